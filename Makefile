@@ -1,0 +1,34 @@
+# Quick start:  make run   (set up and serve on http://127.0.0.1:8080/)
+#               make test  (build and run every test)
+BUILD    ?= build
+HOST     ?= 127.0.0.1
+PORT     ?= 8080
+INSTANCE ?= instance
+JOBS     ?= $(shell nproc)
+
+.PHONY: all deps build run test bench clean
+
+all: build
+
+deps:
+	@sh scripts/install-deps.sh
+
+$(BUILD)/Makefile: CMakeLists.txt
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/Makefile
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@if [ ! -e "$(INSTANCE)/qwcms.conf" ]; then $(BUILD)/bin/qwcms init --home "$(INSTANCE)"; fi
+	$(BUILD)/bin/qwcms register --home "$(INSTANCE)"
+	exec $(BUILD)/bin/qwcms serve --home "$(INSTANCE)" --host "$(HOST)" --port "$(PORT)"
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,63 @@
+#include "host/com/Dispatch.h"
+
+#include <string>
+
+namespace qw {
+
+namespace {
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 'A' && x <= 'Z') x += 32;
+    if (y >= 'A' && y <= 'Z') y += 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+MemberTable::MemberTable(std::initializer_list<Member> members) : members_(members) {}
+
+const Member* MemberTable::find(std::string_view name, MemberKind kind) const {
+  const Member* fallback = nullptr;
+  for (const Member& m : members_) {
+    if (!equalsNoCase(m.name, name)) continue;
+    if (m.kind == kind) return &m;
+    if (kind != MemberKind::Put && m.kind != MemberKind::Put && !fallback) fallback = &m;
+  }
+  return fallback;
+}
+
+bool Dispatch::invokeDynamic(std::string_view, MemberKind, Args, Variant&) { return false; }
+
+Variant Dispatch::invoke(std::string_view name, MemberKind kind, Args args) {
+  const Member* m = members().find(name, kind);
+  if (!m) {
+    Variant result;
+    if (invokeDynamic(name, kind, args, result)) return result;
+    raise(err::NoSuchMember,
+          "Object doesn't support this property or method: '" + std::string(className()) + "." +
+              std::string(name) + "'");
+  }
+  if (m->params >= 0 && static_cast<size_t>(m->params) != args.size())
+    raise(err::WrongArgumentCount, "Wrong number of arguments or invalid property assignment: '" +
+                                       std::string(className()) + "." + std::string(m->name) + "'");
+  if (m->byValMask == 0 || args.size() == 0) return (this->*(m->fn))(args);
+  // Copy the by-value parameters so the member cannot reach the caller's.
+  std::vector<Variant> copies(args.size());
+  std::vector<Variant*> ptrs(args.size());
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (i < 32 && (m->byValMask & (1u << i))) {
+      copies[i] = args[i];
+      ptrs[i] = &copies[i];
+    } else {
+      ptrs[i] = &args[i];
+    }
+  }
+  return (this->*(m->fn))(Args(std::span<Variant* const>(ptrs.data(), ptrs.size())));
+}
+
+}  // namespace qw

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "host/com/Registry.h"
+#include "tests/support/TestSupport.h"
+
+#include <fstream>
+
+using namespace qw;
+
+namespace {
+
+std::string testModulePath() { return (test::buildDir() / "lib" / "qwtestmodule.so").string(); }
+
+class ComTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registry_ = (dir_ / "registry").string();
+    std::string error;
+    ASSERT_TRUE(com::Registry::registerModule(testModulePath(), registry_, false, error)) << error;
+    com::Registry::instance().loadFile(registry_);
+  }
+  test::TempDir dir_;
+  std::string registry_;
+};
+
+TEST_F(ComTest, CreatesAcrossModulesWithPropertiesAndWriteBack) {
+  auto& reg = com::Registry::instance();
+  EXPECT_TRUE(reg.creatable("qw_test.COUNTER"));
+  EXPECT_FALSE(reg.creatable("QW_Test.Missing"));
+  ObjectRef c = reg.create("QW_Test.Counter");
+  c->put("value", Variant(41));
+  EXPECT_EQ(c->get("VALUE").lng(), 41);
+  EXPECT_EQ(Variant(c).str(), "41");  // default member
+
+  Variant x = 1;
+  c->call("Bump", x);
+  EXPECT_EQ(x.lng(), 2);  // by reference: written back
+  Variant y = 1;
+  EXPECT_EQ(c->call("BumpCopy", y).lng(), 2);
+  EXPECT_EQ(y.lng(), 1);  // by value: the caller's copy is untouched
+
+  // The module creates another component through the registry.
+  Variant other = c->call("Create", "QW_Test.Counter");
+  ASSERT_TRUE(other.isObject());
+  EXPECT_NE(other.obj(), c);
+}
+
+TEST_F(ComTest, ErrorsForUnknownMembersCountsAndIdentifiers) {
+  ObjectRef c = com::Registry::instance().create("QW_Test.Counter");
+  try {
+    c->call("Nope");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), err::NoSuchMember);
+  }
+  try {
+    c->call("Bump");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), err::WrongArgumentCount);
+  }
+  try {
+    com::Registry::instance().create("No.Such");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), err::CannotCreateObject);
+  }
+}
+
+TEST_F(ComTest, UnregisterRemovesOnlyThatModulesLines) {
+  std::string error;
+  ASSERT_TRUE(com::Registry::registerModule(testModulePath(), registry_, true, error)) << error;
+  std::ifstream in(registry_);
+  std::string all((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(all.find("QW_Test.Counter"), std::string::npos);
+}
+
+}  // namespace
