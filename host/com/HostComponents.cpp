@@ -1,0 +1,16 @@
+#include "host/com/HostComponents.h"
+
+#include <mutex>
+
+#include "host/com/Registry.h"
+
+namespace qw::com {
+
+void registerHostComponents() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // Each platform area adds its identifiers here as it lands.
+  });
+}
+
+}  // namespace qw::com

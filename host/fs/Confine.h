@@ -1,0 +1,17 @@
+// Confinement of disk paths: the one place that decides whether a path stays
+// inside a folder. Symbolic links are resolved (for the parts that exist), so
+// a link inside the folder that points out of it does not count as inside.
+#pragma once
+
+#include <filesystem>
+
+namespace qw::fs {
+
+// The path with ".", ".." and links resolved as far as it exists, the rest
+// normalised lexically.
+std::filesystem::path resolvedPath(const std::filesystem::path& p);
+
+// True when `p` is `root` itself or lies below it, after resolution.
+bool pathInside(const std::filesystem::path& root, const std::filesystem::path& p);
+
+}  // namespace qw::fs

@@ -1,0 +1,48 @@
+// Code page 936 at the edges of the system.
+//
+// Inside, text is UTF-8. Outside (responses, generated files, request
+// fields, fetched pages, uploaded text) it is code page 936. We encode to
+// GB18030, which is byte-identical to GBK for every character GBK holds and
+// loses nothing else, and decode GB18030 (a superset of GBK and GB2312).
+// Conversion uses glibc iconv under the names "GB18030"/"GBK"/"CP936";
+// never "GB" (a British set).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qw::text {
+
+// UTF-8 -> GB18030 bytes. Invalid UTF-8 input bytes become '?'.
+std::string toCp936(std::string_view utf8);
+
+// GB18030/GBK bytes -> UTF-8. Returns false (and leaves `out` with what
+// decoded, invalid sequences replaced by U+FFFD) when the input is not
+// valid code page 936 text.
+bool fromCp936(std::string_view bytes, std::string& out);
+// Lenient form: invalid sequences become U+FFFD.
+std::string fromCp936(std::string_view bytes);
+
+// Any charset iconv knows ("utf-8", "gb2312", "big5", ...) -> UTF-8, and back.
+// "gb2312", "gbk", "cp936" and "x-gbk" are all read as GB18030. Returns false
+// when the charset is unknown.
+bool decode(std::string_view bytes, std::string_view charset, std::string& out);
+bool encode(std::string_view utf8, std::string_view charset, std::string& out);
+
+// True when `s` is valid UTF-8.
+bool isValidUtf8(std::string_view s);
+
+// Code points of UTF-8 text, and back; invalid bytes decode as U+FFFD.
+std::u32string toCodePoints(std::string_view utf8);
+std::string fromCodePoints(std::u32string_view cps);
+void appendUtf8(std::string& out, char32_t cp);
+
+// Number of characters (code points) in UTF-8 text.
+size_t charCount(std::string_view utf8);
+
+// Display width: 2 for a character that code page 936 writes in two (or
+// four) bytes, 1 for any other. The one owner of this rule.
+int charWidth(char32_t cp);
+size_t displayWidth(std::string_view utf8);
+
+}  // namespace qw::text

@@ -1,0 +1,31 @@
+// Escapers for values written into markup, script and addresses. Output code
+// sends every value from a request or the database through one of these,
+// except where the value is markup by design.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qw::text {
+
+// HTML text: & < > " ' become entities.
+std::string htmlEncode(std::string_view s);
+// HTML attribute value (quoted with " or '): as htmlEncode, plus control
+// characters as numeric entities.
+std::string attrEncode(std::string_view s);
+// Body of a JavaScript string literal, quoted with ' or ": backslash, both
+// quotes, line breaks, "<" and ">" (so "</script>" cannot close the block),
+// "&", U+2028/U+2029 escaped.
+std::string jsEncode(std::string_view s);
+// Server.URLEncode: percent-encodes the code page 936 bytes of `s`, writes a
+// blank as "+", keeps letters, digits and "-_.*" unchanged... the same set
+// the original host kept.
+std::string urlEncode(std::string_view s);
+// Percent-encoding for a path segment or query value in UTF-8 (RFC 3986
+// unreserved kept), for addresses we build ourselves.
+std::string urlEncodeUtf8(std::string_view s);
+// Decodes %XX and "+" into bytes. Returns false on a malformed escape
+// (the bad escape is kept as it stands in `out`).
+bool urlDecodeBytes(std::string_view s, std::string& out, bool plusIsSpace = true);
+
+}  // namespace qw::text
