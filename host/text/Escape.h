@@ -17,9 +17,10 @@ std::string attrEncode(std::string_view s);
 // quotes, line breaks, "<" and ">" (so "</script>" cannot close the block),
 // "&", U+2028/U+2029 escaped.
 std::string jsEncode(std::string_view s);
-// Server.URLEncode: percent-encodes the code page 936 bytes of `s`, writes a
-// blank as "+", keeps letters, digits and "-_.*" unchanged... the same set
-// the original host kept.
+// Server.URLEncode: percent-encodes the code page 936 bytes of `s` (upper-
+// case hex), writes a blank as "+", and keeps only the ASCII letters and
+// digits unchanged; every other byte, punctuation included, is escaped.
+// Decoders accept this form whatever set they expect unescaped.
 std::string urlEncode(std::string_view s);
 // Percent-encoding for a path segment or query value in UTF-8 (RFC 3986
 // unreserved kept), for addresses we build ourselves.

@@ -1,0 +1,338 @@
+#include "host/text/CodePage.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <map>
+#include <unordered_map>
+
+namespace qw::text {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Length of the UTF-8 sequence starting at s[i] when it is well formed
+// (shortest form, no surrogates, at most U+10FFFF); 0 when it is not.
+size_t utf8SeqLen(std::string_view s, size_t i, char32_t* cp = nullptr) {
+  auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  unsigned char c = b(i);
+  if (c < 0x80) {
+    if (cp) *cp = c;
+    return 1;
+  }
+  size_t n;
+  char32_t v;
+  if (c >= 0xC2 && c <= 0xDF) n = 2, v = c & 0x1F;
+  else if (c >= 0xE0 && c <= 0xEF) n = 3, v = c & 0x0F;
+  else if (c >= 0xF0 && c <= 0xF4) n = 4, v = c & 0x07;
+  else return 0;
+  if (i + n > s.size()) return 0;
+  for (size_t k = 1; k < n; ++k) {
+    if ((b(i + k) & 0xC0) != 0x80) return 0;
+    v = (v << 6) | (b(i + k) & 0x3F);
+  }
+  if ((n == 3 && v < 0x800) || (n == 4 && (v < 0x10000 || v > 0x10FFFF)) ||
+      (v >= 0xD800 && v <= 0xDFFF))
+    return 0;
+  if (cp) *cp = v;
+  return n;
+}
+
+bool isAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+std::string lowerTrim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '"')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '"')) --e;
+  std::string out;
+  for (size_t i = b; i < e; ++i) {
+    char c = s[i];
+    out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+  }
+  return out;
+}
+
+bool isUtf8Name(const std::string& n) { return n == "utf-8" || n == "utf8"; }
+
+// The iconv name for a charset label. Every label of the Chinese national
+// sets is read as GB18030, the superset; iconv's "GB" is a different set and
+// is never asked for.
+std::string iconvName(const std::string& label) {
+  static const char* const kGbLabels[] = {"gb2312", "gbk", "cp936", "x-gbk", "gb18030", "ms936",
+                                          "windows-936", "euc-cn", "csgb2312", "gb_2312-80", "gb"};
+  for (const char* g : kGbLabels)
+    if (label == g) return "GB18030";
+  return label;
+}
+
+// Open conversion descriptors of this thread, by (from, to) name. Opening a
+// descriptor costs far more than a conversion, and conversions run on every
+// request.
+class IconvCache {
+ public:
+  ~IconvCache() {
+    for (auto& [key, cd] : cds_)
+      if (cd != invalid()) iconv_close(cd);
+  }
+  // Returns (iconv_t)-1 when iconv does not know the pair.
+  iconv_t get(const std::string& from, const std::string& to) {
+    auto key = from + '\n' + to;
+    auto it = cds_.find(key);
+    if (it == cds_.end()) it = cds_.emplace(key, iconv_open(to.c_str(), from.c_str())).first;
+    iconv_t cd = it->second;
+    if (cd != invalid()) iconv(cd, nullptr, nullptr, nullptr, nullptr);  // reset shift state
+    return cd;
+  }
+  static iconv_t invalid() { return reinterpret_cast<iconv_t>(-1); }
+
+ private:
+  std::map<std::string, iconv_t> cds_;
+};
+
+IconvCache& cache() {
+  thread_local IconvCache c;
+  return c;
+}
+
+// Runs `cd` over `in`. A sequence the converter rejects is skipped by
+// `skip(in, pos)` bytes and `bad` is written in its place. Returns false when
+// anything was replaced.
+template <class Skip>
+bool convert(iconv_t cd, std::string_view in, std::string& out, std::string_view bad, Skip skip) {
+  out.clear();
+  bool clean = true;
+  size_t pos = 0;
+  std::string buf(in.size() * 2 + 16, '\0');
+  while (pos < in.size()) {
+    char* ip = const_cast<char*>(in.data() + pos);
+    size_t il = in.size() - pos;
+    char* op = buf.data();
+    size_t ol = buf.size();
+    size_t r = iconv(cd, &ip, &il, &op, &ol);
+    out.append(buf.data(), static_cast<size_t>(op - buf.data()));
+    pos = in.size() - il;
+    if (r != static_cast<size_t>(-1)) break;
+    if (errno == E2BIG) continue;
+    // EILSEQ, or EINVAL for a sequence cut short at the end.
+    clean = false;
+    out += bad;
+    pos += skip(in, pos);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  // Flush any shift state (none for the sets we use, but harmless).
+  char* op = buf.data();
+  size_t ol = buf.size();
+  iconv(cd, nullptr, nullptr, &op, &ol);
+  out.append(buf.data(), static_cast<size_t>(op - buf.data()));
+  return clean;
+}
+
+size_t skipOneByte(std::string_view, size_t) { return 1; }
+
+size_t skipUtf8Char(std::string_view s, size_t i) {
+  size_t n = utf8SeqLen(s, i);
+  return n ? n : 1;
+}
+
+// UTF-8 with every malformed byte replaced by `bad`.
+std::string sanitizeUtf8(std::string_view s, std::string_view bad, bool* clean = nullptr) {
+  std::string out;
+  out.reserve(s.size());
+  if (clean) *clean = true;
+  for (size_t i = 0; i < s.size();) {
+    size_t n = utf8SeqLen(s, i);
+    if (n) {
+      out.append(s.substr(i, n));
+      i += n;
+    } else {
+      out += bad;
+      if (clean) *clean = false;
+      ++i;
+    }
+  }
+  return out;
+}
+
+const std::string kReplacementUtf8 = "\xEF\xBF\xBD";
+
+bool decodeWith(const std::string& name, std::string_view bytes, std::string& out, bool* clean) {
+  iconv_t cd = cache().get(name, "UTF-8");
+  if (cd == IconvCache::invalid()) return false;
+  bool ok = convert(cd, bytes, out, kReplacementUtf8, skipOneByte);
+  if (clean) *clean = ok;
+  return true;
+}
+
+bool encodeWith(const std::string& name, std::string_view utf8, std::string& out) {
+  iconv_t cd = cache().get("UTF-8", name);
+  if (cd == IconvCache::invalid()) return false;
+  if (isValidUtf8(utf8)) {
+    convert(cd, utf8, out, "?", skipUtf8Char);
+  } else {
+    convert(cd, sanitizeUtf8(utf8, "?"), out, "?", skipUtf8Char);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string toCp936(std::string_view utf8) {
+  if (isAscii(utf8)) return std::string(utf8);
+  std::string out;
+  encodeWith("GB18030", utf8, out);
+  return out;
+}
+
+bool fromCp936(std::string_view bytes, std::string& out) {
+  if (isAscii(bytes)) {
+    out.assign(bytes);
+    return true;
+  }
+  bool clean = true;
+  decodeWith("GB18030", bytes, out, &clean);
+  return clean;
+}
+
+std::string fromCp936(std::string_view bytes) {
+  std::string out;
+  fromCp936(bytes, out);
+  return out;
+}
+
+bool decode(std::string_view bytes, std::string_view charset, std::string& out) {
+  std::string name = lowerTrim(charset);
+  if (isUtf8Name(name) || name.empty()) {
+    out = sanitizeUtf8(bytes, kReplacementUtf8);
+    return true;
+  }
+  name = iconvName(name);
+  if (name == "GB18030") {
+    fromCp936(bytes, out);
+    return true;
+  }
+  return decodeWith(name, bytes, out, nullptr);
+}
+
+bool encode(std::string_view utf8, std::string_view charset, std::string& out) {
+  std::string name = lowerTrim(charset);
+  if (isUtf8Name(name) || name.empty()) {
+    out = sanitizeUtf8(utf8, "?");
+    return true;
+  }
+  name = iconvName(name);
+  if (name == "GB18030") {
+    out = toCp936(utf8);
+    return true;
+  }
+  return encodeWith(name, utf8, out);
+}
+
+bool isValidUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t n = utf8SeqLen(s, i);
+    if (!n) return false;
+    i += n;
+  }
+  return true;
+}
+
+std::u32string toCodePoints(std::string_view utf8) {
+  std::u32string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t cp;
+    size_t n = utf8SeqLen(utf8, i, &cp);
+    if (n) {
+      out += cp;
+      i += n;
+    } else {
+      out += kReplacement;
+      ++i;
+    }
+  }
+  return out;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+std::string fromCodePoints(std::u32string_view cps) {
+  std::string out;
+  out.reserve(cps.size());
+  for (char32_t cp : cps) appendUtf8(out, cp);
+  return out;
+}
+
+size_t charCount(std::string_view utf8) {
+  size_t n = 0;
+  for (size_t i = 0; i < utf8.size(); ++n) {
+    size_t k = static_cast<unsigned char>(utf8[i]) < 0x80 ? 1 : utf8SeqLen(utf8, i);
+    i += k ? k : 1;
+  }
+  return n;
+}
+
+int charWidth(char32_t cp) {
+  if (cp < 0x80) return 1;
+  // The common CJK blocks are all double-byte in code page 936.
+  if ((cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3000 && cp <= 0x303F) ||
+      (cp >= 0xFF00 && cp <= 0xFFEF))
+    return 2;
+  thread_local std::unordered_map<char32_t, int> widths;
+  auto it = widths.find(cp);
+  if (it != widths.end()) return it->second;
+  int w = 1;
+  if (cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF)) {
+    std::string u;
+    appendUtf8(u, cp);
+    std::string bytes;
+    iconv_t cd = cache().get("UTF-8", "GB18030");
+    if (cd != IconvCache::invalid() && convert(cd, u, bytes, "?", skipUtf8Char))
+      w = bytes.size() >= 2 ? 2 : 1;
+  }
+  if (widths.size() < 65536) widths.emplace(cp, w);
+  return w;
+}
+
+size_t displayWidth(std::string_view utf8) {
+  size_t w = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t cp;
+    size_t n = utf8SeqLen(utf8, i, &cp);
+    if (!n) {
+      w += 1;
+      ++i;
+      continue;
+    }
+    w += static_cast<size_t>(charWidth(cp));
+    i += n;
+  }
+  return w;
+}
+
+}  // namespace qw::text

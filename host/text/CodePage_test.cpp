@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "host/text/CaseFold.h"
+#include "host/text/CodePage.h"
+
+using namespace qw::text;
+
+TEST(CodePage, RoundTripsChineseAndFourByteCharacters) {
+  struct Case {
+    const char* utf8;
+    const char* cp936;
+  } cases[] = {
+      {"abc", "abc"},
+      {"中文", "\xD6\xD0\xCE\xC4"},
+      {"新闻：测试。", "\xD0\xC2\xCE\xC5\xA3\xBA\xB2\xE2\xCA\xD4\xA1\xA3"},
+      {"\xF0\xA0\x80\x80", "\x95\x32\x82\x36"},   // U+20000, outside GBK
+      {"\xF0\x9F\x98\x80", "\x94\x39\xFC\x36"},   // U+1F600
+      {"€", "\xA2\xE3"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(toCp936(c.utf8), c.cp936) << c.utf8;
+    std::string back;
+    EXPECT_TRUE(fromCp936(c.cp936, back)) << c.utf8;
+    EXPECT_EQ(back, c.utf8);
+  }
+}
+
+TEST(CodePage, ReportsInvalidBytes) {
+  struct Case {
+    const char* bytes;
+    const char* lenient;
+  } cases[] = {
+      {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},
+      {"\xD6", "\xEF\xBF\xBD"},                 // lead byte cut short
+      {"\xD6\xD0\x81", "中\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    EXPECT_FALSE(fromCp936(c.bytes, out));
+    EXPECT_EQ(out, c.lenient);
+    EXPECT_EQ(fromCp936(c.bytes), c.lenient);
+  }
+}
+
+TEST(CodePage, InvalidUtf8BecomesQuestionMark) {
+  EXPECT_EQ(toCp936("a\xFF中"), "a?\xD6\xD0");
+  EXPECT_EQ(toCp936("\xED\xA0\x80"), "???");  // an encoded surrogate is not UTF-8
+}
+
+TEST(CodePage, CharsetLabels) {
+  std::string out;
+  for (const char* label : {"gb2312", "GBK", "cp936", "x-gbk", " GB18030 "}) {
+    ASSERT_TRUE(decode("\xD6\xD0", label, out)) << label;
+    EXPECT_EQ(out, "中") << label;
+    ASSERT_TRUE(encode("中", label, out)) << label;
+    EXPECT_EQ(out, "\xD6\xD0") << label;
+  }
+  ASSERT_TRUE(decode("\xA4\xA4", "big5", out));
+  EXPECT_EQ(out, "中");
+  ASSERT_TRUE(decode("ok\xFF", "utf-8", out));
+  EXPECT_EQ(out, "ok\xEF\xBF\xBD");
+  EXPECT_FALSE(decode("x", "no-such-charset", out));
+  EXPECT_FALSE(encode("x", "no-such-charset", out));
+}
+
+TEST(CodePage, Utf8Helpers) {
+  EXPECT_TRUE(isValidUtf8("中文abc\xF0\x9F\x98\x80"));
+  for (const char* bad : {"\xC0\x80", "\xE4\xB8", "\xF5\x80\x80\x80", "\xED\xB0\x80", "\x80"})
+    EXPECT_FALSE(isValidUtf8(bad)) << bad;
+  EXPECT_EQ(charCount("中文abc\xF0\x9F\x98\x80"), 6u);
+  EXPECT_EQ(charCount("a\xFF" "b"), 3u);
+  std::u32string cps = toCodePoints("a中\xF0\x9F\x98\x80");
+  EXPECT_EQ(cps, (std::u32string{U'a', 0x4E2D, 0x1F600}));
+  EXPECT_EQ(fromCodePoints(cps), "a中\xF0\x9F\x98\x80");
+  EXPECT_EQ(toCodePoints("\xFF"), std::u32string(1, 0xFFFD));
+}
+
+TEST(CodePage, DisplayWidth) {
+  EXPECT_EQ(displayWidth("中文abc"), 7u);
+  EXPECT_EQ(displayWidth(""), 0u);
+  EXPECT_EQ(displayWidth("，。ＡＢ"), 8u);
+  EXPECT_EQ(displayWidth("é"), 2u);                    // GBK holds it as two bytes
+  EXPECT_EQ(displayWidth("\xF0\xA0\x80\x80"), 2u);     // four bytes in GB18030
+  EXPECT_EQ(charWidth(U'a'), 1);
+  EXPECT_EQ(charWidth(0x4E2D), 2);
+  EXPECT_EQ(charWidth(0xD800), 1);                     // a lone surrogate cannot be written
+}
+
+TEST(CaseFold, MapsLettersAndKeepsByteLength) {
+  struct Case {
+    const char* in;
+    const char* upper;
+    const char* lower;
+  } cases[] = {
+      {"abcXYZ 123", "ABCXYZ 123", "abcxyz 123"},
+      {"中文Ab", "中文AB", "中文ab"},
+      {"àéÖ", "ÀÉÖ", "àéö"},
+      {"āǎ", "Āǎ", "āǎ"},   // U+01CE is outside the covered block and stays
+      {"Ωω Жж", "ΩΩ ЖЖ", "ωω жж"},
+      {"ａＢ", "ＡＢ", "ａｂ"},
+      {"a\xFF", "A\xFF", "a\xFF"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(toUpper(c.in), c.upper) << c.in;
+    EXPECT_EQ(toLower(c.in), c.lower) << c.in;
+    EXPECT_EQ(toUpper(c.in).size(), std::string(c.in).size());
+  }
+}
