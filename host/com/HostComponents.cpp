@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "host/com/Registry.h"
+#include "host/regex/Components.h"
 
 namespace qw::com {
 
@@ -10,6 +11,7 @@ void registerHostComponents() {
   static std::once_flag once;
   std::call_once(once, [] {
     // Each platform area adds its identifiers here as it lands.
+    qw::regex::registerComponents();
   });
 }
 

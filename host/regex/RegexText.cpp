@@ -1,0 +1,69 @@
+#include "host/regex/RegexText.h"
+
+namespace qw::regex {
+
+namespace {
+inline bool cont(unsigned char c) { return (c & 0xC0) == 0x80; }
+}  // namespace
+
+size_t RegexText::sequenceLength(std::string_view s, size_t i) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  size_t n = s.size();
+  unsigned char c = p[i];
+  if (c < 0x80) return 1;
+  if (c < 0xC2) return 0;  // stray continuation or overlong two-byte lead
+  if (c < 0xE0) return (i + 1 < n && cont(p[i + 1])) ? 2 : 0;
+  if (c < 0xF0) {
+    if (i + 2 >= n || !cont(p[i + 1]) || !cont(p[i + 2])) return 0;
+    if (c == 0xE0 && p[i + 1] < 0xA0) return 0;   // overlong
+    if (c == 0xED && p[i + 1] >= 0xA0) return 0;  // surrogate
+    return 3;
+  }
+  if (c < 0xF5) {
+    if (i + 3 >= n || !cont(p[i + 1]) || !cont(p[i + 2]) || !cont(p[i + 3])) return 0;
+    if (c == 0xF0 && p[i + 1] < 0x90) return 0;   // overlong
+    if (c == 0xF4 && p[i + 1] >= 0x90) return 0;  // above U+10FFFF
+    return 4;
+  }
+  return 0;
+}
+
+std::string_view RegexText::ensureUtf8(std::string_view s, std::string& storage) {
+  size_t i = 0;
+  while (i < s.size()) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t len = sequenceLength(s, i);
+    if (len == 0) break;
+    i += len;
+  }
+  if (i == s.size()) return s;
+  storage.assign(s.substr(0, i));
+  while (i < s.size()) {
+    size_t len = sequenceLength(s, i);
+    if (len == 0) {
+      storage += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      storage.append(s.substr(i, len));
+      i += len;
+    }
+  }
+  return storage;
+}
+
+size_t RegexText::countChars(std::string_view s, size_t from, size_t to) {
+  size_t n = 0;
+  for (size_t i = from; i < to; ++i) n += !cont(static_cast<unsigned char>(s[i]));
+  return n;
+}
+
+size_t RegexText::charLength(std::string_view s, size_t i) {
+  size_t j = i + 1;
+  while (j < s.size() && cont(static_cast<unsigned char>(s[j]))) ++j;
+  return j - i;
+}
+
+}  // namespace qw::regex
