@@ -1,6 +1,8 @@
 #include "host/core/DateParse.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -57,9 +59,9 @@ CivilTime serialToCivil(double serial) {
   double frac = std::fabs(serial - dayPart);
   long long secs = std::llround(frac * 86400.0);
   long long days = static_cast<long long>(dayPart);
-  if (secs >= 86400) {
+  if (secs >= 86400) {  // rounded up to the next midnight, later in time either side of the epoch
     secs -= 86400;
-    days += serial < 0 ? -1 : 1;
+    days += 1;
   }
   CivilTime t;
   civilFromDays(days + kEpochOffset, t.year, t.month, t.day);

@@ -290,11 +290,23 @@ std::string fromCodePoints(std::u32string_view cps) {
 
 size_t charCount(std::string_view utf8) {
   size_t n = 0;
-  for (size_t i = 0; i < utf8.size(); ++n) {
-    size_t k = static_cast<unsigned char>(utf8[i]) < 0x80 ? 1 : utf8SeqLen(utf8, i);
-    i += k ? k : 1;
-  }
+  for (size_t i = 0; i < utf8.size(); ++n) i = nextChar(utf8, i);
   return n;
+}
+
+size_t nextChar(std::string_view utf8, size_t i) {
+  if (static_cast<unsigned char>(utf8[i]) < 0x80) return i + 1;
+  size_t k = utf8SeqLen(utf8, i);
+  return i + (k ? k : 1);
+}
+
+size_t charOffset(std::string_view utf8, size_t n) {
+  size_t i = 0;
+  while (n > 0 && i < utf8.size()) {
+    i = nextChar(utf8, i);
+    --n;
+  }
+  return i;
 }
 
 int charWidth(char32_t cp) {

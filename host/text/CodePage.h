@@ -37,8 +37,14 @@ std::u32string toCodePoints(std::string_view utf8);
 std::string fromCodePoints(std::u32string_view cps);
 void appendUtf8(std::string& out, char32_t cp);
 
-// Number of characters (code points) in UTF-8 text.
+// Number of characters (code points) in UTF-8 text. A malformed byte counts
+// as one character, here and in the two helpers below.
 size_t charCount(std::string_view utf8);
+// Byte index of the character after the one starting at byte `i`.
+size_t nextChar(std::string_view utf8, size_t i);
+// Byte index where character number `n` (0-based) starts; the size of the
+// text when it holds fewer characters.
+size_t charOffset(std::string_view utf8, size_t n);
 
 // Display width: 2 for a character that code page 936 writes in two (or
 // four) bytes, 1 for any other. The one owner of this rule.
