@@ -3,6 +3,8 @@
 #include <mutex>
 
 #include "host/com/Registry.h"
+#include "host/mail/Components.h"
+#include "host/net/Components.h"
 #include "host/regex/Components.h"
 
 namespace qw::com {
@@ -11,6 +13,8 @@ void registerHostComponents() {
   static std::once_flag once;
   std::call_once(once, [] {
     // Each platform area adds its identifiers here as it lands.
+    qw::net::registerComponents();
+    qw::mail::registerComponents();
     qw::regex::registerComponents();
   });
 }
