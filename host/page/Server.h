@@ -1,0 +1,50 @@
+// Server: the host services a page calls: creating components, mapping site
+// paths to disk paths, the two encoders and the script time-out.
+//
+// CreateObject creates through the registry and, because the object is
+// created during a request, hands it the request's context (OnStartPage)
+// and registers it so that OnEndPage runs when the request ends. MapPath
+// maps "/" to the site folder, a path without a leading "/" relative to the
+// folder of the page being served, and raises for a path that would leave
+// the site.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "host/com/Dispatch.h"
+
+namespace qw {
+
+class Server : public Dispatch {
+ public:
+  Server(ScriptingContext* ctx, std::filesystem::path siteRoot, std::string pagePath);
+  const MemberTable& members() const override;
+  std::string_view className() const override { return "Server"; }
+
+  ObjectRef CreateObject(std::string_view progId);
+  std::string MapPath(std::string_view sitePath) const;
+  std::string URLEncode(std::string_view s) const;
+  std::string HTMLEncode(std::string_view s) const;
+  int scriptTimeout() const { return scriptTimeout_; }
+  void setScriptTimeout(int seconds) { scriptTimeout_ = seconds; }
+
+  const std::filesystem::path& siteRoot() const { return root_; }
+  // The context is gone once its request has ended.
+  void detach() { ctx_ = nullptr; }
+
+ private:
+  Variant MCreateObject(Args a);
+  Variant MMapPath(Args a);
+  Variant MURLEncode(Args a);
+  Variant MHTMLEncode(Args a);
+  Variant GetScriptTimeout(Args a);
+  Variant PutScriptTimeout(Args a);
+
+  ScriptingContext* ctx_;
+  std::filesystem::path root_;
+  std::string pagePath_;
+  int scriptTimeout_ = 90;
+};
+
+}  // namespace qw

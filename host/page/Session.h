@@ -1,0 +1,54 @@
+// Session: the values one browser keeps between its requests.
+//
+// Values are read and written by name without regard to case; the session
+// lives until it has been idle for Timeout minutes or Abandon is called
+// (the values stay readable until the request that abandons it ends).
+// Thread-safe: two requests of one browser may run at once.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "host/com/Dispatch.h"
+#include "host/page/NamedValues.h"
+
+namespace qw {
+
+class Session : public Dispatch {
+ public:
+  Session(std::string id, int timeoutMinutes);
+  const MemberTable& members() const override;
+  std::string_view className() const override { return "Session"; }
+
+  Variant get(std::string_view name) const { return values_->get(name); }
+  void set(std::string_view name, Variant v) { values_->set(name, std::move(v)); }
+  NamedValues& values() { return *values_; }
+  const std::string& id() const { return id_; }
+  int timeout() const { return timeout_; }
+  void setTimeout(int minutes);
+  void abandon() { abandoned_ = true; }
+  bool abandoned() const { return abandoned_; }
+
+  // Expiry bookkeeping for the session store.
+  void touch();
+  bool expired(std::chrono::steady_clock::time_point now) const;
+
+ private:
+  Variant Get(Args a);
+  Variant Put(Args a);
+  Variant Contents(Args a);
+  Variant GetTimeout(Args a);
+  Variant PutTimeout(Args a);
+  Variant Abandon(Args a);
+  Variant SessionID(Args a);
+
+  std::string id_;
+  std::shared_ptr<NamedValues> values_;
+  std::atomic<int> timeout_;
+  std::atomic<bool> abandoned_{false};
+  std::atomic<std::chrono::steady_clock::rep> lastUsed_;
+};
+
+}  // namespace qw
