@@ -75,10 +75,11 @@ std::string generalDate(double serial) {
   CivilTime t = serialToCivil(serial);
   bool hasTime = t.hour || t.minute || t.second;
   bool hasDate = !(t.year == 1899 && t.month == 12 && t.day == 30);
+  // Day zero shows as the time alone, even at midnight ("0:00:00").
   std::string out;
-  if (hasDate || !hasTime)
+  if (hasDate)
     out = std::to_string(t.year) + "-" + std::to_string(t.month) + "-" + std::to_string(t.day);
-  if (hasTime) {
+  if (hasTime || !hasDate) {
     if (!out.empty()) out += ' ';
     char buf[32];
     std::snprintf(buf, sizeof buf, "%d:%02d:%02d", t.hour, t.minute, t.second);

@@ -8,6 +8,7 @@
 #include "host/com/Dispatch.h"
 #include "host/core/DateParse.h"
 #include "host/core/Error.h"
+#include "host/text/CaseFold.h"
 
 namespace qw {
 
@@ -406,28 +407,45 @@ Variant divide(const Variant& a0, const Variant& b0) {
   return Variant(a.dbl() / d);
 }
 
+// Both operands of \ and Mod round to Long first; the result is an Integer
+// when both were Integer-sized, else a Long.
+Variant integerResult(long long r, const Variant& a, const Variant& b) {
+  auto small = [](const Variant& v) {
+    return v.type() == VType::Integer || v.type() == VType::Boolean || v.isEmpty();
+  };
+  if (small(a) && small(b) && r >= -32768 && r <= 32767) return Variant(static_cast<int16_t>(r));
+  if (r < -2147483648LL || r > 2147483647LL) overflow();
+  return Variant::lng(static_cast<int32_t>(r));
+}
+
 Variant intDivide(const Variant& a0, const Variant& b0) {
   Variant a = unwrap(a0), b = unwrap(b0);
   if (a.isNull() || b.isNull()) return Variant::Null;
-  long long d = Variant(b.lng()).lng();
+  long long x = a.lng(), d = b.lng();
   if (d == 0) raise(err::DivisionByZero, "Division by zero");
-  return Variant(static_cast<long long>(a.lng()) / d);
+  return integerResult(x / d, a, b);
 }
 
 Variant mod(const Variant& a0, const Variant& b0) {
   Variant a = unwrap(a0), b = unwrap(b0);
   if (a.isNull() || b.isNull()) return Variant::Null;
-  long long d = b.lng();
+  long long x = a.lng(), d = b.lng();
   if (d == 0) raise(err::DivisionByZero, "Division by zero");
-  return Variant(static_cast<long long>(a.lng()) % d);
+  return integerResult(x % d, a, b);
 }
 
 Variant negate(const Variant& a0) {
   Variant a = unwrap(a0);
   if (a.isNull()) return Variant::Null;
-  if (a.type() == VType::Integer) return numericResult(-a.dbl(), a, a);
-  if (a.type() == VType::Long) return Variant(-static_cast<long long>(a.lng()));
-  return Variant(-a.dbl());
+  switch (a.type()) {
+    case VType::Empty:
+    case VType::Boolean:
+    case VType::Integer:
+    case VType::Long: return numericResult(-a.dbl(), a, a);
+    case VType::Single: return Variant(-a.sng());
+    case VType::Date: return Variant::date(-a.dbl());
+    default: return Variant(-a.dbl());
+  }
 }
 
 int compare(const Variant& a0, const Variant& b0, bool textCompare) {
@@ -439,13 +457,8 @@ int compare(const Variant& a0, const Variant& b0, bool textCompare) {
       int c = x.compare(y);
       return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
-    size_t n = std::min(x.size(), y.size());
-    for (size_t i = 0; i < n; ++i) {
-      int cx = asciiLower(static_cast<unsigned char>(x[i]));
-      int cy = asciiLower(static_cast<unsigned char>(y[i]));
-      if (cx != cy) return cx < cy ? -1 : 1;
-    }
-    return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);
+    int c = text::foldCase(x).compare(text::foldCase(y));
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
   };
   bool as = a.isString(), bs = b.isString();
   if (as && bs) return strCmp(*a.stringPtr(), *b.stringPtr());

@@ -5,7 +5,7 @@
 // numeric text compares and converts as a number where the language would;
 // a Date is a day count from 1899-12-30 with the time as the fraction and
 // prints as the general date text ("yyyy-M-d H:mm:ss", the date alone at
-// midnight); numbers print with up to 15 significant digits and no trailing
+// midnight, the time alone on day zero 1899-12-30); numbers print with up to 15 significant digits and no trailing
 // ".0". Every conversion rule lives here; components never re-derive them.
 // Conversions that cannot be made raise qw::Error (13 type mismatch,
 // 6 overflow, 94 invalid use of Null).
