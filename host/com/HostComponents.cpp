@@ -5,6 +5,7 @@
 #include "host/com/Registry.h"
 #include "host/mail/Components.h"
 #include "host/net/Components.h"
+#include "host/fs/Components.h"
 #include "host/regex/Components.h"
 
 namespace qw::com {
@@ -16,6 +17,7 @@ void registerHostComponents() {
     qw::net::registerComponents();
     qw::mail::registerComponents();
     qw::regex::registerComponents();
+    qw::fs::registerComponents();
   });
 }
 

@@ -1,16 +1,56 @@
 #include "host/fs/Confine.h"
 
+#include <deque>
+#include <vector>
+
 namespace qw::fs {
 
+namespace {
+
+// Following more links than this is a loop; the kernel gives up at 40 too.
+constexpr int kMaxLinks = 40;
+
+void pushFront(std::deque<std::filesystem::path>& parts, const std::filesystem::path& p) {
+  std::vector<std::filesystem::path> v;
+  for (const auto& c : p.relative_path()) v.push_back(c);
+  for (auto it = v.rbegin(); it != v.rend(); ++it) parts.push_front(*it);
+}
+
+}  // namespace
+
 std::filesystem::path resolvedPath(const std::filesystem::path& p) {
+  namespace fs = std::filesystem;
   std::error_code ec;
-  auto abs = std::filesystem::absolute(p, ec);
-  if (ec) return p.lexically_normal();
-  // weakly_canonical resolves the existing prefix through links and
-  // normalises the remainder.
-  auto r = std::filesystem::weakly_canonical(abs, ec);
-  if (ec) return abs.lexically_normal();
-  return r;
+  fs::path abs = fs::absolute(p, ec);
+  if (ec) abs = p;
+  // Walk component by component so that every link is resolved, dangling
+  // ones included: a dangling link inside the folder that points out of it
+  // would let a write create a file outside.
+  std::deque<fs::path> parts;
+  pushFront(parts, abs);
+  fs::path out = abs.root_path().empty() ? fs::path("/") : abs.root_path();
+  int links = 0;
+  while (!parts.empty()) {
+    fs::path c = parts.front();
+    parts.pop_front();
+    if (c.empty() || c == ".") continue;
+    if (c == "..") {
+      if (out != out.root_path()) out = out.parent_path();
+      continue;
+    }
+    fs::path next = out / c;
+    fs::file_status st = fs::symlink_status(next, ec);
+    if (!ec && fs::is_symlink(st)) {
+      fs::path target = fs::read_symlink(next, ec);
+      if (!ec && ++links <= kMaxLinks) {
+        if (target.is_absolute()) out = target.root_path();
+        pushFront(parts, target);
+        continue;
+      }
+    }
+    out = std::move(next);
+  }
+  return out;
 }
 
 bool pathInside(const std::filesystem::path& root, const std::filesystem::path& p) {

@@ -1,0 +1,38 @@
+// AtomicFile: writes a file whole. Bytes go to a temporary file in the same
+// folder (so the final rename never crosses a file system) and commit()
+// renames it over the target, so a reader sees either the old file or the
+// new one, never half of either. A writer destroyed without commit() removes
+// its temporary file. No fsync: a crash may lose the new file, never expose
+// a torn one to a running reader.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qw::fs {
+
+class AtomicFile {
+ public:
+  // Opens the temporary file beside `target`. Raises qw::Error (76 when the
+  // folder is missing, 70 when it cannot be written).
+  explicit AtomicFile(std::string target);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  void write(std::string_view bytes);
+  // Renames the temporary file over the target; raises on failure. Further
+  // writes raise.
+  void commit();
+  // Drops the temporary file; the target is untouched.
+  void discard() noexcept;
+  bool open() const { return fd_ >= 0; }
+  const std::string& target() const { return target_; }
+
+ private:
+  std::string target_;
+  std::string temp_;
+  int fd_ = -1;
+};
+
+}  // namespace qw::fs

@@ -1,0 +1,58 @@
+#include "host/fs/FileIO.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "host/fs/AtomicFile.h"
+#include "host/text/CodePage.h"
+
+namespace qw::fs {
+
+bool readFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      bytes.clear();
+      return false;
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+void writeFileAtomic(const std::string& path, std::string_view bytes) {
+  AtomicFile f(path);
+  f.write(bytes);
+  f.commit();
+}
+
+bool readTextFile(const std::string& path, std::string& utf8) {
+  std::string bytes;
+  utf8.clear();
+  if (!readFile(path, bytes)) return false;
+  utf8 = text::fromCp936(bytes);
+  return true;
+}
+
+bool readTextFileStrict(const std::string& path, std::string& utf8) {
+  std::string bytes;
+  utf8.clear();
+  if (!readFile(path, bytes)) return false;
+  return text::fromCp936(bytes, utf8);
+}
+
+void writeTextFile(const std::string& path, std::string_view utf8) {
+  writeFileAtomic(path, text::toCp936(utf8));
+}
+
+}  // namespace qw::fs

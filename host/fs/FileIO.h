@@ -1,0 +1,29 @@
+// Whole-file helpers for native callers (the page generator, templates):
+// bytes in and out, and text in code page 936, the encoding of every text
+// file on disk. Writes go through AtomicFile, so a reader never sees a
+// partial file. Paths are disk paths (UTF-8 names); backslashes are not
+// translated here.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qw::fs {
+
+// Reads the whole file. Returns false (and leaves `bytes` empty) when it
+// cannot be read.
+bool readFile(const std::string& path, std::string& bytes);
+// Replaces the file with `bytes` through a temporary file and a rename.
+// Raises qw::Error (76 missing folder, 70 permission denied).
+void writeFileAtomic(const std::string& path, std::string_view bytes);
+
+// Reads a code page 936 text file into UTF-8. Bytes that are not valid code
+// page 936 become U+FFFD. Returns false when the file cannot be read.
+bool readTextFile(const std::string& path, std::string& utf8);
+// As readTextFile, but also returns false when the file is not valid code
+// page 936 text (`utf8` then holds the lenient decoding).
+bool readTextFileStrict(const std::string& path, std::string& utf8);
+// Writes UTF-8 text as code page 936, whole (see writeFileAtomic).
+void writeTextFile(const std::string& path, std::string_view utf8);
+
+}  // namespace qw::fs
