@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "host/com/Dispatch.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/NumberFunctions.h"
 #include "host/core/StringFunctions.h"
@@ -77,6 +78,7 @@ TEST(Conversions, Errors) {
       {[] { CStr(Variant::Null); }, err::InvalidUseOfNull},
       {[] { CLng(Variant::Null); }, err::InvalidUseOfNull},
       {[] { CDate(Variant::Null); }, err::InvalidUseOfNull},
+      {[] { CDate(1e10); }, err::Overflow},
   };
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(errorOf(cases[i].step), cases[i].number) << i;
   EXPECT_EQ(CInt(-32768.4).integer(), -32768);
@@ -210,4 +212,49 @@ TEST(TypeFunctions, InspectionAndBounds) {
   EXPECT_EQ(errorOf([&] { UBound(grid, 3); }), err::SubscriptOutOfRange);
   EXPECT_EQ(errorOf([&] { UBound(arr, 0); }), err::SubscriptOutOfRange);
   EXPECT_EQ(errorOf([] { UBound("abc"); }), err::TypeMismatch);
+}
+
+namespace {
+
+// A record field: its default member is its value.
+class FieldStub : public Dispatch {
+ public:
+  explicit FieldStub(Variant v) : value_(std::move(v)) {}
+  const MemberTable& members() const override {
+    static const MemberTable t{Members<FieldStub>::get("", &FieldStub::Value)};
+    return t;
+  }
+  Variant Value(Args) { return value_; }
+
+ private:
+  Variant value_;
+};
+
+// An object with no default member.
+class PlainStub : public Dispatch {
+ public:
+  const MemberTable& members() const override {
+    static const MemberTable t{Members<PlainStub>::method("Run", &PlainStub::Run, 0)};
+    return t;
+  }
+  Variant Run(Args) { return Variant(); }
+};
+
+}  // namespace
+
+TEST(TypeFunctions, ObjectsReadThroughTheirDefaultMember) {
+  Variant nullField(std::make_shared<FieldStub>(Variant::Null));
+  Variant numField(std::make_shared<FieldStub>(Variant("42")));
+  Variant plainObj(std::make_shared<PlainStub>());
+  EXPECT_TRUE(IsNull(nullField));
+  EXPECT_TRUE(IsObject(nullField));
+  EXPECT_EQ(VarType(nullField).lng(), 1);
+  EXPECT_EQ(show(Len(nullField)), "Null");
+  EXPECT_TRUE(IsNumeric(numField));
+  EXPECT_EQ(show(CLng(numField)), "Long:42");
+  EXPECT_EQ(show(Mid(numField, 2)), "String:2");
+  EXPECT_FALSE(IsNull(plainObj));
+  EXPECT_FALSE(IsNumeric(plainObj));
+  EXPECT_EQ(VarType(plainObj).lng(), 9);
+  EXPECT_FALSE(IsNull(Variant(ObjectRef())));
 }

@@ -243,7 +243,12 @@ DateValue Variant::dateValue() const {
     }
     case IObject: return value().dateValue();
     case IArray: typeMismatch();
-    default: return {dbl()};
+    default: {
+      // Dates run from 100-1-1 to 9999-12-31 23:59:59.
+      double d = dbl();
+      if (!(d >= -657434.0 && d < 2958466.0)) overflow();
+      return {d};
+    }
   }
 }
 
