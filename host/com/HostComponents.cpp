@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "host/com/Registry.h"
+#include "host/db/Components.h"
 #include "host/mail/Components.h"
 #include "host/net/Components.h"
 #include "host/fs/Components.h"
@@ -14,6 +15,7 @@ void registerHostComponents() {
   static std::once_flag once;
   std::call_once(once, [] {
     // Each platform area adds its identifiers here as it lands.
+    qw::db::registerComponents();
     qw::net::registerComponents();
     qw::mail::registerComponents();
     qw::regex::registerComponents();

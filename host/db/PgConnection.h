@@ -1,0 +1,51 @@
+// PgConnection: a physical connection to a PostgreSQL server through libpq.
+//
+// Statements keep the "?" placeholders of the common SQL subset; they are
+// numbered ($1, $2, ...) once and prepared under a generated name, cached per
+// connection by their original text. Parameters travel as text and results
+// come back as text, read by the column's type (int2 -> Integer, int4/int8 ->
+// Long, float/numeric -> Double, bool -> Boolean, date/time types -> Date,
+// everything else -> String). The client encoding is UTF-8.
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "host/db/ConnectionString.h"
+#include "host/db/Driver.h"
+
+namespace qw::db {
+
+class PgConnection : public PhysicalConnection {
+ public:
+  explicit PgConnection(const ConnectionString& cs);
+  ~PgConnection() override;
+
+  Engine engine() const override { return Engine::PostgreSQL; }
+  ResultSet run(const std::string& sql, std::span<const Variant> params) override;
+  void runScript(const std::string& sql) override;
+  const std::vector<TableColumn>& tableColumns(const std::string& table) override;
+  bool tableExists(const std::string& table) override;
+  bool inTransaction() override;
+  bool usable() override { return PQstatus(conn_) == CONNECTION_OK; }
+  const char* beginStatement() const override { return "BEGIN"; }
+
+ private:
+  struct Cached {
+    std::string name;
+    std::shared_ptr<const Columns> columns;
+  };
+  const Cached& prepare(const std::string& sql);
+  PGresult* execute(const Cached& c, std::span<const Variant> params);
+  std::shared_ptr<const Columns> describe(PGresult* res);
+  [[noreturn]] void fail(const std::string& sql, PGresult* res);
+
+  PGconn* conn_ = nullptr;
+  unsigned long nextName_ = 0;
+  std::unordered_map<std::string, Cached> cache_;
+  std::unordered_map<std::string, std::vector<TableColumn>> tables_;
+};
+
+}  // namespace qw::db

@@ -1,0 +1,32 @@
+// The schema loader: brings a database up to the newest schema file.
+//
+// Files live in <root>/<db>/<engine>/NNN_name.sql (db "site" or "collect",
+// engine "sqlite" or "postgresql"). They are applied in order of NNN, each
+// inside its own transaction, and only those newer than the version recorded
+// in QW_SchemaVersion (one row, column Version); the version is written in the
+// same transaction as the file, so a file is applied wholly or not at all.
+// A statement ends at a line whose last non-blank character is ";" (outside
+// a $$ ... $$ body); see schema/README.md.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qw::db {
+
+class Connection;
+
+// The version recorded in the database, -1 when it has no version table.
+int schemaVersion(Connection& conn);
+
+// Applies the files newer than the recorded version; returns the version the
+// database is at afterwards. Raises (naming the file) when a file fails; the
+// files before it stay applied.
+int applySchema(Connection& conn, const std::filesystem::path& root, const std::string& db);
+
+// The statements of a schema file, without their final ";".
+std::vector<std::string> splitStatements(std::string_view script);
+
+}  // namespace qw::db

@@ -1,0 +1,27 @@
+// SqlText: the little the data layer needs to know about SQL text.
+//
+// Every scan skips string literals ('it''s'), quoted identifiers ("a?b"),
+// dollar-quoted bodies ($$...$$) and comments, so a "?" or a FROM inside
+// them is never taken for syntax.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qw::db {
+
+// "?" placeholders become $1, $2, ... (PostgreSQL's numbered form).
+std::string numberPlaceholders(std::string_view sql, int* count = nullptr);
+
+// What an updatable recordset needs from its SELECT: the one table it reads
+// and where its select list ends. `ok` is false for anything else (joins,
+// several tables, DISTINCT, GROUP BY, UNION, sub-selects in FROM).
+struct SingleTableSelect {
+  bool ok = false;
+  std::string table;     // as written, without quotes
+  size_t fromPos = 0;    // offset of the FROM keyword
+  bool selectsAll = false;  // the select list is "*"
+};
+SingleTableSelect analyseSelect(std::string_view sql);
+
+}  // namespace qw::db

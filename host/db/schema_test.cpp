@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "host/db/DbTestFixture.h"
+#include "host/db/Recordset.h"
+#include "host/db/Schema.h"
+
+using namespace qw;
+using namespace qw::db;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SchemaApply : public dbtest::EngineTest {
+ protected:
+  fs::path root() { return dir_ / "schema"; }
+  void write(const std::string& name, const std::string& text) {
+    fs::path d = root() / "site" / (pg() ? "postgresql" : "sqlite");
+    fs::create_directories(d);
+    std::ofstream(d / name) << text;
+  }
+  void SetUp() override {
+    dbtest::EngineTest::SetUp();
+    if (IsSkipped()) return;
+    // The real base file, then files of the test's own.
+    std::string engine = pg() ? "postgresql" : "sqlite";
+    fs::create_directories(root() / "site" / engine);
+    fs::copy_file(qw::test::sourceDir() / "schema" / "site" / engine / "000_base.sql",
+                  root() / "site" / engine / "000_base.sql");
+  }
+};
+
+TEST_P(SchemaApply, AppliesNewerFilesInOrderOnce) {
+  EXPECT_EQ(schemaVersion(conn_), -1);
+  write("002_rows.sql", "INSERT INTO T (Name) VALUES ('b');\nINSERT INTO T (Name) VALUES ('c');\n");
+  write("001_table.sql", "-- a table\nCREATE TABLE T (\n  Name varchar(10)\n);\n");
+  write("notes.txt", "not a schema file");
+  EXPECT_EQ(applySchema(conn_, root(), "site"), 2);
+  EXPECT_EQ(schemaVersion(conn_), 2);
+  EXPECT_EQ(conn_.query("SELECT COUNT(*) FROM T")->field(size_t{0}).lng(), 2);
+
+  // Nothing newer: nothing runs again.
+  EXPECT_EQ(applySchema(conn_, root(), "site"), 2);
+  EXPECT_EQ(conn_.query("SELECT COUNT(*) FROM T")->field(size_t{0}).lng(), 2);
+
+  // A failing file is rolled back whole and named; the version stays.
+  write("003_bad.sql", "INSERT INTO T (Name) VALUES ('d');\nINSERT INTO Missing VALUES (1);\n");
+  try {
+    applySchema(conn_, root(), "site");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_NE(e.description().find("003_bad.sql"), std::string::npos) << e.description();
+  }
+  EXPECT_EQ(schemaVersion(conn_), 2);
+  EXPECT_EQ(conn_.query("SELECT COUNT(*) FROM T")->field(size_t{0}).lng(), 2);
+  EXPECT_FALSE(conn_.inTransaction());
+
+  write("003_bad.sql", "INSERT INTO T (Name) VALUES ('d');\n");
+  EXPECT_EQ(applySchema(conn_, root(), "site"), 3);
+}
+
+TEST_P(SchemaApply, RejectsDuplicateNumbersAndMissingFolders) {
+  write("001_a.sql", "CREATE TABLE A (x integer);\n");
+  write("001_b.sql", "CREATE TABLE B (x integer);\n");
+  EXPECT_THROW(applySchema(conn_, root(), "site"), Error);
+  EXPECT_THROW(applySchema(conn_, root(), "nosuch"), Error);
+}
+
+QW_ENGINE_TESTS(SchemaApply);
+
+}  // namespace
