@@ -4,6 +4,7 @@
 
 #include "host/com/Registry.h"
 #include "host/db/Components.h"
+#include "host/image/Components.h"
 #include "host/mail/Components.h"
 #include "host/net/Components.h"
 #include "host/fs/Components.h"
@@ -19,6 +20,7 @@ void registerHostComponents() {
     qw::net::registerComponents();
     qw::mail::registerComponents();
     qw::regex::registerComponents();
+    qw::image::registerComponents();
     qw::fs::registerComponents();
   });
 }
