@@ -109,7 +109,7 @@ class Variant {
   bool isBool() const { return type() == VType::Boolean; }
 
   // Conversions with the language's rules. An Object converts through its
-  // default member. Null raises 94 everywhere except str() with nullAsEmpty.
+  // default member. Null raises 94 everywhere except text(), which reads it as "".
   std::string str() const;              // CStr; Empty -> "", Null raises
   std::string text() const;             // like `"" & v`: Null and Empty -> ""
   double dbl() const;                   // CDbl
