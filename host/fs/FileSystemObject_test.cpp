@@ -394,6 +394,15 @@ TEST_F(FsoTest, WholeWritesAreSeenOnlyWhenClosed) {
   fso_->call("CreateTextFile", at("dropped.htm")).obj()->call("Write", "x");
   EXPECT_EQ(slurp(root() / "dropped.htm"), "x");
 
+  // A page that fails half-way leaves the old file.
+  try {
+    Variant ts = fso_->call("CreateTextFile", at("page.htm"));
+    ts.obj()->call("Write", "half");
+    raise(5, "generation failed");
+  } catch (const Error&) {
+  }
+  EXPECT_EQ(slurp(root() / "page.htm"), "new page");
+
   fs::writeTextFile(at("native.htm"), "页面");
   EXPECT_EQ(slurp(root() / "native.htm"), "\xD2\xB3\xC3\xE6");
   EXPECT_FALSE(anyTempFile(root()));

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <exception>
 
 #include "host/fs/FileIO.h"
 #include "host/fs/FsUtil.h"
@@ -37,7 +38,8 @@ void writeAll(int fd, std::string_view bytes, const std::string& path) {
 }  // namespace
 
 TextStream::TextStream(std::string path, int iomode, bool unicode)
-    : path_(std::move(path)), mode_(iomode), unicode_(unicode) {}
+    : path_(std::move(path)), mode_(iomode), unicode_(unicode),
+      unwinding_(std::uncaught_exceptions()) {}
 
 std::shared_ptr<TextStream> TextStream::open(const std::string& path, int iomode, int format) {
   if (format != Default && format != Unicode && format != Ascii)
@@ -81,6 +83,7 @@ std::shared_ptr<TextStream> TextStream::open(const std::string& path, int iomode
 }
 
 TextStream::~TextStream() {
+  if (out_ && std::uncaught_exceptions() > unwinding_) out_.reset();
   try {
     close();
   } catch (...) {

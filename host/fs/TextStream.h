@@ -5,7 +5,9 @@
 // stream decodes the whole file when opened (bad bytes become U+FFFD). A
 // write stream replaces the file whole: it writes a temporary file beside it
 // and renames it over the old one on Close (or when the last reference
-// goes), so a reader never sees half a file. An append stream writes in
+// goes), so a reader never sees half a file. A write stream destroyed while
+// an exception unwinds past it is dropped instead: the page that failed
+// half-way leaves the old file as it was. An append stream writes in
 // place. Lines end at CR LF, LF or a lone CR; WriteLine writes CR LF as the
 // original platform did. Reading at the end raises 62; reading a write
 // stream or writing a read stream raises 54.
@@ -82,6 +84,7 @@ class TextStream : public Dispatch {
   bool pendingCr_ = false;  // a CR just consumed; a following LF ends the same line
   std::unique_ptr<AtomicFile> out_;  // write mode
   int appendFd_ = -1;                // append mode
+  int unwinding_ = 0;  // exceptions in flight when opened
 };
 
 }  // namespace qw::fs
