@@ -49,7 +49,11 @@ std::shared_ptr<FsCollection<File>> Folder::files() const {
   for (const std::string& n : ops::listNames(path_, false)) {
     // A dangling link lists nowhere: it cannot be opened as a file.
     if (!isRegularFile(joinPath(path_, n))) continue;
-    v.push_back(File::open(joinPath(path_, n)));
+    try {
+      v.push_back(File::open(joinPath(path_, n)));
+    } catch (const Error&) {
+      // Removed since it was listed.
+    }
   }
   return std::make_shared<FsCollection<File>>(std::move(v));
 }

@@ -85,10 +85,18 @@ TEST(Stream, BinaryPositionOverwriteAndEOS) {
   EXPECT_EQ(errorOf([&] { s->call("ReadText"); }), Stream::NotAllowedHere);
   EXPECT_EQ(errorOf([&] { s->put("Type", 2); }), Stream::ArgumentsWrong);  // not at 0
   EXPECT_EQ(errorOf([&] { s->call("Open"); }), Stream::ObjectOpen);
+  EXPECT_EQ(errorOf([&] { s->put("Charset", "no-such-charset"); }), Stream::ArgumentsWrong);
   s->call("Close");
   EXPECT_EQ(s->get("State").lng(), 0);
   EXPECT_EQ(errorOf([&] { s->get("Size"); }), Stream::ObjectClosed);
   EXPECT_EQ(errorOf([&] { s->call("Write", "a"); }), Stream::ObjectClosed);
+}
+
+TEST(Stream, DefaultsAreTextInUnicode) {
+  Stream s;
+  EXPECT_EQ(s.get("Type").lng(), Stream::Text);
+  EXPECT_EQ(s.get("Charset").str(), "Unicode");
+  EXPECT_EQ(s.get("State").lng(), 0);
 }
 
 TEST(Stream, WriteLineUsesTheLineSeparator) {
