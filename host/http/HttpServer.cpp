@@ -1,0 +1,446 @@
+#include "host/http/HttpServer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <microhttpd.h>
+#include <netinet/in.h>
+#include <spdlog/spdlog.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdarg>
+
+#include "host/http/MultipartReceiver.h"
+#include "host/http/PageExchange.h"
+#include "host/http/RequestTarget.h"
+#include "host/http/StaticFiles.h"
+#include "host/http/WorkerPool.h"
+#include "host/page/HttpDate.h"
+#include "host/page/PageRunner.h"
+#include "host/page/ScriptingContext.h"
+#include "host/text/CodePage.h"
+
+namespace qw::http {
+
+namespace fsys = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+enum class BodyKind { None, UrlEncoded, Multipart, Other };
+
+// What the front knows about one request while it is received and answered.
+// Shared between the connection and the page's worker, so uploaded files
+// (owned by the multipart receiver) live until both are done.
+struct RequestState {
+  std::string rawUri;
+  std::string method;
+  std::string version;
+  Clock::time_point startTime = Clock::now();
+  bool started = false;
+  int errorStatus = 0;
+  RequestTarget target;
+  BodyKind body = BodyKind::None;
+  bool formUtf8 = false;
+  std::string rawBody;
+  uint64_t bodyBytes = 0;
+  std::unique_ptr<MultipartReceiver> multipart;
+  std::shared_ptr<PageExchange> exchange;
+  int status = 0;
+  uint64_t bytesOut = 0;
+};
+using StateRef = std::shared_ptr<RequestState>;
+
+std::string lower(std::string_view s) {
+  std::string o(s);
+  for (char& c : o) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return o;
+}
+
+const char* header(MHD_Connection* c, const char* name) {
+  return MHD_lookup_connection_value(c, MHD_HEADER_KIND, name);
+}
+
+std::string reasonText(int status) {
+  switch (status) {
+    case 400: return "400 错误的请求 Bad Request";
+    case 404: return "404 找不到页面 Not Found";
+    case 405: return "405 不允许的方法 Method Not Allowed";
+    case 413: return "413 请求太大 Request Too Large";
+    default: return std::to_string(status) + " 服务器错误 Server Error";
+  }
+}
+
+}  // namespace
+
+struct HttpServer::Impl {
+  HttpOptions opts;
+  std::shared_ptr<ApplicationState> app;
+  PageMap pages;
+  SessionStore sessions;
+  StaticFiles files;
+  WorkerPool pool;
+  MHD_Daemon* daemon = nullptr;
+  uint16_t boundPort = 0;
+  std::string fixedBody;
+  bool fixed = false;
+  std::shared_ptr<spdlog::logger> access;
+
+  Impl(HttpOptions o, std::shared_ptr<ApplicationState> a)
+      : opts(std::move(o)),
+        app(a ? std::move(a) : std::make_shared<ApplicationState>()),
+        sessions(opts.sessionTimeoutMinutes),
+        files(opts.siteDir) {
+    if (opts.tempDir.empty()) opts.tempDir = fsys::temp_directory_path();
+    access = spdlog::get("access");
+    if (!access) {
+      access = spdlog::default_logger()->clone("access");
+      spdlog::register_logger(access);
+    }
+  }
+
+  // --- answers -------------------------------------------------------------
+
+  MHD_Result queue(MHD_Connection* c, RequestState& st, int status, MHD_Response* r) {
+    st.status = status;
+    MHD_Result ok = MHD_queue_response(c, static_cast<unsigned>(status), r);
+    MHD_destroy_response(r);
+    return ok;
+  }
+
+  MHD_Result queueBuffer(MHD_Connection* c, RequestState& st, int status, const std::string& body,
+                         const char* contentType) {
+    MHD_Response* r =
+        MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
+    if (!r) return MHD_NO;
+    MHD_add_response_header(r, "Content-Type", contentType);
+    st.bytesOut = body.size();
+    return queue(c, st, status, r);
+  }
+
+  MHD_Result queueError(MHD_Connection* c, RequestState& st, int status) {
+    std::string body = text::toCp936("<html><head><title>" + reasonText(status) + "</title></head><body><h2>" +
+                                     reasonText(status) + "</h2></body></html>");
+    return queueBuffer(c, st, status, body, "text/html; charset=gb2312");
+  }
+
+  MHD_Result queueRedirect(MHD_Connection* c, RequestState& st, const std::string& location) {
+    MHD_Response* r = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
+    if (!r) return MHD_NO;
+    std::string loc = text::toCp936(location);
+    std::string enc;
+    static const char hex[] = "0123456789ABCDEF";
+    for (unsigned char ch : loc) {
+      if (ch > 0x20 && ch < 0x7F) {
+        enc += static_cast<char>(ch);
+      } else {
+        enc += '%';
+        enc += hex[ch >> 4];
+        enc += hex[ch & 15];
+      }
+    }
+    MHD_add_response_header(r, "Location", enc.c_str());
+    return queue(c, st, 301, r);
+  }
+
+  // --- receiving -----------------------------------------------------------
+
+  MHD_Result begin(MHD_Connection* c, RequestState& st, const char* method, const char* version) {
+    st.started = true;
+    st.method = method;
+    st.version = version;
+    if (fixed) return MHD_YES;
+    if (!RequestTarget::parse(st.rawUri, st.target)) st.errorStatus = 400;
+
+    std::string ctype = lower(header(c, "Content-Type") ? header(c, "Content-Type") : "");
+    if (ctype.starts_with("multipart/form-data")) {
+      st.body = BodyKind::Multipart;
+    } else if (ctype.starts_with("application/x-www-form-urlencoded")) {
+      st.body = BodyKind::UrlEncoded;
+      st.formUtf8 = ctype.find("charset=utf-8") != std::string::npos;
+    } else {
+      st.body = BodyKind::Other;
+    }
+    if (const char* len = header(c, "Content-Length")) {
+      char* end = nullptr;
+      unsigned long long n = std::strtoull(len, &end, 10);
+      if (n > bodyLimit(st)) return queueError(c, st, 413);  // refused before it is read
+    }
+    if (st.body == BodyKind::Multipart && !st.errorStatus) {
+      st.multipart = std::make_unique<MultipartReceiver>(c, opts.tempDir, opts.maxUploadBytes, opts.maxFormBytes);
+      if (!st.multipart->ready()) st.errorStatus = 400;
+    }
+    return MHD_YES;
+  }
+
+  uint64_t bodyLimit(const RequestState& st) const {
+    return st.body == BodyKind::Multipart ? opts.maxUploadBytes : opts.maxFormBytes;
+  }
+
+  // False stops reading and closes the connection: the body is too big to
+  // be worth reading to its end.
+  bool receive(RequestState& st, const char* data, size_t size) {
+    if (fixed) return true;
+    st.bodyBytes += size;
+    if (st.bodyBytes > bodyLimit(st)) return false;
+    if (st.errorStatus) return true;  // discarded; the error is answered at the end
+    if (st.multipart) {
+      if (!st.multipart->feed(data, size)) {
+        if (st.multipart->failure() == 413) return false;
+        st.errorStatus = st.multipart->failure();
+      }
+    } else if (st.body == BodyKind::UrlEncoded) {
+      st.rawBody.append(data, size);
+    }
+    return true;
+  }
+
+  // --- answering -----------------------------------------------------------
+
+  MHD_Result complete(MHD_Connection* c, const StateRef& ref) {
+    RequestState& st = *ref;
+    if (fixed) return queueBuffer(c, st, 200, fixedBody, "text/html; charset=gb2312");
+    if (st.multipart && !st.errorStatus && !st.multipart->finish()) st.errorStatus = st.multipart->failure();
+    if (st.errorStatus) return queueError(c, st, st.errorStatus);
+
+    const std::string& path = st.target.path;
+    if (const PageEntry* e = pageFor(path)) return runPage(c, ref, *e);
+    if (lower(path).ends_with(".asp")) return queueError(c, st, 404);
+
+    auto found = files.find(path);
+    if (!found) return queueError(c, st, 404);
+    std::error_code ec;
+    if (fsys::is_directory(*found, ec)) {
+      if (!st.target.trailingSlash) {
+        std::string loc = path + "/";
+        if (!st.target.rawQuery.empty()) loc += "?" + st.target.rawQuery;
+        return queueRedirect(c, st, loc);
+      }
+      auto index = files.indexOf(*found);
+      if (!index) return queueError(c, st, 404);
+      found = index;
+    }
+    return serveFile(c, st, *found);
+  }
+
+  const PageEntry* pageFor(const std::string& path) const {
+    if (const PageEntry* e = pages.find(path)) return e;
+    if (!path.empty() && path.back() == '/') {
+      for (const char* n : {"index.asp", "default.asp"})
+        if (const PageEntry* e = pages.find(path + n)) return e;
+    }
+    return nullptr;
+  }
+
+  MHD_Result serveFile(MHD_Connection* c, RequestState& st, const fsys::path& file) {
+    if (st.method != "GET" && st.method != "HEAD") return queueError(c, st, 405);
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat sb {};
+    if (fd < 0 || ::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
+      if (fd >= 0) ::close(fd);
+      return queueError(c, st, 404);
+    }
+    std::string lastModified = formatHttpDate(sb.st_mtime);
+    if (const char* ims = header(c, "If-Modified-Since")) {
+      auto t = parseHttpDate(ims);
+      if (t && sb.st_mtime <= *t) {
+        ::close(fd);
+        MHD_Response* r = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
+        MHD_add_response_header(r, "Last-Modified", lastModified.c_str());
+        return queue(c, st, 304, r);
+      }
+    }
+    MHD_Response* r = MHD_create_response_from_fd64(static_cast<uint64_t>(sb.st_size), fd);
+    if (!r) {
+      ::close(fd);
+      return MHD_NO;
+    }
+    MHD_add_response_header(r, "Content-Type", StaticFiles::contentType(file).c_str());
+    MHD_add_response_header(r, "Last-Modified", lastModified.c_str());
+    st.bytesOut = st.method == "HEAD" ? 0 : static_cast<uint64_t>(sb.st_size);
+    return queue(c, st, 200, r);
+  }
+
+  bool buildRequest(MHD_Connection* c, RequestState& st, RequestData& d) {
+    d.method = st.method;
+    d.path = st.target.path;
+    d.rawQuery = st.target.rawQuery;
+    d.protocol = st.version;
+    if (!decodeUrlEncoded(d.rawQuery, d.query)) return false;
+    if (st.body == BodyKind::UrlEncoded) {
+      if (!decodeUrlEncoded(st.rawBody, d.form, st.formUtf8)) return false;
+      d.rawForm = std::move(st.rawBody);
+    } else if (st.multipart) {
+      d.form = std::move(st.multipart->fields());
+      d.files = st.multipart->files();
+    }
+    d.totalBytes = st.bodyBytes;
+    MHD_get_connection_values(
+        c, MHD_HEADER_KIND,
+        [](void* cls, MHD_ValueKind, const char* k, const char* v) -> MHD_Result {
+          static_cast<RequestData*>(cls)->headers.emplace_back(k, v ? v : "");
+          return MHD_YES;
+        },
+        &d);
+    if (auto* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS)) {
+      char buf[INET6_ADDRSTRLEN] = {};
+      const sockaddr* sa = info->client_addr;
+      if (sa->sa_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(sa)->sin_addr, buf, sizeof buf);
+      else if (sa->sa_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(sa)->sin6_addr, buf, sizeof buf);
+      d.remoteAddr = buf;
+    }
+    std::string host = header(c, "Host") ? header(c, "Host") : opts.host;
+    if (auto colon = host.rfind(':'); colon != std::string::npos && host.find(']', colon) == std::string::npos)
+      host.erase(colon);
+    d.serverName = host;
+    d.serverPort = std::to_string(boundPort);
+    d.appVirtualPath = opts.appVirtualPath;
+    d.appPhysicalPath = files.root().string();
+    return true;
+  }
+
+  MHD_Result runPage(MHD_Connection* c, const StateRef& ref, const PageEntry& entry) {
+    RequestState& st = *ref;
+    PageSetup setup;
+    if (!buildRequest(c, st, setup.request)) return queueError(c, st, 400);
+    bool isNew = false;
+    const char* cookie = header(c, "Cookie");
+    setup.session = sessions.acquire(cookie ? cookie : "", isNew);
+    setup.application = app;
+    setup.siteRoot = files.root();
+    auto session = setup.session;
+    auto ctx = std::make_shared<ScriptingContext>(std::move(setup));
+    auto exchange = std::make_shared<PageExchange>();
+    st.exchange = exchange;
+    ctx->Response().setSink(exchange.get());
+
+    pool.submit([this, ctx, exchange, ref, session, progId = entry.progId, member = entry.member]() mutable {
+      PageRunner::run(*ctx, progId, member);
+      sessions.release(session);
+      ctx.reset();  // the page objects go before the exchange they write to
+    });
+
+    PageExchange::Start start = exchange->waitStart();
+    MHD_Response* r;
+    if (start.streaming) {
+      r = MHD_create_response_from_callback(
+          MHD_SIZE_UNKNOWN, 16 * 1024,
+          [](void* cls, uint64_t, char* buf, size_t max) -> ssize_t {
+            return (*static_cast<std::shared_ptr<PageExchange>*>(cls))->read(buf, max);
+          },
+          new std::shared_ptr<PageExchange>(exchange),
+          [](void* cls) { delete static_cast<std::shared_ptr<PageExchange>*>(cls); });
+    } else {
+      r = MHD_create_response_from_buffer(start.body.size(), start.body.data(), MHD_RESPMEM_MUST_COPY);
+    }
+    if (!r) return MHD_NO;
+    for (const auto& [k, v] : start.headers) MHD_add_response_header(r, k.c_str(), v.c_str());
+    if (isNew) MHD_add_response_header(r, "Set-Cookie", SessionStore::setCookie(*session).c_str());
+    return queue(c, st, start.status, r);
+  }
+
+  // --- callbacks -------------------------------------------------------------
+
+  static void* onUri(void* cls, const char* uri, MHD_Connection*) {
+    (void)cls;
+    auto* holder = new StateRef(std::make_shared<RequestState>());
+    (*holder)->rawUri = uri ? uri : "";
+    return holder;
+  }
+
+  static MHD_Result onRequest(void* cls, MHD_Connection* c, const char*, const char* method, const char* version,
+                              const char* data, size_t* size, void** conCls) {
+    auto* self = static_cast<Impl*>(cls);
+    auto* holder = static_cast<StateRef*>(*conCls);
+    if (!holder) {
+      holder = new StateRef(std::make_shared<RequestState>());
+      *conCls = holder;
+    }
+    RequestState& st = **holder;
+    if (!st.started) return self->begin(c, st, method, version);
+    if (*size) {
+      bool more = self->receive(st, data, *size);
+      *size = 0;
+      return more ? MHD_YES : MHD_NO;
+    }
+    return self->complete(c, *holder);
+  }
+
+  static void onCompleted(void* cls, MHD_Connection*, void** conCls, MHD_RequestTerminationCode toe) {
+    auto* self = static_cast<Impl*>(cls);
+    auto* holder = static_cast<StateRef*>(*conCls);
+    if (!holder) return;
+    RequestState& st = **holder;
+    if (st.exchange) {
+      st.exchange->clientGone();
+      st.bytesOut = st.exchange->bytesOut();
+    }
+    if (self->opts.accessLog && st.started) {
+      auto ms = std::chrono::duration<double, std::milli>(Clock::now() - st.startTime).count();
+      self->access->info("{} {} {} {} {:.1f}ms{}", st.method, st.rawUri, st.status, st.bytesOut, ms,
+                         toe == MHD_REQUEST_TERMINATED_COMPLETED_OK ? "" : " (connection closed)");
+    }
+    delete holder;
+    *conCls = nullptr;
+  }
+
+  static void onLog(void*, const char* fmt, va_list ap) {
+    char buf[512];
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    spdlog::debug("http: {}", buf);
+  }
+
+  bool start(std::string& error) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(opts.port);
+    if (inet_pton(AF_INET, opts.host.c_str(), &addr.sin_addr) != 1) {
+      error = "listen address must be an IPv4 address: " + opts.host;
+      return false;
+    }
+    unsigned flags = MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_ERROR_LOG;
+    daemon = MHD_start_daemon(
+        flags, 0, nullptr, nullptr, &Impl::onRequest, this, MHD_OPTION_SOCK_ADDR, &addr,
+        MHD_OPTION_URI_LOG_CALLBACK, &Impl::onUri, this, MHD_OPTION_NOTIFY_COMPLETED, &Impl::onCompleted, this,
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, opts.maxHeaderBytes, MHD_OPTION_CONNECTION_LIMIT,
+        opts.maxConnections, MHD_OPTION_CONNECTION_TIMEOUT, opts.idleTimeoutSeconds,
+        MHD_OPTION_EXTERNAL_LOGGER, &Impl::onLog, this, MHD_OPTION_END);
+    if (!daemon) {
+      error = "cannot listen on " + opts.host + ":" + std::to_string(opts.port);
+      return false;
+    }
+    const MHD_DaemonInfo* info = MHD_get_daemon_info(daemon, MHD_DAEMON_INFO_BIND_PORT);
+    boundPort = info ? info->port : opts.port;
+    return true;
+  }
+
+  void stop() {
+    if (daemon) {
+      MHD_stop_daemon(daemon);
+      daemon = nullptr;
+    }
+  }
+};
+
+HttpServer::HttpServer(HttpOptions opts, std::shared_ptr<ApplicationState> app)
+    : impl_(std::make_unique<Impl>(std::move(opts), std::move(app))) {}
+
+HttpServer::~HttpServer() { stop(); }
+
+bool HttpServer::start(std::string& error) { return impl_->start(error); }
+void HttpServer::stop() { impl_->stop(); }
+uint16_t HttpServer::port() const { return impl_->boundPort; }
+PageMap& HttpServer::pageMap() { return impl_->pages; }
+ApplicationState& HttpServer::application() { return *impl_->app; }
+SessionStore& HttpServer::sessions() { return impl_->sessions; }
+
+void HttpServer::setFixedBody(std::string body) {
+  impl_->fixedBody = std::move(body);
+  impl_->fixed = true;
+}
+
+}  // namespace qw::http

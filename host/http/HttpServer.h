@@ -1,0 +1,69 @@
+// HttpServer: the HTTP front. Listens on one loopback or local address
+// (libmicrohttpd, a thread per connection, HTTP/1.1 keep-alive), decodes
+// each request, and answers it from the page map (a component page), from
+// the site folder (a static file), or with a short error page.
+//
+// Pages run on worker threads; the connection sends a page's answer
+// buffered when the page ends before it flushes, chunked from its first
+// flush otherwise. Query strings and forms are decoded from code page 936
+// (bad escapes or bytes: 400); bodies are bounded (413); multipart files
+// are streamed to temporary files that are gone when the request ends.
+// One cookie, QWSESSION, carries the session. Every request is logged on
+// the "access" logger (method, path, status, bytes, milliseconds); page
+// failures are logged on the default logger under their request id.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "host/http/PageMap.h"
+#include "host/http/SessionStore.h"
+#include "host/page/ApplicationState.h"
+
+namespace qw::http {
+
+struct HttpOptions {
+  std::string host = "127.0.0.1";
+  uint16_t port = 8080;  // 0: any free port (see HttpServer::port())
+  std::filesystem::path siteDir;
+  std::filesystem::path tempDir;  // uploads; default: the system's
+  uint64_t maxUploadBytes = 64ull << 20;  // multipart bodies
+  uint64_t maxFormBytes = 4ull << 20;     // urlencoded and other bodies
+  size_t maxHeaderBytes = 64u << 10;      // per-connection memory for the request head
+  unsigned maxConnections = 512;
+  unsigned idleTimeoutSeconds = 120;
+  int sessionTimeoutMinutes = 20;
+  std::string appVirtualPath;  // "" for an application at the site root
+  bool accessLog = true;
+};
+
+class HttpServer {
+ public:
+  explicit HttpServer(HttpOptions opts, std::shared_ptr<ApplicationState> app = nullptr);
+  ~HttpServer();
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  // Starts listening; false with `error` set when it cannot.
+  bool start(std::string& error);
+  // Stops listening, lets running pages end, closes every connection.
+  void stop();
+  uint16_t port() const;
+
+  PageMap& pageMap();
+  ApplicationState& application();
+  SessionStore& sessions();
+
+  // Test and benchmark hook: when set, every request is answered 200 with
+  // this body and nothing else is done (no routing, no session, no page).
+  void setFixedBody(std::string body);
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qw::http

@@ -1,0 +1,41 @@
+#include "host/http/PageMap.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace qw::http {
+
+std::string PageMap::key(std::string_view path) {
+  std::string k(path);
+  for (char& c : k) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return k;
+}
+
+bool PageMap::load(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string path, progId, member, extra;
+    if (!(words >> path)) continue;
+    if (!(words >> progId) || path[0] != '/' || (words >> member && words >> extra)) {
+      ++bad_;
+      continue;
+    }
+    add(path, progId, member.empty() ? "Execute" : member);
+  }
+  return true;
+}
+
+void PageMap::add(std::string_view path, std::string_view progId, std::string_view member) {
+  entries_[key(path)] = PageEntry{std::string(path), std::string(progId), std::string(member)};
+}
+
+const PageEntry* PageMap::find(std::string_view path) const {
+  auto it = entries_.find(key(path));
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+}  // namespace qw::http

@@ -1,0 +1,37 @@
+// PageMap: the table of page scripts (site/pages.map): a site path ->
+// the program identifier of its component and the member to call.
+//
+// One entry a line, "site-path  ProgID  Member", separated by blanks; text
+// after '#' is a comment. Paths match without regard to case. A line
+// without a member calls "Execute".
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace qw::http {
+
+struct PageEntry {
+  std::string path;
+  std::string progId;
+  std::string member;
+};
+
+class PageMap {
+ public:
+  // Reads the file; false when it cannot be read. Bad lines are skipped
+  // and counted.
+  bool load(const std::string& file);
+  void add(std::string_view path, std::string_view progId, std::string_view member = "Execute");
+  const PageEntry* find(std::string_view path) const;
+  size_t size() const { return entries_.size(); }
+  size_t badLines() const { return bad_; }
+
+ private:
+  static std::string key(std::string_view path);
+  std::map<std::string, PageEntry> entries_;
+  size_t bad_ = 0;
+};
+
+}  // namespace qw::http

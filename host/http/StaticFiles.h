@@ -1,0 +1,33 @@
+// StaticFiles: finds the file a site path names in the site folder, the way
+// the original host did — without regard to letter case — and never outside
+// the folder.
+//
+// Each segment is tried as written first, then against the folder's entries
+// with ASCII case folded (the first in name order when several fold alike).
+// Names starting with "." are never served. The result is confined with
+// fs::pathInside, so a link that points out of the site is not found.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qw::http {
+
+class StaticFiles {
+ public:
+  explicit StaticFiles(std::filesystem::path root);
+  // The file or folder for a normalised site path; nullopt when none.
+  std::optional<std::filesystem::path> find(std::string_view sitePath) const;
+  // The index file of a folder (index.html, index.htm, default.htm).
+  std::optional<std::filesystem::path> indexOf(const std::filesystem::path& folder) const;
+  static std::string contentType(const std::filesystem::path& file);
+  const std::filesystem::path& root() const { return root_; }
+
+ private:
+  std::optional<std::filesystem::path> child(const std::filesystem::path& dir, std::string_view name) const;
+  std::filesystem::path root_;
+};
+
+}  // namespace qw::http

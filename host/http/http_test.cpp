@@ -1,0 +1,603 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "host/com/Registry.h"
+#include "host/http/HttpServer.h"
+#include "host/http/RequestTarget.h"
+#include "host/page/ScriptingContext.h"
+#include "host/text/CodePage.h"
+#include "tests/support/TestSupport.h"
+
+using namespace qw;
+namespace fsys = std::filesystem;
+
+namespace {
+
+// A one-shot gate a page waits on until the test opens it.
+struct Gate {
+  std::mutex mu;
+  std::condition_variable cv;
+  bool open = false;
+  void release() {
+    std::lock_guard l(mu);
+    open = true;
+    cv.notify_all();
+  }
+  void wait() {
+    std::unique_lock l(mu);
+    cv.wait(l, [&] { return open; });
+  }
+  void reset() {
+    std::lock_guard l(mu);
+    open = false;
+  }
+};
+
+struct Shared {
+  Gate gate;
+  Gate reached;
+  std::mutex mu;
+  std::vector<std::string> log;
+  std::vector<std::string> tempFiles;
+  std::atomic<bool> endPageRan{false};
+  std::atomic<bool> sawDisconnect{false};
+  void note(std::string s) {
+    std::lock_guard l(mu);
+    log.push_back(std::move(s));
+  }
+};
+Shared& shared() {
+  static Shared s;
+  return s;
+}
+
+// The test page: Execute does what the "do" field names.
+class TestPage : public Dispatch {
+ public:
+  const MemberTable& members() const override {
+    using M = Members<TestPage>;
+    static const MemberTable t{M::method("Execute", &TestPage::Execute, 0),
+                               M::method("Other", &TestPage::Other, 0)};
+    return t;
+  }
+  void OnStartPage(ScriptingContext& ctx) override { ctx_ = &ctx; }
+  void OnEndPage() override { shared().endPageRan = true; }
+
+ private:
+  Variant Other(Args) {
+    ctx_->Response().Write("other member");
+    return {};
+  }
+  Variant Execute(Args) {
+    Request& q = ctx_->Request();
+    Response& r = ctx_->Response();
+    std::string what = q.item("do").text();
+    Shared& s = shared();
+    if (what == "flush") {
+      r.Write("第一部分");
+      r.Flush();
+      s.gate.wait();
+      r.Write("second part");
+    } else if (what == "end") {
+      r.Write("ended");
+      r.End();
+    } else if (what == "fail") {
+      raise(err::General, "password=hunter2 in the database layer", "Secret.Source");
+    } else if (what == "session") {
+      Variant n = ctx_->Session().get("Count");
+      ctx_->Session().set("Count", n.isEmpty() ? 1 : n.lng() + 1);
+      r.Write("count=" + ctx_->Session().get("count").str());
+    } else if (what == "lock") {
+      ctx_->Application().lock();
+      s.note(q.QueryString("who").str() + " locked");
+      if (q.QueryString("who").str() == "A") {
+        s.reached.release();
+        s.gate.wait();
+        s.note("A ends");
+      }  // never unlocked: the request's end releases it
+    } else if (what == "upload") {
+      for (const auto& f : q.files()) {
+        std::ifstream in(f.tempPath, std::ios::binary);
+        std::string content((std::istreambuf_iterator<char>(in)), {});
+        s.tempFiles.push_back(f.tempPath);
+        r.Write(f.field + ":" + f.fileName + ":" + std::to_string(f.size) + ":" + content + ";");
+      }
+      r.Write("title=" + q.Form("title").text());
+    } else if (what == "stream") {
+      std::string block(64 * 1024, 'x');
+      for (int i = 0; i < 100000 && r.IsClientConnected(); ++i) {
+        r.Write(block);
+        r.Flush();
+        if (i == 0) s.reached.release();
+      }
+      s.sawDisconnect = !r.IsClientConnected();
+    } else {
+      r.Write("你好 " + q.item("name").text() + " " + q.Form("title").text() + " " +
+              q.ServerVariables("REQUEST_METHOD").str());
+    }
+    return {};
+  }
+  ScriptingContext* ctx_ = nullptr;
+};
+
+struct Reply {
+  int status = 0;
+  std::string head;
+  std::string body;
+  bool chunked = false;
+  std::string header(const std::string& name) const {
+    std::string h = "\r\n" + name + ":";
+    auto lowerHead = head, lowerName = h;
+    for (auto& c : lowerHead) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : lowerName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto p = lowerHead.find(lowerName);
+    if (p == std::string::npos) return "";
+    auto e = head.find("\r\n", p + 2);
+    std::string v = head.substr(p + h.size(), e - p - h.size());
+    while (!v.empty() && v[0] == ' ') v.erase(0, 1);
+    return v;
+  }
+};
+
+// A raw HTTP/1.1 connection: what we send is exactly what the server sees.
+class Conn {
+ public:
+  explicit Conn(uint16_t port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    timeval tv{20, 0};  // a guard against a hung server, not a measurement
+    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ok_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  }
+  ~Conn() { close(); }
+  void close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+  bool ok() const { return ok_; }
+  bool send(const std::string& s) {
+    size_t done = 0;
+    while (done < s.size()) {
+      ssize_t n = ::send(fd_, s.data() + done, s.size() - done, MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      done += static_cast<size_t>(n);
+    }
+    return true;
+  }
+  // Reads the status line and headers; nullopt when the server closed.
+  std::optional<Reply> readHead() {
+    size_t end;
+    while ((end = buf_.find("\r\n\r\n")) == std::string::npos)
+      if (!fill()) return std::nullopt;
+    Reply r;
+    r.head = buf_.substr(0, end + 2);
+    buf_.erase(0, end + 4);
+    if (r.head.size() < 12) return std::nullopt;
+    r.status = std::atoi(r.head.c_str() + 9);
+    r.chunked = r.header("Transfer-Encoding").find("chunked") != std::string::npos;
+    return r;
+  }
+  // One chunk of a chunked body ("" at the last chunk).
+  std::optional<std::string> readChunk() {
+    size_t eol;
+    while ((eol = buf_.find("\r\n")) == std::string::npos)
+      if (!fill()) return std::nullopt;
+    size_t n = std::strtoul(buf_.c_str(), nullptr, 16);
+    buf_.erase(0, eol + 2);
+    while (buf_.size() < n + 2)
+      if (!fill()) return std::nullopt;
+    std::string data = buf_.substr(0, n);
+    buf_.erase(0, n + 2);
+    return data;
+  }
+  std::optional<Reply> read(bool headRequest = false) {
+    auto r = readHead();
+    if (!r) return r;
+    if (headRequest || r->status == 304) return r;
+    if (r->chunked) {
+      for (;;) {
+        auto c = readChunk();
+        if (!c) return std::nullopt;
+        if (c->empty()) break;
+        r->body += *c;
+      }
+      while (buf_.find("\r\n") != 0 && fill()) {
+      }
+      buf_.erase(0, 2);
+    } else {
+      size_t len = std::strtoul(r->header("Content-Length").c_str(), nullptr, 10);
+      while (buf_.size() < len)
+        if (!fill()) return std::nullopt;
+      r->body = buf_.substr(0, len);
+      buf_.erase(0, len);
+    }
+    return r;
+  }
+  std::optional<Reply> get(const std::string& target, const std::string& extra = "") {
+    if (!send("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extra + "\r\n")) return std::nullopt;
+    return read();
+  }
+  // True when the server has closed (or answers nothing more).
+  bool closedByPeer() {
+    char c;
+    return ::recv(fd_, &c, 1, 0) <= 0;
+  }
+
+ private:
+  bool fill() {
+    char tmp[65536];
+    ssize_t n = ::recv(fd_, tmp, sizeof tmp, 0);
+    if (n <= 0) return false;
+    buf_.append(tmp, static_cast<size_t>(n));
+    return true;
+  }
+  int fd_ = -1;
+  bool ok_ = false;
+  std::string buf_;
+};
+
+class HttpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    com::Registry::instance().addBuiltin("HttpTest.Page", [] { return std::make_shared<TestPage>(); });
+    Shared& s = shared();
+    s.gate.reset();
+    s.reached.reset();
+    s.log.clear();
+    s.tempFiles.clear();
+    s.endPageRan = false;
+    s.sawDisconnect = false;
+
+    fsys::create_directories(site_ / "Admin" / "Inc");
+    std::ofstream(site_ / "Admin" / "Inc" / "Style.CSS") << "body{}";
+    std::ofstream(site_ / "Admin" / "index.html") << "<p>admin</p>";
+    fsys::create_directories(tmp_ / "up");
+    fsys::create_directories(site_ / "News");
+
+    http::HttpOptions o;
+    o.port = 0;
+    o.siteDir = site_;
+    o.tempDir = tmp_ / "up";
+    o.maxFormBytes = 4096;
+    o.maxUploadBytes = 64 * 1024;
+    o.maxHeaderBytes = 16 * 1024;
+    o.accessLog = false;
+    server_ = std::make_unique<http::HttpServer>(o);
+    server_->pageMap().add("/Test.asp", "HttpTest.Page");
+    server_->pageMap().add("/other.asp", "HttpTest.Page", "Other");
+    server_->pageMap().add("/News/Index.asp", "HttpTest.Page");
+    server_->pageMap().add("/missing.asp", "HttpTest.NoSuchComponent");
+    std::string error;
+    ASSERT_TRUE(server_->start(error)) << error;
+    port_ = server_->port();
+  }
+  void TearDown() override {
+    shared().gate.release();
+    server_->stop();
+  }
+  bool uploadsEmpty() const { return fsys::is_empty(tmp_ / "up"); }
+
+  test::TempDir dir_;
+  fsys::path site_ = dir_ / "site";
+  fsys::path tmp_ = dir_ / "tmp";
+  std::unique_ptr<http::HttpServer> server_;
+  uint16_t port_ = 0;
+};
+
+TEST_F(HttpTest, BufferedPageWithDecodedFieldsOnKeepAlive) {
+  Conn c(port_);
+  ASSERT_TRUE(c.ok());
+  // "name" is 中文 in code page 936, as a gb2312 form sends it.
+  auto r = c.get("/test.ASP?name=%D6%D0%CE%C4");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+  EXPECT_FALSE(r->chunked);
+  EXPECT_EQ(r->header("Content-Type"), "text/html; charset=gb2312");
+  EXPECT_EQ(text::fromCp936(r->body), "你好 中文  GET");
+  EXPECT_NE(r->header("Set-Cookie").find("QWSESSION="), std::string::npos);
+
+  std::string form = "title=%B1%EA%CC%E2&name=x";
+  ASSERT_TRUE(c.send("POST /Test.asp HTTP/1.1\r\nHost: a\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                     "Content-Length: " +
+                     std::to_string(form.size()) + "\r\n\r\n" + form));
+  r = c.read();
+  ASSERT_TRUE(r);  // same connection
+  EXPECT_EQ(text::fromCp936(r->body), "你好 x 标题 POST");
+
+  r = c.get("/other.asp");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->body, "other member");
+  r = c.get("/News/");  // a folder serves its index page
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+}
+
+TEST_F(HttpTest, FlushingPageIsChunkedAndFirstPartArrivesBeforeTheEnd) {
+  Conn c(port_);
+  ASSERT_TRUE(c.send("GET /Test.asp?do=flush HTTP/1.1\r\nHost: a\r\n\r\n"));
+  auto head = c.readHead();
+  ASSERT_TRUE(head);
+  EXPECT_TRUE(head->chunked);
+  auto first = c.readChunk();  // the page is still waiting on the gate
+  ASSERT_TRUE(first);
+  EXPECT_EQ(text::fromCp936(*first), "第一部分");
+  shared().gate.release();
+  std::string rest;
+  while (auto chunk = c.readChunk()) {
+    if (chunk->empty()) break;
+    rest += *chunk;
+  }
+  EXPECT_EQ(rest, "second part");
+}
+
+TEST_F(HttpTest, EndRunsOnEndPageAndFailureHidesDetail) {
+  Conn c(port_);
+  auto r = c.get("/Test.asp?do=end");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->body, "ended");
+  EXPECT_TRUE(shared().endPageRan);
+
+  shared().endPageRan = false;
+  r = c.get("/Test.asp?do=fail");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 500);
+  std::string text = text::fromCp936(r->body);
+  EXPECT_NE(text.find("Request id: "), std::string::npos);
+  EXPECT_EQ(text.find("hunter2"), std::string::npos);
+  EXPECT_EQ(text.find("Secret"), std::string::npos);
+  EXPECT_TRUE(shared().endPageRan);
+
+  r = c.get("/missing.asp");  // a map entry whose component does not exist
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 500);
+}
+
+TEST_F(HttpTest, SessionCookieKeepsValuesBetweenRequests) {
+  Conn c(port_);
+  auto r1 = c.get("/Test.asp?do=session");
+  ASSERT_TRUE(r1);
+  std::string cookie = r1->header("Set-Cookie");
+  EXPECT_NE(cookie.find("HttpOnly"), std::string::npos);
+  EXPECT_NE(cookie.find("SameSite=Strict"), std::string::npos);
+  EXPECT_NE(cookie.find("Path=/"), std::string::npos);
+  std::string pair = cookie.substr(0, cookie.find(';'));
+  EXPECT_EQ(pair.size(), std::string("QWSESSION=").size() + 32);
+  EXPECT_EQ(r1->body, "count=1");
+
+  Conn c2(port_);  // a new connection of the same browser
+  auto r2 = c2.get("/Test.asp?do=session", "Cookie: other=1; " + pair + "\r\n");
+  ASSERT_TRUE(r2);
+  EXPECT_EQ(r2->body, "count=2");
+  EXPECT_EQ(r2->header("Set-Cookie"), "");
+
+  auto r3 = c2.get("/Test.asp?do=session", "Cookie: QWSESSION=0123456789ABCDEF0123456789ABCDEF\r\n");
+  ASSERT_TRUE(r3);
+  EXPECT_EQ(r3->body, "count=1");  // an unknown id gets a fresh session
+  EXPECT_EQ(r3->header("Set-Cookie").find("0123456789ABCDEF0123456789ABCDEF"), std::string::npos);
+}
+
+TEST_F(HttpTest, ApplicationLockHoldsAcrossRequestsUntilTheHolderEnds) {
+  std::thread a([&] {
+    Conn c(port_);
+    c.get("/Test.asp?do=lock&who=A");
+  });
+  shared().reached.wait();  // A holds the lock
+  std::thread b([&] {
+    Conn c(port_);
+    c.get("/Test.asp?do=lock&who=B");
+  });
+  shared().gate.release();
+  a.join();
+  b.join();
+  EXPECT_EQ(shared().log, (std::vector<std::string>{"A locked", "A ends", "B locked"}));
+}
+
+TEST_F(HttpTest, StaticFilesCaseInsensitiveWithConditionalGet) {
+  Conn c(port_);
+  auto r = c.get("/admin/inc/style.css");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+  EXPECT_EQ(r->body, "body{}");
+  EXPECT_EQ(r->header("Content-Type"), "text/css");
+  std::string lm = r->header("Last-Modified");
+  ASSERT_FALSE(lm.empty());
+
+  r = c.get("/ADMIN/Inc/Style.css", "If-Modified-Since: " + lm + "\r\n");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 304);
+
+  ASSERT_TRUE(c.send("HEAD /admin/inc/style.css HTTP/1.1\r\nHost: a\r\n\r\n"));
+  r = c.read(true);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+
+  r = c.get("/admin/");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->body, "<p>admin</p>");
+  r = c.get("/admin?x=1");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 301);
+  EXPECT_EQ(r->header("Location"), "/admin/?x=1");
+  r = c.get("/admin/inc/");  // no listing
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 404);
+}
+
+TEST_F(HttpTest, BadInputGetsA4xxOrAClosedConnection) {
+  struct Case {
+    const char* what;
+    std::string request;
+    int status;  // 0: the server may close instead
+  } cases[] = {
+      {"malformed request line", "GARBAGE\r\n\r\n", 0},
+      {"oversized headers", "GET /Test.asp HTTP/1.1\r\nHost: a\r\nX-Big: " + std::string(40000, 'a') + "\r\n\r\n", 0},
+      {"oversized body", "POST /Test.asp HTTP/1.1\r\nHost: a\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                         "Content-Length: 100000\r\n\r\n", 413},
+      {"bad percent-encoding", "GET /Test.asp?name=%G1 HTTP/1.1\r\nHost: a\r\n\r\n", 400},
+      {"invalid code-page bytes", "GET /Test.asp?name=%FF%FF HTTP/1.1\r\nHost: a\r\n\r\n", 400},
+      {"bad form bytes", "POST /Test.asp HTTP/1.1\r\nHost: a\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                         "Content-Length: 8\r\n\r\ntitle=%F", 400},
+      {"dot-dot path", "GET /../etc/passwd HTTP/1.1\r\nHost: a\r\n\r\n", 400},
+      {"encoded dot-dot", "GET /admin/%2e%2e/%2e%2e/x HTTP/1.1\r\nHost: a\r\n\r\n", 400},
+      {"backslash dot-dot", "GET /admin\\..\\..\\x HTTP/1.1\r\nHost: a\r\n\r\n", 400},
+      {"unknown page", "GET /nothing.asp HTTP/1.1\r\nHost: a\r\n\r\n", 404},
+      {"unknown file", "GET /nothing.css HTTP/1.1\r\nHost: a\r\n\r\n", 404},
+      {"hidden file", "GET /.keep HTTP/1.1\r\nHost: a\r\n\r\n", 404},
+  };
+  std::ofstream(site_ / ".keep") << "";
+  for (const auto& k : cases) {
+    Conn c(port_);
+    ASSERT_TRUE(c.send(k.request)) << k.what;
+    auto r = c.read();
+    if (r) {
+      EXPECT_GE(r->status, 400) << k.what;
+      EXPECT_LT(r->status, 500) << k.what;
+      if (k.status) {
+        EXPECT_EQ(r->status, k.status) << k.what;
+      }
+    } else {
+      EXPECT_EQ(k.status, 0) << k.what << ": closed without an answer";
+    }
+  }
+  // The server still answers.
+  Conn c(port_);
+  auto r = c.get("/Test.asp?name=ok");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+}
+
+std::string multipart(const std::string& boundary, bool terminated, size_t fileSize = 11) {
+  std::string body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"title\"\r\n\r\n" +
+                     text::toCp936("标题") + "\r\n--" + boundary +
+                     "\r\nContent-Disposition: form-data; name=\"file1\"; filename=\"" + text::toCp936("图.txt") +
+                     "\"\r\nContent-Type: text/plain\r\n\r\n" + std::string(fileSize, 'z') + "\r\n";
+  if (terminated) body += "--" + boundary + "--\r\n";
+  return body;
+}
+
+std::string post(const std::string& body, const std::string& boundary) {
+  return "POST /Test.asp?do=upload HTTP/1.1\r\nHost: a\r\nContent-Type: multipart/form-data; boundary=" + boundary +
+         "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+TEST_F(HttpTest, MultipartFilesReachThePageAndLeaveNoTempFile) {
+  Conn c(port_);
+  ASSERT_TRUE(c.send(post(multipart("XyZ", true), "XyZ")));
+  auto r = c.read();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+  EXPECT_EQ(text::fromCp936(r->body), "file1:图.txt:11:zzzzzzzzzzz;title=标题");
+  ASSERT_EQ(shared().tempFiles.size(), 1u);
+  c.close();
+  // The files go when the request ends; the page is over once we have the answer.
+  for (int i = 0; i < 1000 && !uploadsEmpty(); ++i) std::this_thread::yield();
+  EXPECT_TRUE(uploadsEmpty());
+}
+
+TEST_F(HttpTest, BadMultipartBodiesAreRefusedWithoutLeftovers) {
+  {
+    Conn c(port_);  // unterminated last part
+    ASSERT_TRUE(c.send(post(multipart("XyZ", false), "XyZ")));
+    auto r = c.read();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 400);
+  }
+  {
+    Conn c(port_);  // declared too big: refused before the body
+    ASSERT_TRUE(c.send(post(multipart("XyZ", true, 100 * 1024), "XyZ")));
+    auto r = c.read();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 413);
+  }
+  {
+    Conn c(port_);  // chunked, too big once read: the connection is closed
+    std::string body = multipart("XyZ", true, 100 * 1024);
+    std::string req =
+        "POST /Test.asp?do=upload HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n"
+        "Content-Type: multipart/form-data; boundary=XyZ\r\n\r\n";
+    for (size_t i = 0; i < body.size(); i += 8192) {
+      std::string part = body.substr(i, 8192);
+      char len[16];
+      std::snprintf(len, sizeof len, "%zx\r\n", part.size());
+      req += len + part + "\r\n";
+    }
+    req += "0\r\n\r\n";
+    c.send(req);
+    auto r = c.read();
+    if (r) {
+      EXPECT_EQ(r->status, 413);
+    }
+  }
+  EXPECT_TRUE(shared().tempFiles.empty());  // the page never ran
+  Conn c(port_);
+  ASSERT_TRUE(c.get("/Test.asp"));
+  for (int i = 0; i < 1000 && !uploadsEmpty(); ++i) std::this_thread::yield();
+  EXPECT_TRUE(uploadsEmpty());
+}
+
+TEST_F(HttpTest, ClientThatLeavesMidAnswerIsNoticedByThePage) {
+  {
+    Conn c(port_);
+    ASSERT_TRUE(c.send("GET /Test.asp?do=stream HTTP/1.1\r\nHost: a\r\n\r\n"));
+    ASSERT_TRUE(c.readHead());
+    shared().reached.wait();
+  }  // closed mid-answer
+  // The page finishes by itself once it sees the client gone; the server
+  // keeps answering meanwhile.
+  Conn c(port_);
+  auto r = c.get("/Test.asp?name=after");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+  server_->stop();  // waits for the streaming page to end
+  EXPECT_TRUE(shared().sawDisconnect);
+}
+
+TEST(RequestTargetTest, PathsAndFields) {
+  struct Case {
+    const char* raw;
+    bool ok;
+    const char* path;
+    const char* query;
+  } cases[] = {
+      {"/a/b.asp?x=1", true, "/a/b.asp", "x=1"},
+      {"/a//./b/", true, "/a/b/", ""},
+      {"/%E4%B8%AD.htm", true, "/中.htm", ""},  // UTF-8 path
+      {"/%D6%D0.htm", true, "/中.htm", ""},     // code page 936 path
+      {"http://host:8080/x?y", true, "/x", "y"},
+      {"/a/../b", false, "", ""},
+      {"/a%00b", false, "", ""},
+      {"/a%zz", false, "", ""},
+      {"a/b", false, "", ""},
+  };
+  for (const auto& c : cases) {
+    http::RequestTarget t;
+    EXPECT_EQ(http::RequestTarget::parse(c.raw, t), c.ok) << c.raw;
+    if (!c.ok) continue;
+    EXPECT_EQ(t.path, c.path) << c.raw;
+    EXPECT_EQ(t.rawQuery, c.query) << c.raw;
+  }
+  FieldList f;
+  ASSERT_TRUE(http::decodeUrlEncoded("a=1&b=x+y&a=2&flag&&c=%D6%D0", f));
+  EXPECT_EQ(f.get("A").str(), "1, 2");
+  EXPECT_EQ(f.get("b").str(), "x y");
+  EXPECT_EQ(f.get("flag").type(), VType::String);
+  EXPECT_EQ(f.get("c").str(), "中");
+  FieldList g;
+  EXPECT_FALSE(http::decodeUrlEncoded("a=%FF%FE%FF", g));
+}
+
+}  // namespace
