@@ -1,9 +1,30 @@
-// SiteConfig: members of the service object Common. Connections, the site configuration, site and channel addresses, the channels' upload settings, the list caches and the quote-stripped request value.
+// SiteConfig: members of the service object Common for connections, the
+// site configuration, site and channel addresses, the channels' upload
+// settings, the list caches and the quote-stripped request value.
+//
+// Rules kept here:
+// - Nothing is cached: every configuration or channel lookup reads the row
+//   again over a fresh connection (the pool keeps the physical connection
+//   warm), so a change saved by the settings pages is seen at the next call.
+// - A configuration field is found by name among the row's columns without
+//   regard to case; the name never reaches SQL text.
+// - A channel number from a request reaches SQL only as a bound parameter;
+//   one that is empty or not numeric counts as channel 0.
 // Each member takes the late-bound arguments of the call; Common's member
 // table forwards to these.
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "common/services/Common.h"
+
+namespace qw::db {
+class Connection;
+}
 
 namespace qw::common {
 
@@ -28,7 +49,21 @@ class SiteConfig {
   Variant CloseConn(Args a);
   Variant CloseConnItem(Args a);
 
+  // A native connection to the site database (Application value ConnStr)
+  // for members that read it themselves; raises when it cannot open. It is
+  // given back to the pool when the last reference goes.
+  static std::shared_ptr<db::Connection> openSiteDb(Common& c);
+  // The named field of the configuration row, or "" when the row, the field
+  // or the database is missing.
+  static Variant configField(Common& c, std::string_view field);
+
  private:
+  // The named columns of the channel's QW_Channel row; nullopt when the
+  // channel number is 0, not a whole number, or has no row.
+  std::optional<std::vector<Variant>> channelColumns(const Variant& channel,
+                                                     std::initializer_list<const char*> columns);
+  std::string domain();
+
   Common& c_;
 };
 
