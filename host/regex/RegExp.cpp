@@ -82,7 +82,29 @@ class CharCounter {
   size_t byte_ = 0, chars_ = 0;
 };
 
+// The text of an argument without copying it when it already is text.
+std::string_view textOf(const Variant& v, std::string& storage) {
+  if (const std::string* s = v.stringPtr()) return *s;
+  storage = v.text();
+  return storage;
+}
+
 }  // namespace
+
+Variant RegExp::Test(Args a) {
+  std::string t;
+  return test(textOf(a[0], t));
+}
+
+Variant RegExp::Execute(Args a) {
+  std::string t;
+  return execute(textOf(a[0], t));
+}
+
+Variant RegExp::Replace(Args a) {
+  std::string t, r;
+  return replace(textOf(a[0], t), textOf(a[1], r));
+}
 
 const MemberTable& RegExp::members() const {
   using M = Members<RegExp>;
@@ -95,9 +117,10 @@ const MemberTable& RegExp::members() const {
       M::put("Global", &RegExp::PutGlobal),
       M::get("MultiLine", &RegExp::GetMultiLine),
       M::put("MultiLine", &RegExp::PutMultiLine),
-      M::method("Test", &RegExp::Test, 1, AllByVal),
-      M::method("Execute", &RegExp::Execute, 1, AllByVal),
-      M::method("Replace", &RegExp::Replace, 2, AllByVal),
+      // The texts are only read: no by-value copy of a page-sized argument.
+      M::method("Test", &RegExp::Test, 1),
+      M::method("Execute", &RegExp::Execute, 1),
+      M::method("Replace", &RegExp::Replace, 2),
   };
   return t;
 }

@@ -62,9 +62,9 @@ class RegExp : public Dispatch {
   Variant PutGlobal(Args a) { setGlobal(a[0].boolean()); return {}; }
   Variant GetMultiLine(Args) { return multiLine_; }
   Variant PutMultiLine(Args a) { setMultiLine(a[0].boolean()); return {}; }
-  Variant Test(Args a) { return test(a[0].text()); }
-  Variant Execute(Args a) { return execute(a[0].text()); }
-  Variant Replace(Args a) { return replace(a[0].text(), a[1].text()); }
+  Variant Test(Args a);
+  Variant Execute(Args a);
+  Variant Replace(Args a);
 
   std::string pattern_;
   bool ignoreCase_ = false;

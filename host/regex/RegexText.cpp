@@ -1,5 +1,8 @@
 #include "host/regex/RegexText.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace qw::regex {
 
 namespace {
@@ -28,9 +31,23 @@ size_t RegexText::sequenceLength(std::string_view s, size_t i) {
   return 0;
 }
 
+namespace {
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+inline uint64_t load8(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+}  // namespace
+
 std::string_view RegexText::ensureUtf8(std::string_view s, std::string& storage) {
   size_t i = 0;
   while (i < s.size()) {
+    // Pages are mostly ASCII: skip eight such bytes at a time.
+    if (i + 8 <= s.size() && (load8(s.data() + i) & kHighBits) == 0) {
+      i += 8;
+      continue;
+    }
     if (static_cast<unsigned char>(s[i]) < 0x80) {
       ++i;
       continue;
@@ -55,8 +72,14 @@ std::string_view RegexText::ensureUtf8(std::string_view s, std::string& storage)
 }
 
 size_t RegexText::countChars(std::string_view s, size_t from, size_t to) {
-  size_t n = 0;
-  for (size_t i = from; i < to; ++i) n += !cont(static_cast<unsigned char>(s[i]));
+  size_t n = 0, i = from;
+  // A byte starts a character unless it is 10xxxxxx; count those per word.
+  for (; i + 8 <= to; i += 8) {
+    uint64_t w = load8(s.data() + i);
+    uint64_t continuation = (w & ~(w << 1)) & kHighBits;  // bit 7 set, bit 6 clear
+    n += 8 - static_cast<size_t>(__builtin_popcountll(continuation));
+  }
+  for (; i < to; ++i) n += !cont(static_cast<unsigned char>(s[i]));
   return n;
 }
 
