@@ -110,12 +110,14 @@ PGresult* PgConnection::execute(const Cached& c, std::span<const Variant> params
                         nullptr, nullptr, 0);
 }
 
-std::shared_ptr<const Columns> PgConnection::describe(PGresult* res) {
+std::shared_ptr<const Columns> PgConnection::describe(PGresult* res, const std::string& sql) {
   int n = PQnfields(res);
   auto cols = std::make_shared<Columns>(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     ColumnInfo& c = (*cols)[static_cast<size_t>(i)];
     c.name = PQfname(res, i);
+    if (c.name.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos)
+      c.name = spellingIn(sql, c.name);
     Oid type = PQftype(res, i);
     c.kind = kindOf(type);
     int mod = PQfmod(res, i);
@@ -147,7 +149,7 @@ ResultSet PgConnection::run(const std::string& sql, std::span<const Variant> par
   if (st == PGRES_TUPLES_OK) {
     Cached& mut = cache_[sql];
     if (!mut.columns || static_cast<int>(mut.columns->size()) != PQnfields(res))
-      mut.columns = describe(res);
+      mut.columns = describe(res, sql);
     out.columns = mut.columns;
     int rows = PQntuples(res), cols = PQnfields(res);
     out.rows.reserve(static_cast<size_t>(rows));

@@ -5,7 +5,8 @@
 // connection by their original text. Parameters travel as text and results
 // come back as text, read by the column's type (int2 -> Integer, int4/int8 ->
 // Long, float/numeric -> Double, bool -> Boolean, date/time types -> Date,
-// everything else -> String). The client encoding is UTF-8.
+// everything else -> String). The client encoding is UTF-8. A column name
+// the server folded to lower case gets back the case the query wrote it in.
 #pragma once
 
 #include <libpq-fe.h>
@@ -39,7 +40,7 @@ class PgConnection : public PhysicalConnection {
   };
   const Cached& prepare(const std::string& sql);
   PGresult* execute(const Cached& c, std::span<const Variant> params);
-  std::shared_ptr<const Columns> describe(PGresult* res);
+  std::shared_ptr<const Columns> describe(PGresult* res, const std::string& sql);
   [[noreturn]] void fail(const std::string& sql, PGresult* res);
 
   PGconn* conn_ = nullptr;

@@ -117,6 +117,17 @@ std::string numberPlaceholders(std::string_view sql, int* count) {
   return out;
 }
 
+std::string spellingIn(std::string_view sql, std::string_view name) {
+  if (name.empty()) return std::string(name);
+  for (size_t p = 0; p + name.size() <= sql.size(); ++p) {
+    if (!is(sql.substr(p, name.size()), name)) continue;
+    bool startsWord = p == 0 || !identChar(sql[p - 1]);
+    bool endsWord = p + name.size() == sql.size() || !identChar(sql[p + name.size()]);
+    if (startsWord && endsWord) return std::string(sql.substr(p, name.size()));
+  }
+  return std::string(name);
+}
+
 SingleTableSelect analyseSelect(std::string_view sql) {
   SingleTableSelect r;
   std::vector<Token> t = tokens(sql);

@@ -24,4 +24,10 @@ struct SingleTableSelect {
 };
 SingleTableSelect analyseSelect(std::string_view sql);
 
+// The spelling a name has in the statement's text (the first whole word that
+// matches it without regard to case), or the name itself. PostgreSQL folds
+// unquoted names to lower case; this gives a column back the case the query
+// wrote it in, so field names read the same on both engines.
+std::string spellingIn(std::string_view sql, std::string_view name);
+
 }  // namespace qw::db

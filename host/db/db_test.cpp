@@ -84,7 +84,7 @@ TEST_P(DbTest, ValuesKeepTheirTypesAndNullEmptyAndBlankStayApart) {
   Variant fields = get(v, "Fields");
   EXPECT_EQ(get(fields, "Count").lng(), 9);
   Variant f = get(fields, "Item", "Title");
-  EXPECT_EQ(get(f, "Name").str(), pg() ? "title" : "Title");  // PostgreSQL folds unquoted names
+  EXPECT_EQ(get(f, "Name").str(), "Title");  // as the query spells it, on both engines
   EXPECT_EQ(get(f, "Value").str(), "中文标题");
   EXPECT_EQ(f.str(), "中文标题");  // default member
   EXPECT_EQ(get(get(v, "Fields", "Added"), "Type").lng(), 7);

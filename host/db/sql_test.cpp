@@ -49,6 +49,12 @@ TEST(SqlTextTest, PlaceholdersOutsideLiteralsAreNumbered) {
   EXPECT_EQ(numberPlaceholders("SELECT 'it''s ?' || ?"), "SELECT 'it''s ?' || $1");
 }
 
+TEST(SqlTextTest, NamesKeepTheSpellingOfTheQuery) {
+  EXPECT_EQ(spellingIn("SELECT ArticleID, Title FROM QW_Article", "title"), "Title");
+  EXPECT_EQ(spellingIn("SELECT SubTitle FROM a", "title"), "title");  // whole words only
+  EXPECT_EQ(spellingIn("SELECT * FROM a", "hits"), "hits");
+}
+
 TEST(SqlTextTest, SingleTableSelects) {
   struct Case {
     const char* sql;
