@@ -102,9 +102,9 @@ Variant Connection::Execute(Args a) {
   std::vector<Variant> params;
   params.reserve(a.size() - 1);
   for (size_t i = 1; i < a.size(); ++i) params.push_back(a[i]);
-  auto rs = std::make_shared<Recordset>();
   ResultSet result = link()->get().run(sql, params);
   if (!result.columns) return Variant(static_cast<long long>(result.affected));
+  auto rs = std::make_shared<Recordset>();
   rs->adopt(std::move(result), link_);
   return Variant(std::static_pointer_cast<Dispatch>(rs));
 }
