@@ -1,0 +1,50 @@
+#include "server/Register.h"
+
+#include <algorithm>
+#include <fstream>
+#include <vector>
+
+#include "host/com/Registry.h"
+#include "server/Settings.h"
+
+namespace qw::server {
+
+namespace fs = std::filesystem;
+
+int registerModules(const RegisterOptions& opts, std::ostream& out, std::ostream& err) {
+  Settings s;
+  std::string error;
+  if (!Settings::load(opts.home, opts.binDir, s, error)) {
+    err << error << "\n";
+    return 1;
+  }
+  fs::path dir = opts.moduleDir.empty() ? s.moduleDir : fs::absolute(opts.moduleDir);
+  std::vector<fs::path> modules;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& p = it->path();
+    if (p.extension() == ".so" && p.filename() != "qwtestmodule.so") modules.push_back(p);
+  }
+  if (ec) {
+    err << "cannot read the module folder " << dir.string() << ": " << ec.message() << "\n";
+    return 1;
+  }
+  std::sort(modules.begin(), modules.end());
+
+  // A fresh file each time: a module removed from the folder leaves no line.
+  fs::create_directories(s.registryFile.parent_path(), ec);
+  std::ofstream(s.registryFile, std::ios::trunc).flush();
+  int failures = 0;
+  for (const auto& m : modules) {
+    if (com::Registry::registerModule(m.string(), s.registryFile.string(), false, error)) {
+      out << "registered " << m.filename().string() << "\n";
+    } else {
+      err << "cannot register " << m.filename().string() << ": " << error << "\n";
+      ++failures;
+    }
+  }
+  out << modules.size() - failures << " module(s) registered in " << s.registryFile.string() << "\n";
+  return failures ? 1 : 0;
+}
+
+}  // namespace qw::server

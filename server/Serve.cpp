@@ -1,0 +1,99 @@
+#include "server/Serve.h"
+
+#include <signal.h>
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+
+#include "host/com/HostComponents.h"
+#include "host/com/Registry.h"
+#include "host/http/HttpServer.h"
+#include "host/net/ClientSettings.h"
+#include "server/Settings.h"
+
+namespace qw::server {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void applyClientSettings(const Settings& s) {
+  net::ClientSettings c = net::ClientSettings::get();
+  c.connectTimeout = std::chrono::seconds(s.httpConnectTimeout);
+  c.totalTimeout = std::chrono::seconds(s.httpTotalTimeout);
+  c.maxBodyBytes = s.httpMaxBody;
+  if (!s.httpUserAgent.empty()) c.userAgent = s.httpUserAgent;
+  net::ClientSettings::set(c);
+}
+
+// Upload files left by a process that did not end cleanly.
+void clearUploads(const fs::path& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().starts_with("upload-")) fs::remove(it->path(), ec);
+}
+
+}  // namespace
+
+int serve(const ServeOptions& opts, std::ostream& out, std::ostream& err) {
+  Settings s;
+  std::string error;
+  if (!Settings::load(opts.home, opts.binDir, s, error)) {
+    err << error << "\n";
+    return 1;
+  }
+  if (!opts.host.empty()) s.listenHost = opts.host;
+  if (opts.port >= 0) s.listenPort = static_cast<uint16_t>(opts.port);
+  applyClientSettings(s);
+
+  com::Registry::instance().loadFile(s.registryFile.string());
+  com::registerHostComponents();
+
+  auto app = std::make_shared<ApplicationState>();
+  app->values().set("ConnStr", s.connStr);
+  app->values().set("CollcetConnStr", s.collectConnStr);
+  app->values().set("DataBaseType", Variant(s.dataBaseType));
+
+  http::HttpOptions h;
+  h.host = s.listenHost;
+  h.port = s.listenPort;
+  h.siteDir = s.siteDir;
+  h.tempDir = s.dataDir / "uploads";
+  h.maxUploadBytes = s.maxUploadBytes;
+  h.maxFormBytes = s.maxFormBytes;
+  h.maxConnections = s.maxConnections;
+  h.sessionTimeoutMinutes = s.sessionTimeout;
+  clearUploads(h.tempDir);
+
+  http::HttpServer server(h, app);
+  fs::path map = s.siteDir / "pages.map";
+  if (!server.pageMap().load(map.string()))
+    spdlog::warn("no page map at {}: only static files will be served", map.string());
+  else if (server.pageMap().badLines())
+    spdlog::warn("{} line(s) of {} were not understood", server.pageMap().badLines(), map.string());
+
+  // Block the stop signals before any thread starts, so that every thread
+  // inherits the mask and only sigwait below receives them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  if (!server.start(error)) {
+    err << error << "\n";
+    return 1;
+  }
+  out << "serving " << s.siteDir.string() << " on http://" << s.listenHost << ":" << server.port() << "/"
+      << std::endl;
+  int sig = 0;
+  sigwait(&stopSignals, &sig);
+  spdlog::info("signal {}: stopping", sig);
+  server.stop();
+  out << "stopped" << std::endl;
+  return 0;
+}
+
+}  // namespace qw::server

@@ -1,0 +1,134 @@
+#include "server/Settings.h"
+
+#include <strings.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <vector>
+
+#include "host/db/ConnectionString.h"
+
+namespace qw::server {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string trim(std::string s) {
+  size_t b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return "";
+  size_t e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool readFile(const fs::path& file, std::map<std::string, std::string>& values, std::string& error) {
+  std::ifstream in(file);
+  if (!in) return true;  // no file: defaults
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    line = trim(line);
+    if (line.empty()) continue;
+    auto eq = line.find('=');
+    if (eq == std::string::npos) {
+      error = file.string() + ":" + std::to_string(n) + ": expected \"Key = Value\"";
+      return false;
+    }
+    values[lower(trim(line.substr(0, eq)))] = trim(line.substr(eq + 1));
+  }
+  return true;
+}
+
+bool toNumber(const std::string& key, const std::string& v, uint64_t& out, std::string& error) {
+  char* end = nullptr;
+  errno = 0;
+  unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+  if (v.empty() || *end != '\0' || errno != 0 || v[0] == '-') {
+    error = "setting " + key + " must be a whole number, not \"" + v + "\"";
+    return false;
+  }
+  out = n;
+  return true;
+}
+
+fs::path resolve(const fs::path& home, const std::string& p) {
+  fs::path q(p);
+  return (q.is_absolute() ? q : home / q).lexically_normal();
+}
+
+}  // namespace
+
+bool Settings::load(const fs::path& homeIn, const fs::path& binDir, Settings& s, std::string& error) {
+  fs::path home = fs::absolute(homeIn).lexically_normal();
+  std::map<std::string, std::string> v;
+  if (!readFile(home / "qwcms.conf", v, error)) return false;
+
+  static const char* const keys[] = {"Listen",       "SiteDir",        "DataDir",          "Registry",
+                                     "ModuleDir",    "ConnStr",        "CollcetConnStr",   "DataBaseType",
+                                     "SessionTimeout", "MaxUploadBytes", "MaxFormBytes",   "MaxConnections",
+                                     "HttpConnectTimeout", "HttpTotalTimeout", "HttpMaxBody", "HttpUserAgent"};
+  for (const char* k : keys)
+    if (const char* e = std::getenv(("QWCMS_" + upper(k)).c_str())) v[lower(k)] = e;
+
+  auto has = [&](const char* k) { return v.count(k) != 0; };
+  s.home = home;
+  if (has("listen")) {
+    const std::string& l = v["listen"];
+    auto colon = l.rfind(':');
+    uint64_t port = 0;
+    if (colon == std::string::npos || !toNumber("Listen", l.substr(colon + 1), port, error) || port > 65535) {
+      if (error.empty()) error = "setting Listen must be host:port, not \"" + l + "\"";
+      return false;
+    }
+    s.listenHost = l.substr(0, colon);
+    s.listenPort = static_cast<uint16_t>(port);
+  }
+  s.siteDir = resolve(home, has("sitedir") ? v["sitedir"] : "site");
+  s.dataDir = resolve(home, has("datadir") ? v["datadir"] : "data");
+  s.registryFile = resolve(home, has("registry") ? v["registry"] : "registry");
+  s.moduleDir = has("moduledir") ? resolve(home, v["moduledir"]) : (binDir / ".." / "lib").lexically_normal();
+  s.connStr = db::resolveConnectionString(v["connstr"], home.string());
+  s.collectConnStr = db::resolveConnectionString(v["collcetconnstr"], home.string());
+  s.httpUserAgent = v["httpuseragent"];
+
+  struct Num {
+    const char* key;
+    std::function<void(uint64_t)> set;
+  } nums[] = {
+      {"DataBaseType", [&](uint64_t n) { s.dataBaseType = static_cast<int>(n); }},
+      {"SessionTimeout", [&](uint64_t n) { s.sessionTimeout = static_cast<int>(n); }},
+      {"MaxUploadBytes", [&](uint64_t n) { s.maxUploadBytes = n; }},
+      {"MaxFormBytes", [&](uint64_t n) { s.maxFormBytes = n; }},
+      {"MaxConnections", [&](uint64_t n) { s.maxConnections = static_cast<unsigned>(n); }},
+      {"HttpConnectTimeout", [&](uint64_t n) { s.httpConnectTimeout = static_cast<int>(n); }},
+      {"HttpTotalTimeout", [&](uint64_t n) { s.httpTotalTimeout = static_cast<int>(n); }},
+      {"HttpMaxBody", [&](uint64_t n) { s.httpMaxBody = n; }},
+  };
+  for (auto& n : nums) {
+    auto it = v.find(lower(n.key));
+    if (it == v.end()) continue;
+    uint64_t x = 0;
+    if (!toNumber(n.key, it->second, x, error)) return false;
+    n.set(x);
+  }
+  if (s.sessionTimeout < 1) {
+    error = "setting SessionTimeout must be at least 1 minute";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace qw::server

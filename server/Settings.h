@@ -1,0 +1,45 @@
+// Settings: the start-up settings of an installation, read from
+// <home>/qwcms.conf.
+//
+// "Key = Value" lines, '#' starts a comment, keys without regard to case.
+// Each key can be overridden by the environment variable QWCMS_<KEY> (the
+// key in upper case, e.g. QWCMS_CONNSTR). Relative folders resolve against
+// the home folder, and so does a relative "Data Source=" file in the two
+// connection strings. Numbers that do not parse are an error, not a
+// silent default.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace qw::server {
+
+struct Settings {
+  std::filesystem::path home;
+  std::string listenHost = "127.0.0.1";
+  uint16_t listenPort = 8080;
+  std::filesystem::path siteDir;
+  std::filesystem::path dataDir;
+  std::filesystem::path registryFile;
+  std::filesystem::path moduleDir;  // default: <folder of the binary>/../lib
+  std::string connStr;
+  std::string collectConnStr;
+  int dataBaseType = 0;  // 1: PostgreSQL; otherwise the embedded SQLite
+  int sessionTimeout = 20;
+  uint64_t maxUploadBytes = 64ull << 20;
+  uint64_t maxFormBytes = 4ull << 20;
+  unsigned maxConnections = 512;
+  int httpConnectTimeout = 15;  // seconds, outgoing requests
+  int httpTotalTimeout = 60;    // seconds
+  uint64_t httpMaxBody = 20ull << 20;
+  std::string httpUserAgent;
+
+  // Reads the settings of `home`; a missing file gives the defaults.
+  // `binDir` is the folder of the running binary (for ModuleDir).
+  static bool load(const std::filesystem::path& home, const std::filesystem::path& binDir, Settings& out,
+                   std::string& error);
+};
+
+}  // namespace qw::server

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "server/Settings.h"
+#include "tests/support/TestSupport.h"
+
+using qw::server::Settings;
+namespace fs = std::filesystem;
+
+namespace {
+
+void write(const fs::path& p, const std::string& s) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p) << s;
+}
+
+TEST(SettingsTest, FileEnvironmentAndPaths) {
+  qw::test::TempDir home;
+  write(home / "qwcms.conf",
+        "# comment\n"
+        "listen = 0.0.0.0:9090\n"
+        "SITEDIR = www   # trailing comment\n"
+        "ConnStr = Provider=SQLite;Data Source=data/site.db\n"
+        "CollcetConnStr = Provider=SQLite;Data Source=/abs/collect.db\n"
+        "SessionTimeout = 45\n");
+  setenv("QWCMS_MAXUPLOADBYTES", "1000", 1);
+  setenv("QWCMS_DATABASETYPE", "1", 1);
+  Settings s;
+  std::string error;
+  ASSERT_TRUE(Settings::load(home.path(), "/opt/q/bin", s, error)) << error;
+  unsetenv("QWCMS_MAXUPLOADBYTES");
+  unsetenv("QWCMS_DATABASETYPE");
+  EXPECT_EQ(s.listenHost, "0.0.0.0");
+  EXPECT_EQ(s.listenPort, 9090);
+  EXPECT_EQ(s.siteDir, home.path() / "www");
+  EXPECT_EQ(s.dataDir, home.path() / "data");
+  EXPECT_EQ(s.registryFile, home.path() / "registry");
+  EXPECT_EQ(s.moduleDir, fs::path("/opt/q/lib"));
+  EXPECT_EQ(s.connStr, "Provider=SQLite;Data Source=" + (home.path() / "data/site.db").string());
+  EXPECT_EQ(s.collectConnStr, "Provider=SQLite;Data Source=/abs/collect.db");
+  EXPECT_EQ(s.sessionTimeout, 45);
+  EXPECT_EQ(s.maxUploadBytes, 1000u);
+  EXPECT_EQ(s.dataBaseType, 1);
+  EXPECT_EQ(s.maxFormBytes, 4u << 20);  // default
+}
+
+TEST(SettingsTest, BadValuesAreErrors) {
+  for (const char* bad : {"Listen = nowhere\n", "SessionTimeout = soon\n", "MaxFormBytes = -1\n",
+                          "no equals sign\n", "Listen = h:99999\n"}) {
+    qw::test::TempDir home;
+    write(home / "qwcms.conf", bad);
+    Settings s;
+    std::string error;
+    EXPECT_FALSE(Settings::load(home.path(), "/bin", s, error)) << bad;
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+std::string qwcms() { return (qw::test::buildDir() / "bin" / "qwcms").string(); }
+
+TEST(ServeTest, ServesTheSiteAndStopsOnSigterm) {
+  qw::test::TempDir home;
+  write(home / "qwcms.conf", "Listen = 127.0.0.1:0\n");
+  write(home / "site" / "Hello.txt", "hello");
+  write(home / "site" / "pages.map", "# empty\n");
+
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(out[1], 1);
+    close(out[0]);
+    execl(qwcms().c_str(), "qwcms", "serve", "--home", home.str().c_str(), nullptr);
+    _exit(127);
+  }
+  close(out[1]);
+  FILE* f = fdopen(out[0], "r");
+  char line[512] = {};
+  ASSERT_NE(fgets(line, sizeof line, f), nullptr);
+  std::string first = line;
+  auto at = first.find("127.0.0.1:");
+  ASSERT_NE(at, std::string::npos) << first;
+  int port = std::atoi(first.c_str() + at + 10);
+  ASSERT_GT(port, 0);
+
+  std::string cmd = "curl -s http://127.0.0.1:" + std::to_string(port) + "/hello.TXT";
+  FILE* c = popen(cmd.c_str(), "r");
+  char body[64] = {};
+  size_t n = fread(body, 1, sizeof body - 1, c);
+  pclose(c);
+  EXPECT_EQ(std::string(body, n), "hello");
+
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  fclose(f);
+}
+
+TEST(RegisterTest, WritesAFreshRegistryWithoutTheTestModule) {
+  qw::test::TempDir home, mods;
+  write(home / "registry", "Stale.Entry\t/nowhere.so\n");
+  fs::copy_file(qw::test::buildDir() / "lib" / "qwtestmodule.so", mods / "qwtestmodule.so");
+  std::string cmd = qwcms() + " register --home " + home.str() + " --modules " + mods.str() + " >/dev/null";
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  std::ifstream in(home / "registry");
+  std::string all((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(all, "");
+}
+
+}  // namespace
