@@ -30,14 +30,11 @@
 
 #include "host/com/Dispatch.h"
 #include "host/com/Registry.h"
+#include "host/db/Connection.h"
+#include "host/db/Recordset.h"
 #include "host/page/ScriptingContext.h"
 #include "tests/support/PageHarness.h"
 #include "tests/support/TestSupport.h"
-
-namespace qw::db {
-class Connection;
-class Recordset;
-}  // namespace qw::db
 
 namespace qw::common {
 class Common;
