@@ -204,8 +204,9 @@ Variant TextTools::GetInfoID(Args a) {
   // Failures are absorbed: an unreachable database gives the key unchecked.
   ignoreErrors([&] {
     auto conn = SiteConfig::openSiteDb(c_);
-    for (int attempt = 0; attempt < 1000 && keyTaken(*conn, target->table, target->column, key); ++attempt)
-      key = makeKey();
+    // No cap on the tries: the clock moves on, so a second whose keys are
+    // all taken is left behind; giving up would hand out a taken key.
+    while (keyTaken(*conn, target->table, target->column, key)) key = makeKey();
   });
   return Variant(key);
 }
