@@ -16,7 +16,6 @@
 #include "host/http/PageExchange.h"
 #include "host/http/RequestTarget.h"
 #include "host/http/StaticFiles.h"
-#include "host/http/WorkerPool.h"
 #include "host/page/HttpDate.h"
 #include "host/page/PageRunner.h"
 #include "host/page/ScriptingContext.h"
@@ -32,8 +31,8 @@ namespace {
 enum class BodyKind { None, UrlEncoded, Multipart, Other };
 
 // What the front knows about one request while it is received and answered.
-// Shared between the connection and the page's worker, so uploaded files
-// (owned by the multipart receiver) live until both are done.
+// Destroyed when the request completes, after its page has ended: the
+// uploaded files (owned by the multipart receiver) go with it.
 struct RequestState {
   std::string rawUri;
   std::string method;
@@ -81,7 +80,6 @@ struct HttpServer::Impl {
   PageMap pages;
   SessionStore sessions;
   StaticFiles files;
-  WorkerPool pool;
   MHD_Daemon* daemon = nullptr;
   uint16_t boundPort = 0;
   std::string fixedBody;
@@ -314,17 +312,17 @@ struct HttpServer::Impl {
     setup.siteRoot = files.root();
     auto session = setup.session;
     auto ctx = std::make_shared<ScriptingContext>(std::move(setup));
-    auto exchange = std::make_shared<PageExchange>();
-    st.exchange = exchange;
-    ctx->Response().setSink(exchange.get());
-
-    pool.submit([this, ctx, exchange, ref, session, progId = entry.progId, member = entry.member]() mutable {
-      PageRunner::run(*ctx, progId, member);
+    // The page runs on this thread, in its own fiber: it gives the
+    // connection its first part when it flushes or ends.
+    auto exchange = std::make_shared<PageExchange>([this, ctx, session, entry]() mutable {
+      PageRunner::run(*ctx, entry.progId, entry.member);
       sessions.release(session);
       ctx.reset();  // the page objects go before the exchange they write to
     });
+    st.exchange = exchange;
+    ctx->Response().setSink(exchange.get());
 
-    PageExchange::Start start = exchange->waitStart();
+    PageExchange::Start start = exchange->start();
     MHD_Response* r;
     if (start.streaming) {
       r = MHD_create_response_from_callback(

@@ -3,9 +3,9 @@
 // each request, and answers it from the page map (a component page), from
 // the site folder (a static file), or with a short error page.
 //
-// Pages run on worker threads; the connection sends a page's answer
-// buffered when the page ends before it flushes, chunked from its first
-// flush otherwise. Query strings and forms are decoded from code page 936
+// A page runs on its connection's thread in a fiber of its own; the
+// connection sends the answer buffered when the page ends before it
+// flushes, chunked from its first flush otherwise. Query strings and forms are decoded from code page 936
 // (bad escapes or bytes: 400); bodies are bounded (413); multipart files
 // are streamed to temporary files that are gone when the request ends.
 // One cookie, QWSESSION, carries the session. Every request is logged on

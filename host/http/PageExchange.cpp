@@ -3,7 +3,7 @@
 namespace qw::http {
 
 void PageExchange::deliver(const Response& r, std::string bytes, bool final) {
-  std::unique_lock lock(mu_);
+  if (final) ended_ = true;
   if (!started_) {
     started_ = true;
     start_.status = r.statusCode();
@@ -12,58 +12,44 @@ void PageExchange::deliver(const Response& r, std::string bytes, bool final) {
     if (final) {
       bytesOut_ = bytes.size();
       start_.body = std::move(bytes);
-      ended_ = true;
-      cv_.notify_all();
       return;
     }
   }
-  if (!gone_) {
-    if (readPos_ == queued_.size()) {
-      queued_.clear();
-      readPos_ = 0;
-    }
-    queued_ += bytes;
+  if (gone_) return;
+  if (readPos_ == queued_.size()) {
+    queued_.clear();
+    readPos_ = 0;
   }
-  if (final) ended_ = true;
-  cv_.notify_all();
-  cv_.wait(lock, [&] { return gone_ || queued_.size() - readPos_ < kMaxQueued; });
+  queued_ += bytes;
+  // Back to the connection until it wants more.
+  if (!final && fiber_.running()) fiber_.yield();
 }
 
-bool PageExchange::clientConnected() const {
-  std::lock_guard lock(mu_);
-  return !gone_;
-}
-
-PageExchange::Start PageExchange::waitStart() {
-  std::unique_lock lock(mu_);
-  cv_.wait(lock, [&] { return started_; });
+PageExchange::Start PageExchange::start() {
+  fiber_.resume();
+  if (!started_) {  // the page sent nothing at all
+    started_ = true;
+    start_.status = 500;
+  }
   return std::move(start_);
 }
 
 ssize_t PageExchange::read(char* buf, size_t max) {
-  std::unique_lock lock(mu_);
-  cv_.wait(lock, [&] { return gone_ || ended_ || readPos_ < queued_.size(); });
+  while (!gone_ && readPos_ == queued_.size() && !ended_) fiber_.resume();
   if (gone_) return -2;
   size_t n = std::min(max, queued_.size() - readPos_);
   if (n == 0) return -1;  // ended, all sent
   queued_.copy(buf, n, readPos_);
   readPos_ += n;
   bytesOut_ += n;
-  cv_.notify_all();
   return static_cast<ssize_t>(n);
 }
 
 void PageExchange::clientGone() {
-  std::lock_guard lock(mu_);
   gone_ = true;
   queued_.clear();
   readPos_ = 0;
-  cv_.notify_all();
-}
-
-uint64_t PageExchange::bytesOut() const {
-  std::lock_guard lock(mu_);
-  return bytesOut_;
+  while (!fiber_.done()) fiber_.resume();
 }
 
 }  // namespace qw::http

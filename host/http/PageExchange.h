@@ -1,22 +1,21 @@
-// PageExchange: the hand-over between a page running on a worker thread and
-// the connection that sends its answer.
+// PageExchange: the hand-over between a page and the connection that sends
+// its answer. The page runs in a PageFiber on the connection's own thread.
 //
-// The connection waits in waitStart() until the page either ends (the whole
-// answer is known: sent buffered, with its final headers) or flushes for
-// the first time (sent chunked with the headers as they stood; read()
-// then hands over each later part and blocks until there is one). When the
-// client goes, clientGone() makes IsClientConnected false and later parts
-// are dropped. A page that produces faster than the client reads waits
-// while more than a few megabytes are queued.
+// start() runs the page until it either ends (the whole answer is known: it
+// is sent buffered, with its final headers) or flushes for the first time
+// (it is sent chunked with the headers as they stood). Each later part is
+// produced on demand: read() resumes the page until its next flush or its
+// end. When the client goes, clientGone() makes IsClientConnected false and
+// runs the page to its end with every later part dropped.
 #pragma once
 
 #include <sys/types.h>
 
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
+#include <functional>
 #include <string>
 
+#include "host/http/PageFiber.h"
 #include "host/page/Response.h"
 
 namespace qw::http {
@@ -30,21 +29,21 @@ class PageExchange : public ResponseSink {
     std::string body;  // the whole body when not streaming
   };
 
-  void deliver(const Response& r, std::string bytes, bool final) override;
-  bool clientConnected() const override;
+  explicit PageExchange(std::function<void()> page) : fiber_(std::move(page)) {}
 
-  Start waitStart();
-  // Copies up to `max` bytes; blocks until there are some. Returns the
-  // count, -1 at the end of the answer, -2 when the client has gone.
+  void deliver(const Response& r, std::string bytes, bool final) override;
+  bool clientConnected() const override { return !gone_; }
+
+  Start start();
+  // Copies up to `max` bytes, running the page for more when none are
+  // queued. Returns the count, -1 at the end of the answer, -2 when the
+  // client has gone.
   ssize_t read(char* buf, size_t max);
   void clientGone();
-  uint64_t bytesOut() const;
+  uint64_t bytesOut() const { return bytesOut_; }
 
  private:
-  static constexpr size_t kMaxQueued = 4u << 20;
-
-  mutable std::mutex mu_;
-  std::condition_variable cv_;
+  PageFiber fiber_;
   bool started_ = false;
   bool ended_ = false;
   bool gone_ = false;

@@ -23,6 +23,7 @@ void ApplicationState::unlock(uint64_t owner) {
 }
 
 void ApplicationState::releaseAll(uint64_t owner) {
+  if (owner_.load(std::memory_order_acquire) != owner) return;
   std::lock_guard l(mu_);
   if (owner_ != owner || depth_ == 0) return;
   depth_ = 0;

@@ -7,6 +7,7 @@
 // lock only orders multi-step updates between requests.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -32,7 +33,9 @@ class ApplicationState {
   std::shared_ptr<NamedValues> values_;
   mutable std::mutex mu_;
   std::condition_variable cv_;
-  uint64_t owner_ = 0;
+  // Written under mu_; read without it to skip the lock when a request
+  // that never locked ends (the common case).
+  std::atomic<uint64_t> owner_{0};
   int depth_ = 0;
 };
 
