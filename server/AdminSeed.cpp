@@ -1,14 +1,51 @@
 #include "server/AdminSeed.h"
 
+#include "common/services/Md5Digest.h"
+#include "common/services/UnsafeChars.h"
+#include "host/core/Error.h"
 #include "host/db/Connection.h"
+#include "host/db/Recordset.h"
 
 namespace qw::server {
 
-bool seedAdministrator(qw::db::Connection& conn, const std::string&, const std::string&,
-                       std::string&) {
-  // The administrators' table and its digest arrive with the site schema;
-  // until then there is nothing to store.
+namespace {
+
+// The stored form every reader of QW_Admin.PassWord compares against: the
+// short digest of the password without its unsafe characters.
+std::string passwordDigest(const std::string& password) {
+  return common::Md5Digest::shortForm(common::UnsafeChars::remove(password));
+}
+
+}  // namespace
+
+bool seedAdministrator(qw::db::Connection& conn, const std::string& user,
+                       const std::string& password, std::string& error) {
   if (!conn.link()->get().tableExists("QW_Admin")) return true;
+  // User names are stored cleaned, as the administrator form stores them.
+  std::string name = common::UnsafeChars::remove(user);
+  if (name.empty()) {
+    error = "the administrator's user name is empty";
+    return false;
+  }
+  if (common::UnsafeChars::remove(password).empty()) {
+    error = "the administrator's password is empty";
+    return false;
+  }
+  try {
+    auto rs = conn.query("SELECT AdminID FROM QW_Admin WHERE SuperTF = 1 ORDER BY AdminID LIMIT 1");
+    if (rs->eof()) {
+      error = "the database has no super administrator row";
+      return false;
+    }
+    Variant id = rs->field(0);
+    rs->close();
+    conn.execute("UPDATE QW_Admin SET UserName = ?, PassWord = ?, Locked = 0 WHERE AdminID = ?",
+                 {Variant(name), Variant(passwordDigest(password)), id});
+  } catch (const Error& e) {
+    // The statement's message names the statement, never the values.
+    error = e.what();
+    return false;
+  }
   return true;
 }
 

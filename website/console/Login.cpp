@@ -1,0 +1,103 @@
+#include "website/console/Login.h"
+
+#include "host/core/DateFunctions.h"
+#include "host/core/StringFunctions.h"
+#include "host/db/Connection.h"
+#include "host/db/Recordset.h"
+#include "website/console/LoginThrottle.h"
+
+namespace qw::site {
+
+namespace {
+
+// What the form says. A wrong name and a wrong password read alike.
+const char* const kEmpty = "请输入用户名和密码";
+const char* const kWrong = "用户名或密码错误";
+const char* const kLocked = "该帐号已被锁定";
+const char* const kClosed = "登录失败次数过多,请15分钟后再试";
+
+// The group's channel rights and rights list; an administrator whose group
+// is gone gets none of them.
+const char* const kAdminQuery =
+    "SELECT a.AdminID, a.UserName, a.PassWord, a.Locked, a.SuperTF, g.PowerList, "
+    "g.ArticlePower, g.PicturePower, g.DownLoadPower "
+    "FROM QW_Admin a LEFT JOIN QW_AdminGroup g ON g.GroupID = a.GroupID WHERE a.UserName = ?";
+
+Variant orZero(const Variant& v) { return v.isNull() || v.isEmpty() ? Variant(0) : v; }
+
+}  // namespace
+
+const MemberTable& Login::members() const {
+  using M = Members<Login>;
+  static const MemberTable t{M::method("Execute", &Login::Execute, 0)};
+  return t;
+}
+
+Variant Login::Execute(Args) {
+  Request& req = context().Request();
+  if (req.method() != "POST") {
+    showLoginForm({});
+    return {};
+  }
+  // The name is looked up as typed (a bound value) and logged as typed.
+  std::string name = Trim(req.Form("UserName")).text();
+  std::string address = req.ServerVariables("REMOTE_ADDR").text();
+  auto conn = siteDb();
+  std::string refusal = attempt(*conn, name, req.Form("PassWord"), address);
+  conn->close();
+  if (refusal.empty()) context().Response().Redirect("index.asp");
+  showLoginForm({.userName = name, .message = refusal});
+  return {};
+}
+
+std::string Login::attempt(db::Connection& conn, const std::string& name, const Variant& password,
+                           const std::string& address) {
+  if (LoginThrottle::closed(conn, address, Now().dateValue().serial)) {
+    log(name, false, LoginThrottle::kRefusedNote);
+    return kClosed;
+  }
+  if (name.empty() || password.text().empty()) {
+    log(name, false, "用户名或密码为空");
+    return kEmpty;
+  }
+  auto rs = conn.query(kAdminQuery, {Variant(name)});
+  if (rs->eof()) {
+    log(name, false, "用户名不存在");
+    return kWrong;
+  }
+  if (rs->field("PassWord").text() != digestOf(password)) {
+    log(name, false, "密码错误");
+    return kWrong;
+  }
+  if (equals(orZero(rs->field("Locked")), Variant(1))) {
+    log(name, false, "帐号已被锁定");
+    return kLocked;
+  }
+  Variant id = rs->field("AdminID");
+  Session& s = context().Session();
+  s.set("Name", rs->field("UserName"));
+  s.set("SuperTF", orZero(rs->field("SuperTF")));
+  s.set("PowerList", Variant(rs->field("PowerList").text()));
+  s.set("ArticlePower", orZero(rs->field("ArticlePower")));
+  s.set("PicturePower", orZero(rs->field("PicturePower")));
+  s.set("DownLoadPower", orZero(rs->field("DownLoadPower")));
+  rs->close();
+  conn.execute(
+      "UPDATE QW_Admin SET LastLoginIP = ?, LastLoginTime = ?, "
+      "LoginTimes = COALESCE(LoginTimes, 0) + 1 WHERE AdminID = ?",
+      {Variant(address), Now(), id});
+  log(name, true, "登录成功");
+  return "";
+}
+
+std::string Login::digestOf(const Variant& password) {
+  Variant cleaned = qw::call(common(), "ReplaceBadChar", password);
+  return qw::call(common(), "MD5", cleaned, 16).text();
+}
+
+void Login::log(const std::string& name, bool success, const std::string& reason) {
+  Variant page = context().Request().ServerVariables("SCRIPT_NAME");
+  qw::call(common(), "InsertLog", name, success ? 1 : 0, page, reason);
+}
+
+}  // namespace qw::site

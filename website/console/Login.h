@@ -1,0 +1,46 @@
+// Login: the console's login page ("login.asp" in the console folder).
+//
+// A GET shows the form. A POST is one login attempt, decided in this order:
+// the address is not closed by LoginThrottle; user name and password are
+// given; the name has a row in QW_Admin; the typed password's stored form
+// (Common.MD5 of Common.ReplaceBadChar of it, short form) equals PassWord;
+// the row is not locked. Only a correct password learns that an account is
+// locked, and an unknown name and a wrong password get the same answer, so
+// the form tells a guesser nothing about which names exist.
+//
+// On success the Session gets Name, SuperTF, PowerList, ArticlePower,
+// PicturePower and DownLoadPower from the row and its group (what every
+// rights test reads), the row keeps LastLoginIP, LastLoginTime and
+// LoginTimes, and the browser goes to the console's entry page "index.asp"
+// beside this page. Every attempt is logged with Common.InsertLog: the name
+// as typed, 1 or 0, this page's path, and a short reason — never the
+// password.
+#pragma once
+
+#include <string>
+
+#include "website/console/ConsolePage.h"
+
+namespace qw::db {
+class Connection;
+}
+
+namespace qw::site {
+
+class Login : public ConsolePage {
+ public:
+  const MemberTable& members() const override;
+  std::string_view className() const override { return "Login"; }
+
+  Variant Execute(Args a);
+
+ private:
+  // The refusal shown on the form, or "" when the attempt succeeded (the
+  // Session is then filled and the row updated).
+  std::string attempt(db::Connection& conn, const std::string& name, const Variant& password,
+                      const std::string& address);
+  std::string digestOf(const Variant& password);
+  void log(const std::string& name, bool success, const std::string& reason);
+};
+
+}  // namespace qw::site
