@@ -23,7 +23,10 @@ int registerModules(const RegisterOptions& opts, std::ostream& out, std::ostream
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path& p = it->path();
-    if (p.extension() == ".so" && p.filename() != "qwtestmodule.so") modules.push_back(p);
+    std::string name = p.filename().string();
+    // Shared libraries ("lib*.so", the host library among them) are not
+    // component modules.
+    if (p.extension() == ".so" && name != "qwtestmodule.so" && !name.starts_with("lib")) modules.push_back(p);
   }
   if (ec) {
     err << "cannot read the module folder " << dir.string() << ": " << ec.message() << "\n";

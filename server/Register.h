@@ -1,6 +1,6 @@
 // `qwcms register`: writes a fresh registry file for the installation from
 // every component module (*.so) in the module folder. The host's test
-// module is never registered.
+// module and plain shared libraries (lib*.so) are never registered.
 #pragma once
 
 #include <filesystem>

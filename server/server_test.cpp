@@ -105,10 +105,11 @@ TEST(ServeTest, ServesTheSiteAndStopsOnSigterm) {
   fclose(f);
 }
 
-TEST(RegisterTest, WritesAFreshRegistryWithoutTheTestModule) {
+TEST(RegisterTest, WritesAFreshRegistryWithoutTestModuleOrLibraries) {
   qw::test::TempDir home, mods;
   write(home / "registry", "Stale.Entry\t/nowhere.so\n");
   fs::copy_file(qw::test::buildDir() / "lib" / "qwtestmodule.so", mods / "qwtestmodule.so");
+  fs::copy_file(qw::test::buildDir() / "lib" / "qwtestmodule.so", mods / "libplain.so");  // a library, not a module
   std::string cmd = qwcms() + " register --home " + home.str() + " --modules " + mods.str() + " >/dev/null";
   EXPECT_EQ(std::system(cmd.c_str()), 0);
   std::ifstream in(home / "registry");
