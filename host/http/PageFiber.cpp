@@ -59,7 +59,12 @@ PageFiber::~PageFiber() {
 
 void PageFiber::trampoline(unsigned lo, unsigned hi) {
   auto* self = reinterpret_cast<PageFiber*>((static_cast<uintptr_t>(hi) << 32) | lo);
-  self->body_();
+  try {
+    self->body_();
+  } catch (...) {
+    // Nothing may unwind past the fiber's first frame; the page runner has
+    // already answered any failure of the page itself.
+  }
   self->done_ = true;
   self->running_ = false;
   swapcontext(&self->self_, &self->caller_);
