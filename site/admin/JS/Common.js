@@ -1,0 +1,82 @@
+// Console client functions shared by the pages of every frame.
+
+// A value placed in a query string by hand: the characters that would end
+// or split the value are escaped; the rest is left for the browser, which
+// encodes it in the page's character set.
+function ConsoleQueryValue(s)
+{
+	return String(s == null ? '' : s).replace(/%/g, '%25').replace(/&/g, '%26').replace(/#/g, '%23').replace(/\+/g, '%2B');
+}
+
+// The console's frameset window (the one that holds "MainFrame").
+function ConsoleTop()
+{
+	var w = window;
+	while (w.parent && w.parent != w)
+	{
+		try { if (w.parent.frames['MainFrame']) return w.parent; } catch (e) { break; }
+		w = w.parent;
+	}
+	return top;
+}
+
+// A menu entry was clicked: mark it, open its page (relative to the menu
+// page) in MainFrame and set the bottom toolbar.
+function SelectObjItem(Obj, OpStr, ButtonSymbol, Page)
+{
+	var doc = Obj && Obj.ownerDocument ? Obj.ownerDocument : document;
+	var marked = doc.querySelectorAll('.MenuItemSelected');
+	for (var i = 0; i < marked.length; i++) marked[i].classList.remove('MenuItemSelected');
+	if (Obj && Obj.classList) Obj.classList.add('MenuItemSelected');
+	var frames = ConsoleTop().frames;
+	frames['MainFrame'].location.href = new URL(Page, document.location.href).href;
+	var toolbar = new URL('Split.asp', ConsoleTop().location.href).href;
+	frames['BottomFrame'].location.href = toolbar + '?ButtonSymbol=' + ConsoleQueryValue(ButtonSymbol) + '&OpStr=' + ConsoleQueryValue(OpStr);
+}
+
+// Opens Url in a centred dialog window of Width by Height pixels whose
+// opener is OpenerWin (its address is resolved against that window).
+function OpenWindow(Url, Width, Height, OpenerWin)
+{
+	var owner = OpenerWin || window;
+	var left = Math.max(0, Math.round((screen.availWidth - Width) / 2));
+	var topPos = Math.max(0, Math.round((screen.availHeight - Height) / 2));
+	var features = 'width=' + Width + ',height=' + Height + ',left=' + left + ',top=' + topPos +
+		',resizable=yes,scrollbars=no,status=no,toolbar=no,menubar=no,location=no';
+	var win = owner.open(Url, '', features);
+	if (win) win.focus();
+	return win;
+}
+
+// Opens a small dialog and puts its answer into Field. The dialog answers
+// by calling window.opener.SetDialogValue(value) (or by setting its own
+// returnValue before it closes).
+function OpenThenSetValue(Url, Width, Height, Win, Field)
+{
+	var owner = Win || window;
+	owner.SetDialogValue = function (v) { if (Field && v != null) Field.value = v; };
+	var dlg = OpenWindow(Url, Width, Height, owner);
+	if (!dlg) return;
+	var timer = setInterval(function ()
+	{
+		try
+		{
+			if (dlg.returnValue != null && dlg.returnValue !== '') owner.SetDialogValue(dlg.returnValue);
+		}
+		catch (e) {}
+		if (dlg.closed) clearInterval(timer);
+	}, 300);
+}
+
+// Warns when Obj does not hold a number; Name is the field as the user
+// knows it.
+function CheckNumber(Obj, Name)
+{
+	if (!Obj) return true;
+	var v = String(Obj.value).replace(/^\s+|\s+$/g, '');
+	if (v == '' || !isNaN(Number(v))) return true;
+	alert(Name + '必须是数字!');
+	Obj.value = '';
+	try { Obj.focus(); } catch (e) {}
+	return false;
+}
