@@ -75,7 +75,7 @@ function CheckNumber(Obj, Name)
 	if (!Obj) return true;
 	var v = String(Obj.value).replace(/^\s+|\s+$/g, '');
 	if (v == '' || !isNaN(Number(v))) return true;
-	alert(Name + 'å¿…é¡»æ˜¯æ•°å­—!');
+	alert(Name + '±ØÐëÊÇÊý×Ö!');
 	Obj.value = '';
 	try { Obj.focus(); } catch (e) {}
 	return false;
