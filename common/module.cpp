@@ -1,5 +1,14 @@
 // The classes of QW_Common, created by program identifier.
 #include "common/console/Admin_Index.h"
+#include "common/console/AdminAdd.h"
+#include "common/console/AdminAdd_Save.h"
+#include "common/console/AdminGroupAdd.h"
+#include "common/console/AdminGroupAdd_Save.h"
+#include "common/console/AdminGroupPower.h"
+#include "common/console/AdminGroup_Del.h"
+#include "common/console/AdminPasswordPage.h"
+#include "common/console/Admin_Del.h"
+#include "common/console/User_AdminMain.h"
 #include "common/console/Convention_Left.h"
 #include "common/console/Foot.h"
 #include "common/console/Frame.h"
@@ -22,6 +31,17 @@ const qw::com::ClassEntry kClasses[] = {
     {"QW_Common.Foot", &qw::com::make<qw::common::Foot>},
     {"QW_Common.Frame", &qw::com::make<qw::common::Frame>},
     {"QW_Common.Convention_Left", &qw::com::make<qw::common::Convention_Left>},
+    // Administrators, groups and passwords.
+    {"QW_Common.User_AdminMain", &qw::com::make<qw::common::User_AdminMain>},
+    {"QW_Common.Admin_Del", &qw::com::make<qw::common::Admin_Del>},
+    {"QW_Common.AdminAdd", &qw::com::make<qw::common::AdminAdd>},
+    {"QW_Common.AdminAdd_Save", &qw::com::make<qw::common::AdminAdd_Save>},
+    {"QW_Common.AdminGroupAdd", &qw::com::make<qw::common::AdminGroupAdd>},
+    {"QW_Common.AdminGroupAdd_Save", &qw::com::make<qw::common::AdminGroupAdd_Save>},
+    {"QW_Common.AdminGroup_Del", &qw::com::make<qw::common::AdminGroup_Del>},
+    {"QW_Common.AdminGroupPower", &qw::com::make<qw::common::AdminGroupPower>},
+    {"QW_Common.SetAdminPass", &qw::common::AdminPasswordPage::makeSetAdminPass},
+    {"QW_Common.EditAdminPass", &qw::common::AdminPasswordPage::makeEditAdminPass},
 };
 
 }  // namespace

@@ -1,0 +1,188 @@
+#include "common/console/AdminGroupPower.h"
+
+#include <vector>
+
+#include "common/console/AdminAccounts.h"
+#include "common/console/AdminMarkup.h"
+#include "host/core/StringFunctions.h"
+#include "host/db/Driver.h"
+
+namespace qw::common {
+
+namespace {
+
+using M = AdminMarkup;
+using Section = AdminGroupPower::Section;
+
+// The sections and their permission codes. The channels need no module
+// key (the channel right decides first); the collector's section key is
+// tested by the top bar alone.
+const Section kSections[] = {
+    {"文章频道", "", "QWA", "10001-10006,10008-10018,20001-20004", 1},
+    {"图片频道", "", "QWP", "10001,10003,10004,10006,10009-10018,20001-20003", 2},
+    {"下载频道", "", "QWD", "10001,10003,10004,10006,10009-10018,20000-20004", 3},
+    {"专题管理", "QWSPPower", "QWSP", "10001-10004", 0},
+    {"系统设置", "QWSystemPower", "QWST", "10001-10004,10007-10009", 0},
+    {"系统设置(站点)", "", "QWSTM", "10001-10003", 0},
+    {"站点发布", "QWRefreshPower", "QWRF", "10001-10004,10006-10008", 0},
+    {"管理员管理", "QWUserAdminPower", "QWUA", "10001,10003-10005", 0},
+    {"常规管理", "QWConventionPower", "QWCT", "10001-10003,10005", 0},
+    {"模板标签", "QWTemplatePower", "QWTL", "10001-10005", 0},
+    {"信息采集", "QWCLPower", "QWCL", "10001-10005", 0},
+};
+
+const char* const kChannelFields[3] = {"ArticlePower", "PicturePower", "DownLoadPower"};
+const char* const kChannelNames[3] = {"文章频道权限", "图片频道权限", "下载频道权限"};
+
+std::vector<std::string> codesOf(const Section& sec) {
+  std::vector<std::string> out;
+  for (auto& part : Split(Variant(sec.codes), ",").arr()->data) {
+    const std::string p = part.text();
+    const auto dash = p.find('-');
+    const long from = std::stol(p.substr(0, dash));
+    const long to = dash == std::string::npos ? from : std::stol(p.substr(dash + 1));
+    for (long n = from; n <= to; ++n) out.push_back(sec.prefix + std::to_string(n));
+  }
+  return out;
+}
+
+// The folders of a channel in tree order (TS holds the path of IDs).
+std::shared_ptr<db::Recordset> foldersOf(AdminAccounts& acc, int channel) {
+  return acc.query("SELECT ID, FolderName, TJ FROM QW_Class WHERE ChannelID = ? AND DelTF = 0 ORDER BY TS, FolderOrder, ID",
+                   {Variant(channel)});
+}
+
+std::set<std::string> entriesOf(const std::string& list) {
+  std::set<std::string> out;
+  for (auto& item : Split(Variant(list), ",").arr()->data) {
+    const std::string s = Trim(item).text();
+    if (!s.empty()) out.insert(s);
+  }
+  return out;
+}
+
+std::string checkbox(const std::string& value, const std::string& caption, const std::set<std::string>& granted) {
+  return "<label><input type=\"checkbox\" name=\"PowerList\" value=\"" + M::a(value) + "\"" +
+         (granted.count(value) ? " checked" : "") + ">" + caption + "</label> ";
+}
+
+constexpr const char* kScript = R"(<script language="JavaScript">
+function CheckForm()
+{
+	document.PowerForm.submit();
+	return true;
+}
+function CheckSection(box, prefix)
+{
+	var items=document.PowerForm.elements;
+	for (var i=0;i<items.length;i++)
+		if (items[i].name=='PowerList' && items[i].getAttribute('section')==prefix) items[i].checked=box.checked;
+}
+</script>
+)";
+
+}  // namespace
+
+void AdminGroupPower::render() {
+  if (!allowed(0, "QWUA10001") || !AdminAccounts::sessionIsSuper(session())) {
+    qw::call(common(), "ReturnErr", Variant(1), "");
+    return;
+  }
+  AdminAccounts acc(common(), conn());
+  const long groupID = AdminAccounts::number(request().item("GroupID"));
+  auto row = acc.query("SELECT * FROM QW_AdminGroup WHERE GroupID = ?", {Variant(groupID)});
+  if (row->eof()) raise(db::dberr::RowNotFound, "no administrator group has this GroupID", "AdminGroupPower");
+  if (row->field("SuperTF").text() == "1") {
+    write("<script>alert('系统默认管理员组的权限不能修改!');location.href='User_AdminMain.asp';</script>");
+    return;
+  }
+  if (request().item("Action").text() == "SetOK") {
+    save(acc, groupID);
+    return;
+  }
+  int rights[3];
+  for (int i = 0; i < 3; ++i) rights[i] = row->field(kChannelFields[i]).isNull() ? 0 : row->field(kChannelFields[i]).lng();
+  writeForm(acc, groupID, row->field("GroupName").text(), entriesOf(row->field("PowerList").text()), rights);
+}
+
+void AdminGroupPower::save(AdminAccounts& acc, long groupID) {
+  // The allowed entries: every code and module key of the table, and the
+  // folder IDs of the channels.
+  std::set<std::string> allowedEntries;
+  for (const auto& sec : kSections) {
+    if (*sec.moduleKey) allowedEntries.insert(sec.moduleKey);
+    for (auto& code : codesOf(sec)) allowedEntries.insert(code);
+  }
+  for (int channel = 1; channel <= 3; ++channel)
+    for (auto rs = foldersOf(acc, channel); !rs->eof(); rs->moveNext()) allowedEntries.insert(rs->field("ID").text());
+
+  std::string list;
+  for (auto& entry : entriesOf(request().Form("PowerList").text()))
+    if (allowedEntries.count(entry)) list += (list.empty() ? "" : ",") + entry;
+  if (list.empty()) list = "0";
+
+  std::vector<Variant> params{list};
+  for (const char* field : kChannelFields) {
+    const Variant posted = request().Form(field);
+    const long v = posted.text().empty() ? 0 : AdminAccounts::number(posted);
+    params.emplace_back(v >= 0 && v <= 2 ? v : 0L);
+  }
+  params.emplace_back(groupID);
+  acc.exec("UPDATE QW_AdminGroup SET PowerList = ?, ArticlePower = ?, PicturePower = ?, DownLoadPower = ? "
+           "WHERE GroupID = ?",
+           params);
+  write("<script>alert('设置管理组权限成功!');location.href='User_AdminMain.asp';"
+        "if (parent.BottomFrame) parent.BottomFrame.location.href='../Split.asp?ButtonSymbol=Disabled&OpStr="
+        "管理员管理 >> <font color=red>管理首页</font>';</script>");
+}
+
+void AdminGroupPower::writeForm(AdminAccounts& acc, long groupID, const std::string& groupName,
+                                const std::set<std::string>& granted, const int channelRights[3]) {
+  std::string s =
+      "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n"
+      "<title>设置管理组权限</title>\r\n"
+      "<link href=\"../Inc/Admin_Style.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n</head>\r\n<body topmargin=\"2\" "
+      "leftmargin=\"2\">\r\n";
+  s += "<form name=\"PowerForm\" method=\"post\" action=\"AdminGroupPower.asp\">\r\n";
+  s += "<input type=\"hidden\" name=\"Action\" value=\"SetOK\">\r\n";
+  s += "<input type=\"hidden\" name=\"GroupID\" value=\"" + std::to_string(groupID) + "\">\r\n";
+  s += "<table width=\"100%\" border=\"0\" cellpadding=\"3\" cellspacing=\"1\" class=\"TableList\">\r\n";
+  s += "<tr class=\"TableTitle\"><td colspan=\"2\">设置管理组权限: " + M::h(groupName) + "</td></tr>\r\n";
+  for (int i = 0; i < 3; ++i) {
+    s += "<tr><td width=\"120\" align=\"right\">" + std::string(kChannelNames[i]) + "</td><td>";
+    const char* labels[3] = {"无权限", "全部权限", "按下列权限"};
+    for (int v = 0; v < 3; ++v)
+      s += "<label><input type=\"radio\" name=\"" + std::string(kChannelFields[i]) + "\" value=\"" + std::to_string(v) +
+           "\"" + (channelRights[i] == v ? " checked" : "") + ">" + labels[v] + "</label> ";
+    s += "</td></tr>\r\n";
+  }
+  for (const auto& sec : kSections) {
+    s += "<tr><td align=\"right\" valign=\"top\"><label><input type=\"checkbox\" onclick=\"CheckSection(this,'" +
+         std::string(sec.prefix) + "');\">" + sec.caption + "</label></td><td>";
+    if (*sec.moduleKey)
+      s += "<b>" + checkbox(sec.moduleKey, std::string("模块: ") + sec.moduleKey, granted) + "</b><br>";
+    for (auto& code : codesOf(sec)) {
+      std::string box = checkbox(code, code, granted);
+      box.insert(box.find(" name="), " section=\"" + std::string(sec.prefix) + "\"");
+      s += box;
+    }
+    if (sec.channel) {
+      std::string folders;
+      for (auto rs = foldersOf(acc, sec.channel); !rs->eof(); rs->moveNext()) {
+        const long depth = rs->field("TJ").isNull() ? 1 : rs->field("TJ").lng();
+        folders += "<br>";
+        for (long d = 1; d < depth; ++d) folders += "&nbsp;&nbsp;";
+        folders += checkbox(rs->field("ID").text(), "栏目: " + M::h(rs->field("FolderName").text()), granted);
+      }
+      s += folders;
+    }
+    s += "</td></tr>\r\n";
+  }
+  s += "</table>\r\n<div align=\"center\"><input type=\"button\" name=\"Submit\" value=\" 保存设置 \" "
+       "onClick=\"CheckForm();\"> <input type=\"button\" name=\"Submit2\" value=\" 取消返回 \" "
+       "onClick=\"location.href='User_AdminMain.asp';\"></div>\r\n</form>\r\n</body>\r\n</html>\r\n";
+  s += kScript;
+  write(s);
+}
+
+}  // namespace qw::common

@@ -1,0 +1,38 @@
+#include "common/console/AdminGroup_Del.h"
+
+#include "common/console/AdminAccounts.h"
+#include "host/core/StringFunctions.h"
+
+namespace qw::common {
+
+void AdminGroup_Del::render() {
+  if (!allowed(0, "QWUA10001")) {
+    qw::call(common(), "ReturnErr", Variant(1), "");
+    return;
+  }
+  AdminAccounts acc(common(), conn());
+  const std::string ids = Trim(request().QueryString("GroupID")).text();
+  if (!ids.empty()) {
+    auto parts = Split(Variant(ids), ",").arr();
+    for (long i = parts->lbound(); i <= parts->ubound(); ++i) {
+      const Variant id(AdminAccounts::number(parts->at(i)));
+      auto group = acc.query("SELECT SuperTF FROM QW_AdminGroup WHERE GroupID = ?", {id});
+      if (!group->eof() && group->field("SuperTF").text() == "1") {
+        write("<script>alert('系统默认管理员组不能删除!');location.href='User_AdminMain.asp';</script>");
+        continue;
+      }
+      if (!acc.query("SELECT AdminID FROM QW_Admin WHERE GroupID = ? AND SuperTF = 1", {id})->eof()) {
+        write("<script>alert('系统默认管理员所在的管理员组不能删除!');location.href='User_AdminMain.asp';</script>");
+        continue;
+      }
+      // The group and its administrators go together or not at all.
+      acc.db().beginTrans();
+      acc.exec("DELETE FROM QW_AdminGroup WHERE GroupID = ?", {id});
+      acc.exec("DELETE FROM QW_Admin WHERE GroupID = ?", {id});
+      acc.db().commitTrans();
+    }
+  }
+  write("<script>location.href='User_AdminMain.asp';</script>");
+}
+
+}  // namespace qw::common

@@ -1,0 +1,20 @@
+// AdminGroup_Del: deletes administrator groups and their administrators
+// ("User/AdminGroup_Del.asp?GroupID=1,2,..."), then shows the list again.
+// Needs QWUA10001. The default group is never deleted, nor a group that
+// holds the super administrator (an edit may have moved him there): those
+// are refused with an alert and the other IDs are still processed.
+#pragma once
+
+#include "common/console/ConsolePage.h"
+
+namespace qw::common {
+
+class AdminGroup_Del : public ConsolePage {
+ public:
+  std::string_view className() const override { return "AdminGroup_Del"; }
+
+ protected:
+  void render() override;
+};
+
+}  // namespace qw::common

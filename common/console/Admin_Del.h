@@ -1,0 +1,20 @@
+// Admin_Del: deletes administrators ("User/Admin_Del.asp?AdminID=1,2,...")
+// and shows the list of the last one's group. Needs QWUA10004. The super
+// administrator is never deleted; neither is an account that holds all
+// rights (the default group's members) unless the session is the super
+// administrator's.
+#pragma once
+
+#include "common/console/ConsolePage.h"
+
+namespace qw::common {
+
+class Admin_Del : public ConsolePage {
+ public:
+  std::string_view className() const override { return "Admin_Del"; }
+
+ protected:
+  void render() override;
+};
+
+}  // namespace qw::common
