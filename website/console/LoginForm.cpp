@@ -25,6 +25,7 @@ body.LoginPage {
 }
 .LoginWrap { width: 360px; }
 .LoginBox {
+  border-top: 4px solid #2f6db5;
   background: #fff; border-radius: 6px; overflow: hidden;
   box-shadow: 0 12px 36px rgba(8, 24, 44, .35);
 }

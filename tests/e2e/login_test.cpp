@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/db/Connection.h"
+#include "host/db/Pool.h"
+#include "host/db/Recordset.h"
+#include "tests/support/Browser.h"
+#include "tests/support/ServerProcess.h"
+
+using namespace qw;
+using qw::test::Browser;
+using qw::test::ServerProcess;
+
+namespace {
+
+// Screenshots are kept in the build folder for a look after the run.
+std::filesystem::path shot(const std::string& name) { return test::buildDir() / "e2e" / (name + ".png"); }
+
+bool endsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST(ConsoleLogin, WrongPasswordThenAdminLogsInAndOut) {
+  std::string why;
+  auto browser = Browser::launch(why);
+  if (!browser) GTEST_SKIP() << why;
+  ServerProcess server;
+  ASSERT_TRUE(server.start()) << server.log();
+
+  browser->navigate(server.url("/admin/login.asp"));
+  EXPECT_EQ(browser->title(), "管理员登录");
+  EXPECT_EQ(browser->execute("return document.characterSet;"), "GBK") << "a gb2312 page";
+  EXPECT_TRUE(browser->exists("#UserName") && browser->exists("#PassWord") && browser->exists("#LoginSubmit"));
+  browser->screenshot(shot("login_form"));
+
+  browser->type("#UserName", server.adminUser());
+  browser->type("#PassWord", "not-the-password");
+  browser->click("#LoginSubmit");
+  EXPECT_EQ(browser->text("#LoginMessage"), "用户名或密码错误");
+  EXPECT_EQ(browser->property("#UserName", "value"), server.adminUser()) << "the name stays in its field";
+  EXPECT_EQ(browser->property("#PassWord", "value"), "") << "the password never comes back";
+  browser->screenshot(shot("login_refused"));
+
+  browser->type("#PassWord", server.adminPassword());
+  browser->click("#LoginSubmit");
+  ASSERT_TRUE(browser->waitUntil("location.pathname.toLowerCase() === '/admin/index.asp'"))
+      << browser->currentUrl();
+
+  {
+    db::Connection conn;
+    conn.open(server.siteConnStr());
+    auto rs = conn.query("SELECT UserName, ResultTF, LoginIP, ScriptName FROM QW_Log ORDER BY ID");
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->field("UserName").text(), "admin");
+    EXPECT_EQ(rs->field("ResultTF").lng(), 0);
+    EXPECT_EQ(rs->field("LoginIP").text(), "127.0.0.1");
+    EXPECT_EQ(rs->field("ScriptName").text(), "/admin/login.asp");
+    rs->moveNext();
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->field("ResultTF").lng(), 1);
+    rs->moveNext();
+    EXPECT_TRUE(rs->eof());
+    auto admin = conn.query("SELECT LoginTimes, LastLoginIP FROM QW_Admin WHERE SuperTF = 1");
+    EXPECT_EQ(admin->field("LoginTimes").lng(), 1);
+    EXPECT_EQ(admin->field("LastLoginIP").text(), "127.0.0.1");
+    rs->close();
+    admin->close();
+    conn.close();
+    db::Pool::instance().drain(server.siteConnStr());
+  }
+
+  browser->navigate(server.url("/admin/LoginOut.asp"));
+  EXPECT_EQ(browser->text("#LoginNotice"), "您已安全退出管理后台");
+  EXPECT_TRUE(browser->exists("#LoginForm"));
+  browser->screenshot(shot("logged_out"));
+  // A second log-out finds nobody logged in: the session went with the first.
+  browser->navigate(server.url("/admin/LoginOut.asp"));
+  EXPECT_FALSE(browser->exists("#LoginNotice"));
+  EXPECT_TRUE(endsWith(browser->currentUrl(), "/admin/LoginOut.asp"));
+}
+
+}  // namespace

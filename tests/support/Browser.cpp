@@ -1,0 +1,290 @@
+#include "tests/support/Browser.h"
+
+#include <curl/curl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <stdexcept>
+#include <thread>
+
+namespace qw::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The W3C name of an element reference in WebDriver JSON.
+const char* const kElementKey = "element-6066-11e4-a52e-4f735466cecf";
+// Bounds that only keep a broken page or driver from hanging the test program.
+constexpr auto kStartBound = std::chrono::seconds(30);
+constexpr auto kFindBound = std::chrono::seconds(5);
+constexpr auto kPoll = std::chrono::milliseconds(50);
+
+std::optional<fs::path> locate(const char* envName, std::initializer_list<const char*> names) {
+  if (const char* e = std::getenv(envName); e && *e) {
+    if (::access(e, X_OK) == 0) return fs::path(e);
+    if (auto p = ChildProcess::findOnPath(e)) return p;
+    return std::nullopt;
+  }
+  for (const char* n : names)
+    if (auto p = ChildProcess::findOnPath(n)) return p;
+  return std::nullopt;
+}
+
+size_t collect(char* data, size_t size, size_t n, void* out) {
+  static_cast<std::string*>(out)->append(data, size * n);
+  return size * n;
+}
+
+std::string base64Decode(const std::string& in) {
+  static const std::string kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  uint32_t acc = 0;
+  int bits = 0;
+  for (char ch : in) {
+    size_t v = kAlphabet.find(ch);
+    if (v == std::string::npos) continue;  // padding and line breaks
+    acc = (acc << 6) | static_cast<uint32_t>(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out += static_cast<char>((acc >> bits) & 0xFF);
+    }
+  }
+  return out;
+}
+
+std::string cssString(const std::string& s) {
+  std::string out = "\"";
+  for (char ch : s) {
+    if (ch == '"' || ch == '\\') out += '\\';
+    out += ch;
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+std::unique_ptr<Browser> Browser::launch(std::string& why) {
+  auto chromium = locate("QWCMS_CHROMIUM", {"chromium", "chromium-browser"});
+  if (!chromium) {
+    why = "Chromium is not installed (set QWCMS_CHROMIUM or put chromium on PATH): browser tests skipped";
+    return nullptr;
+  }
+  auto driver = locate("QWCMS_CHROMEDRIVER", {"chromedriver"});
+  if (!driver) {
+    why = "chromedriver is not installed (set QWCMS_CHROMEDRIVER or put it on PATH): browser tests skipped";
+    return nullptr;
+  }
+  std::unique_ptr<Browser> b(new Browser());
+  if (!b->startDriver(*driver, why) || !b->startSession(*chromium, why)) return nullptr;
+  return b;
+}
+
+Browser::~Browser() {
+  if (!session_.empty()) {
+    std::string code;
+    tryCommand("DELETE", sessionPath(""), nullptr, code);
+  }
+  driver_.stop(std::chrono::seconds(5));
+}
+
+bool Browser::startDriver(const fs::path& driver, std::string& why) {
+  fs::path log = temp_ / "chromedriver.log";
+  if (!driver_.start({driver.string(), "--port=0"}, {}, log, why)) return false;
+  // The driver picks a free loopback port and prints it.
+  static const std::regex kStarted("started successfully on port ([0-9]+)");
+  auto deadline = std::chrono::steady_clock::now() + kStartBound;
+  while (std::chrono::steady_clock::now() < deadline && driver_.running()) {
+    std::smatch m;
+    std::string text = ChildProcess::readFile(log);
+    if (std::regex_search(text, m, kStarted)) {
+      port_ = std::stoi(m[1]);
+      std::string code;
+      Json status = tryCommand("GET", "/status", nullptr, code);
+      if (code.empty() && status.value("ready", false)) return true;
+    }
+    std::this_thread::sleep_for(kPoll);
+  }
+  why = "chromedriver did not start: " + ChildProcess::readFile(log);
+  return false;
+}
+
+bool Browser::startSession(const fs::path& chromium, std::string& why) {
+  fs::path profile = temp_ / "profile";
+  fs::create_directories(profile);
+  Json args = {"--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+               "--disable-background-networking", "--disable-component-update", "--disable-sync",
+               "--disable-dev-shm-usage", "--no-proxy-server", "--window-size=1280,900",
+               "--user-data-dir=" + profile.string()};
+  // The sandbox cannot start as root; as anyone else it stays on.
+  if (::geteuid() == 0) args.push_back("--no-sandbox");
+  Json caps = {{"browserName", "chrome"},
+               {"unhandledPromptBehavior", "ignore"},
+               {"goog:chromeOptions", {{"binary", chromium.string()}, {"args", args}}}};
+  Json body = {{"capabilities", {{"alwaysMatch", caps}}}};
+  std::string code;
+  Json v = tryCommand("POST", "/session", body, code);
+  if (!code.empty() || !v.contains("sessionId")) {
+    why = "Chromium did not start a session: " + (v.is_object() ? v.value("message", code) : code);
+    return false;
+  }
+  session_ = v["sessionId"].get<std::string>();
+  command("POST", sessionPath("/timeouts"), {{"implicit", 0}, {"pageLoad", 30000}, {"script", 30000}});
+  return true;
+}
+
+Browser::Json Browser::tryCommand(const std::string& method, const std::string& path, const Json& body,
+                                  std::string& errorCode) {
+  errorCode.clear();
+  CURL* curl = curl_easy_init();
+  if (!curl) throw std::runtime_error("libcurl cannot start");
+  std::string url = "http://127.0.0.1:" + std::to_string(port_) + path, answer, payload;
+  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json; charset=utf-8");
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collect);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, 120L);
+  if (method == "POST") {
+    payload = body.is_null() ? "{}" : body.dump();
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, payload.c_str());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(payload.size()));
+  } else if (method != "GET") {
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+  }
+  CURLcode rc = curl_easy_perform(curl);
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+  if (rc != CURLE_OK) {
+    errorCode = std::string("driver unreachable: ") + curl_easy_strerror(rc);
+    return nullptr;
+  }
+  Json reply = Json::parse(answer, nullptr, false);
+  if (reply.is_discarded() || !reply.is_object()) {
+    errorCode = "driver answered no JSON";
+    return nullptr;
+  }
+  Json value = reply.contains("value") ? reply["value"] : Json();
+  if (value.is_object() && value.contains("error")) errorCode = value["error"].get<std::string>();
+  return value;
+}
+
+Browser::Json Browser::command(const std::string& method, const std::string& path, const Json& body) {
+  std::string code;
+  Json v = tryCommand(method, path, body, code);
+  if (!code.empty()) {
+    std::string message = v.is_object() ? v.value("message", "") : "";
+    throw std::runtime_error("WebDriver " + method + " " + path + ": " + code + ": " +
+                             message.substr(0, message.find('\n')));
+  }
+  return v;
+}
+
+void Browser::navigate(const std::string& url) { command("POST", sessionPath("/url"), {{"url", url}}); }
+std::string Browser::currentUrl() { return command("GET", sessionPath("/url")).get<std::string>(); }
+std::string Browser::title() { return command("GET", sessionPath("/title")).get<std::string>(); }
+std::string Browser::pageSource() { return command("GET", sessionPath("/source")).get<std::string>(); }
+void Browser::back() { command("POST", sessionPath("/back")); }
+void Browser::refresh() { command("POST", sessionPath("/refresh")); }
+
+std::optional<Browser::Element> Browser::tryFind(const std::string& css) {
+  std::string code;
+  Json v = tryCommand("POST", sessionPath("/element"), {{"using", "css selector"}, {"value", css}}, code);
+  if (code == "no such element") return std::nullopt;
+  if (!code.empty()) command("POST", sessionPath("/element"), {{"using", "css selector"}, {"value", css}});
+  return Element{v[kElementKey].get<std::string>()};
+}
+
+Browser::Element Browser::find(const std::string& css) {
+  auto deadline = std::chrono::steady_clock::now() + kFindBound;
+  for (;;) {
+    if (auto e = tryFind(css)) return *e;
+    if (std::chrono::steady_clock::now() >= deadline) throw std::runtime_error("no element matches " + css);
+    std::this_thread::sleep_for(kPoll);
+  }
+}
+
+std::vector<Browser::Element> Browser::findAll(const std::string& css) {
+  Json v = command("POST", sessionPath("/elements"), {{"using", "css selector"}, {"value", css}});
+  std::vector<Element> out;
+  for (const Json& e : v) out.push_back(Element{e[kElementKey].get<std::string>()});
+  return out;
+}
+
+void Browser::click(const Element& e) { command("POST", sessionPath("/element/" + e.id + "/click")); }
+
+void Browser::type(const Element& e, const std::string& text) {
+  command("POST", sessionPath("/element/" + e.id + "/clear"));
+  command("POST", sessionPath("/element/" + e.id + "/value"), {{"text", text}});
+}
+
+std::string Browser::text(const Element& e) {
+  return command("GET", sessionPath("/element/" + e.id + "/text")).get<std::string>();
+}
+
+std::optional<std::string> Browser::attribute(const std::string& css, const std::string& name) {
+  Json v = command("GET", sessionPath("/element/" + find(css).id + "/attribute/" + name));
+  if (v.is_null()) return std::nullopt;
+  return v.is_string() ? v.get<std::string>() : v.dump();
+}
+
+Browser::Json Browser::property(const std::string& css, const std::string& name) {
+  return command("GET", sessionPath("/element/" + find(css).id + "/property/" + name));
+}
+
+void Browser::switchToFrame(const std::string& nameOrId) {
+  std::string q = cssString(nameOrId);
+  Element frame = find("frame[name=" + q + "], iframe[name=" + q + "], frame[id=" + q + "], iframe[id=" + q + "]");
+  command("POST", sessionPath("/frame"), {{"id", {{kElementKey, frame.id}}}});
+}
+
+void Browser::switchToParentFrame() { command("POST", sessionPath("/frame/parent")); }
+void Browser::switchToTop() { command("POST", sessionPath("/frame"), {{"id", nullptr}}); }
+
+std::optional<std::string> Browser::alertText() {
+  std::string code;
+  Json v = tryCommand("GET", sessionPath("/alert/text"), nullptr, code);
+  if (code == "no such alert") return std::nullopt;
+  if (!code.empty()) command("GET", sessionPath("/alert/text"));
+  return v.is_string() ? v.get<std::string>() : std::string();
+}
+
+std::optional<std::string> Browser::waitForAlert(std::chrono::milliseconds wait) {
+  auto deadline = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (auto t = alertText()) return t;
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(kPoll);
+  }
+}
+
+void Browser::acceptAlert() { command("POST", sessionPath("/alert/accept")); }
+void Browser::dismissAlert() { command("POST", sessionPath("/alert/dismiss")); }
+
+Browser::Json Browser::execute(const std::string& script, const Json& args) {
+  return command("POST", sessionPath("/execute/sync"), {{"script", script}, {"args", args}});
+}
+
+bool Browser::waitUntil(const std::string& scriptCondition, std::chrono::milliseconds wait) {
+  auto deadline = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    std::string code;
+    Json v = tryCommand("POST", sessionPath("/execute/sync"),
+                        {{"script", "return !!(" + scriptCondition + ");"}, {"args", Json::array()}}, code);
+    if (code.empty() && v.is_boolean() && v.get<bool>()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(kPoll);
+  }
+}
+
+void Browser::screenshot(const fs::path& png) {
+  std::string bytes = base64Decode(command("GET", sessionPath("/screenshot")).get<std::string>());
+  if (png.has_parent_path()) fs::create_directories(png.parent_path());
+  std::ofstream(png, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+}  // namespace qw::test

@@ -1,0 +1,117 @@
+// Browser: a headless Chromium driven through chromedriver (the W3C WebDriver
+// protocol over loopback HTTP), for end-to-end tests of the console.
+//
+// launch() starts chromedriver on a port it picks itself, then one browser
+// session with a new, empty profile folder; the destructor ends the session
+// and stops the driver, so each test gets a browser with no cookies and no
+// history. Chromium is found through QWCMS_CHROMIUM or on PATH ("chromium",
+// "chromium-browser"), the driver through QWCMS_CHROMEDRIVER or on PATH.
+// When either is missing launch() gives nullptr and says why, so a test can
+// skip:
+//     std::string why;
+//     auto b = qw::test::Browser::launch(why);
+//     if (!b) GTEST_SKIP() << why;
+//     b->navigate(server.url("/admin/login.asp"));
+//     b->type("#UserName", "admin");
+//     b->click("#LoginSubmit");
+//     EXPECT_EQ(b->text("#LoginMessage"), "用户名或密码错误");
+//
+// Elements are named by CSS selectors, looked up in the current frame; a
+// lookup waits (up to a few seconds) for the element to appear, since pages
+// load and frames fill after a click. A failing WebDriver command throws
+// std::runtime_error with the driver's message, which fails the test.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TestSupport.h"
+
+namespace qw::test {
+
+class Browser {
+ public:
+  using Json = nlohmann::json;
+  // A found element: its WebDriver reference.
+  struct Element {
+    std::string id;
+  };
+
+  // nullptr with `why` set when Chromium or its driver is missing or fails to start.
+  static std::unique_ptr<Browser> launch(std::string& why);
+  ~Browser();
+  Browser(const Browser&) = delete;
+  Browser& operator=(const Browser&) = delete;
+
+  // Navigation of the top-level window; returns when the page has loaded.
+  void navigate(const std::string& url);
+  std::string currentUrl();
+  std::string title();
+  std::string pageSource();
+  void back();
+  void refresh();
+
+  // Elements of the current frame.
+  Element find(const std::string& css);                 // throws when none appears
+  std::optional<Element> tryFind(const std::string& css);  // no wait
+  std::vector<Element> findAll(const std::string& css);
+  bool exists(const std::string& css) { return tryFind(css).has_value(); }
+  void click(const std::string& css) { click(find(css)); }
+  void click(const Element& e);
+  // Clears the field, then types `text` (UTF-8).
+  void type(const std::string& css, const std::string& text) { type(find(css), text); }
+  void type(const Element& e, const std::string& text);
+  // The rendered text, as a user sees it.
+  std::string text(const std::string& css) { return text(find(css)); }
+  std::string text(const Element& e);
+  std::optional<std::string> attribute(const std::string& css, const std::string& name);
+  // A property of the element (value of a field, checked of a box).
+  Json property(const std::string& css, const std::string& name);
+
+  // Frames: by name or id, from the current frame; back to the top window.
+  void switchToFrame(const std::string& nameOrId);
+  void switchToParentFrame();
+  void switchToTop();
+
+  // Script dialogs: the open alert's (or confirm's) text, nullopt when none.
+  std::optional<std::string> alertText();
+  // Waits up to `wait` for a dialog to open; its text, or nullopt.
+  std::optional<std::string> waitForAlert(std::chrono::milliseconds wait = std::chrono::seconds(5));
+  void acceptAlert();
+  void dismissAlert();
+
+  // Runs `script` as a function body in the current frame (`arguments`
+  // holds `args`); its return value.
+  Json execute(const std::string& script, const Json& args = Json::array());
+
+  // Waits up to `wait` for a condition checked by a script returning true.
+  bool waitUntil(const std::string& scriptCondition,
+                 std::chrono::milliseconds wait = std::chrono::seconds(5));
+
+  // The visible part of the window as a PNG file.
+  void screenshot(const std::filesystem::path& png);
+
+ private:
+  Browser() = default;
+  bool startDriver(const std::filesystem::path& driver, std::string& why);
+  bool startSession(const std::filesystem::path& chromium, std::string& why);
+  // One WebDriver command; its "value". Throws on a WebDriver error.
+  Json command(const std::string& method, const std::string& path, const Json& body = nullptr);
+  // The same, handing back the error code instead of throwing ("" on success).
+  Json tryCommand(const std::string& method, const std::string& path, const Json& body, std::string& errorCode);
+  std::string sessionPath(const std::string& rest) const { return "/session/" + session_ + rest; }
+
+  TempDir temp_;
+  ChildProcess driver_;
+  int port_ = 0;
+  std::string session_;
+};
+
+}  // namespace qw::test

@@ -1,0 +1,78 @@
+// ServerProcess: the real `qwcms` executable of this build on a fresh
+// installation, for end-to-end tests.
+//
+// start() runs `qwcms init` in a temporary folder (SQLite databases, the
+// administrator's password from QWCMS_ADMIN_PASSWORD), `qwcms register`
+// with the modules of build/lib, then `qwcms serve` on 127.0.0.1 with a port
+// the system picks, and returns once the server answers HTTP. The
+// destructor stops the server and removes the folder.
+//
+//     qw::test::ServerProcess server;
+//     ASSERT_TRUE(server.start()) << server.log();
+//     browser->navigate(server.url("/admin/login.asp"));
+//     // server.siteDb(): the SQLite file, to check rows afterwards.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TestSupport.h"
+
+namespace qw::test {
+
+class ServerProcess {
+ public:
+  struct Options {
+    std::string adminUser = "admin";
+    std::string adminPassword = "E2e-Admin-Pw1";
+    // Further environment for every qwcms command (an empty value unsets).
+    EnvChanges env{};
+  };
+
+  ServerProcess();
+  explicit ServerProcess(Options options);
+  ~ServerProcess();
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+
+  // Init, register, serve, wait until it answers. False when a step fails;
+  // log() then says why.
+  bool start();
+  // Stops the server (SIGTERM, as an operator would). The installation stays.
+  void stop();
+  bool running() { return serve_.running(); }
+
+  uint16_t port() const { return port_; }
+  // "http://127.0.0.1:<port>" followed by `path` ("/admin/login.asp").
+  std::string url(std::string_view path = "/") const;
+
+  // The installation folder (site/, data/, qwcms.conf, registry).
+  const std::filesystem::path& home() const { return home_; }
+  std::filesystem::path siteDir() const { return home() / "site"; }
+  std::filesystem::path siteDb() const { return home() / "data" / "site.db"; }
+  // A connection string for the site database, for checking rows.
+  std::string siteConnStr() const;
+  const std::string& adminUser() const { return options_.adminUser; }
+  const std::string& adminPassword() const { return options_.adminPassword; }
+
+  // What the qwcms commands printed so far, and the reason start() failed.
+  std::string log() const;
+
+ private:
+  bool step(const std::string& command, std::initializer_list<std::string> extra);
+  bool waitUntilServing();
+  bool answers() const;
+
+  Options options_;
+  TempDir temp_;
+  std::filesystem::path home_, binary_, logFile_;
+  ChildProcess serve_;
+  uint16_t port_ = 0;
+  std::string failure_;
+};
+
+}  // namespace qw::test
