@@ -16,6 +16,9 @@
 #include "common/console/Left.h"
 #include "common/console/Main.h"
 #include "common/console/Split.h"
+#include "common/folders/ChannelFolder.h"
+#include "common/folders/FolderList.h"
+#include "common/folders/SelectTemplate.h"
 #include "common/services/Common.h"
 #include "host/com/Module.h"
 
@@ -23,6 +26,9 @@ namespace {
 
 const qw::com::ClassEntry kClasses[] = {
     {"QW_Common.Common", &qw::com::make<qw::common::Common>},
+    {"QW_Common.ChannelFolder", &qw::com::make<qw::common::ChannelFolder>},
+    {"QW_Common.SelectTemplate", &qw::com::make<qw::common::SelectTemplate>},
+    {"QW_Common.FolderList", &qw::com::make<qw::common::FolderList>},
     {"QW_Common.Admin_Index", &qw::com::make<qw::common::Admin_Index>},
     {"QW_Common.Head", &qw::com::make<qw::common::Head>},
     {"QW_Common.Split", &qw::com::make<qw::common::Split>},
