@@ -1,8 +1,10 @@
 #include "common/services/TextTools.h"
 
+
 #include <cmath>
 
 #include "common/services/SiteConfig.h"
+#include "common/services/UnsafeChars.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/Random.h"
 #include "host/core/StringFunctions.h"
@@ -120,14 +122,7 @@ Variant TextTools::ListTitle(Args a) {
   return Variant(first + "<br>" + rest);
 }
 
-Variant TextTools::ReplaceBadChar(Args a) {
-  static constexpr std::string_view kBad = "'%^&?()<>[]{}/\\;:\"";
-  std::string in = a[0].text(), out;
-  out.reserve(in.size());
-  for (char ch : in)
-    if (ch != '\0' && kBad.find(ch) == std::string_view::npos) out += ch;
-  return Variant(out);
-}
+Variant TextTools::ReplaceBadChar(Args a) { return Variant(UnsafeChars::remove(a[0].text())); }
 
 Variant TextTools::IsValidEmail(Args a) { return Variant(validEmail(a[0].text())); }
 
