@@ -337,6 +337,12 @@ struct HttpServer::Impl {
     }
     if (!r) return MHD_NO;
     for (const auto& [k, v] : start.headers) MHD_add_response_header(r, k.c_str(), v.c_str());
+    // A renewal asked for before the headers left takes effect now; one
+    // asked for later keeps the old identifier until the next request asks.
+    if (session->takeRenewRequest() && !session->abandoned()) {
+      sessions.rekey(session);
+      isNew = true;
+    }
     if (isNew) MHD_add_response_header(r, "Set-Cookie", SessionStore::setCookie(*session).c_str());
     return queue(c, st, start.status, r);
   }

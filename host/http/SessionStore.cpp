@@ -83,6 +83,14 @@ void SessionStore::release(const std::shared_ptr<Session>& s) {
   s->touch();
 }
 
+void SessionStore::rekey(const std::shared_ptr<Session>& s) {
+  std::lock_guard lock(mu_);
+  auto it = sessions_.find(s->id());
+  if (it != sessions_.end() && it->second == s) sessions_.erase(it);
+  s->setId(newId());
+  sessions_[s->id()] = s;
+}
+
 size_t SessionStore::size() const {
   std::lock_guard lock(mu_);
   return sessions_.size();

@@ -27,6 +27,8 @@ class SessionStore {
   std::shared_ptr<Session> acquire(std::string_view cookieHeader, bool& isNew);
   // After the request: restarts the idle clock, drops an abandoned session.
   void release(const std::shared_ptr<Session>& s);
+  // Moves a live session to a fresh identifier; the old one names nothing.
+  void rekey(const std::shared_ptr<Session>& s);
   size_t size() const;
   // The Set-Cookie value for a new session.
   static std::string setCookie(const Session& s);

@@ -98,6 +98,7 @@ class TestPage : public Dispatch {
       Variant n = ctx_->Session().get("Count");
       ctx_->Session().set("Count", n.isEmpty() ? 1 : n.lng() + 1);
       r.Write("count=" + ctx_->Session().get("count").str());
+      if (q.item("renew").text() == "1") ctx_->Session().renewId();
     } else if (what == "lock") {
       ctx_->Application().lock();
       s.note(q.QueryString("who").str() + " locked");
@@ -388,6 +389,26 @@ TEST_F(HttpTest, SessionCookieKeepsValuesBetweenRequests) {
   ASSERT_TRUE(r3);
   EXPECT_EQ(r3->body, "count=1");  // an unknown id gets a fresh session
   EXPECT_EQ(r3->header("Set-Cookie").find("0123456789ABCDEF0123456789ABCDEF"), std::string::npos);
+}
+
+TEST_F(HttpTest, RenewedSessionMovesToANewIdentifier) {
+  Conn c(port_);
+  auto r1 = c.get("/Test.asp?do=session");
+  ASSERT_TRUE(r1);
+  std::string oldPair = r1->header("Set-Cookie").substr(0, r1->header("Set-Cookie").find(';'));
+  auto r2 = c.get("/Test.asp?do=session&renew=1", "Cookie: " + oldPair + "\r\n");
+  ASSERT_TRUE(r2);
+  EXPECT_EQ(r2->body, "count=2");
+  std::string newPair = r2->header("Set-Cookie").substr(0, r2->header("Set-Cookie").find(';'));
+  ASSERT_EQ(newPair.size(), oldPair.size());
+  EXPECT_NE(newPair, oldPair);
+  // The values moved with the session; the old identifier names nothing now.
+  auto r3 = c.get("/Test.asp?do=session", "Cookie: " + newPair + "\r\n");
+  ASSERT_TRUE(r3);
+  EXPECT_EQ(r3->body, "count=3");
+  auto r4 = c.get("/Test.asp?do=session", "Cookie: " + oldPair + "\r\n");
+  ASSERT_TRUE(r4);
+  EXPECT_EQ(r4->body, "count=1");
 }
 
 TEST_F(HttpTest, ApplicationLockHoldsAcrossRequestsUntilTheHolderEnds) {

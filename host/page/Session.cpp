@@ -53,6 +53,16 @@ Variant Session::Abandon(Args) {
   abandon();
   return {};
 }
-Variant Session::SessionID(Args) { return id_; }
+Variant Session::SessionID(Args) { return id(); }
+
+std::string Session::id() const {
+  std::lock_guard lock(idMu_);
+  return id_;
+}
+
+void Session::setId(std::string id) {
+  std::lock_guard lock(idMu_);
+  id_ = std::move(id);
+}
 
 }  // namespace qw

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "host/com/Dispatch.h"
@@ -25,7 +26,15 @@ class Session : public Dispatch {
   Variant get(std::string_view name) const { return values_->get(name); }
   void set(std::string_view name, Variant v) { values_->set(name, std::move(v)); }
   NamedValues& values() { return *values_; }
-  const std::string& id() const { return id_; }
+  std::string id() const;
+  // Asks the host to move the session to a new identifier when this
+  // request's headers leave (a login does this, so an identifier a visitor
+  // was given before logging in is worth nothing afterwards).
+  void renewId() { renew_ = true; }
+  // Host side: whether a renewal was asked for (and clears the request),
+  // and the move itself.
+  bool takeRenewRequest() { return renew_.exchange(false); }
+  void setId(std::string id);
   int timeout() const { return timeout_; }
   void setTimeout(int minutes);
   void abandon() { abandoned_ = true; }
@@ -44,7 +53,9 @@ class Session : public Dispatch {
   Variant Abandon(Args a);
   Variant SessionID(Args a);
 
+  mutable std::mutex idMu_;
   std::string id_;
+  std::atomic<bool> renew_{false};
   std::shared_ptr<NamedValues> values_;
   std::atomic<int> timeout_;
   std::atomic<bool> abandoned_{false};

@@ -75,6 +75,7 @@ std::string Login::attempt(db::Connection& conn, const std::string& name, const 
   }
   Variant id = rs->field("AdminID");
   Session& s = context().Session();
+  s.renewId();
   s.set("Name", rs->field("UserName"));
   s.set("SuperTF", orZero(rs->field("SuperTF")));
   s.set("PowerList", Variant(rs->field("PowerList").text()));
