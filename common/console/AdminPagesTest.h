@@ -1,0 +1,107 @@
+// AdminPagesTest: the fixture of the administrator and group page tests —
+// a fresh site whose page identifiers create the classes linked into the
+// test program, logins of the kinds the pages tell apart, and rows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/console/AdminAdd.h"
+#include "common/console/AdminAdd_Save.h"
+#include "common/console/AdminGroupAdd.h"
+#include "common/console/AdminGroupAdd_Save.h"
+#include "common/console/AdminGroupPower.h"
+#include "common/console/AdminGroup_Del.h"
+#include "common/console/AdminPasswordPage.h"
+#include "common/console/Admin_Del.h"
+#include "common/console/User_AdminMain.h"
+#include "common/services/Common.h"
+#include "tests/support/SiteFixture.h"
+
+namespace qw::common::test {
+
+using qw::test::Fields;
+using qw::test::PageRequest;
+using qw::test::PageResult;
+using qw::test::SiteFixture;
+
+inline void useLinkedAdminPages() {
+  using qw::test::SiteFixture;
+  SiteFixture::useLinked<Common>("QW_Common.Common");
+  SiteFixture::useLinked<User_AdminMain>("QW_Common.User_AdminMain");
+  SiteFixture::useLinked<Admin_Del>("QW_Common.Admin_Del");
+  SiteFixture::useLinked<AdminAdd>("QW_Common.AdminAdd");
+  SiteFixture::useLinked<AdminAdd_Save>("QW_Common.AdminAdd_Save");
+  SiteFixture::useLinked<AdminGroupAdd>("QW_Common.AdminGroupAdd");
+  SiteFixture::useLinked<AdminGroupAdd_Save>("QW_Common.AdminGroupAdd_Save");
+  SiteFixture::useLinked<AdminGroup_Del>("QW_Common.AdminGroup_Del");
+  SiteFixture::useLinked<AdminGroupPower>("QW_Common.AdminGroupPower");
+  com::Registry::instance().addBuiltin("QW_Common.SetAdminPass", &AdminPasswordPage::makeSetAdminPass);
+  com::Registry::instance().addBuiltin("QW_Common.EditAdminPass", &AdminPasswordPage::makeEditAdminPass);
+}
+
+inline const std::string kRefusal0 =
+    "<script>alert('错误提示:\\n\\n你没有此项操作的权限,请与系统管理员联系!');window.close();</script>";
+inline const std::string kRefusal1 =
+    "<script>alert('错误提示:\\n\\n你没有此项操作的权限,请与系统管理员联系!');location.href='javascript:history."
+    "back();';</script>";
+
+struct AdminPagesTest : ::testing::Test {
+  SiteFixture f;
+
+  AdminPagesTest() { useLinkedAdminPages(); }
+
+  PageResult get(std::string_view progId, Fields query = {}) {
+    return f.harness().run(progId, PageRequest{.query = std::move(query)});
+  }
+  PageResult post(std::string_view progId, Fields form, Fields query = {}) {
+    return f.harness().run(progId, PageRequest{.method = "POST", .query = std::move(query), .form = std::move(form)});
+  }
+
+  void login(const std::string& name, int superTF, const std::string& powerList = "") {
+    auto& s = f.session();
+    s.set("Name", Variant(name));
+    s.set("SuperTF", Variant(superTF));
+    s.set("PowerList", Variant(powerList));
+    s.set("ArticlePower", Variant(0));
+    s.set("PicturePower", Variant(0));
+    s.set("DownLoadPower", Variant(0));
+  }
+  void loginSuper() { login("admin", 1); }
+  // An administrator of an ordinary group with the given rights.
+  void loginManager(const std::string& powerList = "QWUserAdminPower,QWUA10001,QWUA10003,QWUA10004,QWUA10005") {
+    login("manager", 0, powerList);
+  }
+  void logout() { f.harness().newSession(); }
+
+  long superGroup() { return f.scalar("SELECT GroupID FROM QW_AdminGroup WHERE SuperTF = 1").lng(); }
+  long superAdmin() { return f.scalar("SELECT AdminID FROM QW_Admin WHERE SuperTF = 1").lng(); }
+  long addGroup(const std::string& name, const std::string& powerList = "0") {
+    f.exec("INSERT INTO QW_AdminGroup (GroupName, Description, PowerList, ArticlePower, SuperTF) VALUES (?, '', ?, 0, 0)",
+           {name, powerList});
+    return f.scalar("SELECT GroupID FROM QW_AdminGroup WHERE GroupName = ?", {name}).lng();
+  }
+  long addAdmin(const std::string& name, long groupID, const std::string& password = "secret1") {
+    f.exec("INSERT INTO QW_Admin (UserName, GroupID, PassWord, Locked, RealName, SuperTF, LoginTimes) "
+           "VALUES (?, ?, ?, 0, ?, 0, 0)",
+           {name, Variant(groupID), digest(password), name});
+    return f.scalar("SELECT AdminID FROM QW_Admin WHERE UserName = ?", {name}).lng();
+  }
+  Variant adminField(long id, const std::string& column) {
+    return f.scalar("SELECT " + column + " FROM QW_Admin WHERE AdminID = ?", {Variant(id)});
+  }
+  Variant groupField(long id, const std::string& column) {
+    return f.scalar("SELECT " + column + " FROM QW_AdminGroup WHERE GroupID = ?", {Variant(id)});
+  }
+  long count(const std::string& table) { return f.scalar("SELECT COUNT(*) FROM " + table).lng(); }
+
+  // The stored form of a password, made the way the login page makes it.
+  std::string digest(const std::string& password) {
+    auto page = f.page();
+    Common& c = f.common(page);
+    return c.call("MD5", c.call("ReplaceBadChar", password), Variant(16)).text();
+  }
+};
+
+}  // namespace qw::common::test
