@@ -20,6 +20,12 @@
 #include "common/folders/FolderList.h"
 #include "common/folders/SelectTemplate.h"
 #include "common/services/Common.h"
+#include "common/settings/System_ChannelConfig.h"
+#include "common/settings/System_Left.h"
+#include "common/settings/System_Server.h"
+#include "common/settings/System_SiteConfig.h"
+#include "common/settings/System_Thumb.h"
+#include "common/settings/System_WebUseInfo.h"
 #include "host/com/Module.h"
 
 namespace {
@@ -48,6 +54,13 @@ const qw::com::ClassEntry kClasses[] = {
     {"QW_Common.AdminGroupPower", &qw::com::make<qw::common::AdminGroupPower>},
     {"QW_Common.SetAdminPass", &qw::common::AdminPasswordPage::makeSetAdminPass},
     {"QW_Common.EditAdminPass", &qw::common::AdminPasswordPage::makeEditAdminPass},
+    // System settings.
+    {"QW_Common.System_SiteConfig", &qw::com::make<qw::common::System_SiteConfig>},
+    {"QW_Common.System_ChannelConfig", &qw::com::make<qw::common::System_ChannelConfig>},
+    {"QW_Common.System_Left", &qw::com::make<qw::common::System_Left>},
+    {"QW_Common.System_Thumb", &qw::com::make<qw::common::System_Thumb>},
+    {"QW_Common.System_WebUseInfo", &qw::com::make<qw::common::System_WebUseInfo>},
+    {"QW_Common.System_Server", &qw::com::make<qw::common::System_Server>},
 };
 
 }  // namespace

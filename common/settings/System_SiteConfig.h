@@ -1,0 +1,43 @@
+// System_SiteConfig: the page "System_SiteConfig.asp", the four tabs of the
+// one configuration row QW_Config (basic information, folders, additional
+// options, switches), chosen by the query field SetType.
+//
+// Rules kept here:
+// - Each tab has its own permission code; a SetType outside 1 to 4 is
+//   refused like a missing right, so no tab is shown or saved without it.
+// - One form holds every tab; a save (Action "Edit") assigns the columns of
+//   each tab the administrator holds and ignores the posted fields of the
+//   others.
+// - A number column that is not given a number stores nothing at all: the
+//   answer names the fields and the row keeps every previous value. The
+//   success alert follows only an update that went through.
+// - The SMTP password is never written into the page; an empty password
+//   field leaves the stored one.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/settings/SettingsPage.h"
+
+namespace qw::common {
+
+class System_SiteConfig : public SettingsPage {
+ public:
+  System_SiteConfig() : SettingsPage(true) {}
+  std::string_view className() const override { return "System_SiteConfig"; }
+
+  // The installation folder offered for a metabase path such as
+  // "/LM/W3SVC/1/Root/cms" (gives "/cms/").
+  static std::string offeredInstallDir(std::string_view applMdPath);
+
+ protected:
+  void render() override;
+
+ private:
+  void save(db::Recordset& row, int setType);
+  void writeForm(db::Recordset& row, int tab);
+};
+
+}  // namespace qw::common
