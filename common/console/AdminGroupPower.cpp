@@ -36,7 +36,8 @@ const char* const kChannelNames[3] = {"文章频道权限", "图片频道权限"
 
 std::vector<std::string> codesOf(const Section& sec) {
   std::vector<std::string> out;
-  for (auto& part : Split(Variant(sec.codes), ",").arr()->data) {
+  const ArrayRef parts = Split(Variant(sec.codes), ",").arr();
+  for (auto& part : parts->data) {
     const std::string p = part.text();
     const auto dash = p.find('-');
     const long from = std::stol(p.substr(0, dash));
@@ -54,7 +55,8 @@ std::shared_ptr<db::Recordset> foldersOf(AdminAccounts& acc, int channel) {
 
 std::set<std::string> entriesOf(const std::string& list) {
   std::set<std::string> out;
-  for (auto& item : Split(Variant(list), ",").arr()->data) {
+  const ArrayRef items = Split(Variant(list), ",").arr();
+  for (auto& item : items->data) {
     const std::string s = Trim(item).text();
     if (!s.empty()) out.insert(s);
   }
