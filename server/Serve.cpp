@@ -54,6 +54,7 @@ int serve(const ServeOptions& opts, std::ostream& out, std::ostream& err) {
   app->values().set("ConnStr", s.connStr);
   app->values().set("CollcetConnStr", s.collectConnStr);
   app->values().set("DataBaseType", Variant(s.dataBaseType));
+  app->values().set("ConsoleNewsUrl", s.consoleNewsUrl);
 
   http::HttpOptions h;
   h.host = s.listenHost;

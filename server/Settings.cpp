@@ -79,7 +79,8 @@ bool Settings::load(const fs::path& homeIn, const fs::path& binDir, Settings& s,
   static const char* const keys[] = {"Listen",       "SiteDir",        "DataDir",          "Registry",
                                      "ModuleDir",    "ConnStr",        "CollcetConnStr",   "DataBaseType",
                                      "SessionTimeout", "MaxUploadBytes", "MaxFormBytes",   "MaxConnections",
-                                     "HttpConnectTimeout", "HttpTotalTimeout", "HttpMaxBody", "HttpUserAgent"};
+                                     "HttpConnectTimeout", "HttpTotalTimeout", "HttpMaxBody", "HttpUserAgent",
+                                     "ConsoleNewsUrl"};
   for (const char* k : keys)
     if (const char* e = std::getenv(("QWCMS_" + upper(k)).c_str())) v[lower(k)] = e;
 
@@ -103,6 +104,7 @@ bool Settings::load(const fs::path& homeIn, const fs::path& binDir, Settings& s,
   s.connStr = db::resolveConnectionString(v["connstr"], home.string());
   s.collectConnStr = db::resolveConnectionString(v["collcetconnstr"], home.string());
   s.httpUserAgent = v["httpuseragent"];
+  s.consoleNewsUrl = v["consolenewsurl"];
 
   struct Num {
     const char* key;

@@ -26,6 +26,7 @@ struct Settings {
   std::filesystem::path moduleDir;  // default: <folder of the binary>/../lib
   std::string connStr;
   std::string collectConnStr;
+  std::string consoleNewsUrl;  // page the console's top bar shows beside the title; none when empty
   int dataBaseType = 0;  // 1: PostgreSQL; otherwise the embedded SQLite
   int sessionTimeout = 20;
   uint64_t maxUploadBytes = 64ull << 20;

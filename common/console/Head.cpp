@@ -1,6 +1,5 @@
 #include "common/console/Head.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "host/core/StringFunctions.h"
@@ -104,11 +103,9 @@ constexpr const char* kClickTail = R"(	}
 
 }  // namespace
 
+// The server sets this from its ConsoleNewsUrl setting.
 std::string Head::newsUrl() {
-  std::string url = Trim(Variant(application().get("ConsoleNewsUrl").text())).text();
-  if (url.empty())
-    if (const char* e = std::getenv("QWCMS_CONSOLE_NEWS_URL")) url = Trim(Variant(std::string(e))).text();
-  return url;
+  return Trim(Variant(application().get("ConsoleNewsUrl").text())).text();
 }
 
 bool Head::channelOpen(int channel) {
