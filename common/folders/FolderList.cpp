@@ -39,7 +39,8 @@ void FolderList::render(const std::string& currPath) {
       "<td align=\"center\" class=\"sort\" height=\"20\"><font color=\"#000000\">名称</font></td>"
       "<td align=\"center\" class=\"sort\" height=\"20\"><font color=\"#000000\">类型</font></td>"
       "<td align=\"center\" class=\"sort\" height=\"20\"><font color=\"#000000\">修改日期</font></td></tr>\n";
-  for (const auto& sub : *folder->subFolders()) {
+  auto subFolders = folder->subFolders();  // the range must outlive the loop
+  for (const auto& sub : *subFolders) {
     std::string name = sub->name();
     out += "<tr title=\"双击鼠标进入此目录\"><td><img src=\"../Images/Folder/folderclosed.gif\" width=\"24\" "
            "height=\"22\"><span class=\"FolderItem\" Path=\"" +
@@ -47,7 +48,8 @@ void FolderList::render(const std::string& currPath) {
            htmlEncode(name) + "</span></td><td align=\"center\">目录</td><td align=\"center\">" +
            dateText(sub->dateLastModified()) + "</td></tr>\n";
   }
-  for (const auto& file : *folder->files()) {
+  auto files = folder->files();
+  for (const auto& file : *files) {
     std::string name = file->name();
     if (!qw::call(common(), "CheckFileShowOrNot", std::string(kTemplateTypes), extensionOf(name)).boolean())
       continue;
