@@ -71,7 +71,7 @@ bool FileHelpers::guarded(const std::string& disk) {
 }
 
 bool FileHelpers::backupSourceAllowed(const std::string& dbPath) {
-  if (dbPath.empty()) return false;
+  if (dbPath.empty() || hasWildcard(dbPath)) return false;
   if (qw::fs::pathInside(c_.server().siteRoot(), dbPath)) return true;
   bool same = false;
   ignoreErrors([&] {
