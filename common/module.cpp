@@ -19,6 +19,7 @@
 #include "common/folders/ChannelFolder.h"
 #include "common/folders/FolderList.h"
 #include "common/folders/SelectTemplate.h"
+#include "common/labelfunctions/RefreshFunction.h"
 #include "common/services/Common.h"
 #include "common/settings/System_ChannelConfig.h"
 #include "common/settings/System_Left.h"
@@ -32,6 +33,7 @@ namespace {
 
 const qw::com::ClassEntry kClasses[] = {
     {"QW_Common.Common", &qw::com::make<qw::common::Common>},
+    {"QW_Common.RefreshFunction", &qw::com::make<qw::common::RefreshFunction>},
     {"QW_Common.ChannelFolder", &qw::com::make<qw::common::ChannelFolder>},
     {"QW_Common.SelectTemplate", &qw::com::make<qw::common::SelectTemplate>},
     {"QW_Common.FolderList", &qw::com::make<qw::common::FolderList>},
