@@ -22,7 +22,8 @@ std::shared_ptr<fs::Folder> folderVia(Server& server, std::string_view progId, c
 
 uint64_t filesSize(const fs::Folder& folder) {
   uint64_t sum = 0;
-  for (const auto& f : *folder.files()) sum += f->size();
+  auto files = folder.files();
+  for (const auto& f : *files) sum += f->size();
   return sum;
 }
 
@@ -100,7 +101,8 @@ void System_WebUseInfo::render() {
   out += "<br><br>\n<table width=\"90%\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"1\" "
          "bgcolor=\"#CDCDCD\">\n";
   int bar = 1;
-  for (const auto& sub : *root->subFolders()) {
+  auto folders = root->subFolders();
+  for (const auto& sub : *folders) {
     const std::string name = sub->name();
     const uint64_t size = folderSize("/" + name);
     out += "<tr>\n<td height=\"25\" bgcolor=\"#EEF8FE\"><img src=\"../Images/Folder/folderclosed.gif\" width=\"20\" "
