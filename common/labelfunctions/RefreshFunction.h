@@ -78,20 +78,9 @@ class RefreshFunction : public Dispatch {
   Variant conn_;
 };
 
-namespace detail {
-template <class T>
-struct LabelPartOf;
-template <class C>
-struct LabelPartOf<Variant (C::*)(Args)> {
-  using type = C;
-};
-}  // namespace detail
-
 template <auto F>
 Variant RefreshFunction::via(Args a) {
-  using Part = typename detail::LabelPartOf<decltype(F)>::type;
-  Part part(*this);
-  return (part.*F)(a);
+  return callPart<F>(*this, a);
 }
 
 }  // namespace qw::common

@@ -60,20 +60,9 @@ class Common : public Dispatch {
   ScriptingContext* ctx_ = nullptr;
 };
 
-namespace detail {
-template <class T>
-struct PartOf;
-template <class C>
-struct PartOf<Variant (C::*)(Args)> {
-  using type = C;
-};
-}  // namespace detail
-
 template <auto F>
 Variant Common::via(Args a) {
-  using Part = typename detail::PartOf<decltype(F)>::type;
-  Part part(*this);
-  return (part.*F)(a);
+  return callPart<F>(*this, a);
 }
 
 }  // namespace qw::common

@@ -152,6 +152,25 @@ class Dispatch : public std::enable_shared_from_this<Dispatch> {
   }
 };
 
+// Large components split their members into part classes, each built per
+// call from the component (`Part(Owner&)`). callPart<&Part::Member>(owner, a)
+// builds the part and runs the member; a component's member table lists
+// `&Owner::via<&Part::Member>` with `via` forwarding here.
+namespace detail {
+template <class T>
+struct PartOf;
+template <class C>
+struct PartOf<Variant (C::*)(Args)> {
+  using type = C;
+};
+}  // namespace detail
+
+template <auto F, class Owner>
+Variant callPart(Owner& owner, Args a) {
+  typename detail::PartOf<decltype(F)>::type part(owner);
+  return (part.*F)(a);
+}
+
 // Calls on a variant that holds an object (raises 424 otherwise).
 template <class... A>
 Variant call(const Variant& obj, std::string_view name, A&&... a) {
