@@ -24,15 +24,22 @@ void SelectTemplate::render(const std::string& currPath) {
       "\"></iframe></td></tr>\n"
       "<tr><td height=\"25\"><table width=\"60%\" align=\"center\" border=\"0\"><tr><td align=\"center\">"
       "<input type=\"button\" name=\"Submit\" value=\" 确 定 \" onclick=\"SelectFile();\"> "
-      "<input type=\"button\" name=\"Submit3\" value=\" 取 消 \" onclick=\"window.close();\">"
+      "<input type=\"button\" name=\"Submit3\" value=\" 取 消 \" onclick=\"CloseDialog();\">"
       "</td></tr></table></td></tr>\n</table>\n</body>\n</html>\n"
       "<script language=\"JavaScript\">\n"
       "function ChangeFolder(CurrPath)\n{\n frames['FolderList'].location.href='FolderList.asp?CurrPath='+CurrPath;\n}\n"
       "function SelectFile()\n{\n var list=frames['FolderList'];\n"
       " if (list.FileName!='')\n {\n  var sel=document.getElementById('FolderSelectList');\n"
-      "  window.returnValue=sel.options[sel.selectedIndex].value+'/'+list.FileName;\n  window.close();\n }\n"
+      "  var v=sel.options[sel.selectedIndex].value+'/'+list.FileName;\n"
+      "  window.returnValue=v;\n  AnswerOpener(v);\n  CloseDialog();\n }\n"
       " else alert('操作提示:\\n\\n请先选择模板文件!');\n}\n"
       "function SetReturnValue()\n{\n if (typeof(window.returnValue)!='string') window.returnValue='';\n}\n"
+      // The dialog may stand in the console's dialog frame: the window that
+      // was opened (and can be closed) is then the top one, and the page
+      // that opened it waits for the answer through SetDialogValue.
+      "function AnswerOpener(v)\n{\n try { if (top!=window) top.returnValue=v; } catch (e) {}\n"
+      " try { var o=top.opener; if (o && typeof(o.SetDialogValue)=='function') o.SetDialogValue(v); } catch (e) {}\n}\n"
+      "function CloseDialog()\n{\n top.close();\n}\n"
       "</script>\n";
   write(out);
 }

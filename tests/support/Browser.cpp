@@ -245,6 +245,16 @@ void Browser::switchToFrame(const std::string& nameOrId) {
 void Browser::switchToParentFrame() { command("POST", sessionPath("/frame/parent")); }
 void Browser::switchToTop() { command("POST", sessionPath("/frame"), {{"id", nullptr}}); }
 
+std::string Browser::windowHandle() { return command("GET", sessionPath("/window")).get<std::string>(); }
+
+std::vector<std::string> Browser::windowHandles() {
+  return command("GET", sessionPath("/window/handles")).get<std::vector<std::string>>();
+}
+
+void Browser::switchToWindow(const std::string& handle) {
+  command("POST", sessionPath("/window"), {{"handle", handle}});
+}
+
 std::optional<std::string> Browser::alertText() {
   std::string code;
   Json v = tryCommand("GET", sessionPath("/alert/text"), nullptr, code);

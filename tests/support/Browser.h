@@ -80,6 +80,12 @@ class Browser {
   void switchToParentFrame();
   void switchToTop();
 
+  // Windows: the current one's handle, all open ones, and switching to one
+  // (a popup that a page opened, or back to the page that opened it).
+  std::string windowHandle();
+  std::vector<std::string> windowHandles();
+  void switchToWindow(const std::string& handle);
+
   // Script dialogs: the open alert's (or confirm's) text, nullopt when none.
   std::optional<std::string> alertText();
   // Waits up to `wait` for a dialog to open; its text, or nullopt.

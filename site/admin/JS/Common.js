@@ -80,3 +80,16 @@ function CheckNumber(Obj, Name)
 	try { Obj.focus(); } catch (e) {}
 	return false;
 }
+
+// Warns when Obj does not hold a name fit for one directory: not empty,
+// none of \ / : * ? " < > | (nor their full-width forms), not dots only.
+// Name is the field as the user knows it.
+function CheckEnglishStr(Obj, Name)
+{
+	if (!Obj) return true;
+	var v = String(Obj.value).replace(/^\s+|\s+$/g, '');
+	if (v != '' && !/[\\\/:*?"<>|：？“”]/.test(v) && !/^\.+$/.test(v)) return true;
+	alert(Name + '不能为空,也不能带\\/:*?"<>|等特殊符号!');
+	try { Obj.focus(); } catch (e) {}
+	return false;
+}
