@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/db/Connection.h"
+#include "host/db/Pool.h"
+#include "host/db/Recordset.h"
+#include "tests/support/Browser.h"
+#include "tests/support/ServerProcess.h"
+
+using namespace qw;
+using qw::test::Browser;
+using qw::test::ServerProcess;
+
+namespace {
+
+std::filesystem::path shot(const std::string& name) { return test::buildDir() / "e2e" / (name + ".png"); }
+
+std::string scalar(ServerProcess& server, const std::string& sql) {
+  db::Connection conn;
+  conn.open(server.siteConnStr());
+  auto rs = conn.query(sql);
+  std::string v = rs->eof() ? std::string() : rs->field(size_t{0}).text();
+  rs->close();
+  conn.close();
+  db::Pool::instance().drain(server.siteConnStr());
+  return v;
+}
+
+// One menu entry: what to change on its page and where it lands.
+struct Setting {
+  const char* entry;      // caption in the system menu
+  const char* field;      // CSS selector of the control to change
+  const char* typed;      // text to type; nullptr: click the control
+  const char* alert;      // the save's confirmation
+  const char* column;     // SQL for the stored value
+  const char* stored;
+};
+
+class ConsoleSettings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    browser_ = Browser::launch(why);
+    if (!browser_) GTEST_SKIP() << why;
+    ASSERT_TRUE(server_.start()) << server_.log();
+    Browser& b = *browser_;
+    b.navigate(server_.url("/admin/login.asp"));
+    b.type("#UserName", server_.adminUser());
+    b.type("#PassWord", server_.adminPassword());
+    b.click("#LoginSubmit");
+    ASSERT_TRUE(b.waitUntil("location.pathname.toLowerCase() === '/admin/index.asp'")) << b.currentUrl();
+  }
+
+  // Clicks the menu entry captioned `caption` in the left info frame.
+  void openFromMenu(const std::string& caption) {
+    Browser& b = *browser_;
+    b.switchToTop();
+    b.switchToFrame("LeftFrame");
+    b.switchToFrame("LeftInfoFrame");
+    ASSERT_TRUE(b.waitUntil("document.readyState === 'complete' && document.querySelectorAll('span').length > 0"));
+    auto clicked = b.execute(
+        "var spans = document.querySelectorAll('span');"
+        "for (var i = 0; i < spans.length; i++)"
+        "  if (spans[i].textContent === arguments[0] && spans[i].onclick) { spans[i].click(); return true; }"
+        "return false;",
+        Browser::Json::array({caption}));
+    ASSERT_EQ(clicked, true) << caption;
+  }
+
+  void inFrame(const char* name) {
+    browser_->switchToTop();
+    browser_->switchToFrame(name);
+  }
+
+  std::unique_ptr<Browser> browser_;
+  ServerProcess server_;
+};
+
+TEST_F(ConsoleSettings, EachSettingsPageSavesThroughTheToolbar) {
+  const Setting settings[] = {
+      {"基本信息设置", "#WebName", "端到端网站", "网站配置信息修改成功！", "SELECT WebName FROM QW_Config", "端到端网站"},
+      {"目录信息设置", "#JSDir", "Scripts/", "网站配置信息修改成功！", "SELECT JSDir FROM QW_Config", "Scripts/"},
+      {"开关选项设置", "input[name=ShowDetail][value='0']", nullptr, "网站配置信息修改成功！",
+       "SELECT ShowDetail FROM QW_Config", "0"},
+      {"附加选项设置", "#MaxPerPage", "25", "网站配置信息修改成功！", "SELECT MaxPerPage FROM QW_Config", "25"},
+      {"缩略图选项设置", "#MarkComponent option[value='1']", nullptr, "缩略图选项设置成功!",
+       "SELECT MarkComponent FROM QW_Thumb", "1"},
+      {"文章中心设置", "#UpfilesSize", "4096", "模块配置信息修改成功！",
+       "SELECT UpFilesSize FROM QW_Channel WHERE ChannelID = 1", "4096"},
+  };
+  Browser& b = *browser_;
+  int n = 0;
+  for (const Setting& s : settings) {
+    SCOPED_TRACE(s.entry);
+    openFromMenu(s.entry);
+    inFrame("MainFrame");
+    ASSERT_TRUE(b.waitUntil(std::string("document.readyState === 'complete' && !!document.querySelector(\"") +
+                            s.field + "\")"));
+    if (s.typed)
+      b.type(s.field, s.typed);
+    else
+      b.click(s.field);
+    inFrame("BottomFrame");
+    ASSERT_TRUE(b.waitUntil("!!document.getElementById('Button1') && document.getElementById('Button1').value === '保存设置'"));
+    b.switchToTop();
+    b.screenshot(shot("settings_" + std::to_string(++n)));
+    inFrame("BottomFrame");
+    b.click("#Button1");
+    ASSERT_EQ(b.waitForAlert().value_or(""), s.alert);
+    b.acceptAlert();
+    EXPECT_EQ(scalar(server_, s.column), s.stored);
+
+    // The page opens again and shows the stored value.
+    inFrame("MainFrame");
+    if (s.typed) {
+      ASSERT_TRUE(b.waitUntil(std::string("(function () { var x = document.querySelector(\"") + s.field +
+                              "\"); return document.readyState === 'complete' && !!x && x.value === '" + s.typed +
+                              "'; })()"));
+    } else {
+      ASSERT_TRUE(b.waitUntil(std::string("(function () { var x = document.querySelector(\"") + s.field +
+                              "\"); return document.readyState === 'complete' && !!x && (x.checked || x.selected); })()"));
+    }
+  }
+  b.switchToTop();
+  b.screenshot(shot("settings_after"));
+}
+
+TEST_F(ConsoleSettings, InformationPagesOpenFromTheMenu) {
+  Browser& b = *browser_;
+  openFromMenu("系统空间占用量");
+  inFrame("MainFrame");
+  ASSERT_TRUE(b.waitUntil("!!document.body && document.body.innerText.indexOf('系统占用空间总计') >= 0"));
+  b.switchToTop();
+  b.screenshot(shot("settings_disk_usage"));
+
+  openFromMenu("组件支持情况");
+  inFrame("MainFrame");
+  ASSERT_TRUE(b.waitUntil("!!document.querySelector('input[name=classname]')"));
+  b.type("input[name=classname]", "Scripting.FileSystemObject");
+  b.click("input[name=Submit]");
+  ASSERT_TRUE(b.waitUntil("document.body.innerText.indexOf('恭喜！该服务器支持Scripting.FileSystemObject组件。') >= 0"));
+  b.switchToTop();
+  b.screenshot(shot("settings_components"));
+}
+
+}  // namespace
