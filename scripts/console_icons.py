@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""Draws the console's small GIF icons (people, groups, home, tree junctions,
+usage bars, the spacer) into site/admin/Images.
+
+Each icon is a list of flat-coloured shapes painted in order. A pixel is
+sampled 4x4 times: it is opaque when most samples hit a shape, and takes the
+mean colour of the samples that did, so inner edges are smooth while the outer
+edge stays hard (GIF has only on/off transparency). The picture goes out as a
+PNG and libvips' command-line tool turns it into the GIF.
+
+Usage: scripts/console_icons.py [output folder]  (default: site/admin/Images)
+"""
+import math
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+# The console palette (see site/admin/Inc/*.css).
+NAVY = (0x2f, 0x4f, 0x72)
+DEEP = (0x1f, 0x4e, 0x8c)
+BLUE = (0x2e, 0x86, 0xde)
+SKY = (0x8f, 0xbd, 0xec)
+PALE = (0xee, 0xf2, 0xf6)
+WHITE = (0xff, 0xff, 0xff)
+LINE = (0x9a, 0xa7, 0xb4)  # the tree lines of Node.gif / lastnode.gif
+GOLD = (0xe8, 0xb2, 0x3a)  # the folder of folderclosed.gif
+AMBER = (0xb7, 0x85, 0x2a)
+RED = (0xc0, 0x39, 0x2b)
+
+
+# Shapes: (colour, inside(x, y)) with x, y in pixel units, (0, 0) the top left corner.
+def rect(c, x0, y0, x1, y1):
+    return (c, lambda x, y: x0 <= x < x1 and y0 <= y < y1)
+
+
+def circle(c, cx, cy, r):
+    return (c, lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r)
+
+
+def shoulders(c, cx, cy, rx, ry, bottom):
+    """The upper half of an ellipse, cut flat at `bottom`."""
+    return (c, lambda x, y: y < bottom and ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1)
+
+
+def polygon(c, pts):
+    def inside(x, y):
+        hit = False
+        for i in range(len(pts)):
+            (ax, ay), (bx, by) = pts[i], pts[i - 1]
+            if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+                hit = not hit
+        return hit
+    return (c, inside)
+
+
+def star(c, cx, cy, r):
+    pts = []
+    for i in range(10):
+        a = -math.pi / 2 + i * math.pi / 5
+        rr = r if i % 2 == 0 else r * 0.45
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return polygon(c, pts)
+
+
+def render(w, h, shapes, samples=4):
+    px = []
+    for y in range(h):
+        for x in range(w):
+            hits = []
+            for sy in range(samples):
+                for sx in range(samples):
+                    fx, fy = x + (sx + 0.5) / samples, y + (sy + 0.5) / samples
+                    colour = None
+                    for c, inside in shapes:
+                        if inside(fx, fy):
+                            colour = c
+                    if colour:
+                        hits.append(colour)
+            if len(hits) * 2 < samples * samples:
+                px.append((0, 0, 0, 0))
+            else:
+                px.append(tuple(round(sum(c[i] for c in hits) / len(hits)) for i in range(3)) + (255,))
+    return px
+
+
+def png(w, h, px):
+    raw = b"".join(b"\0" + b"".join(bytes(p) for p in px[y * w:(y + 1) * w]) for y in range(h))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def save(out, name, w, h, shapes):
+    path = os.path.join(out, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with tempfile.NamedTemporaryFile(suffix=".png", delete=False) as f:
+        f.write(png(w, h, render(w, h, shapes)))
+    try:
+        subprocess.run(["vips", "gifsave", f.name, path], check=True)
+    finally:
+        os.unlink(f.name)
+
+
+# A person: outlined head and shoulders; `s` scales from the 16-pixel drawing.
+def person(cx, top, s, fill, edge):
+    return [circle(edge, cx, top + 3.2 * s, 3.4 * s), circle(fill, cx, top + 3.2 * s, 2.5 * s),
+            shoulders(edge, cx, top + 13.5 * s, 6.4 * s, 6.6 * s, top + 14 * s),
+            shoulders(fill, cx, top + 13.5 * s, 5.5 * s, 5.7 * s, top + 13.2 * s),
+            rect(edge, cx - 6.4 * s, top + 13.2 * s, cx + 6.4 * s, top + 14 * s)]
+
+
+def admin(superuser):
+    shapes = person(7.5, 1, 1, BLUE, DEEP)
+    if superuser:  # the super administrator wears a gold star
+        shapes += [star(AMBER, 12, 11, 4.4), star(GOLD, 12, 11.2, 3.2)]
+    return shapes
+
+
+def group(superuser):
+    back = person(19.5, 2, 1.45, SKY, BLUE)
+    front = person(12.5, 7, 1.55, BLUE, DEEP)
+    shapes = back + front
+    if superuser:  # the default group, the one of the super administrator
+        shapes += [star(AMBER, 25, 23, 6.5), star(GOLD, 25, 23.3, 4.8)]
+    return shapes
+
+
+def home():
+    return [polygon(NAVY, [(8, 0.5), (15.5, 8), (13.5, 8), (8, 2.8), (2.5, 8), (0.5, 8)]),
+            rect(NAVY, 11, 2, 13, 5.5),
+            polygon(NAVY, [(8, 2.8), (13.5, 8.3), (13.5, 15), (2.5, 15), (2.5, 8.3)]),
+            polygon(WHITE, [(8, 4.2), (12.5, 8.7), (12.5, 14), (3.5, 14), (3.5, 8.7)]),
+            rect(BLUE, 6.5, 9, 9.5, 14)]
+
+
+# Tree junctions: a box with a minus (open) or a plus (closed) on the line of Node.gif.
+def junction(last, opened):
+    shapes = [rect(LINE, 8, 0, 9, 4), rect(LINE, 13, 8, 16, 9)]
+    if not last:
+        shapes.append(rect(LINE, 8, 13, 9, 16))
+    shapes += [rect(LINE, 4, 4, 13, 13), rect(WHITE, 5, 5, 12, 12), rect(NAVY, 6, 8, 11, 9)]
+    if not opened:
+        shapes.append(rect(NAVY, 8, 6, 9, 11))
+    return shapes
+
+
+# Usage bars of the disk usage page: a segment lit from above, one hue per folder.
+BAR_COLOURS = [(0x2e, 0x86, 0xde), (0x27, 0xae, 0x60), (0xe6, 0x7e, 0x22), (0x8e, 0x44, 0xad), (0xc0, 0x39, 0x2b),
+               (0x16, 0xa0, 0x85), (0xd4, 0xac, 0x0d), (0x2f, 0x4f, 0x72), (0xd3, 0x54, 0x9a), (0x7f, 0x8c, 0x8d)]
+
+
+def bar(c):
+    light = tuple(min(255, v + (255 - v) // 2) for v in c)
+    dark = tuple(v * 3 // 4 for v in c)
+    return [rect(dark, 0, 0, 4, 10), rect(c, 0, 1, 4, 9), rect(light, 0, 2, 4, 4)]
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "site", "admin", "Images")
+    save(out, "Space.gif", 1, 1, [])
+    save(out, "home.gif", 16, 16, home())
+    for flag in (0, 1):
+        save(out, "Folder/Admin%d.gif" % flag, 16, 16, admin(flag == 1))
+        save(out, "Folder/AdminGroup%d.gif" % flag, 32, 32, group(flag == 1))
+    for last in (False, True):
+        for opened in (True, False):
+            save(out, "Folder/%s%s.gif" % ("End" if last else "", "Open" if opened else "Close"), 16, 16,
+                 junction(last, opened))
+    save(out, "Folder/HR.gif", 16, 16, [rect(LINE, 8, 0, 9, 16)])
+    for i, c in enumerate(BAR_COLOURS, 1):
+        save(out, "pic/bar%d.gif" % i, 4, 10, bar(c))
+
+
+if __name__ == "__main__":
+    main()
