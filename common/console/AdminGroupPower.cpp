@@ -98,7 +98,8 @@ void AdminGroupPower::render() {
     write("<script>alert('系统默认管理员组的权限不能修改!');location.href='User_AdminMain.asp';</script>");
     return;
   }
-  if (request().item("Action").text() == "SetOK") {
+  // Only the form's post stores: a link cannot rewrite a group's rights.
+  if (request().item("Action").text() == "SetOK" && request().method() == "POST") {
     save(acc, groupID);
     return;
   }

@@ -85,5 +85,15 @@ TEST_F(GroupPowerTest, OnlyTheSuperAdministratorOnOrdinaryGroups) {
   EXPECT_TRUE(get("QW_Common.AdminGroupPower").failed());
 }
 
+TEST_F(GroupPowerTest, ALinkCannotRewriteTheRights) {
+  save({{"ArticlePower", "1"}, {"PowerList", "QWUA10004"}});
+  // The save's address opened as a link (an image, a frame): the form, nothing stored.
+  auto r = get("QW_Common.AdminGroupPower", {{"GroupID", std::to_string(group)}, {"Action", "SetOK"}});
+  EXPECT_TRUE(r.contains("function CheckForm()"));
+  EXPECT_FALSE(r.contains("设置管理组权限成功"));
+  EXPECT_EQ(groupField(group, "PowerList").text(), "QWUA10004");
+  EXPECT_EQ(groupField(group, "ArticlePower").lng(), 1);
+}
+
 }  // namespace
 }  // namespace qw::common::test

@@ -1,6 +1,7 @@
 #include "common/console/Admin_Del.h"
 
 #include "common/console/AdminAccounts.h"
+#include "common/console/AdminMarkup.h"
 #include "host/core/StringFunctions.h"
 
 namespace qw::common {
@@ -19,7 +20,7 @@ void Admin_Del::render() {
     const Variant id(AdminAccounts::number(parts->at(i)));
     auto row = acc.query("SELECT SuperTF, GroupID FROM QW_Admin WHERE AdminID = ?", {id});
     if (row->eof()) continue;
-    const std::string group = row->field("GroupID").text();
+    const std::string group = AdminMarkup::js(row->field("GroupID").text());
     if (Trim(row->field("SuperTF")).text() == "1") {
       write("<script>alert('系统默认管理员不能删除!');location.href='User_AdminMain.asp?GroupID=" + group + "';</script>");
       continue;

@@ -23,6 +23,15 @@ const char* const kAdminQuery =
     "g.ArticlePower, g.PicturePower, g.DownLoadPower "
     "FROM QW_Admin a LEFT JOIN QW_AdminGroup g ON g.GroupID = a.GroupID WHERE a.UserName = ?";
 
+// Compares every byte whatever the first difference, so the time taken
+// does not show how much of a guess was right.
+bool sameDigest(const std::string& stored, const std::string& typed) {
+  if (stored.size() != typed.size()) return false;
+  unsigned char diff = 0;
+  for (size_t i = 0; i < stored.size(); ++i) diff |= static_cast<unsigned char>(stored[i] ^ typed[i]);
+  return diff == 0;
+}
+
 Variant orZero(const Variant& v) { return v.isNull() || v.isEmpty() ? Variant(0) : v; }
 
 }  // namespace
@@ -60,12 +69,15 @@ std::string Login::attempt(db::Connection& conn, const std::string& name, const 
     log(name, false, "用户名或密码为空");
     return kEmpty;
   }
+  // The digest is made before the lookup, so an unknown name costs the
+  // same work as a wrong password and the answer's delay tells nothing.
+  const std::string typed = digestOf(password);
   auto rs = conn.query(kAdminQuery, {Variant(name)});
   if (rs->eof()) {
     log(name, false, "用户名不存在");
     return kWrong;
   }
-  if (rs->field("PassWord").text() != digestOf(password)) {
+  if (!sameDigest(rs->field("PassWord").text(), typed)) {
     log(name, false, "密码错误");
     return kWrong;
   }

@@ -178,6 +178,25 @@ TEST_F(LoginTest, FiveFailuresCloseTheAddressForFifteenMinutes) {
   EXPECT_EQ(login("editor", "Secret-1", "10.1.1.1").status, 302);
 }
 
+TEST_F(LoginTest, AForwardedForHeaderNeitherSpreadsNorLiftsTheCount) {
+  addAdmin("editor", "Secret-1");
+  // Each guess claims another client; the connection's own address is counted.
+  for (int i = 0; i < 5; ++i) {
+    PageRequest req{.method = "POST", .path = "/admin/login.asp"};
+    req.form = {{"UserName", "editor"}, {"PassWord", "bad"}};
+    req.headers = {{"X-Forwarded-For", "192.0.2." + std::to_string(i)}};
+    req.remoteAddr = "10.4.4.4";
+    f_.harness().run(std::make_shared<site::Login>(), req);
+  }
+  PageRequest req{.method = "POST", .path = "/admin/login.asp"};
+  req.form = {{"UserName", "editor"}, {"PassWord", "Secret-1"}};
+  req.headers = {{"X-Forwarded-For", "192.0.2.99"}};
+  req.remoteAddr = "10.4.4.4";
+  PageResult r = f_.harness().run(std::make_shared<site::Login>(), req);
+  EXPECT_TRUE(r.contains("登录失败次数过多,请15分钟后再试")) << r.text;
+  EXPECT_EQ(f_.scalar("SELECT COUNT(*) FROM QW_Log WHERE LoginIP = '10.4.4.4'").lng(), 6);
+}
+
 TEST_F(LoginTest, FailuresSpreadOverMoreThanFifteenMinutesDoNotClose) {
   addAdmin("editor", "Secret-1");
   double now = Now().dateValue().serial;
