@@ -79,8 +79,16 @@ std::string Split::breadcrumbHtml(std::string_view raw) {
 }
 
 void Split::render() {
+  // A visitor gets a bare strip without lookups or buttons. No alert: the
+  // log-out button reloads this frame while the session is being ended,
+  // and a dialog there would greet every administrator who logs out.
   if (!loggedIn()) {
-    qw::call(common(), "ReturnErr", 1, "");
+    write("<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n"
+          "<link href=\"Inc/Admin_Style.CSS\" rel=\"stylesheet\" type=\"text/css\">\n</head>\n"
+          "<body leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\" class=\"ToolbarBody\">\n"
+          "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\" class=\"ToolbarTable\"><tr>"
+          "<td height=\"26\" class=\"sortbutton\" nowrap>你没有此项操作的权限,请先登录</td></tr></table>\n"
+          "</body>\n</html>\n");
     response().End();
   }
   Request& rq = request();

@@ -140,6 +140,7 @@ TEST_F(SplitTest, RefusesWithoutALoggedInAdministrator) {
   EXPECT_TRUE(has(t, "你没有此项操作的权限"));
   EXPECT_FALSE(has(t, "Button1"));
   EXPECT_FALSE(has(t, "<script>x"));
+  EXPECT_FALSE(has(t, "alert(")) << "the frame reloads during log-out: no dialog";
 }
 
 TEST_F(SplitTest, LookupMembersAnswerLateBound) {
