@@ -3,7 +3,7 @@
 # Runs apt-get as root, or through sudo.
 set -e
 PKGS="cmake g++ make pkg-config libmicrohttpd-dev libsqlite3-dev libpq-dev libpcre2-dev
-libcurl4-openssl-dev libvips-dev fonts-wqy-zenhei libfmt-dev libspdlog-dev libgtest-dev
+libcurl4-openssl-dev libssl-dev libvips-dev fonts-wqy-zenhei libfmt-dev libspdlog-dev libgtest-dev
 libgmock-dev libbenchmark-dev chromium chromium-driver nlohmann-json3-dev"
 [ -n "$QWCMS_EXTRA_PKGS" ] && PKGS="$PKGS $QWCMS_EXTRA_PKGS"
 missing=""
