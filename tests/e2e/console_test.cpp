@@ -175,6 +175,10 @@ TEST_F(ConsoleShell, FramesetHasItsNamedFramesAndStartPages) {
   // The shared clipboard and return address exist once the frameset is ready.
   EXPECT_EQ(top("return CommonCopyCut && CommonCopyCut.PasteTypeID;"), 0);
   EXPECT_EQ(top("return CommonComment && CommonComment.FromUrl;"), 0);
+  // Loading the frameset again empties the clipboard.
+  top("CommonCopyCut.PasteTypeID=2; CommonCopyCut.ContentID='7,8';");
+  openConsole();
+  EXPECT_EQ(top("return CommonCopyCut.PasteTypeID + '|' + CommonCopyCut.ContentID;"), "0|0");
 
   EXPECT_EQ(toolbarButtons(), (std::vector<std::string>{"-添加文章", "-编辑文章", "-删除文章"}));
   EXPECT_NE(breadcrumb().find("系统管理中心"), std::string::npos) << breadcrumb();
@@ -219,6 +223,10 @@ TEST_F(ConsoleShell, SectionButtonsLoadTheirPages) {
     b().switchToFrame("FrameTop");
     b().click(cell);
     EXPECT_EQ(b().attribute(cell, "class").value_or(""), "HeaderSelect");
+    EXPECT_EQ(b().execute("var c=document.querySelector(arguments[0]); Td_Over(c); Td_Out(c); return c.className;",
+                          Browser::Json::array({cell})),
+              "HeaderSelect")
+        << "the chosen section stays marked under the mouse";
     ++clicked;
     ASSERT_TRUE(waitLoaded("frames['LeftFrame'].frames['LeftInfoFrame']", s.left))
         << path("frames['LeftFrame'].frames['LeftInfoFrame']");
@@ -520,15 +528,20 @@ TEST_F(ConsoleShell, LogOutButtonThenVisitorGoesToLogin) {
   b().switchToFrame("FrameTop");
   b().click("td[onclick='Td_Click(this,11);']");
   b().switchToTop();
-  ASSERT_TRUE(until("return location.pathname.toLowerCase()==='/admin/loginout.asp' || "
-                            "location.pathname.toLowerCase()==='/admin/login.asp';"))
-      << b().currentUrl();
+  // The log-out page in the left column takes the whole window to the login form.
+  ASSERT_TRUE(until("return location.pathname.toLowerCase()==='/admin/login.asp';")) << b().currentUrl();
+  EXPECT_FALSE(b().alertText().has_value()) << "no frame greets the log-out with a dialog";
+  EXPECT_TRUE(b().exists("#LoginForm"));
   b().navigate(server().url("/admin/index.asp"));
   EXPECT_NE(lower(b().currentUrl()).find("/admin/login.asp"), std::string::npos) << b().currentUrl();
   EXPECT_TRUE(b().exists("#LoginForm"));
   // The toolbar and the top bar do not serve a visitor either.
   b().navigate(server().url("/admin/Split.asp?ButtonSymbol=ViewFolder"));
   EXPECT_FALSE(b().exists("#Button1"));
+  // The top bar typed in as an address (no referrer) only refuses.
+  b().navigate(server().url("/admin/Head.asp"));
+  EXPECT_NE(b().text("body").find("不允许直接输入地址访问本系统的后台管理页面"), std::string::npos);
+  EXPECT_FALSE(b().exists("table.HeaderStyle"));
   b().screenshot(shot("console_visitor"));
 }
 
