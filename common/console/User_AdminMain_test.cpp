@@ -119,5 +119,13 @@ TEST_F(AdminListTest, DeletionSparesTheSuperAdministrator) {
   EXPECT_EQ(count("QW_Admin"), 1);
 }
 
+TEST_F(AdminListTest, DeletionRefusalKeepsAStoredGroupInsideItsScriptString) {
+  // A column that takes text as well as numbers: the refusal's address must not end early.
+  f.exec("UPDATE QW_Admin SET GroupID = ? WHERE SuperTF = 1", {Variant("1';alert(1);'")});
+  auto r = get("QW_Common.Admin_Del", {{"AdminID", std::to_string(superAdmin())}});
+  EXPECT_FALSE(r.contains("GroupID=1';")) << r.text;
+  EXPECT_TRUE(r.contains("location.href='User_AdminMain.asp?GroupID=1\\';alert(1);\\'';")) << r.text;
+}
+
 }  // namespace
 }  // namespace qw::common::test
