@@ -8,6 +8,7 @@
 #include <random>
 
 #include "host/core/Error.h"
+#include "host/crypto/SecretBox.h"
 #include "host/db/Connection.h"
 #include "host/db/ConnectionString.h"
 #include "host/db/Pool.h"
@@ -46,12 +47,15 @@ bool isPostgres(const std::string& connStr) {
 }
 
 // The settings file is written whole (temporary file, then rename) and kept
-// private to its owner: it may hold a database password.
+// private to its owner: it may hold a database password, and it holds the
+// key of the secrets stored in the site database.
 void writeSettings(const fs::path& file, const std::string& connStr, const std::string& collectStr) {
   fs::path tmp = file;
   tmp += ".tmp";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    // Private before anything is written into it.
+    ::chmod(tmp.c_str(), 0600);
     out << "# qwcms settings. Relative paths are resolved against this folder.\n"
         << "Listen = 127.0.0.1:8080\n"
         << "SiteDir = site\n"
@@ -60,10 +64,11 @@ void writeSettings(const fs::path& file, const std::string& connStr, const std::
         << "ConnStr = " << connStr << "\n"
         << "CollcetConnStr = " << collectStr << "\n"
         << "DataBaseType = " << (isPostgres(connStr) ? 1 : 0) << "\n"
-        << "SessionTimeout = 20\n";
+        << "SessionTimeout = 20\n"
+        << "# The key of the stored secrets (mail password): keep it private.\n"
+        << "SecretKey = " << crypto::SecretBox::newKeyHex() << "\n";
     if (!out.flush()) raise(err::PermissionDenied, "cannot write " + tmp.string());
   }
-  ::chmod(tmp.c_str(), 0600);
   fs::rename(tmp, file);
 }
 

@@ -7,6 +7,7 @@
 
 #include "host/com/HostComponents.h"
 #include "host/com/Registry.h"
+#include "host/crypto/SecretBox.h"
 #include "host/http/HttpServer.h"
 #include "host/net/ClientSettings.h"
 #include "server/Settings.h"
@@ -46,6 +47,13 @@ int serve(const ServeOptions& opts, std::ostream& out, std::ostream& err) {
   if (!opts.host.empty()) s.listenHost = opts.host;
   if (opts.port >= 0) s.listenPort = static_cast<uint16_t>(opts.port);
   applyClientSettings(s);
+  // Installations made before stored secrets were encrypted have no key
+  // yet: they get one now, kept with the other settings.
+  if (!s.addSecretKey(error)) {
+    err << error << "\n";
+    return 1;
+  }
+  crypto::SecretBox::setKey(s.secretKey);
 
   com::Registry::instance().loadFile(s.registryFile.string());
   com::registerHostComponents();

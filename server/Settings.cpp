@@ -1,12 +1,16 @@
 #include "server/Settings.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <vector>
 
+#include "host/crypto/SecretBox.h"
 #include "host/db/ConnectionString.h"
 
 namespace qw::server {
@@ -80,7 +84,7 @@ bool Settings::load(const fs::path& homeIn, const fs::path& binDir, Settings& s,
                                      "ModuleDir",    "ConnStr",        "CollcetConnStr",   "DataBaseType",
                                      "SessionTimeout", "MaxUploadBytes", "MaxFormBytes",   "MaxConnections",
                                      "HttpConnectTimeout", "HttpTotalTimeout", "HttpMaxBody", "HttpUserAgent",
-                                     "ConsoleNewsUrl"};
+                                     "ConsoleNewsUrl", "SecretKey"};
   for (const char* k : keys)
     if (const char* e = std::getenv(("QWCMS_" + upper(k)).c_str())) v[lower(k)] = e;
 
@@ -105,6 +109,10 @@ bool Settings::load(const fs::path& homeIn, const fs::path& binDir, Settings& s,
   s.collectConnStr = db::resolveConnectionString(v["collcetconnstr"], home.string());
   s.httpUserAgent = v["httpuseragent"];
   s.consoleNewsUrl = v["consolenewsurl"];
+  if (has("secretkey") && !crypto::SecretBox::keyFromHex(v["secretkey"], s.secretKey)) {
+    error = "setting SecretKey must be 64 hex digits";
+    return false;
+  }
 
   struct Num {
     const char* key;
@@ -130,6 +138,37 @@ bool Settings::load(const fs::path& homeIn, const fs::path& binDir, Settings& s,
     error = "setting SessionTimeout must be at least 1 minute";
     return false;
   }
+  return true;
+}
+
+bool Settings::addSecretKey(std::string& error) {
+  if (!secretKey.empty()) return true;
+  fs::path file = home / "qwcms.conf";
+  std::string hex = crypto::SecretBox::newKeyHex();
+  std::string key;
+  crypto::SecretBox::keyFromHex(hex, key);
+
+  // A file whose last line has no line end gets one first.
+  bool newline = false;
+  {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (in && in.tellg() > 0) {
+      in.seekg(-1, std::ios::end);
+      newline = in.get() != '\n';
+    }
+  }
+  std::string line = std::string(newline ? "\n" : "") +
+                     "# The key of the stored secrets (mail password); added by the first serve.\n"
+                     "SecretKey = " + hex + "\n";
+  int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  bool ok = fd >= 0 && ::fchmod(fd, 0600) == 0 &&
+            ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+  if (fd >= 0 && ::close(fd) != 0) ok = false;
+  if (!ok) {
+    error = "cannot add a SecretKey to " + file.string();
+    return false;
+  }
+  secretKey = std::move(key);
   return true;
 }
 

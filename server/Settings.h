@@ -6,7 +6,8 @@
 // key in upper case, e.g. QWCMS_CONNSTR). Relative folders resolve against
 // the home folder, and so does a relative "Data Source=" file in the two
 // connection strings. Numbers that do not parse are an error, not a
-// silent default.
+// silent default. SecretKey (64 hex digits) is the key of the stored
+// secrets; its value never appears in an error.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,12 @@ struct Settings {
   int httpTotalTimeout = 60;    // seconds
   uint64_t httpMaxBody = 20ull << 20;
   std::string httpUserAgent;
+  std::string secretKey;  // 32 bytes; empty when the file has none
+
+  // Gives an installation without a SecretKey a new one, appended to its
+  // qwcms.conf (created when missing; kept private to its owner) and set
+  // in `secretKey`. Does nothing when there is one.
+  bool addSecretKey(std::string& error);
 
   // Reads the settings of `home`; a missing file gives the defaults.
   // `binDir` is the folder of the running binary (for ModuleDir).

@@ -11,6 +11,7 @@
 #include "tests/support/TestSupport.h"
 
 using qw::server::Settings;
+using namespace std::string_literals;
 namespace fs = std::filesystem;
 
 namespace {
@@ -62,6 +63,70 @@ TEST(SettingsTest, BadValuesAreErrors) {
   }
 }
 
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+const std::string kKeyHex = "00112233445566778899aabbccddeeff00112233445566778899AABBCCDDEEFF";
+
+TEST(SettingsTest, SecretKeyFromTheFileOrTheEnvironment) {
+  qw::test::TempDir home;
+  write(home / "qwcms.conf", "SecretKey = " + kKeyHex + "\n");
+  Settings s;
+  std::string error;
+  ASSERT_TRUE(Settings::load(home.path(), "/bin", s, error)) << error;
+  ASSERT_EQ(s.secretKey.size(), 32u);
+  EXPECT_EQ(s.secretKey.substr(0, 2), "\x00\x11"s);
+  EXPECT_EQ(s.secretKey.back(), '\xff');
+
+  setenv("QWCMS_SECRETKEY", std::string(64, 'a').c_str(), 1);
+  ASSERT_TRUE(Settings::load(home.path(), "/bin", s, error)) << error;
+  unsetenv("QWCMS_SECRETKEY");
+  EXPECT_EQ(s.secretKey, std::string(32, '\xaa'));
+}
+
+TEST(SettingsTest, ABadSecretKeyIsAnErrorThatDoesNotShowIt) {
+  for (const std::string& bad : {kKeyHex.substr(2), kKeyHex + "00", "zz" + kKeyHex.substr(2)}) {
+    qw::test::TempDir home;
+    write(home / "qwcms.conf", "SecretKey = " + bad + "\n");
+    Settings s;
+    std::string error;
+    EXPECT_FALSE(Settings::load(home.path(), "/bin", s, error)) << bad;
+    EXPECT_NE(error.find("SecretKey"), std::string::npos);
+    EXPECT_EQ(error.find(bad.substr(4, 20)), std::string::npos) << error;
+  }
+}
+
+TEST(SettingsTest, AnInstallationWithoutASecretKeyGetsOneKeptInItsFile) {
+  for (const char* before : {"", "Listen = 127.0.0.1:0\n", "Listen = 127.0.0.1:0"}) {
+    SCOPED_TRACE(before);
+    qw::test::TempDir home;
+    if (*before) {
+      write(home / "qwcms.conf", before);
+      fs::permissions(home / "qwcms.conf", fs::perms::owner_read | fs::perms::owner_write);
+    }
+    Settings s;
+    std::string error;
+    ASSERT_TRUE(Settings::load(home.path(), "/bin", s, error)) << error;
+    ASSERT_TRUE(s.secretKey.empty());
+    ASSERT_TRUE(s.addSecretKey(error)) << error;
+    ASSERT_EQ(s.secretKey.size(), 32u);
+    std::string conf = slurp(home / "qwcms.conf");
+    EXPECT_TRUE(conf.starts_with(before)) << conf;
+    EXPECT_EQ(fs::status(home / "qwcms.conf").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    // The next start reads the same key and adds nothing.
+    Settings again;
+    ASSERT_TRUE(Settings::load(home.path(), "/bin", again, error)) << error;
+    EXPECT_EQ(again.secretKey, s.secretKey);
+    EXPECT_EQ(again.listenPort, *before ? 0 : 8080);
+    ASSERT_TRUE(again.addSecretKey(error));
+    EXPECT_EQ(slurp(home / "qwcms.conf"), conf);
+  }
+}
+
 std::string qwcms() { return (qw::test::buildDir() / "bin" / "qwcms").string(); }
 
 TEST(ServeTest, ServesTheSiteAndStopsOnSigterm) {
@@ -103,6 +168,8 @@ TEST(ServeTest, ServesTheSiteAndStopsOnSigterm) {
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   fclose(f);
+  // The installation had no key: the first serve gave it one.
+  EXPECT_NE(slurp(home / "qwcms.conf").find("\nSecretKey = "), std::string::npos);
 }
 
 TEST(RegisterTest, WritesAFreshRegistryWithoutTestModuleOrLibraries) {

@@ -82,6 +82,10 @@ TEST_F(InitTest, FreshInstallationHasSiteDataSettingsAndTables) {
         "SessionTimeout = 20\n"})
     EXPECT_NE(conf.find(line), std::string::npos) << line;
   EXPECT_EQ(fs::status(home / "qwcms.conf").permissions() & fs::perms::others_read, fs::perms::none);
+  // A random key for the stored secrets, different for every installation.
+  std::smatch key;
+  ASSERT_TRUE(std::regex_search(conf, key, std::regex("\nSecretKey = ([0-9a-f]{64})\n"))) << conf;
+  EXPECT_NE(key[1].str(), std::string(64, '0'));
 
   EXPECT_EQ(version("Provider=SQLite;Data Source=" + (home / "data" / "site.db").string()),
             newestSchemaFile("site", "sqlite"));
