@@ -186,6 +186,16 @@ TEST_F(ConsoleShell, FramesetHasItsNamedFramesAndStartPages) {
             std::string::npos)
       << "the welcome page greets the administrator";
   b().screenshot(shot("console_start"));
+
+  // The welcome page's password button opens the own-password dialog, 360 by 160.
+  top("var w=frames['MainFrame']; w.__opened=[]; w.open=function(u,n,f){w.__opened.push(u+' '+f); return null;};");
+  b().switchToFrame("MainFrame");
+  b().click("input[name=button12]");
+  auto opened = top("return frames['MainFrame'].__opened;").get<std::vector<std::string>>();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].rfind("User/UserFrame.asp?Url=EditAdminPass.asp&PageTitle=", 0), 0u) << opened[0];
+  EXPECT_NE(opened[0].find("&AdminID=admin "), std::string::npos) << opened[0];
+  EXPECT_NE(opened[0].find("width=360,height=160"), std::string::npos) << opened[0];
 }
 
 // Each enabled button of the top bar, clicked as the super administrator.
@@ -517,6 +527,15 @@ TEST_F(ConsoleShell, DialogFrameWrapsAPageOrRefusesABadName) {
     EXPECT_EQ(alert.value_or(""), "文件不存在");
     if (alert) b().acceptAlert();
   }
+  // The welcome page's dialog: the own-password page inside the wrapper.
+  b().navigate(server().url("/admin/User/UserFrame.asp?Url=EditAdminPass.asp&PageTitle=T&AdminID=admin"));
+  EXPECT_EQ(b().attribute("iframe", "src").value_or(""), "EditAdminPass.asp?AdminID=admin");
+  EXPECT_TRUE(until("var f=document.querySelector('iframe'); return !!f.contentDocument && "
+                    "f.contentDocument.readyState==='complete' && "
+                    "!!f.contentDocument.querySelector('input[type=password]');"))
+      << "the password form shows in the dialog";
+  b().screenshot(shot("console_password_dialog"));
+
   // A well-formed name of a page that is not there: the host's not-found answer in the frame.
   b().navigate(server().url("/admin/Dialog/Frame.asp?PageTitle=T&FileName=NoSuchDialog.asp"));
   EXPECT_TRUE(until("var f=document.querySelector('iframe'); return !!f && !!f.contentDocument && "
