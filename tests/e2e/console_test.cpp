@@ -551,6 +551,7 @@ TEST_F(ConsoleShell, LogOutButtonThenVisitorGoesToLogin) {
   ASSERT_TRUE(until("return location.pathname.toLowerCase()==='/admin/login.asp';")) << b().currentUrl();
   EXPECT_FALSE(b().alertText().has_value()) << "no frame greets the log-out with a dialog";
   EXPECT_TRUE(b().exists("#LoginForm"));
+  b().screenshot(shot("console_logged_out"));
   b().navigate(server().url("/admin/index.asp"));
   EXPECT_NE(lower(b().currentUrl()).find("/admin/login.asp"), std::string::npos) << b().currentUrl();
   EXPECT_TRUE(b().exists("#LoginForm"));
@@ -561,7 +562,7 @@ TEST_F(ConsoleShell, LogOutButtonThenVisitorGoesToLogin) {
   b().navigate(server().url("/admin/Head.asp"));
   EXPECT_NE(b().text("body").find("不允许直接输入地址访问本系统的后台管理页面"), std::string::npos);
   EXPECT_FALSE(b().exists("table.HeaderStyle"));
-  b().screenshot(shot("console_visitor"));
+  b().screenshot(shot("console_head_typed_in"));
 }
 
 }  // namespace
