@@ -1,11 +1,15 @@
 #include "common/services/SiteConfig.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "host/core/DateFunctions.h"
 #include "host/core/StringFunctions.h"
 #include "host/core/TypeFunctions.h"
+#include "host/crypto/SecretBox.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
 
@@ -19,6 +23,26 @@ constexpr const char* kListCaches[] = {"FolderNameAndLinkStr", "CurrTid", "CurrP
 // The five upload type columns, in the order TypeFlag 1 to 5 names them.
 constexpr const char* kTypeColumns[] = {"AllowUpPhotoType", "AllowUpFlashType", "AllowUpMediaType",
                                         "AllowUpRealType", "AllowUpOtherType"};
+
+// Configuration fields stored sealed (crypto::SecretBox); they are read
+// back as the clear text their users need.
+constexpr const char* kSealedFields[] = {"MailUserPass"};
+
+bool isSealedField(std::string_view field) {
+  for (const char* name : kSealedFields)
+    if (field.size() == std::strlen(name) && strncasecmp(field.data(), name, field.size()) == 0) return true;
+  return false;
+}
+
+// A row written before the field was sealed holds the clear text: it is
+// given as stored. A sealed value that does not open (another key, or
+// altered) gives "", and nothing of it is reported.
+Variant openedField(const Variant& stored) {
+  std::string text = stored.text();
+  if (!crypto::SecretBox::isSealed(text)) return stored;
+  std::string plain;
+  return Variant(crypto::SecretBox::open(text, plain) ? plain : std::string());
+}
 
 std::string trimmed(const Variant& v) { return Trim(Variant(v.text())).text(); }
 
@@ -52,7 +76,7 @@ Variant SiteConfig::configField(Common& c, std::string_view field) {
     long index = rs->fieldIndex(field);
     if (!rs->eof() && index >= 0) value = rs->field(static_cast<size_t>(index));
   });
-  return value;
+  return isSealedField(field) ? openedField(value) : value;
 }
 
 Variant SiteConfig::Conn(Args) { return Variant(c_.conn()); }

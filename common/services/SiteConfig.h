@@ -8,6 +8,9 @@
 //   warm), so a change saved by the settings pages is seen at the next call.
 // - A configuration field is found by name among the row's columns without
 //   regard to case; the name never reaches SQL text.
+// - The SMTP password (MailUserPass) is stored sealed; reading it gives the
+//   clear text, "" when the sealed value does not open, and an old row's
+//   unsealed value as stored.
 // - A channel number from a request reaches SQL only as a bound parameter;
 //   one that is empty or not numeric counts as channel 0.
 // Each member takes the late-bound arguments of the call; Common's member

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/core/DateFunctions.h"
+#include "host/crypto/SecretBox.h"
 #include "host/db/Connection.h"
 #include "tests/support/SiteFixture.h"
 
@@ -58,6 +59,34 @@ TEST_F(SiteConfigTest, GetConfigReadsOneFieldAsStored) {
   // Nothing is cached: a saved change shows at the next call.
   config("WebName", "新站");
   EXPECT_EQ(c.config("WebName").str(), "新站");
+}
+
+TEST_F(SiteConfigTest, GetConfigOpensTheSealedMailPassword) {
+  using qw::crypto::SecretBox;
+  std::string altered = SecretBox::seal("x");
+  altered[12] = altered[12] == 'A' ? 'B' : 'A';
+  struct Case {
+    const char* name;
+    Variant stored;
+    const char* read;
+  } cases[] = {
+      {"sealed with the site's key", Variant(SecretBox::seal("邮箱密码-1")), "邮箱密码-1"},
+      {"an old row's clear text", Variant("old-plain"), "old-plain"},
+      {"empty", Variant(""), ""},
+      {"sealed with another key", Variant(SecretBox::seal("x", std::string(32, '\x01'))), ""},
+      {"altered", Variant(altered), ""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    config("MailUserPass", k.stored);
+    EXPECT_EQ(c.call("GetConfig", "MailUserPass").str(), k.read);
+    EXPECT_EQ(c.call("GetConfig", "mailuserpass").str(), k.read);
+    EXPECT_EQ(c.config("MailUserPass").str(), k.read);
+  }
+  // Other fields are never opened, even when they look sealed.
+  std::string lookalike = SecretBox::seal("name");
+  config("MailUserName", Variant(lookalike));
+  EXPECT_EQ(c.call("GetConfig", "MailUserName").str(), lookalike);
 }
 
 TEST_F(SiteConfigTest, GetConfigGivesEmptyTextForWhatCannotBeRead) {

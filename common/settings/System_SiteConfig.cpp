@@ -6,6 +6,7 @@
 #include "common/settings/SettingsMarkup.h"
 #include "host/core/StringFunctions.h"
 #include "host/core/TypeFunctions.h"
+#include "host/crypto/SecretBox.h"
 #include "host/db/Recordset.h"
 #include "host/page/Request.h"
 #include "host/text/Escape.h"
@@ -29,7 +30,7 @@ constexpr Tab kTabs[] = {{"基本信息设置", "QWST10001"},
 enum class Kind {
   Trimmed,   // the field, trimmed
   Raw,       // the field as posted
-  Password,  // trimmed; empty keeps the stored value
+  Password,  // trimmed and stored sealed; empty keeps the stored value
   FsoIndex,  // IndexFile followed by FsoIndexExt
   Number,    // a whole number within [min, max]
 };
@@ -173,6 +174,8 @@ void System_SiteConfig::save(db::Recordset& row, int setType) {
     for (const auto& [c, v] : values) {
       if (c->kind == Kind::Number)
         row.setField(c->name, Variant(std::stol(v)));
+      else if (c->kind == Kind::Password)
+        row.setField(c->name, Variant(crypto::SecretBox::seal(v)));  // raises without a key: nothing stored
       else
         row.setField(c->name, Variant(v));
     }

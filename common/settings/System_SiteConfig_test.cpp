@@ -1,6 +1,7 @@
 #include "common/settings/System_SiteConfig.h"
 
 #include "common/settings/SettingsPageTest.h"
+#include "host/crypto/SecretBox.h"
 
 namespace qw::test {
 namespace {
@@ -127,10 +128,31 @@ TEST_F(SiteConfigPageTest, SaveStoresEachColumnAsTheFormRules) {
   EXPECT_EQ(config("MaxPerPage"), "30");
   EXPECT_EQ(config("MailUserPass"), "old-secret");  // an empty field keeps it
   EXPECT_FALSE(r.contains("old-secret"));
+}
 
-  set(form, "MailUserPass", " new-secret ");
+TEST_F(SiteConfigPageTest, TheMailPasswordIsStoredSealedAndNeverShown) {
+  loginSuper();
+  Fields form = allTabs("网站");
+  set(form, "MailUserPass", " 新-secret ");
+  EXPECT_TRUE(save("1", form).contains("网站配置信息修改成功！"));
+  std::string stored = config("MailUserPass");
+  EXPECT_TRUE(stored.starts_with("enc1:")) << stored;
+  EXPECT_EQ(stored.find("secret"), std::string::npos);
+  std::string opened;
+  ASSERT_TRUE(crypto::SecretBox::open(stored, opened));
+  EXPECT_EQ(opened, "新-secret");  // trimmed
+
+  auto r = show("1");
+  EXPECT_FALSE(r.contains("secret"));
+  EXPECT_FALSE(r.contains("enc1:"));
+  EXPECT_TRUE(r.contains("name=\"MailUserPass\" type=\"password\" id=\"MailUserPass\" value=\"\""));
+
+  // Saving again with the field left empty keeps the sealed value as it is.
+  set(form, "MailUserPass", "  ");
+  set(form, "WebName", "又改");
   save("1", form);
-  EXPECT_EQ(config("MailUserPass"), "new-secret");
+  EXPECT_EQ(config("WebName"), "又改");
+  EXPECT_EQ(config("MailUserPass"), stored);
 }
 
 TEST_F(SiteConfigPageTest, SaveAssignsOnlyTheTabsTheAdministratorHolds) {

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "host/com/HostComponents.h"
+#include "host/crypto/SecretBox.h"
 #include "host/db/Connection.h"
 #include "host/db/Pool.h"
 #include "host/db/Recordset.h"
@@ -18,13 +19,15 @@ std::string sqliteConnStr(const std::filesystem::path& file) {
 }
 
 // Built once per test process: the host's components, the built modules'
-// classes, and template databases that each fixture copies (applying the
-// schema for every test would cost more than the test).
+// classes, template databases that each fixture copies (applying the
+// schema for every test would cost more than the test), and a key for the
+// stored secrets, as the server sets one before serving.
 struct ProcessSetup {
   TempDir dir;
   std::filesystem::path siteDb, collectDb;
 
   ProcessSetup() {
+    crypto::SecretBox::setKey(std::string(crypto::SecretBox::kKeyBytes, '\x42'));
     com::registerHostComponents();
     registerBuiltModules();
     siteDb = makeDatabase("site");
