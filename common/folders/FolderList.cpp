@@ -33,7 +33,10 @@ void FolderList::render(const std::string& currPath) {
 
   std::string out =
       "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n"
-      "<link href=\"../inc/Admin_Style.CSS\" rel=\"stylesheet\">\n</head>\n"
+      "<link href=\"../inc/Admin_Style.CSS\" rel=\"stylesheet\">\n"
+      // The marked entry must stand out: it is the dialog's choice.
+      "<style>.FolderItem,.FolderSelectItem{padding:1px 3px;cursor:default;white-space:nowrap}"
+      ".FolderSelectItem{background:#316ac5;color:#ffffff}</style>\n</head>\n"
       "<body topmargin=\"0\" leftmargin=\"0\" scroll=\"yes\">\n"
       "<table width=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"1\">\n<tr>"
       "<td align=\"center\" class=\"sort\" height=\"20\"><font color=\"#000000\">名称</font></td>"
@@ -43,7 +46,7 @@ void FolderList::render(const std::string& currPath) {
   for (const auto& sub : *subFolders) {
     std::string name = sub->name();
     out += "<tr title=\"双击鼠标进入此目录\"><td><img src=\"../Images/Folder/folderclosed.gif\" width=\"24\" "
-           "height=\"22\"><span class=\"FolderItem\" Path=\"" +
+           "height=\"22\" align=\"absmiddle\"><span class=\"FolderItem\" Path=\"" +
            attrEncode(name) + "\" onclick=\"SelectFolder(this);\" ondblclick=\"OpenFolder(this);\">" +
            htmlEncode(name) + "</span></td><td align=\"center\">目录</td><td align=\"center\">" +
            dateText(sub->dateLastModified()) + "</td></tr>\n";
@@ -53,7 +56,7 @@ void FolderList::render(const std::string& currPath) {
     std::string name = file->name();
     if (!qw::call(common(), "CheckFileShowOrNot", std::string(kTemplateTypes), extensionOf(name)).boolean())
       continue;
-    out += "<tr title=\"单击选择文件\"><td><img src=\"../Images/Space.gif\" width=\"3%\" height=\"1\">"
+    out += "<tr title=\"单击选择文件\"><td><img src=\"../Images/Folder/Blank.gif\" width=\"3%\" height=\"1\">"
            "<span class=\"FolderItem\" File=\"" +
            attrEncode(name) + "\" onclick=\"SelectFile(this);\" ondblclick=\"parent.SelectFile();\">" +
            htmlEncode(name) + "</span></td><td align=\"center\">" + htmlEncode(file->type()) +

@@ -19,6 +19,8 @@ void SelectTemplate::render(const std::string& currPath) {
       attrEncode(currPath) + "\" selected>" + htmlEncode(currPath) +
       "</option>\n</select></td></tr>\n"
       "<tr><td><iframe id=\"FolderList\" name=\"FolderList\" frameborder=\"1\" width=\"100%\" height=\"100%\" "
+      // the border counts inside the width, so the dialog never scrolls sideways
+      "style=\"display:block;box-sizing:border-box\" "
       "src=\"FolderList.asp?CurrPath=" +
       attrEncode(text::urlEncode(currPath)) +
       "\"></iframe></td></tr>\n"

@@ -84,6 +84,31 @@ long addTemplate(Site& site, const std::string& name, int type, bool isDefault) 
   return site.scalar("SELECT MAX(TemplateID) FROM QW_Template").lng();
 }
 
+// A user's double click: two clicks, then the double click.
+void doubleClick(Browser& b, const std::string& css) {
+  b.execute("var e=document.querySelector(arguments[0]);"
+            "['click','click','dblclick'].forEach(function(t){e.dispatchEvent(new MouseEvent(t,{bubbles:true}));});",
+            {css});
+}
+
+// Presses the opener's button and switches into the picker page of the
+// dialog window it opens.
+void openPicker(Browser& b, const std::string& opener) {
+  b.click("#Pick");
+  std::string popup;
+  for (int i = 0; i < 50 && popup.empty(); ++i) {
+    for (const auto& h : b.windowHandles())
+      if (h != opener) popup = h;
+    if (popup.empty()) b.waitUntil("false", std::chrono::milliseconds(100));  // a short pause
+  }
+  ASSERT_FALSE(popup.empty()) << "the picker opens in its own window";
+  b.switchToWindow(popup);
+  b.find("iframe");
+  b.execute("document.querySelector('iframe').id='DialogPage';");
+  b.switchToFrame("DialogPage");
+  b.find("#FolderSelectList");
+}
+
 TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   std::string why;
   auto browser = Browser::launch(why);
@@ -219,18 +244,7 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
             "document.F.TemplateFileName);\"></form></body></html>");
   b.navigate(server.url("/admin/Dialog/PickerOpener.html"));
   const std::string opener = b.windowHandle();
-  b.click("#Pick");
-  std::string popup;
-  for (int i = 0; i < 50 && popup.empty(); ++i) {
-    for (const auto& h : b.windowHandles())
-      if (h != opener) popup = h;
-    if (popup.empty()) b.waitUntil("false", std::chrono::milliseconds(100));  // a short pause
-  }
-  ASSERT_FALSE(popup.empty()) << "the picker opens in its own window";
-  b.switchToWindow(popup);
-  b.find("iframe");
-  b.execute("document.querySelector('iframe').id='DialogPage';");
-  b.switchToFrame("DialogPage");
+  openPicker(b, opener);
   EXPECT_EQ(b.property("#FolderSelectList", "value"), "/Templates");
   b.switchToFrame("FolderList");
   EXPECT_TRUE(b.exists("span[File='index.html']") || b.waitUntil("!!document.querySelector(\"span[File='index.html']\")"));
@@ -244,7 +258,7 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   b.click("span[File='index.html']");
   EXPECT_EQ(b.attribute("span[File='index.html']", "class").value_or(""), "FolderSelectItem");
   b.screenshot(shot("template_picker"));
-  b.execute("document.querySelector(\"span[Path='list']\").dispatchEvent(new MouseEvent('dblclick',{bubbles:true}));");
+  doubleClick(b, "span[Path='list']");
   b.switchToParentFrame();
   ASSERT_TRUE(b.waitUntil("document.getElementById('FolderSelectList').value === '/Templates/list'"));
   b.switchToFrame("FolderList");
@@ -257,6 +271,15 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   EXPECT_EQ(b.property("#TemplateFileName", "value"), "/Templates/list/list.htm");
   b.screenshot(shot("template_picked"));
 
+  // A double click on a file confirms the dialog at once.
+  openPicker(b, opener);
+  b.switchToFrame("FolderList");
+  b.find("span[File='Upper.HTML']");
+  doubleClick(b, "span[File='Upper.HTML']");
+  b.switchToWindow(opener);
+  ASSERT_TRUE(b.waitUntil("document.getElementById('TemplateFileName').value === '/Templates/Upper.HTML'"))
+      << b.property("#TemplateFileName", "value");
+
   // Paths outside the template folder list the template folder.
   b.navigate(server.url("/admin/Dialog/FolderList.asp?CurrPath=/Templates/../admin"));
   EXPECT_TRUE(b.exists("span[File='index.html']") || b.waitUntil("!!document.querySelector(\"span[File='index.html']\")"));
@@ -265,8 +288,8 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   // Without its folder on disk the listing answers the host's error page.
   fs::rename(server.siteDir() / "Templates", server.siteDir() / "Templates.away");
   b.navigate(server.url("/admin/Dialog/FolderList.asp"));
+  EXPECT_NE(b.text("body").find("The server could not complete this page."), std::string::npos);
   EXPECT_FALSE(b.exists("span.FolderItem"));
-  EXPECT_FALSE(b.execute("return typeof CurrPath !== 'undefined';").get<bool>());
   b.screenshot(shot("template_picker_no_folder"));
   fs::rename(server.siteDir() / "Templates.away", server.siteDir() / "Templates");
 }
