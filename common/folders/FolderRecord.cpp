@@ -40,7 +40,7 @@ std::optional<FolderRecord> FolderRecord::find(db::Connection& db, const std::st
   r.folderName = rs->field("FolderName").text();
   r.folder = textOf(rs->field("Folder"));
   r.tn = textOf(rs->field("TN"));
-  if (r.tn.empty()) r.tn = "0";
+  if (r.tn.empty()) r.tn.assign(1, '0');  // assign, not "0": sidesteps a false -Wrestrict in GCC 12
   r.ts = textOf(rs->field("TS"));
   r.folderDomain = textOf(rs->field("FolderDomain"));
   r.folderFsoIndex = rs->field("FolderFsoIndex").text();
