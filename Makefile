@@ -21,7 +21,7 @@ build: deps $(BUILD)/Makefile
 
 run: build
 	@if [ ! -e "$(INSTANCE)/qwcms.conf" ]; then $(BUILD)/bin/qwcms init --home "$(INSTANCE)"; fi
-	$(BUILD)/bin/qwcms register --home "$(INSTANCE)"
+	$(BUILD)/bin/qwcms upgrade --home "$(INSTANCE)"
 	exec $(BUILD)/bin/qwcms serve --home "$(INSTANCE)" --host "$(HOST)" --port "$(PORT)"
 
 test: build

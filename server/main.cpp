@@ -11,6 +11,7 @@
 #include "server/Init.h"
 #include "server/Register.h"
 #include "server/Serve.h"
+#include "server/Upgrade.h"
 
 namespace fs = std::filesystem;
 
@@ -19,6 +20,7 @@ namespace {
 int usage() {
   std::cerr << "usage: qwcms init --home DIR\n"
                "       qwcms register --home DIR [--modules DIR]\n"
+               "       qwcms upgrade --home DIR\n"
                "       qwcms serve --home DIR [--host H] [--port P]\n";
   return 2;
 }
@@ -62,6 +64,10 @@ int main(int argc, char** argv) {
   if (command == "register") {
     qw::server::RegisterOptions o{home, bin, flags.count("modules") ? fs::path(flags["modules"]) : fs::path()};
     return qw::server::registerModules(o, std::cout, std::cerr);
+  }
+  if (command == "upgrade") {
+    qw::server::UpgradeOptions o{home, bin, sourceDir() / "site", sourceDir() / "schema"};
+    return qw::server::upgradeInstallation(o, std::cout, std::cerr);
   }
   if (command == "serve") {
     qw::server::ServeOptions o;

@@ -1,0 +1,93 @@
+#include "server/Upgrade.h"
+
+#include <string>
+
+#include "host/core/Error.h"
+#include "host/db/Connection.h"
+#include "host/db/Pool.h"
+#include "host/db/Schema.h"
+#include "host/fs/FileIO.h"
+#include "server/Register.h"
+#include "server/Settings.h"
+
+namespace qw::server {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The parts of the site folder that belong to the program rather than to
+// the site: the page map and the console folder.
+const char* const kProgramPaths[] = {"pages.map", "admin"};
+
+// Writes `from` over `to` when `to` is missing or holds other bytes.
+bool refreshFile(const fs::path& from, const fs::path& to) {
+  std::string want, have;
+  if (!qw::fs::readFile(from.string(), want)) return false;
+  if (qw::fs::readFile(to.string(), have) && have == want) return false;
+  fs::create_directories(to.parent_path());
+  qw::fs::writeFileAtomic(to.string(), want);
+  return true;
+}
+
+int upgradeDatabase(const std::string& connStr, const fs::path& schemaDir, const std::string& db) {
+  db::Connection conn;
+  conn.open(connStr);
+  int before = db::schemaVersion(conn);
+  int after = db::applySchema(conn, schemaDir, db);
+  conn.close();
+  db::Pool::instance().drain(connStr);
+  return after > before ? after : 0;
+}
+
+}  // namespace
+
+int refreshSiteProgramFiles(const fs::path& sourceSite, const fs::path& siteDir) {
+  int written = 0;
+  for (const char* part : kProgramPaths) {
+    fs::path src = sourceSite / part;
+    if (fs::is_regular_file(src)) {
+      written += refreshFile(src, siteDir / part);
+      continue;
+    }
+    if (!fs::is_directory(src)) continue;
+    for (auto it = fs::recursive_directory_iterator(src); it != fs::recursive_directory_iterator(); ++it) {
+      if (!it->is_regular_file()) continue;
+      written += refreshFile(it->path(), siteDir / part / fs::relative(it->path(), src));
+    }
+  }
+  // The top folders a new site comes with: made when missing, never emptied.
+  for (const auto& entry : fs::directory_iterator(sourceSite))
+    if (entry.is_directory()) fs::create_directories(siteDir / entry.path().filename());
+  return written;
+}
+
+int upgradeInstallation(const UpgradeOptions& opts, std::ostream& out, std::ostream& err) {
+  Settings s;
+  std::string error;
+  if (!Settings::load(opts.home, opts.binDir, s, error)) {
+    err << error << "\n";
+    return 1;
+  }
+  if (!fs::exists(opts.home / "qwcms.conf")) {
+    err << "no installation in " << opts.home.string() << " (run qwcms init first)\n";
+    return 1;
+  }
+  try {
+    for (auto [connStr, db] : {std::pair{s.connStr, "site"}, std::pair{s.collectConnStr, "collect"}}) {
+      if (int v = upgradeDatabase(connStr, opts.schemaDir, db)) out << db << " database brought to version " << v << "\n";
+    }
+    int n = refreshSiteProgramFiles(opts.sourceSite, s.siteDir);
+    if (n) out << n << " program file(s) of the site folder refreshed\n";
+  } catch (const Error& e) {
+    err << "upgrade failed: " << e.description() << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    err << "upgrade failed: " << e.what() << "\n";
+    return 1;
+  }
+  RegisterOptions r{opts.home, opts.binDir, {}};
+  return registerModules(r, out, err);
+}
+
+}  // namespace qw::server
