@@ -4,6 +4,7 @@
 
 #include "common/console/AdminAccounts.h"
 #include "common/console/AdminMarkup.h"
+#include "common/console/PermissionCaptions.h"
 #include "host/core/StringFunctions.h"
 #include "host/db/Driver.h"
 
@@ -63,10 +64,36 @@ std::set<std::string> entriesOf(const std::string& list) {
   return out;
 }
 
-std::string checkbox(const std::string& value, const std::string& caption, const std::set<std::string>& granted) {
-  return "<label><input type=\"checkbox\" name=\"PowerList\" value=\"" + M::a(value) + "\"" +
-         (granted.count(value) ? " checked" : "") + ">" + caption + "</label> ";
+// A box of PowerList; `section` ties it to its section's select-all box.
+std::string checkbox(const std::string& value, const std::string& label, const std::set<std::string>& granted,
+                     const std::string& section = "") {
+  return "<label><input type=\"checkbox\"" + (section.empty() ? "" : " section=\"" + section + "\"") +
+         " name=\"PowerList\" value=\"" + M::a(value) + "\"" + (granted.count(value) ? " checked" : "") + ">" +
+         label + "</label> ";
 }
+
+// What the operation is first, the code after it, small and grey: the code
+// stays visible for whoever compares the list with the pages' checks.
+std::string codeLabel(const std::string& caption, const std::string& code) {
+  return M::h(caption) + "<span class=\"PowerCode\">" + M::h(code) + "</span>";
+}
+
+std::string captionOf(const Section& sec, const std::string& code) {
+  const std::string_view caption = PermissionCaptions::of(code);
+  return caption.empty() ? std::string(sec.caption) + "其他操作" : std::string(caption);
+}
+
+constexpr const char* kStyle =
+    "<style type=\"text/css\">\r\n"
+    ".PowerSection {white-space:nowrap;}\r\n"
+    ".PowerModule {font-weight:bold;}\r\n"
+    ".PowerGrid {display:grid;grid-template-columns:repeat(auto-fill,minmax(200px,1fr));gap:0 12px;}\r\n"
+    ".PowerGrid label, .PowerModule label {white-space:nowrap;line-height:20px;}\r\n"
+    ".PowerGrid input, .PowerModule input, .PowerSection input {margin:0 4px 0 0;vertical-align:-2px;}\r\n"
+    ".PowerSection label {line-height:20px;}\r\n"
+    ".PowerCode {color:#999;font-size:11px;font-weight:normal;margin-left:4px;}\r\n"
+    ".PowerFolders {margin-top:4px;padding-top:3px;border-top:1px dashed #ccc;}\r\n"
+    "</style>\r\n";
 
 constexpr const char* kScript = R"(<script language="JavaScript">
 function CheckForm()
@@ -144,15 +171,16 @@ void AdminGroupPower::writeForm(AdminAccounts& acc, long groupID, const std::str
   std::string s =
       "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n"
       "<title>设置管理组权限</title>\r\n"
-      "<link href=\"../Inc/Admin_Style.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n</head>\r\n<body topmargin=\"2\" "
-      "leftmargin=\"2\">\r\n";
+      "<link href=\"../Inc/Admin_Style.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n";
+  s += kStyle;
+  s += "</head>\r\n<body topmargin=\"2\" leftmargin=\"2\">\r\n";
   s += "<form name=\"PowerForm\" method=\"post\" action=\"AdminGroupPower.asp\">\r\n";
   s += "<input type=\"hidden\" name=\"Action\" value=\"SetOK\">\r\n";
   s += "<input type=\"hidden\" name=\"GroupID\" value=\"" + std::to_string(groupID) + "\">\r\n";
   s += "<table width=\"100%\" border=\"0\" cellpadding=\"3\" cellspacing=\"1\" class=\"TableList\">\r\n";
   s += "<tr class=\"TableTitle\"><td colspan=\"2\">设置管理组权限: " + M::h(groupName) + "</td></tr>\r\n";
   for (int i = 0; i < 3; ++i) {
-    s += "<tr><td width=\"120\" align=\"right\">" + std::string(kChannelNames[i]) + "</td><td>";
+    s += "<tr><td class=\"PowerSection\" width=\"120\" align=\"right\">" + std::string(kChannelNames[i]) + "</td><td>";
     const char* labels[3] = {"无权限", "全部权限", "按下列权限"};
     for (int v = 0; v < 3; ++v)
       s += "<label><input type=\"radio\" name=\"" + std::string(kChannelFields[i]) + "\" value=\"" + std::to_string(v) +
@@ -160,24 +188,24 @@ void AdminGroupPower::writeForm(AdminAccounts& acc, long groupID, const std::str
     s += "</td></tr>\r\n";
   }
   for (const auto& sec : kSections) {
-    s += "<tr><td align=\"right\" valign=\"top\"><label><input type=\"checkbox\" onclick=\"CheckSection(this,'" +
-         std::string(sec.prefix) + "');\">" + sec.caption + "</label></td><td>";
+    const std::string prefix = sec.prefix;
+    s += "<tr><td class=\"PowerSection\" align=\"right\" valign=\"top\"><label><input type=\"checkbox\" "
+         "onclick=\"CheckSection(this,'" + prefix + "');\">" + sec.caption + "</label></td><td>";
     if (*sec.moduleKey)
-      s += "<b>" + checkbox(sec.moduleKey, std::string("模块: ") + sec.moduleKey, granted) + "</b><br>";
-    for (auto& code : codesOf(sec)) {
-      std::string box = checkbox(code, code, granted);
-      box.insert(box.find(" name="), " section=\"" + std::string(sec.prefix) + "\"");
-      s += box;
-    }
+      s += "<div class=\"PowerModule\">" + checkbox(sec.moduleKey, codeLabel("使用本模块", sec.moduleKey), granted) +
+           "</div>";
+    s += "<div class=\"PowerGrid\">";
+    for (auto& code : codesOf(sec)) s += checkbox(code, codeLabel(captionOf(sec, code), code), granted, prefix);
+    s += "</div>";
     if (sec.channel) {
       std::string folders;
       for (auto rs = foldersOf(acc, sec.channel); !rs->eof(); rs->moveNext()) {
         const long depth = rs->field("TJ").isNull() ? 1 : rs->field("TJ").lng();
-        folders += "<br>";
+        if (!folders.empty()) folders += "<br>";
         for (long d = 1; d < depth; ++d) folders += "&nbsp;&nbsp;";
         folders += checkbox(rs->field("ID").text(), "栏目: " + M::h(rs->field("FolderName").text()), granted);
       }
-      s += folders;
+      if (!folders.empty()) s += "<div class=\"PowerFolders\">" + folders + "</div>";
     }
     s += "</td></tr>\r\n";
   }

@@ -11,6 +11,10 @@
 // finds each entry by substring. Only entries from the tables below and
 // IDs of existing folders of the right channel are stored, whatever is
 // posted.
+//
+// Each code is shown by the caption of the operation it guards
+// (PermissionCaptions), the code itself small beside it, in a grid per
+// section; a code without a caption reads as the section's "其他操作".
 #pragma once
 
 #include <set>

@@ -1,6 +1,7 @@
 #include "common/console/AdminGroupPower.h"
 
 #include "common/console/AdminPagesTest.h"
+#include "common/console/PermissionCaptions.h"
 
 namespace qw::common::test {
 namespace {
@@ -70,6 +71,24 @@ TEST_F(GroupPowerTest, StoresWhatTheRightsTestReads) {
   EXPECT_EQ(groupField(group, "ArticlePower").lng(), 0);
   EXPECT_EQ(groupField(group, "PicturePower").lng(), 0);
   EXPECT_FALSE(may(0, "QWUA10004"));
+}
+
+TEST_F(GroupPowerTest, EveryCodeShowsTheOperationItGuards) {
+  save({{"PowerList", "QWUserAdminPower"}, {"PowerList", "QWA10014"}});
+  auto form = get("QW_Common.AdminGroupPower", {{"GroupID", std::to_string(group)}});
+  for (const auto& e : PermissionCaptions::all()) {
+    const std::string code(e.code);
+    const std::string label = std::string(e.caption) + "<span class=\"PowerCode\">" + code + "</span></label>";
+    EXPECT_TRUE(form.contains("value=\"" + code + "\">" + label) || form.contains("value=\"" + code + "\" checked>" + label))
+        << code;
+  }
+  EXPECT_TRUE(form.contains("value=\"QWA10014\" checked>删除文章<span class=\"PowerCode\">QWA10014</span>"));
+  EXPECT_TRUE(form.contains("value=\"QWUserAdminPower\" checked>使用本模块<span class=\"PowerCode\">QWUserAdminPower"));
+  // No offered code falls back to the section's catch-all caption.
+  EXPECT_FALSE(form.contains("其他操作"));
+  // The select-all box of a section still reaches its codes.
+  EXPECT_TRUE(form.contains("onclick=\"CheckSection(this,'QWSTM');\""));
+  EXPECT_TRUE(form.contains("<input type=\"checkbox\" section=\"QWSTM\" name=\"PowerList\" value=\"QWSTM10001\">"));
 }
 
 TEST_F(GroupPowerTest, OnlyTheSuperAdministratorOnOrdinaryGroups) {
