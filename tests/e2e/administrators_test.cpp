@@ -75,6 +75,14 @@ TEST(ConsoleAdministrators, GroupRightsAccountPasswordAndDeletion) {
   b.navigate(server.url("/admin/User/AdminGroupPower.asp?GroupID=" + std::to_string(group)));
   b.click("input[value=QWUserAdminPower]");
   b.click("input[value=QWUA10004]");
+  // Each box reads as its operation, the code beside it; a section's codes share one grid.
+  EXPECT_EQ(b.execute("return document.querySelector('input[value=QWUA10004]').parentNode.textContent;").get<std::string>(),
+            "管理员账号管理QWUA10004");
+  EXPECT_TRUE(b.execute("var xs=Array.from(document.querySelectorAll('input[section=QWA]'),"
+                        "function(e){return Math.round(e.getBoundingClientRect().left);});"
+                        "var n=new Set(xs).size;"
+                        "return n>1 && n<xs.length && xs.every(function(x,i){return x===xs[i%n];});")
+                  .get<bool>());
   b.screenshot(shot("admin_group_rights"));
   b.click("input[name=Submit]");
   ASSERT_EQ(b.waitForAlert().value_or(""), "设置管理组权限成功!");
