@@ -24,10 +24,9 @@ struct Site {
   ServerProcess& server;
   template <class F>
   auto with(F f) {
-    db::Connection conn;
-    conn.open(server.siteConnStr());
-    auto result = f(conn);
-    conn.close();
+    auto conn = server.openSiteDb();
+    auto result = f(*conn);
+    conn->close();
     db::Pool::instance().drain(server.siteConnStr());
     return result;
   }

@@ -48,9 +48,8 @@ TEST(ConsoleLogin, WrongPasswordThenAdminLogsInAndOut) {
       << browser->currentUrl();
 
   {
-    db::Connection conn;
-    conn.open(server.siteConnStr());
-    auto rs = conn.query("SELECT UserName, ResultTF, LoginIP, ScriptName FROM QW_Log ORDER BY ID");
+    auto conn = server.openSiteDb();
+    auto rs = conn->query("SELECT UserName, ResultTF, LoginIP, ScriptName FROM QW_Log ORDER BY ID");
     ASSERT_FALSE(rs->eof());
     EXPECT_EQ(rs->field("UserName").text(), "admin");
     EXPECT_EQ(rs->field("ResultTF").lng(), 0);
@@ -61,12 +60,12 @@ TEST(ConsoleLogin, WrongPasswordThenAdminLogsInAndOut) {
     EXPECT_EQ(rs->field("ResultTF").lng(), 1);
     rs->moveNext();
     EXPECT_TRUE(rs->eof());
-    auto admin = conn.query("SELECT LoginTimes, LastLoginIP FROM QW_Admin WHERE SuperTF = 1");
+    auto admin = conn->query("SELECT LoginTimes, LastLoginIP FROM QW_Admin WHERE SuperTF = 1");
     EXPECT_EQ(admin->field("LoginTimes").lng(), 1);
     EXPECT_EQ(admin->field("LastLoginIP").text(), "127.0.0.1");
     rs->close();
     admin->close();
-    conn.close();
+    conn->close();
     db::Pool::instance().drain(server.siteConnStr());
   }
 

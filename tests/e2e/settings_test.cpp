@@ -17,12 +17,11 @@ namespace {
 std::filesystem::path shot(const std::string& name) { return test::buildDir() / "e2e" / (name + ".png"); }
 
 std::string scalar(ServerProcess& server, const std::string& sql) {
-  db::Connection conn;
-  conn.open(server.siteConnStr());
-  auto rs = conn.query(sql);
+  auto conn = server.openSiteDb();
+  auto rs = conn->query(sql);
   std::string v = rs->eof() ? std::string() : rs->field(size_t{0}).text();
   rs->close();
-  conn.close();
+  conn->close();
   db::Pool::instance().drain(server.siteConnStr());
   return v;
 }

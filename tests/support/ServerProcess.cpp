@@ -1,10 +1,18 @@
 #include "tests/support/ServerProcess.h"
 
 #include <curl/curl.h>
+#include <libpq-fe.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <random>
 #include <regex>
 #include <thread>
+
+#include "host/core/Error.h"
+#include "host/db/Pool.h"
 
 namespace qw::test {
 
@@ -14,6 +22,36 @@ namespace {
 // only keeps a broken server from hanging the test program.
 constexpr auto kStartBound = std::chrono::seconds(30);
 
+std::string envText(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+// A database name no other process or ServerProcess of this run uses.
+std::string uniqueDbName(const char* role) {
+  static std::atomic<int> counter{0};
+  std::random_device rd;
+  return "qwe2e_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + "_" +
+         std::to_string(rd() % 100000) + "_" + role;
+}
+
+// Runs one statement outside a transaction (CREATE/DROP DATABASE need that)
+// on the server named by `conninfo`; false with the reason in `error`.
+bool pgCommand(const std::string& conninfo, const std::string& sql, std::string& error) {
+  PGconn* conn = PQconnectdb(conninfo.c_str());
+  bool ok = PQstatus(conn) == CONNECTION_OK;
+  if (ok) {
+    PGresult* res = PQexec(conn, sql.c_str());
+    ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+    if (!ok) error = PQresultErrorMessage(res);
+    PQclear(res);
+  } else {
+    error = PQerrorMessage(conn);
+  }
+  PQfinish(conn);
+  return ok;
+}
+
 }  // namespace
 
 ServerProcess::ServerProcess() : ServerProcess(Options{}) {}
@@ -21,9 +59,60 @@ ServerProcess::ServerProcess() : ServerProcess(Options{}) {}
 ServerProcess::ServerProcess(Options options)
     : options_(std::move(options)),
       home_(temp_ / "install"),
-      binary_(buildDir() / "bin" / "qwcms"), logFile_(temp_ / "qwcms.log") {}
+      binary_(buildDir() / "bin" / "qwcms"), logFile_(temp_ / "qwcms.log"),
+      pgBase_(envText("QWCMS_E2E_PG")) {}
 
 ServerProcess::~ServerProcess() { stop(); }
+
+bool ServerProcess::createDatabases() {
+  if (!postgres() || !siteDbName_.empty()) return true;
+  std::string error;
+  for (auto* name : {&siteDbName_, &collectDbName_}) {
+    std::string made = uniqueDbName(name == &siteDbName_ ? "site" : "collect");
+    if (!pgCommand(pgBase_, "CREATE DATABASE " + made, error)) {
+      failure_ = "cannot create the database " + made + ": " + error;
+      dropDatabases();
+      return false;
+    }
+    *name = made;
+  }
+  return true;
+}
+
+void ServerProcess::dropDatabases() {
+  std::string error;
+  for (auto* name : {&siteDbName_, &collectDbName_}) {
+    if (name->empty()) continue;
+    // The test's own pooled connections would keep the database busy.
+    db::Pool::instance().drain(pgProviderString(*name));
+    pgCommand(pgBase_, "DROP DATABASE IF EXISTS " + *name + " WITH (FORCE)", error);
+    name->clear();
+  }
+}
+
+// The form an operator writes into QWCMS_CONNSTR, for the server named by
+// QWCMS_E2E_PG and the database `database`.
+std::string ServerProcess::pgProviderString(const std::string& database) const {
+  std::string host = "127.0.0.1", port = "5432", user = "postgres", password;
+  char* error = nullptr;
+  PQconninfoOption* opts = PQconninfoParse(pgBase_.c_str(), &error);
+  if (!opts) {
+    std::string why = error ? error : "unreadable";
+    PQfreemem(error);
+    raise(err::General, "QWCMS_E2E_PG: " + why);
+  }
+  for (PQconninfoOption* o = opts; o->keyword; ++o) {
+    if (!o->val) continue;
+    std::string k = o->keyword;
+    if (k == "host" || k == "hostaddr") host = o->val;
+    else if (k == "port") port = o->val;
+    else if (k == "user") user = o->val;
+    else if (k == "password") password = o->val;
+  }
+  PQconninfoFree(opts);
+  return "Provider=PostgreSQL;Host=" + host + ";Port=" + port + ";Database=" + database +
+         ";User ID=" + user + ";Password=" + password;
+}
 
 bool ServerProcess::step(const std::string& command, std::initializer_list<std::string> extra) {
   std::vector<std::string> argv{binary_.string(), command, "--home", home_.string()};
@@ -31,9 +120,10 @@ bool ServerProcess::step(const std::string& command, std::initializer_list<std::
   EnvChanges env{{"QWCMS_SOURCE_DIR", sourceDir().string()},
                  {"QWCMS_ADMIN_USER", options_.adminUser},
                  {"QWCMS_ADMIN_PASSWORD", options_.adminPassword},
-                 // SQLite in the installation folder, whatever the caller's shell says.
-                 {"QWCMS_CONNSTR", ""},
-                 {"QWCMS_COLLCETCONNSTR", ""}};
+                 // SQLite in the installation folder unless this run made
+                 // PostgreSQL databases, whatever the caller's shell says.
+                 {"QWCMS_CONNSTR", postgres() ? pgProviderString(siteDbName_) : ""},
+                 {"QWCMS_COLLCETCONNSTR", postgres() ? pgProviderString(collectDbName_) : ""}};
   env.insert(env.end(), options_.env.begin(), options_.env.end());
   std::string error;
   if (command == "serve") {
@@ -53,7 +143,7 @@ bool ServerProcess::start() {
     failure_ = binary_.string() + " is not built";
     return false;
   }
-  return step("init", {}) && step("register", {"--modules", (buildDir() / "lib").string()}) &&
+  return createDatabases() && step("init", {}) && step("register", {"--modules", (buildDir() / "lib").string()}) &&
          step("serve", {"--host", "127.0.0.1", "--port", "0"}) && waitUntilServing();
 }
 
@@ -91,13 +181,25 @@ bool ServerProcess::answers() const {
   return ok;
 }
 
-void ServerProcess::stop() { serve_.stop(); }
+void ServerProcess::stop() {
+  serve_.stop();
+  dropDatabases();
+}
 
 std::string ServerProcess::url(std::string_view path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
 }
 
-std::string ServerProcess::siteConnStr() const { return "Provider=SQLite;Data Source=" + siteDb().string(); }
+std::string ServerProcess::siteConnStr() const {
+  if (postgres()) return pgProviderString(siteDbName_);
+  return "Provider=SQLite;Data Source=" + (home() / "data" / "site.db").string();
+}
+
+std::unique_ptr<db::Connection> ServerProcess::openSiteDb() const {
+  auto conn = std::make_unique<db::Connection>();
+  conn->open(siteConnStr());
+  return conn;
+}
 
 std::string ServerProcess::log() const {
   std::string text = ChildProcess::readFile(logFile_);

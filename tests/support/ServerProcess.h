@@ -7,10 +7,15 @@
 // the system picks, and returns once the server answers HTTP. The
 // destructor stops the server and removes the folder.
 //
+// When QWCMS_E2E_PG holds a libpq keyword connection string (a server where
+// its user may CREATE DATABASE), start() first creates two fresh databases
+// of unique names there (site and collect) and the installation runs on
+// PostgreSQL; stop() and the destructor drop them again.
+//
 //     qw::test::ServerProcess server;
 //     ASSERT_TRUE(server.start()) << server.log();
 //     browser->navigate(server.url("/admin/login.asp"));
-//     // server.siteDb(): the SQLite file, to check rows afterwards.
+//     auto db = server.openSiteDb();   // to check rows afterwards, either engine
 #pragma once
 
 #include <cstdint>
@@ -19,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/db/Connection.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 
@@ -42,7 +48,8 @@ class ServerProcess {
   // Init, register, serve, wait until it answers. False when a step fails;
   // log() then says why.
   bool start();
-  // Stops the server (SIGTERM, as an operator would). The installation stays.
+  // Stops the server (SIGTERM, as an operator would). The installation's
+  // folder stays; its PostgreSQL databases, if any, are dropped.
   void stop();
   bool running() { return serve_.running(); }
 
@@ -53,9 +60,14 @@ class ServerProcess {
   // The installation folder (site/, data/, qwcms.conf, registry).
   const std::filesystem::path& home() const { return home_; }
   std::filesystem::path siteDir() const { return home() / "site"; }
-  std::filesystem::path siteDb() const { return home() / "data" / "site.db"; }
+  // True when the installation runs on PostgreSQL (QWCMS_E2E_PG was set).
+  bool postgres() const { return !pgBase_.empty(); }
   // A connection string for the site database, for checking rows.
   std::string siteConnStr() const;
+  // An open connection to the site database, whichever engine it is on. Close
+  // it (or let it go) before the test ends: open sessions keep PostgreSQL
+  // from dropping the database.
+  std::unique_ptr<db::Connection> openSiteDb() const;
   const std::string& adminUser() const { return options_.adminUser; }
   const std::string& adminPassword() const { return options_.adminPassword; }
 
@@ -66,6 +78,9 @@ class ServerProcess {
   bool step(const std::string& command, std::initializer_list<std::string> extra);
   bool waitUntilServing();
   bool answers() const;
+  bool createDatabases();
+  void dropDatabases();
+  std::string pgProviderString(const std::string& database) const;
 
   Options options_;
   TempDir temp_;
@@ -73,6 +88,8 @@ class ServerProcess {
   ChildProcess serve_;
   uint16_t port_ = 0;
   std::string failure_;
+  std::string pgBase_;                  // QWCMS_E2E_PG, empty for SQLite
+  std::string siteDbName_, collectDbName_;  // the databases made for this run
 };
 
 }  // namespace qw::test
