@@ -67,22 +67,19 @@ std::string TemplatePickerPage::templateFolder(std::string_view installDir, std:
   return p;
 }
 
-std::string TemplatePickerPage::diskKey(const std::string& sitePath) {
+std::string TemplatePickerPage::diskPath(const std::string& sitePath) {
   std::string disk;
   ignoreErrors([&] { disk = context().Server().MapPath(sitePath); });
-  if (disk.empty()) return {};
-  std::string key = tidy(fs::resolvedPath(disk).string());
-  return LCase(Variant(key)).text();
+  return disk;
 }
 
 std::string TemplatePickerPage::currentPath(const std::string& requested) {
   std::string root = templateFolder(config("InstallDir"), config("TemplateDir"));
   std::string given = tidy(Trim(Variant(requested)).text());
   if (given.empty() || given[0] != '/' || hasDotDotStep(given)) return root;
-  std::string rootKey = diskKey(root), givenKey = diskKey(given);
-  if (rootKey.empty() || givenKey.empty()) return root;
-  bool inside = givenKey == rootKey || givenKey.rfind(rootKey + "/", 0) == 0;
-  return inside ? given : root;
+  std::string rootDisk = diskPath(root), givenDisk = diskPath(given);
+  if (rootDisk.empty() || givenDisk.empty()) return root;
+  return fs::pathInside(rootDisk, givenDisk) ? given : root;
 }
 
 Variant TemplatePickerPage::MOnStartPage(Args a) {

@@ -5,9 +5,10 @@
 // the current path and lets the page write. The current path is always the
 // template folder (InstallDir + TemplateDir without its final "/") or a
 // folder below it: an empty CurrPath, one with a ".." step, one that the
-// site cannot map, or one outside the template folder (compared without
-// regard to letter case, links resolved) gives the template folder. No
-// connection is opened.
+// site cannot map, or one outside the template folder (links resolved)
+// gives the template folder. Letter case counts: on this file system "/TPL"
+// is another folder than "/tpl", so folding case would let a request list a
+// sibling of the template folder. No connection is opened.
 #pragma once
 
 #include <string>
@@ -40,9 +41,8 @@ class TemplatePickerPage : public Dispatch {
   Variant MOnStartPage(Args a);
   Variant MOnEndPage(Args a);
   Variant MExecute(Args a);
-  // The disk path of a site path, resolved and in lower case; "" when the
-  // site cannot map it.
-  std::string diskKey(const std::string& sitePath);
+  // The disk path of a site path; "" when the site cannot map it.
+  std::string diskPath(const std::string& sitePath);
 
   ScriptingContext* ctx_ = nullptr;
   Variant common_;

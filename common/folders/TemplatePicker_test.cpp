@@ -31,6 +31,9 @@ class TemplatePickerTest : public ::testing::Test {
     for (const char* name : {"Index.HTML", "list.shtml", "logo.gif", "README", "a&b.htm"})
       std::ofstream(tpl / name) << "x";
     std::ofstream(f.siteRoot() / "secret" / "keys.htm") << "x";
+    // Another folder than "tpl" on this file system, though it differs only in case.
+    std::filesystem::create_directories(f.siteRoot() / "TPL" / "inner");
+    std::ofstream(f.siteRoot() / "TPL" / "keys.htm") << "x";
     f.session().set("Name", Variant("admin"));
   }
 
@@ -63,7 +66,7 @@ TEST_F(TemplatePickerTest, ListsSubfoldersAndTemplateFilesOnly) {
 
 TEST_F(TemplatePickerTest, PathsOutsideTheTemplateFolderListTheTemplateFolder) {
   for (std::string path : {"", "/", "/secret", "/tpl/../secret", "/tpl/sub/../../secret", "tpl/sub", "/tplx",
-                           "/../../etc"}) {
+                           "/../../etc", "/TPL", "/TPL/inner", "/Tpl/../TPL"}) {
     auto r = list(path);
     EXPECT_TRUE(r.contains("var CurrPath='/tpl';")) << path << "\n" << r.text;
     EXPECT_FALSE(r.contains("keys.htm")) << path;
