@@ -166,10 +166,11 @@ void System_Thumb::writeForm(db::Recordset& rs) {
   const std::string picker = pickerFolder(config("UpFilesDir"), config("InstallDir"));
 
   std::string out = Markup::head("网站基本参数设置", "../js/common.js", "../inc/admin_style.css");
-  out += "<body oncontextmenu=\"return false;\" onLoad=\"SetTypeArea('" + text::jsEncode(stored("MarkType")) +
-         "');ShowInfo('" + text::jsEncode(stored("MarkComponent")) + "');ShowThumbInfo('" +
-         text::jsEncode(stored("ThumbComponent")) + "');ShowThumbSetting('" + text::jsEncode(stored("RateTF")) +
-         "');\">\n";
+  // Script strings inside an attribute: escaped for the script, then for the attribute.
+  auto arg = [&](const char* name) { return text::attrEncode(text::jsEncode(stored(name))); };
+  out += "<body oncontextmenu=\"return false;\" onLoad=\"SetTypeArea('" + arg("MarkType") + "');ShowInfo('" +
+         arg("MarkComponent") + "');ShowThumbInfo('" + arg("ThumbComponent") + "');ShowThumbSetting('" +
+         arg("RateTF") + "');\">\n";
   out += Markup::headingBar("缩略图水印选项设置");
   out += "<form name=\"form\" method=\"post\" action=\"system_thumb.asp?action=Modify\">\n"
          "<table width=\"95%\" border=\"0\" align=\"center\" cellpadding=\"3\" cellspacing=\"1\" bgcolor=\"#CDCDCD\">\n";

@@ -110,6 +110,19 @@ TEST_F(ThumbPageTest, FormShowsStoredValues) {
   EXPECT_TRUE(r.contains("SelectPic.asp?Currpath=/UpFiles'"));
 }
 
+// The onLoad handler carries stored values as script strings inside an
+// attribute; a value that is not a number (a row edited by hand) must stay
+// inside both.
+TEST_F(ThumbPageTest, StoredValuesStayInsideTheLoadHandler) {
+  loginSuper();
+  f.exec("UPDATE QW_Thumb SET MarkType = ?, RateTF = ?", {"1\" onmouseover=\"alert(1)", "0');alert('x"});
+  auto r = show();
+  EXPECT_FALSE(r.contains("\" onmouseover=")) << r.text;
+  EXPECT_FALSE(r.contains("');alert('x"));
+  EXPECT_TRUE(r.contains("SetTypeArea('1\\&quot; onmouseover=\\&quot;alert(1)')"));
+  EXPECT_TRUE(r.contains("ShowThumbSetting('0\\&#39;);alert(\\&#39;x')"));
+}
+
 TEST_F(ThumbPageTest, PickerFolderFollowsTheInstallation) {
   EXPECT_EQ(common::System_Thumb::pickerFolder("UpFiles/", "/"), "/UpFiles");
   EXPECT_EQ(common::System_Thumb::pickerFolder("UpFiles/", "/cms/"), "UpFiles");
