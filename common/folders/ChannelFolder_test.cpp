@@ -333,4 +333,19 @@ TEST_F(ChannelFolderTest, AddFormsForTopAndSubFolders) {
   EXPECT_NE(page.find("selected>默认2</option>"), std::string::npos);
 }
 
+TEST_F(ChannelFolderTest, AddFormRefusesAVisitorBeforeReadingAnything) {
+  addSave(addForm("0", "新闻", "news"));
+  std::string top = idOf("新闻");
+  logout();
+  PageRequest req{.path = "/admin/Article/Article_CreateFolder.asp"};
+  for (const std::string& parent : {std::string("0"), top}) {
+    std::string page =
+        run(req, "GetAddChannelFolder", Variant(1), parent, "Article_CreateFolderSave.asp", "栏目", "文章");
+    EXPECT_NE(page.find(kDenied), std::string::npos) << parent;
+    EXPECT_EQ(page.find("默认"), std::string::npos) << page;
+    EXPECT_EQ(page.find("news/"), std::string::npos);
+    EXPECT_EQ(page.find("<form"), std::string::npos);
+  }
+}
+
 }  // namespace

@@ -81,6 +81,9 @@ std::vector<FolderMarkup::Template> FolderForm::templates(long channel, int type
 
 void FolderForm::writeAdd(long channel, const std::string& folderId, const std::string& formPage,
                           const std::string& word, const std::string& itemWord) {
+  // The caller tests the add right; a visitor is refused here too, before
+  // the templates or the parent folder are read.
+  if (!p_.loggedIn()) p_.refuse();
   View v;
   v.channel = channel;
   v.top = folderId == "0";
