@@ -48,6 +48,17 @@ std::string System_ChannelConfig::uploadSitePath(std::string_view installDir, st
   return dir + std::string(folder.substr(skip));
 }
 
+bool System_ChannelConfig::leavesInstallation(std::string_view folder) {
+  size_t start = 0;
+  while (start <= folder.size()) {
+    size_t end = folder.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = folder.size();
+    if (folder.substr(start, end - start) == "..") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 void System_ChannelConfig::render() {
   const std::string id = field("ChannelID");
   const long channel = channelOf(id);
@@ -80,6 +91,9 @@ void System_ChannelConfig::save(db::Recordset* rs, long channel) {
     numbers.emplace_back("UpFilesSize", std::stol(size));
   if (!bad.empty()) failSave(numberMessage(bad));
   if (!rs) failSave("模块配置信息修改失败！");
+  // Uploads land in this folder: a ".." step would put them beside the
+  // installation (the console's own folder among others).
+  if (leavesInstallation(folder)) failSave("文件上传目录必须在系统安装目录之下，模块配置信息未保存！");
 
   // The folder is created below the installation, as every other path of
   // the site is; an empty folder creates nothing.

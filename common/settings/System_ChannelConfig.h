@@ -9,7 +9,8 @@
 // - A save (Action exactly "Edit") checks the number fields first and
 //   stores nothing when one is not a number; it creates the channel's
 //   upload folder below the installation folder (InstallDir), not below the
-//   web root; and it says "成功" only when the row was stored.
+//   web root, and refuses a folder with a ".." step; and it says "成功"
+//   only when the row was stored.
 // - ChannelID, ChannelName, ShowChannel and CollectTF are never written.
 #pragma once
 
@@ -28,6 +29,9 @@ class System_ChannelConfig : public SettingsPage {
   // The site path of a channel's upload folder: `folder` (a path below the
   // installation, leading "/" or "\" ignored) joined to `installDir`.
   static std::string uploadSitePath(std::string_view installDir, std::string_view folder);
+  // True when `folder` has a ".." step ("/" or "\" between steps), which
+  // would lead out of the installation folder; such a save stores nothing.
+  static bool leavesInstallation(std::string_view folder);
 
  protected:
   void render() override;

@@ -126,6 +126,26 @@ TEST_F(ChannelConfigPageTest, UploadFolderIsMadeBelowTheInstallationFolder) {
   EXPECT_EQ(channel(1, "UpFilesDir"), "UpFiles/New/Deep/");
 }
 
+TEST_F(ChannelConfigPageTest, UploadFolderThatLeavesTheInstallationStoresNothing) {
+  loginSuper();
+  f.exec("UPDATE QW_Config SET InstallDir = '/cms/'");
+  const std::string before = channel(1, "UpFilesDir");
+  for (const char* folder : {"../Outside/", "UpFiles/../../Outside/", "..\\Outside", ".."}) {
+    SCOPED_TRACE(folder);
+    auto r = save("1", form(folder, "10"));
+    EXPECT_TRUE(r.contains("文件上传目录必须在系统安装目录之下"));
+    EXPECT_FALSE(r.contains("成功"));
+    EXPECT_EQ(channel(1, "UpFilesDir"), before);
+    EXPECT_EQ(channel(1, "ChannelStatus"), "1");
+  }
+  EXPECT_FALSE(std::filesystem::exists(f.siteRoot() / "Outside"));
+  using common::System_ChannelConfig;
+  for (const char* name : {"..", "../a", "a/../b", "a\\..\\b", "a/.."})
+    EXPECT_TRUE(System_ChannelConfig::leavesInstallation(name)) << name;
+  for (const char* name : {"", "UpFiles/", "a..b/", "...", ".hidden/", "a/./b"})
+    EXPECT_FALSE(System_ChannelConfig::leavesInstallation(name)) << name;
+}
+
 TEST_F(ChannelConfigPageTest, UploadSitePathJoinsTheInstallationFolder) {
   struct Case {
     const char* install;
