@@ -83,6 +83,14 @@ TEST_F(ConsoleFramesTest, WelcomePageShowsTheIdentityOfTheLoggedInAdministrator)
   t = page("QW_Common.Main");
   EXPECT_FALSE(has(t, "后台身份"));
   EXPECT_TRUE(has(t, "修改密码"));
+
+  // A visitor is shown no row, not even one stored under an empty name.
+  site.f.exec("INSERT INTO QW_Admin (UserName, LoginTimes, LastLoginTime) VALUES ('', 9, '2024-05-06 07:08:09')");
+  site.f.harness().newSession();
+  t = page("QW_Common.Main");
+  EXPECT_FALSE(has(t, "后台身份"));
+  EXPECT_FALSE(has(t, "9次"));
+  EXPECT_TRUE(has(t, "修改密码"));
 }
 
 TEST_F(ConsoleFramesTest, FooterSwitchesTheLeftColumn) {

@@ -22,6 +22,11 @@ constexpr const char* kHead = R"(<html>
 }  // namespace
 
 std::string Main::identityLine(const std::string& name) {
+  // Nobody logged in: no identity, and no row is read for the empty name.
+  if (!loggedIn()) {
+    closeConn();
+    return "";
+  }
   auto rs = db().query("SELECT LoginTimes, LastLoginTime FROM QW_Admin WHERE UserName = ?", {Variant(name)});
   std::string line;
   if (!rs->eof()) {
