@@ -70,7 +70,12 @@ ColumnKind kindFromDeclaredType(std::string_view d, long* size) {
   if (contains(d, "date") || contains(d, "time")) return ColumnKind::Date;
   if (contains(d, "smallint") || contains(d, "tinyint") || startsWith(d, "int2"))
     return ColumnKind::Integer;
-  if (contains(d, "int") || contains(d, "serial")) return ColumnKind::Long;
+  if (contains(d, "int") || contains(d, "serial")) {
+    // The width tells a 32-bit column, which refuses larger numbers on every
+    // engine, from a 64-bit one.
+    if (size) *size = contains(d, "bigint") || contains(d, "int8") || contains(d, "bigserial") ? 8 : 4;
+    return ColumnKind::Long;
+  }
   if (contains(d, "char") || contains(d, "text") || contains(d, "clob")) {
     if (size) *size = declaredLength(d);
     return ColumnKind::Text;

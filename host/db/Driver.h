@@ -30,7 +30,7 @@ enum class ColumnKind : uint8_t { Unknown, Integer, Long, Double, Text, Date, Bo
 struct ColumnInfo {
   std::string name;
   ColumnKind kind = ColumnKind::Unknown;
-  long definedSize = 0;  // declared text length, or 0 when unbounded/unknown
+  long definedSize = 0;  // declared text length, or 0 when unbounded/unknown; 4 or 8 (bytes) for a Long
 };
 using Columns = std::vector<ColumnInfo>;
 using Row = std::vector<Variant>;
@@ -83,7 +83,8 @@ constexpr long RowNotFound = -2147217864;  // the row to update or delete is gon
 [[noreturn]] void raiseStatementError(std::string_view sql, std::string_view engineMessage);
 
 // Column kind from a declared SQL type ("INTEGER", "varchar(50)", "DATETIME",
-// "citext", ...). `size` receives a declared text length when there is one.
+// "citext", ...). `size` receives a declared text length when there is one,
+// and the width in bytes (4 or 8) of a whole-number column of kind Long.
 ColumnKind kindFromDeclaredType(std::string_view declared, long* size = nullptr);
 
 // Reads "YYYY-MM-DD[ HH:MM:SS[.fff]][+zz]" (the form both engines store) into

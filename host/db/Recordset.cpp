@@ -62,6 +62,9 @@ Variant convertForColumn(const Variant& in, const TableColumn& c) {
       case ColumnKind::Long: {
         double d = v.dbl();  // raises for text that is not a number
         if (d >= -2147483648.0 && d <= 2147483647.0) return Variant(v.lng());
+        // SQLite would store a wider number in any integer column; PostgreSQL
+        // and the original platform refuse it in a 32-bit one.
+        if (c.definedSize != 8) raise(err::Overflow, "Overflow", "Recordset");
         return Variant(static_cast<long long>(d));
       }
       case ColumnKind::Double: return Variant(v.dbl());

@@ -220,6 +220,8 @@ TEST_P(DbTest, AssignmentsThatDoNotConvertRaiseAndStoreNothing) {
       {"Hits", Variant(""), err::TypeMismatch},
       {"Score", Variant("1.5x"), err::TypeMismatch},
       {"Level", Variant("99999"), err::Overflow},
+      {"Hits", Variant("99999999999"), err::Overflow},
+      {"Hits", Variant(-2147483649.0), err::Overflow},
       {"Added", Variant("not a date"), err::TypeMismatch},
       {"Code", Variant("toolong"), -2147217887},
   };
@@ -245,6 +247,22 @@ TEST_P(DbTest, AssignmentsThatDoNotConvertRaiseAndStoreNothing) {
   EXPECT_EQ(back->field("Title").str(), "42");
   EXPECT_EQ(back->field("Score").dbl(), 2.25);
   EXPECT_TRUE(back->field("Hits").isNull());
+
+  // The 32-bit bounds themselves fit; a 64-bit column takes wider numbers.
+  rs->close();
+  rs = openRs("SELECT * FROM Article", Recordset::Keyset, Recordset::Optimistic);
+  rs->addNew();
+  rs->setField("Hits", Variant("2147483647"));
+  rs->setField("Level", Variant(-32768));
+  rs->update();
+  EXPECT_EQ(conn_.query("SELECT MAX(Hits) FROM Article")->field(size_t{0}).dbl(), 2147483647.0);
+  ddl("CREATE TABLE Wide (ID INTEGER PRIMARY KEY AUTOINCREMENT, Big BIGINT)",
+      "CREATE TABLE Wide (ID serial PRIMARY KEY, Big bigint)");
+  auto wide = openRs("SELECT * FROM Wide", Recordset::Keyset, Recordset::Optimistic);
+  wide->addNew();
+  wide->setField("Big", Variant("99999999999"));
+  wide->update();
+  EXPECT_EQ(conn_.query("SELECT Big FROM Wide")->field(size_t{0}).dbl(), 99999999999.0);
 
   // Read-only recordsets refuse assignments.
   auto ro = conn_.query("SELECT * FROM Article");
