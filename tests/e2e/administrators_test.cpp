@@ -19,12 +19,11 @@ std::filesystem::path shot(const std::string& name) { return test::buildDir() / 
 struct Site {
   ServerProcess& server;
   Variant scalar(const std::string& sql, const std::vector<Variant>& params = {}) {
-    db::Connection conn;
-    conn.open(server.siteConnStr());
-    auto rs = conn.query(sql, params);
+    auto conn = server.openSiteDb();
+    auto rs = conn->query(sql, params);
     Variant v = rs->eof() ? Variant() : rs->field(size_t{0});
     rs->close();
-    conn.close();
+    conn->close();
     db::Pool::instance().drain(server.siteConnStr());
     return v;
   }
