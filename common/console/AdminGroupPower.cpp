@@ -118,9 +118,16 @@ void AdminGroupPower::render() {
     return;
   }
   AdminAccounts acc(common(), conn());
-  const long groupID = AdminAccounts::number(request().item("GroupID"));
-  auto row = acc.query("SELECT * FROM QW_AdminGroup WHERE GroupID = ?", {Variant(groupID)});
-  if (row->eof()) raise(db::dberr::RowNotFound, "no administrator group has this GroupID", "AdminGroupPower");
+  // A group ID that is not a whole number, or names no group, gets an
+  // answer of its own rather than the host's error page: the editor is
+  // reached from the group list, where the group may just have been deleted.
+  long groupID = 0;
+  bool numeric = ignoreErrors([&] { groupID = AdminAccounts::number(request().item("GroupID")); });
+  auto row = numeric ? acc.query("SELECT * FROM QW_AdminGroup WHERE GroupID = ?", {Variant(groupID)}) : nullptr;
+  if (!row || row->eof()) {
+    write("<script>alert('该管理员组不存在或已被删除!');location.href='User_AdminMain.asp';</script>");
+    return;
+  }
   if (row->field("SuperTF").text() == "1") {
     write("<script>alert('系统默认管理员组的权限不能修改!');location.href='User_AdminMain.asp';</script>");
     return;

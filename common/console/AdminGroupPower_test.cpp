@@ -99,9 +99,14 @@ TEST_F(GroupPowerTest, OnlyTheSuperAdministratorOnOrdinaryGroups) {
   auto r = post("QW_Common.AdminGroupPower", {{"GroupID", std::to_string(superGroup())}, {"Action", "SetOK"}});
   EXPECT_TRUE(r.contains("alert('系统默认管理员组的权限不能修改!')"));
   EXPECT_TRUE(groupField(superGroup(), "PowerList").text().size() > 100);
-  EXPECT_TRUE(get("QW_Common.AdminGroupPower", {{"GroupID", "999"}}).failed());
-  EXPECT_TRUE(get("QW_Common.AdminGroupPower", {{"GroupID", "a"}}).failed());
-  EXPECT_TRUE(get("QW_Common.AdminGroupPower").failed());
+  // No such group, or no number: an alert back to the group list, nothing stored.
+  for (const char* id : {"999", "a", "", "1 OR 1=1", "99999999999"}) {
+    auto missing = post("QW_Common.AdminGroupPower", {{"GroupID", id}, {"Action", "SetOK"}, {"ArticlePower", "1"}});
+    EXPECT_FALSE(missing.failed()) << id;
+    EXPECT_TRUE(missing.contains("alert('该管理员组不存在或已被删除!')")) << id;
+  }
+  EXPECT_TRUE(get("QW_Common.AdminGroupPower").contains("该管理员组不存在或已被删除!"));
+  EXPECT_EQ(groupField(group, "ArticlePower").text(), "0");
 }
 
 TEST_F(GroupPowerTest, ALinkCannotRewriteTheRights) {
