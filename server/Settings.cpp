@@ -12,6 +12,7 @@
 
 #include "host/crypto/SecretBox.h"
 #include "host/db/ConnectionString.h"
+#include "host/text/AsciiText.h"
 
 namespace qw::server {
 
@@ -19,22 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string trim(std::string s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+std::string trimmed(std::string_view s) { return std::string(text::trimWhitespace(s)); }
 
 bool readFile(const fs::path& file, std::map<std::string, std::string>& values, std::string& error) {
   std::ifstream in(file);
@@ -44,14 +30,14 @@ bool readFile(const fs::path& file, std::map<std::string, std::string>& values, 
   while (std::getline(in, line)) {
     ++n;
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    line = trim(line);
+    line = trimmed(line);
     if (line.empty()) continue;
     auto eq = line.find('=');
     if (eq == std::string::npos) {
       error = file.string() + ":" + std::to_string(n) + ": expected \"Key = Value\"";
       return false;
     }
-    values[lower(trim(line.substr(0, eq)))] = trim(line.substr(eq + 1));
+    values[text::asciiLower(trimmed(line.substr(0, eq)))] = trimmed(line.substr(eq + 1));
   }
   return true;
 }
@@ -86,7 +72,7 @@ bool Settings::load(const fs::path& homeIn, const fs::path& binDir, Settings& s,
                                      "HttpConnectTimeout", "HttpTotalTimeout", "HttpMaxBody", "HttpUserAgent",
                                      "ConsoleNewsUrl", "SecretKey"};
   for (const char* k : keys)
-    if (const char* e = std::getenv(("QWCMS_" + upper(k)).c_str())) v[lower(k)] = e;
+    if (const char* e = std::getenv(("QWCMS_" + text::asciiUpper(k)).c_str())) v[text::asciiLower(k)] = e;
 
   auto has = [&](const char* k) { return v.count(k) != 0; };
   s.home = home;
@@ -128,7 +114,7 @@ bool Settings::load(const fs::path& homeIn, const fs::path& binDir, Settings& s,
       {"HttpMaxBody", [&](uint64_t n) { s.httpMaxBody = n; }},
   };
   for (auto& n : nums) {
-    auto it = v.find(lower(n.key));
+    auto it = v.find(text::asciiLower(n.key));
     if (it == v.end()) continue;
     uint64_t x = 0;
     if (!toNumber(n.key, it->second, x, error)) return false;

@@ -5,23 +5,13 @@
 #include <vector>
 
 #include "host/core/Error.h"
+#include "host/text/AsciiText.h"
 
 namespace qw::db {
 
 namespace {
 
-std::string trim(std::string s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
-
-std::string lowerCopy(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return s;
-}
+std::string trimmed(std::string_view s) { return std::string(text::trimWhitespace(s)); }
 
 bool endsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -34,7 +24,7 @@ std::vector<std::pair<std::string, std::string>> splitPairs(const std::string& t
   while (i < text.size()) {
     size_t eq = text.find('=', i);
     if (eq == std::string::npos) break;
-    std::string key = lowerCopy(trim(text.substr(i, eq - i)));
+    std::string key = text::asciiLower(trimmed(text.substr(i, eq - i)));
     size_t j = eq + 1;
     while (j < text.size() && text[j] == ' ') ++j;
     std::string value;
@@ -47,7 +37,7 @@ std::vector<std::pair<std::string, std::string>> splitPairs(const std::string& t
     } else {
       size_t semi = text.find(';', j);
       if (semi == std::string::npos) semi = text.size();
-      value = trim(text.substr(j, semi - j));
+      value = trimmed(text.substr(j, semi - j));
       i = semi + 1;
     }
     if (!key.empty()) out.emplace_back(std::move(key), std::move(value));
@@ -68,7 +58,7 @@ std::string pgQuote(const std::string& v) {
 bool looksLikeLibpqKeywords(const std::string& text) {
   static const char* const keys[] = {"host", "hostaddr", "port", "dbname", "user", "password",
                                      "service", "sslmode", "options", "application_name"};
-  std::string t = lowerCopy(trim(text));
+  std::string t = text::asciiLower(trimmed(text));
   if (t.find(';') != std::string::npos) return false;
   for (const char* k : keys) {
     std::string key = k;
@@ -84,7 +74,7 @@ bool looksLikeLibpqKeywords(const std::string& text) {
 // libpq echoes "password=secret" in some parse errors; take it out of the
 // keyword string too when the password itself is not known.
 std::string passwordInKeywords(const std::string& text) {
-  std::string lower = lowerCopy(text);
+  std::string lower = text::asciiLower(text);
   size_t p = lower.find("password");
   if (p == std::string::npos) return "";
   size_t eq = text.find('=', p);
@@ -119,8 +109,8 @@ std::string passwordInUri(const std::string& text) {
 
 ConnectionString ConnectionString::parse(const std::string& text) {
   ConnectionString cs;
-  std::string t = trim(text);
-  std::string lower = lowerCopy(t);
+  std::string t = trimmed(text);
+  std::string lower = text::asciiLower(t);
   if (lower.rfind("postgresql://", 0) == 0 || lower.rfind("postgres://", 0) == 0) {
     cs.engine_ = Engine::PostgreSQL;
     cs.conninfo_ = t;
@@ -136,7 +126,7 @@ ConnectionString ConnectionString::parse(const std::string& text) {
   std::string provider, source;
   std::vector<std::pair<std::string, std::string>> pg;
   for (auto& [k, v] : splitPairs(t)) {
-    if (k == "provider") provider = lowerCopy(v);
+    if (k == "provider") provider = text::asciiLower(v);
     else if (k == "data source" || k == "datasource" || k == "dbq") source = v;
     else if (k == "host" || k == "server") pg.emplace_back("host", v);
     else if (k == "port") pg.emplace_back("port", v);
@@ -149,7 +139,7 @@ ConnectionString ConnectionString::parse(const std::string& text) {
                k == "connect_timeout")
       pg.emplace_back(k, v);
   }
-  bool sqliteFile = endsWith(lowerCopy(source), ".db") || endsWith(lowerCopy(source), ".sqlite");
+  bool sqliteFile = endsWith(text::asciiLower(source), ".db") || endsWith(text::asciiLower(source), ".sqlite");
   if (provider.rfind("sqlite", 0) == 0 || (provider.empty() && sqliteFile)) {
     if (source.empty())
       raise(dberr::Provider, "the SQLite connection string has no Data Source", "Connection");

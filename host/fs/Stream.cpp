@@ -5,6 +5,7 @@
 #include "host/core/Error.h"
 #include "host/fs/FileIO.h"
 #include "host/fs/FsUtil.h"
+#include "host/text/AsciiText.h"
 #include "host/text/CodePage.h"
 
 namespace qw::fs {
@@ -27,16 +28,9 @@ namespace {
   raise(number, text, "Stream");
 }
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return out;
-}
-
 // The name the code-page layer knows a charset label by.
 std::string converterName(std::string_view label) {
-  std::string l = lower(label);
+  std::string l = text::asciiLower(label);
   if (l == "unicode" || l == "utf-16" || l == "utf-16le") return "UTF-16LE";
   if (l == "unicodefffe" || l == "utf-16be" || l == "big-endian-unicode") return "UTF-16BE";
   if (l == "ascii") return "US-ASCII";

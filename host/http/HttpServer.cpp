@@ -19,6 +19,7 @@
 #include "host/page/HttpDate.h"
 #include "host/page/PageRunner.h"
 #include "host/page/ScriptingContext.h"
+#include "host/text/AsciiText.h"
 #include "host/text/CodePage.h"
 
 namespace qw::http {
@@ -51,12 +52,6 @@ struct RequestState {
   uint64_t bytesOut = 0;
 };
 using StateRef = std::shared_ptr<RequestState>;
-
-std::string lower(std::string_view s) {
-  std::string o(s);
-  for (char& c : o) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return o;
-}
 
 const char* header(MHD_Connection* c, const char* name) {
   return MHD_lookup_connection_value(c, MHD_HEADER_KIND, name);
@@ -152,7 +147,7 @@ struct HttpServer::Impl {
     if (fixed) return MHD_YES;
     if (!RequestTarget::parse(st.rawUri, st.target)) st.errorStatus = 400;
 
-    std::string ctype = lower(header(c, "Content-Type") ? header(c, "Content-Type") : "");
+    std::string ctype = text::asciiLower(header(c, "Content-Type") ? header(c, "Content-Type") : "");
     if (ctype.starts_with("multipart/form-data")) {
       st.body = BodyKind::Multipart;
     } else if (ctype.starts_with("application/x-www-form-urlencoded")) {
@@ -205,7 +200,7 @@ struct HttpServer::Impl {
 
     const std::string& path = st.target.path;
     if (const PageEntry* e = pageFor(path)) return runPage(c, ref, *e);
-    if (lower(path).ends_with(".asp")) return queueError(c, st, 404);
+    if (text::asciiLower(path).ends_with(".asp")) return queueError(c, st, 404);
 
     auto found = files.find(path);
     if (!found) return queueError(c, st, 404);

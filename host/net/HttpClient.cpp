@@ -8,6 +8,7 @@
 #include "host/net/CookieJar.h"
 #include "host/net/CurlEasy.h"
 #include "host/net/ResponseCharset.h"
+#include "host/text/AsciiText.h"
 
 namespace qw::net {
 
@@ -20,19 +21,12 @@ bool iequals(std::string_view a, std::string_view b) {
   return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-    s.remove_suffix(1);
-  return s;
-}
-
 // Page code writes addresses as text; the wire wants ASCII. Bytes outside
 // printable ASCII (UTF-8 file names, blanks) are percent-encoded.
 std::string wireUrl(std::string_view url) {
   static const char* hex = "0123456789ABCDEF";
   std::string out;
-  for (unsigned char c : trim(url)) {
+  for (unsigned char c : text::trimWhitespace(url)) {
     if (c <= 0x20 || c >= 0x7F) {
       out += '%';
       out += hex[c >> 4];
@@ -56,7 +50,7 @@ std::string shownUrl(std::string_view url) {
 }
 
 bool hasHttpScheme(std::string_view url) {
-  url = trim(url);
+  url = text::trimWhitespace(url);
   return (url.size() > 7 && strncasecmp(url.data(), "http://", 7) == 0) ||
          (url.size() > 8 && strncasecmp(url.data(), "https://", 8) == 0);
 }
@@ -94,19 +88,19 @@ size_t onHeader(char* data, size_t size, size_t n, void* user) {
   if (line.substr(0, 5) == "HTTP/") {
     // A new answer (after a redirect or an interim 100): only the last counts.
     t->headers->clear();
-    std::string_view status = trim(line);
+    std::string_view status = text::trimWhitespace(line);
     size_t sp1 = status.find(' ');
     size_t sp2 = sp1 == std::string_view::npos ? sp1 : status.find(' ', sp1 + 1);
     *t->statusText = sp2 == std::string_view::npos ? "" : std::string(status.substr(sp2 + 1));
     return len;
   }
   if (!line.empty() && (line[0] == ' ' || line[0] == '\t') && !t->headers->empty()) {
-    t->headers->back().second += " " + std::string(trim(line));
+    t->headers->back().second += " " + std::string(text::trimWhitespace(line));
     return len;
   }
   size_t colon = line.find(':');
   if (colon != std::string_view::npos)
-    t->headers->emplace_back(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
+    t->headers->emplace_back(std::string(text::trimWhitespace(line.substr(0, colon))), std::string(text::trimWhitespace(line.substr(colon + 1))));
   return len;
 }
 
@@ -160,10 +154,10 @@ const MemberTable& HttpClient::members() const {
 }
 
 void HttpClient::open(std::string_view method, std::string_view url, std::string user, std::string password) {
-  if (trim(method).empty()) raise(err::InvalidProcedureCall, "The request method is missing", "HttpClient");
+  if (text::trimWhitespace(method).empty()) raise(err::InvalidProcedureCall, "The request method is missing", "HttpClient");
   if (!hasHttpScheme(url))
     raise(err::InvalidProcedureCall, "The address is not an http or https address: " + shownUrl(url), "HttpClient");
-  method_ = std::string(trim(method));
+  method_ = std::string(text::trimWhitespace(method));
   for (auto& c : method_) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   url_ = wireUrl(url);
   user_ = std::move(user);
@@ -175,10 +169,10 @@ void HttpClient::open(std::string_view method, std::string_view url, std::string
 
 void HttpClient::setRequestHeader(std::string_view name, std::string_view value) {
   if (readyState_ != 1) raise(err::InvalidProcedureCall, "setRequestHeader needs an opened request", "HttpClient");
-  std::string n(trim(name));
+  std::string n(text::trimWhitespace(name));
   if (n.empty() || n.find_first_of(":\r\n") != std::string::npos)
     raise(err::InvalidProcedureCall, "Invalid request header name", "HttpClient");
-  std::string v(trim(value));
+  std::string v(text::trimWhitespace(value));
   // A header value never spans lines: that would let text inject headers.
   std::replace(v.begin(), v.end(), '\r', ' ');
   std::replace(v.begin(), v.end(), '\n', ' ');

@@ -2,17 +2,12 @@
 
 #include <cctype>
 
+#include "host/text/AsciiText.h"
 #include "host/text/CodePage.h"
 
 namespace qw::net {
 
 namespace {
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 bool isCharsetChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.' || c == ':';
@@ -35,13 +30,13 @@ std::string charsetAfter(const std::string& s, size_t from, size_t end) {
 }  // namespace
 
 std::string charsetOfContentType(std::string_view contentType) {
-  std::string ct = lower(contentType);
+  std::string ct = text::asciiLower(contentType);
   return charsetAfter(ct, 0, ct.size());
 }
 
 std::string charsetOfHtml(std::string_view body) {
   if (body.substr(0, 3) == "\xEF\xBB\xBF") return "utf-8";
-  std::string head = lower(body.substr(0, 2048));
+  std::string head = text::asciiLower(body.substr(0, 2048));
   for (size_t p = head.find("<meta"); p != std::string::npos; p = head.find("<meta", p + 5)) {
     size_t end = head.find('>', p);
     if (end == std::string::npos) end = head.size();
@@ -53,7 +48,7 @@ std::string charsetOfHtml(std::string_view body) {
 
 std::string decodeBody(std::string_view body, std::string_view contentType) {
   std::string charset = charsetOfContentType(contentType);
-  if (charset.empty() && (contentType.empty() || lower(contentType).find("html") != std::string::npos))
+  if (charset.empty() && (contentType.empty() || text::asciiLower(contentType).find("html") != std::string::npos))
     charset = charsetOfHtml(body);
   if (charset == "utf-8" || charset == "utf8") {
     if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);

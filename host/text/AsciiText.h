@@ -1,0 +1,17 @@
+// ASCII helpers for protocol and settings text: header and setting names,
+// charset labels, connection-string keys. Only A-Z and a-z change case, and
+// only blanks, tabs and line ends are trimmed; other bytes (UTF-8 included)
+// pass through untouched. Text shown to people folds case with CaseFold.h.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qw::text {
+
+std::string asciiLower(std::string_view s);
+std::string asciiUpper(std::string_view s);
+// `s` without leading and trailing blanks, tabs, CR and LF.
+std::string_view trimWhitespace(std::string_view s);
+
+}  // namespace qw::text
