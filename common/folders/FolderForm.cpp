@@ -17,10 +17,11 @@ using text::attrEncode;
 using text::htmlEncode;
 using text::jsEncode;
 
-const std::vector<std::string_view> kIndexNames = {"index.html",   "index.htm",    "index.shtm",
+// Constant tables: loading the module must run no code of ours.
+constexpr std::string_view kIndexNames[] = {"index.html",   "index.htm",    "index.shtm",
                                                    "index.shtml",  "default.html", "default.htm",
                                                    "default.shtm", "default.shtml", "index.asp"};
-const std::vector<std::string_view> kExtensions = {".html", ".htm", ".shtm", ".shtml", ".asp"};
+constexpr std::string_view kExtensions[] = {".html", ".htm", ".shtm", ".shtml", ".asp"};
 
 std::string hidden(std::string_view name, std::string_view value) {
   return "<input type=\"hidden\" name=\"" + std::string(name) + "\" value=\"" + attrEncode(value) + "\">\n";

@@ -33,7 +33,7 @@ std::string FolderMarkup::templateOptions(const std::vector<Template>& templates
   return out;
 }
 
-std::string FolderMarkup::nameOptions(const std::vector<std::string_view>& names, std::string_view chosen,
+std::string FolderMarkup::nameOptions(std::span<const std::string_view> names, std::string_view chosen,
                                       bool appendUnlisted) {
   std::string out;
   bool listed = false;

@@ -5,6 +5,7 @@
 // taken as it stands is what the caller passes as markup (option lists).
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,7 @@ class FolderMarkup {
                                      std::string_view emptyText);
   // <option> elements for a fixed list of names: `chosen` marked when listed,
   // else appended and marked (a stored value the list does not hold).
-  static std::string nameOptions(const std::vector<std::string_view>& names, std::string_view chosen,
+  static std::string nameOptions(std::span<const std::string_view> names, std::string_view chosen,
                                  bool appendUnlisted);
   // The ten file-path schemes with their labels for `today`, `chosen` marked.
   static std::string schemeOptions(long chosen, const Today& today);
