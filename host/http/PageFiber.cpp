@@ -7,9 +7,48 @@
 #include <cstdlib>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QW_FIBER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QW_FIBER_ASAN 1
+#endif
+#endif
+#ifdef QW_FIBER_ASAN
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace qw::http {
 
 namespace {
+
+// The address checker tracks one stack per thread: every switch between the
+// caller's stack and the fiber's is announced before and confirmed after, or
+// it cannot clear the frames an exception unwinds on the fiber's stack and
+// may report sound accesses later. A null fake-stack slot on the way out
+// tells it the fiber is ending. Both compile to nothing in normal builds.
+void startSwitch([[maybe_unused]] void** fakeStack, [[maybe_unused]] const void* bottom,
+                 [[maybe_unused]] size_t bytes) {
+#ifdef QW_FIBER_ASAN
+  __sanitizer_start_switch_fiber(fakeStack, bottom, bytes);
+#endif
+}
+
+void finishSwitch([[maybe_unused]] void* fakeStack, [[maybe_unused]] const void** oldBottom,
+                  [[maybe_unused]] size_t* oldBytes) {
+#ifdef QW_FIBER_ASAN
+  __sanitizer_finish_switch_fiber(fakeStack, oldBottom, oldBytes);
+#endif
+}
+
+// A reused stack still carries the poisoned red zones of the last page's
+// frames; clear them so the next page starts on clean memory.
+void cleanStack([[maybe_unused]] void* usable) {
+#ifdef QW_FIBER_ASAN
+  ASAN_UNPOISON_MEMORY_REGION(usable, PageFiber::kStackBytes);
+#endif
+}
 
 size_t pageSize() {
   static const size_t n = static_cast<size_t>(sysconf(_SC_PAGESIZE));
@@ -59,6 +98,7 @@ PageFiber::~PageFiber() {
 
 void PageFiber::trampoline(unsigned lo, unsigned hi) {
   auto* self = reinterpret_cast<PageFiber*>((static_cast<uintptr_t>(hi) << 32) | lo);
+  finishSwitch(nullptr, &self->callerStack_, &self->callerStackBytes_);
   try {
     self->body_();
   } catch (...) {
@@ -67,6 +107,7 @@ void PageFiber::trampoline(unsigned lo, unsigned hi) {
   }
   self->done_ = true;
   self->running_ = false;
+  startSwitch(nullptr, self->callerStack_, self->callerStackBytes_);
   swapcontext(&self->self_, &self->caller_);
 }
 
@@ -75,6 +116,7 @@ bool PageFiber::resume() {
   if (!started_) {
     started_ = true;
     stack_ = takeStack();
+    cleanStack(static_cast<char*>(stack_) + pageSize());
     getcontext(&self_);
     self_.uc_stack.ss_sp = static_cast<char*>(stack_) + pageSize();
     self_.uc_stack.ss_size = kStackBytes;
@@ -84,14 +126,19 @@ bool PageFiber::resume() {
                 static_cast<unsigned>(p & 0xFFFFFFFFu), static_cast<unsigned>(p >> 32));
   }
   running_ = true;
+  startSwitch(&callerFakeStack_, static_cast<char*>(stack_) + pageSize(), kStackBytes);
   swapcontext(&caller_, &self_);
+  finishSwitch(callerFakeStack_, nullptr, nullptr);
   running_ = false;
   return done_;
 }
 
 void PageFiber::yield() {
   running_ = false;
+  startSwitch(&fiberFakeStack_, callerStack_, callerStackBytes_);
   swapcontext(&self_, &caller_);
+  // The next resume() may come from another frame or thread: take its stack.
+  finishSwitch(fiberFakeStack_, &callerStack_, &callerStackBytes_);
   running_ = true;
 }
 

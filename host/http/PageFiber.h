@@ -36,6 +36,12 @@ class PageFiber {
   static void trampoline(unsigned lo, unsigned hi);
 
   std::function<void()> body_;
+  // The resume() caller's stack and each side's fake stack, kept for the
+  // address checker's stack switch notes; unused in normal builds.
+  const void* callerStack_ = nullptr;
+  size_t callerStackBytes_ = 0;
+  void* callerFakeStack_ = nullptr;
+  void* fiberFakeStack_ = nullptr;
   ucontext_t caller_{};
   ucontext_t self_{};
   void* stack_ = nullptr;
