@@ -8,21 +8,9 @@
 #include "host/core/VariantTestUtil.h"
 
 using namespace qw;
+using qw::test::check;
 using qw::test::errorOf;
 using qw::test::show;
-
-namespace {
-
-struct Case {
-  Variant got;
-  const char* want;
-};
-
-void check(const std::vector<Case>& cases) {
-  for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(show(cases[i].got), cases[i].want) << "case " << i;
-}
-
-}  // namespace
 
 TEST(Conversions, ValuesAndBankersRounding) {
   check({
