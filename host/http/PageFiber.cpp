@@ -19,6 +19,17 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
+#if defined(__SANITIZE_THREAD__)
+#define QW_FIBER_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QW_FIBER_TSAN 1
+#endif
+#endif
+#ifdef QW_FIBER_TSAN
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace qw::http {
 
 namespace {
@@ -39,6 +50,38 @@ void finishSwitch([[maybe_unused]] void* fakeStack, [[maybe_unused]] const void*
                   [[maybe_unused]] size_t* oldBytes) {
 #ifdef QW_FIBER_ASAN
   __sanitizer_finish_switch_fiber(fakeStack, oldBottom, oldBytes);
+#endif
+}
+
+// The race checker keeps its own shadow state per stack: it must be told
+// which of its fibers runs next before each swap, or it sees the fiber's
+// frames as the thread's own and reports nonsense. The switch also orders
+// the fiber's work after what the resuming thread did before.
+void* currentRaceFiber() {
+#ifdef QW_FIBER_TSAN
+  return __tsan_get_current_fiber();
+#else
+  return nullptr;
+#endif
+}
+
+void* newRaceFiber() {
+#ifdef QW_FIBER_TSAN
+  return __tsan_create_fiber(0);
+#else
+  return nullptr;
+#endif
+}
+
+void switchRaceFiber([[maybe_unused]] void* fiber) {
+#ifdef QW_FIBER_TSAN
+  __tsan_switch_to_fiber(fiber, 0);
+#endif
+}
+
+void dropRaceFiber([[maybe_unused]] void* fiber) {
+#ifdef QW_FIBER_TSAN
+  if (fiber) __tsan_destroy_fiber(fiber);
 #endif
 }
 
@@ -93,6 +136,7 @@ PageFiber::PageFiber(std::function<void()> body) : body_(std::move(body)) {}
 PageFiber::~PageFiber() {
   // A fiber is only destroyed once it has ended or never started: its stack
   // holds no live frames.
+  dropRaceFiber(raceFiber_);
   if (stack_) giveStack(stack_);
 }
 
@@ -108,6 +152,7 @@ void PageFiber::trampoline(unsigned lo, unsigned hi) {
   self->done_ = true;
   self->running_ = false;
   startSwitch(nullptr, self->callerStack_, self->callerStackBytes_);
+  switchRaceFiber(self->callerRaceFiber_);
   swapcontext(&self->self_, &self->caller_);
 }
 
@@ -124,9 +169,12 @@ bool PageFiber::resume() {
     auto p = reinterpret_cast<uintptr_t>(this);
     makecontext(&self_, reinterpret_cast<void (*)()>(&PageFiber::trampoline), 2,
                 static_cast<unsigned>(p & 0xFFFFFFFFu), static_cast<unsigned>(p >> 32));
+    raceFiber_ = newRaceFiber();
   }
   running_ = true;
+  callerRaceFiber_ = currentRaceFiber();
   startSwitch(&callerFakeStack_, static_cast<char*>(stack_) + pageSize(), kStackBytes);
+  switchRaceFiber(raceFiber_);
   swapcontext(&caller_, &self_);
   finishSwitch(callerFakeStack_, nullptr, nullptr);
   running_ = false;
@@ -136,6 +184,7 @@ bool PageFiber::resume() {
 void PageFiber::yield() {
   running_ = false;
   startSwitch(&fiberFakeStack_, callerStack_, callerStackBytes_);
+  switchRaceFiber(callerRaceFiber_);
   swapcontext(&self_, &caller_);
   // The next resume() may come from another frame or thread: take its stack.
   finishSwitch(fiberFakeStack_, &callerStack_, &callerStackBytes_);

@@ -42,6 +42,10 @@ class PageFiber {
   size_t callerStackBytes_ = 0;
   void* callerFakeStack_ = nullptr;
   void* fiberFakeStack_ = nullptr;
+  // The race checker's handles for this fiber and for whoever resumed it
+  // last; null in normal builds.
+  void* raceFiber_ = nullptr;
+  void* callerRaceFiber_ = nullptr;
   ucontext_t caller_{};
   ucontext_t self_{};
   void* stack_ = nullptr;
