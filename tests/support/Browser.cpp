@@ -92,7 +92,21 @@ Browser::~Browser() {
 }
 
 bool Browser::startDriver(const fs::path& driver, std::string& why) {
+  // With --port=0 the driver picks a port for one address family and then
+  // binds the other to the same number, which a driver of a test running
+  // beside this one may have taken meanwhile: it then exits at once. Such a
+  // start is tried again.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (startDriverOnce(driver, why)) return true;
+    driver_.stop(std::chrono::seconds(2));
+    if (why.find("already in use") == std::string::npos) return false;
+  }
+  return false;
+}
+
+bool Browser::startDriverOnce(const fs::path& driver, std::string& why) {
   fs::path log = temp_ / "chromedriver.log";
+  fs::remove(log);
   if (!driver_.start({driver.string(), "--port=0"}, {}, log, why)) return false;
   // The driver picks a free loopback port and prints it.
   static const std::regex kStarted("started successfully on port ([0-9]+)");

@@ -107,6 +107,7 @@ class Browser {
  private:
   Browser() = default;
   bool startDriver(const std::filesystem::path& driver, std::string& why);
+  bool startDriverOnce(const std::filesystem::path& driver, std::string& why);
   bool startSession(const std::filesystem::path& chromium, std::string& why);
   // One WebDriver command; its "value". Throws on a WebDriver error.
   Json command(const std::string& method, const std::string& path, const Json& body = nullptr);
