@@ -41,8 +41,8 @@ TEST(UpgradeTest, BringsTablesAndProgramFilesUpToDateAndKeepsTheSitesContent) {
   // The site's own content, and a program file the old version left stale.
   write(home / "site" / "Article" / "2026" / "a.html", "published page");
   write(home / "site" / "admin" / "JS" / "Common.js", "old script");
-  fs::remove(home / "site" / "Special" / ".keep");
-  fs::remove(home / "site" / "Special");
+  fs::remove(home / "site" / "Picture" / ".keep");
+  fs::remove(home / "site" / "Picture");
   // The newer program: a new table and a changed console script.
   write(src / "schema" / "site" / "sqlite" / "099_extra.sql", "CREATE TABLE QW_Extra (ID INTEGER PRIMARY KEY);\n");
   write(src / "site" / "admin" / "JS" / "Common.js", "new script");
@@ -52,7 +52,7 @@ TEST(UpgradeTest, BringsTablesAndProgramFilesUpToDateAndKeepsTheSitesContent) {
   EXPECT_NE(said.find("site database brought to version 99"), std::string::npos) << said;
   EXPECT_EQ(slurp(home / "site" / "admin" / "JS" / "Common.js"), "new script");
   EXPECT_EQ(slurp(home / "site" / "Article" / "2026" / "a.html"), "published page");
-  EXPECT_TRUE(fs::is_directory(home / "site" / "Special"));
+  EXPECT_TRUE(fs::is_directory(home / "site" / "Picture"));
   EXPECT_TRUE(fs::exists(home / "registry"));
   {
     std::string connStr = "Provider=SQLite;Data Source=" + (home / "data" / "site.db").string();
