@@ -92,7 +92,7 @@ Variant System_WebUseInfo::Drawspecialbar(Args) { return Variant(share(programFi
 
 void System_WebUseInfo::render() {
   if (!allowed("QWST10007")) refuse();
-  auto root = folderVia(server(), "scripting.filesystemobject", "/");
+  auto root = folderVia(server(), config("FsoObjName"), "/");
   const uint64_t total = folderSize("/");
 
   std::string out = SettingsMarkup::head("空间查看", "", "../Inc/Admin_Style.CSS");
