@@ -1,4 +1,7 @@
-// The classes of QW_Common, created by program identifier.
+// QW_Common's page table: every class of the module, once, with the site
+// path of each page it answers.
+#include "common/Pages.h"
+#include "common/console/Admin_Del.h"
 #include "common/console/Admin_Index.h"
 #include "common/console/AdminAdd.h"
 #include "common/console/AdminAdd_Save.h"
@@ -7,8 +10,6 @@
 #include "common/console/AdminGroupPower.h"
 #include "common/console/AdminGroup_Del.h"
 #include "common/console/AdminPasswordPage.h"
-#include "common/console/Admin_Del.h"
-#include "common/console/User_AdminMain.h"
 #include "common/console/Convention_Left.h"
 #include "common/console/Foot.h"
 #include "common/console/Frame.h"
@@ -16,6 +17,7 @@
 #include "common/console/Left.h"
 #include "common/console/Main.h"
 #include "common/console/Split.h"
+#include "common/console/User_AdminMain.h"
 #include "common/folders/ChannelFolder.h"
 #include "common/folders/FolderList.h"
 #include "common/folders/SelectTemplate.h"
@@ -29,42 +31,59 @@
 #include "common/settings/System_WebUseInfo.h"
 #include "host/com/Module.h"
 
+namespace qw::common {
+
 namespace {
 
-const qw::com::ClassEntry kClasses[] = {
-    {"QW_Common.Common", &qw::com::make<qw::common::Common>},
-    {"QW_Common.RefreshFunction", &qw::com::make<qw::common::RefreshFunction>},
-    {"QW_Common.ChannelFolder", &qw::com::make<qw::common::ChannelFolder>},
-    {"QW_Common.SelectTemplate", &qw::com::make<qw::common::SelectTemplate>},
-    {"QW_Common.FolderList", &qw::com::make<qw::common::FolderList>},
-    {"QW_Common.Admin_Index", &qw::com::make<qw::common::Admin_Index>},
-    {"QW_Common.Head", &qw::com::make<qw::common::Head>},
-    {"QW_Common.Split", &qw::com::make<qw::common::Split>},
-    {"QW_Common.Left", &qw::com::make<qw::common::Left>},
-    {"QW_Common.Main", &qw::com::make<qw::common::Main>},
-    {"QW_Common.Foot", &qw::com::make<qw::common::Foot>},
-    {"QW_Common.Frame", &qw::com::make<qw::common::Frame>},
-    {"QW_Common.Convention_Left", &qw::com::make<qw::common::Convention_Left>},
-    // Administrators, groups and passwords.
-    {"QW_Common.User_AdminMain", &qw::com::make<qw::common::User_AdminMain>},
-    {"QW_Common.Admin_Del", &qw::com::make<qw::common::Admin_Del>},
-    {"QW_Common.AdminAdd", &qw::com::make<qw::common::AdminAdd>},
-    {"QW_Common.AdminAdd_Save", &qw::com::make<qw::common::AdminAdd_Save>},
-    {"QW_Common.AdminGroupAdd", &qw::com::make<qw::common::AdminGroupAdd>},
-    {"QW_Common.AdminGroupAdd_Save", &qw::com::make<qw::common::AdminGroupAdd_Save>},
-    {"QW_Common.AdminGroup_Del", &qw::com::make<qw::common::AdminGroup_Del>},
-    {"QW_Common.AdminGroupPower", &qw::com::make<qw::common::AdminGroupPower>},
-    {"QW_Common.SetAdminPass", &qw::common::AdminPasswordPage::makeSetAdminPass},
-    {"QW_Common.EditAdminPass", &qw::common::AdminPasswordPage::makeEditAdminPass},
-    // System settings.
-    {"QW_Common.System_SiteConfig", &qw::com::make<qw::common::System_SiteConfig>},
-    {"QW_Common.System_ChannelConfig", &qw::com::make<qw::common::System_ChannelConfig>},
-    {"QW_Common.System_Left", &qw::com::make<qw::common::System_Left>},
-    {"QW_Common.System_Thumb", &qw::com::make<qw::common::System_Thumb>},
-    {"QW_Common.System_WebUseInfo", &qw::com::make<qw::common::System_WebUseInfo>},
-    {"QW_Common.System_Server", &qw::com::make<qw::common::System_Server>},
+using com::make;
+
+constinit const com::PageRow kRows[] = {
+    // Services the pages and the other modules create; no page of their own.
+    {nullptr, "QW_Common.Common", nullptr, &make<Common>},
+    {nullptr, "QW_Common.RefreshFunction", nullptr, &make<RefreshFunction>},
+    {nullptr, "QW_Common.ChannelFolder", nullptr, &make<ChannelFolder>},
+
+    // Administration console: frameset, frames, toolbar, dialog wrapper.
+    {"/admin/index.asp", "QW_Common.Admin_Index", "Execute", &make<Admin_Index>},
+    {"/admin/Head.asp", "QW_Common.Head", "Execute", &make<Head>},
+    {"/admin/Left.asp", "QW_Common.Left", "Execute", &make<Left>},
+    {"/admin/Main.asp", "QW_Common.Main", "Execute", &make<Main>},
+    {"/admin/foot.asp", "QW_Common.Foot", "Execute", &make<Foot>},
+    {"/admin/Split.asp", "QW_Common.Split", "Execute", &make<Split>},
+    {"/admin/Dialog/Frame.asp", "QW_Common.Frame", "Execute", &make<Frame>},
+    {"/admin/User/UserFrame.asp", "QW_Common.Frame", "UserFrame", &make<Frame>},
+    {"/admin/Convention/Convention_left.asp", "QW_Common.Convention_Left", "Execute", &make<Convention_Left>},
+
+    // Administrators, administrator groups, group rights and passwords.
+    {"/admin/User/User_AdminMain.asp", "QW_Common.User_AdminMain", "Execute", &make<User_AdminMain>},
+    {"/admin/User/Admin_Del.asp", "QW_Common.Admin_Del", "Execute", &make<Admin_Del>},
+    {"/admin/User/AdminAdd.asp", "QW_Common.AdminAdd", "Execute", &make<AdminAdd>},
+    {"/admin/User/AdminAdd_Save.asp", "QW_Common.AdminAdd_Save", "Execute", &make<AdminAdd_Save>},
+    {"/admin/User/AdminGroupAdd.asp", "QW_Common.AdminGroupAdd", "Execute", &make<AdminGroupAdd>},
+    {"/admin/User/AdminGroupAdd_Save.asp", "QW_Common.AdminGroupAdd_Save", "Execute", &make<AdminGroupAdd_Save>},
+    {"/admin/User/AdminGroup_Del.asp", "QW_Common.AdminGroup_Del", "Execute", &make<AdminGroup_Del>},
+    {"/admin/User/AdminGroupPower.asp", "QW_Common.AdminGroupPower", "Execute", &make<AdminGroupPower>},
+    {"/admin/User/SetAdminPass.asp", "QW_Common.SetAdminPass", "Execute", &AdminPasswordPage::makeSetAdminPass},
+    {"/admin/User/EditAdminPass.asp", "QW_Common.EditAdminPass", "Execute", &AdminPasswordPage::makeEditAdminPass},
+
+    // Template-file picker.
+    {"/admin/Dialog/SelectTemplate.asp", "QW_Common.SelectTemplate", "Execute", &make<SelectTemplate>},
+    {"/admin/Dialog/FolderList.asp", "QW_Common.FolderList", "Execute", &make<FolderList>},
+
+    // System settings: site configuration, channel settings, menu,
+    // thumbnails, disk usage and component probe.
+    {"/admin/System/System_SiteConfig.asp", "QW_Common.System_SiteConfig", "Execute", &make<System_SiteConfig>},
+    {"/admin/System/System_ChannelConfig.asp", "QW_Common.System_ChannelConfig", "Execute", &make<System_ChannelConfig>},
+    {"/admin/System/System_Left.asp", "QW_Common.System_Left", "Execute", &make<System_Left>},
+    {"/admin/System/System_Thumb.asp", "QW_Common.System_Thumb", "Execute", &make<System_Thumb>},
+    {"/admin/System/System_WebUseInfo.asp", "QW_Common.System_WebUseInfo", "Execute", &make<System_WebUseInfo>},
+    {"/admin/System/System_Server.asp", "QW_Common.System_Server", "Execute", &make<System_Server>},
 };
 
 }  // namespace
 
-QW_MODULE(kClasses)
+constinit const com::PageTable kPageTable{kRows};
+
+}  // namespace qw::common
+
+QW_MODULE(qw::common::kPageTable)

@@ -34,12 +34,19 @@ int registerModules(const RegisterOptions& opts, std::ostream& out, std::ostream
   }
   std::sort(modules.begin(), modules.end());
 
-  // A fresh file each time: a module removed from the folder leaves no line.
+  // Fresh files each time: a module removed from the folder leaves no line.
   fs::create_directories(s.registryFile.parent_path(), ec);
   std::ofstream(s.registryFile, std::ios::trunc).flush();
+  // The page map too: each module writes the lines of its pages.
+  fs::path pageMap = s.siteDir / "pages.map";
+  fs::create_directories(s.siteDir, ec);
+  if (!com::startPageMap(pageMap.string())) {
+    err << "cannot write the page map " << pageMap.string() << "\n";
+    return 1;
+  }
   int failures = 0;
   for (const auto& m : modules) {
-    if (com::Registry::registerModule(m.string(), s.registryFile.string(), false, error)) {
+    if (com::Registry::registerModule(m.string(), s.registryFile.string(), false, error, pageMap.string())) {
       out << "registered " << m.filename().string() << "\n";
     } else {
       err << "cannot register " << m.filename().string() << ": " << error << "\n";

@@ -16,9 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The parts of the site folder that belong to the program rather than to
-// the site: the page map and the console folder.
-const char* const kProgramPaths[] = {"pages.map", "admin"};
+// The part of the site folder that belongs to the program rather than to
+// the site: the console folder. (The page map is the program's too; the
+// registration that follows writes it from the modules.)
+const char* const kProgramPaths[] = {"admin"};
 
 // Writes `from` over `to` when `to` is missing or holds other bytes.
 bool refreshFile(const fs::path& from, const fs::path& to) {

@@ -1,24 +1,46 @@
-// The classes of QW_Site, created by program identifier.
+// QW_Site's page table: every class of the module, once, with the site path
+// of each page it answers.
 #include "host/com/Module.h"
+#include "website/Pages.h"
 #include "website/console/Login.h"
 #include "website/console/LoginOut.h"
 #include "website/folders/ChannelFolderPage.h"
 #include "website/folders/ChannelFolderSave.h"
 
+namespace qw::site {
+
 namespace {
 
-const qw::com::ClassEntry kClasses[] = {
-    {"QW_Site.Login", &qw::com::make<qw::site::Login>},
-    {"QW_Site.LoginOut", &qw::com::make<qw::site::LoginOut>},
-    {"QW_Site.Article_CreateFolderSave", &qw::com::make<qw::site::ChannelFolderSaveOf<1>>},
-    {"QW_Site.Picture_CreateFolderSave", &qw::com::make<qw::site::ChannelFolderSaveOf<2>>},
-    {"QW_Site.Down_CreateFolderSave", &qw::com::make<qw::site::ChannelFolderSaveOf<3>>},
-    {"QW_Site.Article_CreateFolder", &qw::com::make<qw::site::ChannelFolderPageOf<qw::site::kArticleCreateFolder>>},
-    {"QW_Site.Picture_CreateFolder", &qw::com::make<qw::site::ChannelFolderPageOf<qw::site::kPictureCreateFolder>>},
-    {"QW_Site.Down_CreateFolder", &qw::com::make<qw::site::ChannelFolderPageOf<qw::site::kDownCreateFolder>>},
-    {"QW_Site.Article_FolderEdit", &qw::com::make<qw::site::ChannelFolderPageOf<qw::site::kArticleFolderEdit>>},
+using com::make;
+
+constinit const com::PageRow kRows[] = {
+    // Console login and log-out.
+    {"/admin/login.asp", "QW_Site.Login", "Execute", &make<Login>},
+    {"/admin/LoginOut.asp", "QW_Site.LoginOut", "Execute", &make<LoginOut>},
+
+    // Channel folder save pages.
+    {"/admin/Article/Article_CreateFolderSave.asp", "QW_Site.Article_CreateFolderSave", "Execute",
+     &make<ChannelFolderSaveOf<1>>},
+    {"/admin/Picture/Picture_CreateFolderSave.asp", "QW_Site.Picture_CreateFolderSave", "Execute",
+     &make<ChannelFolderSaveOf<2>>},
+    {"/admin/DownLoad/Down_CreateFolderSave.asp", "QW_Site.Down_CreateFolderSave", "Execute",
+     &make<ChannelFolderSaveOf<3>>},
+
+    // Channel folder add and edit dialogs.
+    {"/admin/Article/Article_CreateFolder.asp", "QW_Site.Article_CreateFolder", "Execute",
+     &make<ChannelFolderPageOf<kArticleCreateFolder>>},
+    {"/admin/Article/Article_FolderEdit.asp", "QW_Site.Article_FolderEdit", "Execute",
+     &make<ChannelFolderPageOf<kArticleFolderEdit>>},
+    {"/admin/Picture/Picture_CreateFolder.asp", "QW_Site.Picture_CreateFolder", "Execute",
+     &make<ChannelFolderPageOf<kPictureCreateFolder>>},
+    {"/admin/DownLoad/Down_CreateFolder.asp", "QW_Site.Down_CreateFolder", "Execute",
+     &make<ChannelFolderPageOf<kDownCreateFolder>>},
 };
 
 }  // namespace
 
-QW_MODULE(kClasses)
+constinit const com::PageTable kPageTable{kRows};
+
+}  // namespace qw::site
+
+QW_MODULE(qw::site::kPageTable)

@@ -21,6 +21,12 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 
 MemberTable::MemberTable(std::initializer_list<Member> members) : members_(members) {}
 
+// The added members come first, so that one of the same name and kind
+// stands in for the base's.
+MemberTable::MemberTable(const MemberTable& base, std::initializer_list<Member> more) : members_(more) {
+  members_.insert(members_.end(), base.members_.begin(), base.members_.end());
+}
+
 const Member* MemberTable::find(std::string_view name, MemberKind kind) const {
   const Member* fallback = nullptr;
   for (const Member& m : members_) {

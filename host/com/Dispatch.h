@@ -59,6 +59,10 @@ struct Member {
 class MemberTable {
  public:
   MemberTable(std::initializer_list<Member> members);
+  // The members of `base` and `more` (a class that adds members to those
+  // its base publishes); a member of `more` hides the base's of the same
+  // name and kind.
+  MemberTable(const MemberTable& base, std::initializer_list<Member> more);
   // Finds `name` (case-insensitive) of `kind`. A Get request falls back to a
   // method and a method request to a Get, as the language allows `obj.Name`
   // for both. Returns nullptr when there is none.

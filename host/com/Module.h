@@ -1,16 +1,28 @@
-// The four entry points of a component module, generated from its class table.
+// The page table of a component module and the four entry points generated
+// from it.
 //
-// A module's module.cpp lists its classes once:
-//     static const qw::com::ClassEntry kClasses[] = {
-//       {"QW_Common.Common", &qw::com::make<Common>}, ...};
-//     QW_MODULE(kClasses)
+// A module declares each of its classes once, as a row of its page table:
+//     constinit const qw::com::PageRow kRows[] = {
+//       {"/admin/index.asp", "QW_Common.Admin_Index", "Execute", &qw::com::make<Admin_Index>},
+//       {nullptr, "QW_Common.Common", nullptr, &qw::com::make<Common>},  // no page of its own
+//     };
+//     constinit const qw::com::PageTable kPageTable{kRows};
+//     QW_MODULE(kPageTable)
+// The rows give the class table (DllGetClassObject finds a class by its
+// program identifier), the registry lines and the module's lines of the
+// site's page map (DllRegisterServer), and the classes the page tests
+// create. A class that answers several site paths has one row a path; a
+// program identifier whose factory differs (a page class serving two
+// identifiers) has rows of its own.
+//
 // The table is constant data: loading the module runs none of our code. The
-// only state a module keeps is its live-object count, which
-// DllCanUnloadNow reports.
+// only state a module keeps is its live-object count, which DllCanUnloadNow
+// reports.
 #pragma once
 
 #include <atomic>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,10 +32,13 @@ namespace qw::com {
 
 using CreateFn = ObjectRef (*)();
 
-struct ClassEntry {
-  const char* progId;
+struct PageRow {
+  const char* path;    // the site path the page answers; nullptr for a component with no page
+  const char* progId;  // "QW_Common.Head"
+  const char* member;  // the member the page map calls; nullptr means "Execute"
   CreateFn create;
 };
+using PageTable = std::span<const PageRow>;
 
 // The module's live-object counter; defined by QW_MODULE.
 __attribute__((visibility("hidden"))) std::atomic<long>& moduleLiveObjects();
@@ -37,39 +52,40 @@ ObjectRef make() {
   });
 }
 
+// The distinct program identifiers of a table, in table order.
+std::vector<std::string> progIdsOf(PageTable rows);
+// The factory of `progId` (any case); nullptr when the table has none.
+CreateFn findClass(PageTable rows, const char* progId);
+
+// Registers (or removes) a module's table: its lines of the registry file
+// and, when `pageMapFile` is given, its block of the page map. Used by the
+// modules' DllRegisterServer through the host library.
+bool registerTable(PageTable rows, const char* registryFile, const char* modulePath, const char* pageMapFile,
+                   bool remove);
+
 }  // namespace qw::com
 
 // Return codes follow the component conventions: 0 success, non-zero failure.
-#define QW_MODULE(CLASSES)                                                                    \
-  namespace qw::com {                                                                         \
-  std::atomic<long>& moduleLiveObjects() {                                                    \
-    static std::atomic<long> n{0};                                                            \
-    return n;                                                                                 \
-  }                                                                                           \
-  }                                                                                           \
-  extern "C" __attribute__((visibility("default"))) int DllGetClassObject(                   \
-      const char* progId, qw::com::CreateFn* out) {                                           \
-    for (const auto& c : CLASSES) {                                                           \
-      if (strcasecmp(c.progId, progId) == 0) {                                                \
-        *out = c.create;                                                                      \
-        return 0;                                                                             \
-      }                                                                                       \
-    }                                                                                         \
-    return 1;                                                                                 \
-  }                                                                                           \
-  static int qwRegister(const char* file, const char* path, bool remove) {                    \
-    std::vector<std::string> ids;                                                             \
-    for (const auto& c : CLASSES) ids.emplace_back(c.progId);                                 \
-    return qw::com::writeRegistryLines(file, path, ids, remove) ? 0 : 1;                      \
-  }                                                                                           \
-  extern "C" __attribute__((visibility("default"))) int DllRegisterServer(const char* file,  \
-                                                                          const char* path) { \
-    return qwRegister(file, path, false);                                                     \
-  }                                                                                           \
-  extern "C" __attribute__((visibility("default"))) int DllUnregisterServer(                 \
-      const char* file, const char* path) {                                                   \
-    return qwRegister(file, path, true);                                                      \
-  }                                                                                           \
-  extern "C" __attribute__((visibility("default"))) int DllCanUnloadNow() {                  \
-    return qw::com::moduleLiveObjects().load() == 0 ? 0 : 1;                                  \
+#define QW_MODULE(TABLE)                                                                          \
+  namespace qw::com {                                                                             \
+  std::atomic<long>& moduleLiveObjects() {                                                        \
+    static std::atomic<long> n{0};                                                                \
+    return n;                                                                                     \
+  }                                                                                               \
+  }                                                                                               \
+  extern "C" __attribute__((visibility("default"))) int DllGetClassObject(                       \
+      const char* progId, qw::com::CreateFn* out) {                                               \
+    *out = qw::com::findClass(TABLE, progId);                                                     \
+    return *out ? 0 : 1;                                                                          \
+  }                                                                                               \
+  extern "C" __attribute__((visibility("default"))) int DllRegisterServer(                       \
+      const char* file, const char* path, const char* pageMap) {                                  \
+    return qw::com::registerTable(TABLE, file, path, pageMap, false) ? 0 : 1;                     \
+  }                                                                                               \
+  extern "C" __attribute__((visibility("default"))) int DllUnregisterServer(                     \
+      const char* file, const char* path, const char* pageMap) {                                  \
+    return qw::com::registerTable(TABLE, file, path, pageMap, true) ? 0 : 1;                      \
+  }                                                                                               \
+  extern "C" __attribute__((visibility("default"))) int DllCanUnloadNow() {                      \
+    return qw::com::moduleLiveObjects().load() == 0 ? 0 : 1;                                      \
   }

@@ -106,7 +106,7 @@ ObjectRef Registry::create(std::string_view progId) {
 }
 
 bool Registry::registerModule(const std::string& modulePath, const std::string& registryFile,
-                              bool unregister, std::string& error) {
+                              bool unregister, std::string& error, const std::string& pageMapFile) {
   std::string abs = std::filesystem::absolute(modulePath).lexically_normal().string();
   void* h = dlopen(abs.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!h) {
@@ -114,17 +114,34 @@ bool Registry::registerModule(const std::string& modulePath, const std::string& 
     error = e ? e : "cannot load module";
     return false;
   }
-  using RegFn = int (*)(const char*, const char*);
+  using RegFn = int (*)(const char*, const char*, const char*);
   auto fn = reinterpret_cast<RegFn>(dlsym(h, unregister ? "DllUnregisterServer" : "DllRegisterServer"));
   if (!fn) {
     error = "module has no registration entry point";
     return false;
   }
-  if (fn(registryFile.c_str(), abs.c_str()) != 0) {
+  if (fn(registryFile.c_str(), abs.c_str(), pageMapFile.empty() ? nullptr : pageMapFile.c_str()) != 0) {
     error = "registration failed";
     return false;
   }
   return true;
+}
+
+bool startPageMap(const std::string& pageMapFile) {
+  std::ofstream out(pageMapFile, std::ios::trunc);
+  out << "# The table of page scripts: which component answers which page.\n"
+         "#\n"
+         "#   site-path                      ProgID                        Member\n"
+         "#\n"
+         "# One entry a line, separated by blanks; text after '#' is a comment. Site\n"
+         "# paths match without regard to letter case; the member defaults to\n"
+         "# Execute. A page path that is not listed here answers 404. Files that are\n"
+         "# not pages (style sheets, scripts, images, generated HTML) are served from\n"
+         "# this folder as they are and need no entry.\n"
+         "#\n"
+         "# Written by `qwcms register` from each module's page table: one block a\n"
+         "# module. Edits here are lost at the next registration.\n";
+  return static_cast<bool>(out);
 }
 
 bool writeRegistryLines(const std::string& registryFile, const std::string& modulePath,

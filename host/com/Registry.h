@@ -40,9 +40,11 @@ class Registry {
   std::vector<std::string> progIds() const;
 
   // Loads a module and calls its DllRegisterServer / DllUnregisterServer
-  // against `registryFile`. Returns false with `error` set on failure.
+  // against `registryFile` and, when given, the site's page map (the module
+  // writes or removes its block of page lines). Returns false with `error`
+  // set on failure.
   static bool registerModule(const std::string& modulePath, const std::string& registryFile,
-                             bool unregister, std::string& error);
+                             bool unregister, std::string& error, const std::string& pageMapFile = {});
 
  private:
   struct Entry {
@@ -61,6 +63,10 @@ class Registry {
 
 // Writes or removes the lines of `progIds` in the registry file (used by
 // modules' DllRegisterServer through the host library).
+// Starts a page map afresh with the heading that explains it; the modules'
+// registration adds their blocks.
+bool startPageMap(const std::string& pageMapFile);
+
 bool writeRegistryLines(const std::string& registryFile, const std::string& modulePath,
                         const std::vector<std::string>& progIds, bool remove);
 

@@ -204,6 +204,14 @@ Variant Trim(const Variant& s) { return trimmed(s, true, true); }
 Variant LTrim(const Variant& s) { return trimmed(s, true, false); }
 Variant RTrim(const Variant& s) { return trimmed(s, false, true); }
 
+std::string trimmedText(const Variant& v) {
+  std::string s = v.text();
+  size_t b = 0, e = s.size();
+  while (b < e && s[b] == ' ') ++b;
+  while (e > b && s[e - 1] == ' ') --e;
+  return s.substr(b, e - b);
+}
+
 Variant UCase(const Variant& s) {
   if (isNull(s)) return Variant::Null;
   return Variant(text::toUpper(plain(s).str()));

@@ -48,6 +48,10 @@ Variant Join(const Variant& list, const Variant& delimiter = " ");
 Variant Trim(const Variant& s);
 Variant LTrim(const Variant& s);
 Variant RTrim(const Variant& s);
+// The text of `v` (Null and Empty as "") without leading and trailing
+// blanks: Trim(v.text()) as native text, what pages read from a request
+// field, a Session value or a column.
+std::string trimmedText(const Variant& v);
 Variant UCase(const Variant& s);
 Variant LCase(const Variant& s);
 

@@ -16,9 +16,10 @@
 // Every page of one fixture shares one Session and one Application, as the
 // requests of one browser do (PageHarness). Program identifiers: the host's
 // stand-ins and the classes of every module built in build/lib are
-// creatable; common<T>() and useLinked<T>() make an identifier create the
-// class linked into the test program instead, so that tests can reach it
-// natively. The databases and the folder are removed with the fixture.
+// creatable; useLinked(kPageTable) makes every identifier of a module's
+// page table create the class linked into the test program instead, so that
+// tests reach the classes natively; common<T>() and useLinked<T>() do it
+// for one identifier. The databases and the folder are removed with the fixture.
 #pragma once
 
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "host/com/Dispatch.h"
+#include "host/com/Module.h"
 #include "host/com/Registry.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
@@ -108,6 +110,13 @@ class SiteFixture {
   template <class T>
   static void useLinked(std::string_view progId) {
     com::Registry::instance().addBuiltin(progId, [] { return ObjectRef(std::make_shared<T>()); });
+  }
+
+  // Makes every program identifier of a module's page table create the
+  // class linked into the test program (the module's objects are linked
+  // into its tests).
+  static void useLinked(com::PageTable rows) {
+    for (const auto& r : rows) com::Registry::instance().addBuiltin(r.progId, r.create);
   }
 
   // The fixture's own connection to the site database, for arranging rows

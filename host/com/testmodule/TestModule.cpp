@@ -37,10 +37,11 @@ class Counter : public qw::Dispatch {
   qw::Variant value_;
 };
 
-const qw::com::ClassEntry kClasses[] = {
-    {"QW_Test.Counter", &qw::com::make<Counter>},
+constinit const qw::com::PageRow kRows[] = {
+    {nullptr, "QW_Test.Counter", nullptr, &qw::com::make<Counter>},
 };
+constinit const qw::com::PageTable kTable{kRows};
 
 }  // namespace
 
-QW_MODULE(kClasses)
+QW_MODULE(kTable)

@@ -1,0 +1,38 @@
+#include "cms/Channel.h"
+
+namespace qw::cms {
+
+namespace {
+
+constexpr Channel kChannels[] = {
+    {1, true, "Article", "Article_", "文章", "栏目", "频道", "文章中心", "QW_Article", "NewsID", "Tid",
+     "ArticlePower", "ArticleDir", "QWSTM10001", "QWRF10002",
+     {"QWA10001", "QWA10002", "QWA10003", "QWA10004", "QWA10005", "QWA10006", "QWA10008", "QWA10009", "QWA10010",
+      "QWA10011", "QWA10012", "QWA10013", "QWA10014", "QWA10015", "QWA10016", "QWA10017", "QWA10018"}},
+    {2, true, "Picture", "Picture_", "图片", "目录", "频道", "图片中心", "QW_Photo", "PicID", "Tid",
+     "PicturePower", "PicDir", "QWSTM10002", "QWRF10003",
+     {"QWP10001", "", "QWP10003", "QWP10004", "", "QWP10006", "", "QWP10009", "QWP10010", "QWP10011", "QWP10012",
+      "QWP10013", "QWP10014", "QWP10015", "QWP10016", "QWP10017", "QWP10018"}},
+    {3, true, "DownLoad", "Down_", "下载", "目录", "频道", "下载中心", "QW_DownLoad", "DownID", "Tid",
+     "DownLoadPower", "DownDir", "QWSTM10003", "QWRF10004",
+     {"QWD10001", "", "QWD10003", "QWD10004", "", "QWD10006", "", "QWD10009", "QWD10010", "QWD10011", "QWD10012",
+      "QWD10013", "QWD10014", "QWD10015", "QWD10016", "QWD10017", "QWD10018"}},
+    {4, false, "Shop", "Shop_", "商品", "", "", "商城中心", "", "", "", "", "", "", "", {}},
+};
+
+}  // namespace
+
+std::span<const Channel> channels() { return kChannels; }
+
+const Channel* channel(long number) {
+  for (const auto& c : kChannels)
+    if (c.number == number) return &c;
+  return nullptr;
+}
+
+const Channel* openChannel(long number) {
+  const Channel* c = channel(number);
+  return c && c->open ? c : nullptr;
+}
+
+}  // namespace qw::cms

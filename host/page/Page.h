@@ -1,0 +1,37 @@
+// Page: the base of every page of every module.
+//
+// The page map sends a site path to a page's program identifier and member
+// (Execute unless the module's page table names another); Execute runs the
+// page's render(), which writes the whole answer. What a page shares with
+// the other request components (the context, the service facade, the site
+// connection, closed on every exit) comes from PageComponent.
+//
+// Rules a page keeps (docs/pages.md shows them in one example):
+// - the right is tested first, before anything is read or changed:
+//       if (!services().allowed(0, "QWUA10001")) services().refuse(Services::Refusal::Close);
+// - request values reach SQL only as bound parameters;
+// - every value written into markup or script goes through its escaper;
+//   the facade escapes its alert texts itself.
+#pragma once
+
+#include "host/page/PageComponent.h"
+
+namespace qw {
+
+class Page : public PageComponent {
+ public:
+  const MemberTable& members() const override { return pageMembers(); }
+
+  // OnStartPage, OnEndPage and Execute by name; a page with more members
+  // builds its table on this one.
+  static const MemberTable& pageMembers();
+
+ protected:
+  // Writes the page.
+  virtual void render() = 0;
+
+ private:
+  Variant MExecute(Args a);
+};
+
+}  // namespace qw

@@ -1,0 +1,115 @@
+#include "host/page/Services.h"
+
+#include <cstdint>
+
+#include "host/com/Dispatch.h"
+#include "host/page/ScriptingContext.h"
+#include "host/text/Escape.h"
+
+namespace qw {
+
+namespace {
+
+// The service object takes channel numbers as Integer values.
+Variant channelArg(int channel) { return Variant(static_cast<int16_t>(channel)); }
+
+std::string js(std::string_view s) { return text::jsEncode(s); }
+
+}  // namespace
+
+Services::Services(ScriptingContext& ctx)
+    : ctx_(ctx), common_(ctx.Server().CreateObject("QW_Common.Common")) {}
+
+template <class... A>
+Variant Services::call(std::string_view member, A&&... args) {
+  return qw::call(common_, member, std::forward<A>(args)...);
+}
+
+void Services::end() { ctx_.Response().End(); }
+
+Variant Services::conn() { return call("Conn"); }
+
+std::string Services::config(std::string_view field) { return call("GetConfig", std::string(field)).text(); }
+
+std::string Services::channelDomain(int channel) { return call("GetChannelDomain", channelArg(channel)).text(); }
+
+std::string Services::requestValue(std::string_view name) { return call("G", std::string(name)).text(); }
+
+bool Services::allowed(int channel, std::string_view code) {
+  return call("ReturnPowerResult", channelArg(channel), std::string(code)).boolean();
+}
+
+void Services::refuse(Refusal how) {
+  call("ReturnErr", Variant(static_cast<int16_t>(how)), "");
+  end();
+}
+
+void Services::refuseTo(std::string_view url) {
+  call("ReturnErr", Variant(static_cast<int16_t>(2)), js(url));
+  end();
+}
+
+void Services::alertBack(std::string_view message) {
+  // The service object ends the response itself here; end() keeps the
+  // promise should it ever return.
+  call("AlertHistory", js(message), Variant(-1));
+  end();
+}
+
+void Services::alertGo(std::string_view message, std::string_view url) {
+  call("Alert", js(message), js(url));
+  end();
+}
+
+void Services::alert(std::string_view message) { call("Alert", js(message), ""); }
+
+void Services::confirm(std::string_view message, std::string_view yesUrl, std::string_view noUrl) {
+  call("Confirm", js(message), js(yesUrl), js(noUrl));
+  end();
+}
+
+void Services::insertLog(std::string_view name, bool success, std::string_view page, std::string_view reason) {
+  call("InsertLog", std::string(name), Variant(success ? 1 : 0), std::string(page), std::string(reason));
+}
+
+std::string Services::pager(long long total, long long perPage, std::string_view fileName, bool jumpList,
+                            std::string_view unit, long long current, std::string_view parameters) {
+  return call("ShowPagePara", Variant(total), Variant(perPage),
+              std::string(fileName), Variant(jumpList), std::string(unit), Variant(current),
+              std::string(parameters))
+      .text();
+}
+
+std::string Services::folderTree(std::string_view folderId, int channel) {
+  return call("ReturnTree", std::string(folderId), Variant(static_cast<long>(channel))).text();
+}
+
+std::string Services::listTitle(std::string_view text, int width) {
+  return call("ListTitle", std::string(text), Variant(width)).text();
+}
+
+std::string Services::replaceBadChar(std::string_view text) { return call("ReplaceBadChar", std::string(text)).text(); }
+
+std::string Services::md5(std::string_view text, int digits) {
+  return call("MD5", std::string(text), Variant(digits)).text();
+}
+
+long Services::strLength(std::string_view text) { return call("strLength", std::string(text)).lng(); }
+
+std::string Services::newClassId() { return call("GetClassID").text(); }
+
+std::string Services::randomDigits(int n) { return call("MakeRandom", Variant(static_cast<long>(n))).text(); }
+
+std::string Services::randomLetters(int n) { return call("MakeRandomChar", Variant(static_cast<long>(n))).text(); }
+
+bool Services::fileShown(std::string_view types, std::string_view ext) {
+  return call("CheckFileShowOrNot", std::string(types), std::string(ext)).boolean();
+}
+
+std::string Services::expiredText(int index) { return call("ExpiredStr", Variant(index)).text(); }
+
+bool Services::createListFolder(std::string_view sitePath) {
+  return call("CreateListFolder", std::string(sitePath)).boolean();
+}
+
+}  // namespace qw

@@ -1,0 +1,102 @@
+// Services: the typed face of the request's service object
+// ("QW_Common.Common"), the one place where pages call it by name.
+//
+// The service object lives in its own module; the facade reaches it by
+// program identifier through the request's Server, so a module that uses it
+// links only the host. One facade serves one request: it holds the request's
+// context by reference and must not outlive it (PageComponent keeps it until
+// OnEndPage).
+//
+// Control flow is in the types: every member marked [[noreturn]] writes its
+// script and ends the response (Response.End), so nothing after it runs;
+// every other member returns. Texts given to the alert members are plain
+// text: the facade escapes them for their script strings (a line break is
+// written as '\n', a quote stays a quote), and escapes the addresses too.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/core/Variant.h"
+
+namespace qw {
+
+class ScriptingContext;
+
+class Services {
+ public:
+  explicit Services(ScriptingContext& ctx);
+
+  // --- Connections and configuration ---
+  // A new connection to the site database; unopened when it cannot open.
+  Variant conn();
+  // A field of the site configuration as text; "" when it cannot be read.
+  std::string config(std::string_view field);
+  // The domain of a channel's folder pages (GetChannelDomain).
+  std::string channelDomain(int channel);
+  // A request value with quotes removed (G).
+  std::string requestValue(std::string_view name);
+
+  // --- Rights and feedback ---
+  // Whether the logged-in administrator may do `code` in `channel` (0 for
+  // the system sections).
+  bool allowed(int channel, std::string_view code);
+  // How a refusal leaves the page: the window closes (dialogs and popups)
+  // or the browser goes back one step.
+  enum class Refusal { Close = 0, Back = 1 };
+  // The no-permission alert, then `how`.
+  [[noreturn]] void refuse(Refusal how);
+  // The no-permission alert, then the browser goes to `url`.
+  [[noreturn]] void refuseTo(std::string_view url);
+  // An alert, then the browser goes back one step (to the form as typed).
+  [[noreturn]] void alertBack(std::string_view message);
+  // An alert, then the browser goes to `url`.
+  [[noreturn]] void alertGo(std::string_view message, std::string_view url);
+  // An alert; the page goes on writing.
+  void alert(std::string_view message);
+  // A confirm box: OK goes to `yesUrl`, Cancel to `noUrl`.
+  [[noreturn]] void confirm(std::string_view message, std::string_view yesUrl, std::string_view noUrl);
+  // Records a login attempt in the login log.
+  void insertLog(std::string_view name, bool success, std::string_view page, std::string_view reason);
+
+  // --- Lists ---
+  // The paging bar of an administration list; "" for a list of one page.
+  // `parameters` is appended to each link after "&" (callers URL-encode
+  // the values they put in it).
+  std::string pager(long long total, long long perPage, std::string_view fileName, bool jumpList,
+                    std::string_view unit, long long current, std::string_view parameters = {});
+  // The <option> lines of the folder tree of a channel, `folderId` chosen.
+  std::string folderTree(std::string_view folderId, int channel);
+
+  // --- Text ---
+  // `text` cut to `width` display columns with an ellipsis (ListTitle).
+  std::string listTitle(std::string_view text, int width);
+  // `text` without the characters that may not reach a stored name.
+  std::string replaceBadChar(std::string_view text);
+  // The password digest: 16 or 32 hexadecimal digits.
+  std::string md5(std::string_view text, int digits);
+  // Display width (a double-byte character counts two).
+  long strLength(std::string_view text);
+  // A new unique folder key; `n` random digits; `n` random letters.
+  std::string newClassId();
+  std::string randomDigits(int n);
+  std::string randomLetters(int n);
+  // Whether a file of extension `ext` shows in a listing of `types`.
+  bool fileShown(std::string_view types, std::string_view ext);
+  // The text of an expiry choice of the thumbnail settings.
+  std::string expiredText(int index);
+
+  // --- Files ---
+  // Makes the folders of a site path; false when it cannot.
+  bool createListFolder(std::string_view sitePath);
+
+ private:
+  template <class... A>
+  Variant call(std::string_view member, A&&... args);
+  [[noreturn]] void end();
+
+  ScriptingContext& ctx_;
+  Variant common_;
+};
+
+}  // namespace qw
