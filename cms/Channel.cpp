@@ -1,5 +1,9 @@
 #include "cms/Channel.h"
 
+#include <string>
+
+#include "host/core/Error.h"
+
 namespace qw::cms {
 
 namespace {
@@ -33,6 +37,12 @@ const Channel* channel(long number) {
 const Channel* openChannel(long number) {
   const Channel* c = channel(number);
   return c && c->open ? c : nullptr;
+}
+
+const Channel& requiredOpenChannel(long number) {
+  const Channel* c = openChannel(number);
+  if (!c) raise(err::InvalidProcedureCall, "channel " + std::to_string(number) + " has no pages", "cms::Channel");
+  return *c;
 }
 
 }  // namespace qw::cms

@@ -61,5 +61,8 @@ std::span<const Channel> channels();
 const Channel* channel(long number);
 // The row of `number` among the open channels (1-3); nullptr otherwise.
 const Channel* openChannel(long number);
+// The same for a page made for one channel: raises 5 (invalid procedure
+// call) when `number` is not an open channel.
+const Channel& requiredOpenChannel(long number);
 
 }  // namespace qw::cms

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "host/core/Error.h"
+
 namespace qw::cms {
 namespace {
 
@@ -15,6 +17,8 @@ TEST(ChannelTest, EveryChannelAnswersItsNumberAndOnlyTheFirstThreeAreOpen) {
   ASSERT_NE(channel(4), nullptr);
   EXPECT_EQ(openChannel(4), nullptr);
   for (long n : {0L, 5L, -1L}) EXPECT_EQ(channel(n), nullptr) << n;
+  EXPECT_EQ(&requiredOpenChannel(2), openChannel(2));
+  for (long n : {0L, 4L}) EXPECT_THROW(requiredOpenChannel(n), qw::Error) << n;
 }
 
 TEST(ChannelTest, RightsCodesBelongToTheirChannelAndNeverRepeat) {

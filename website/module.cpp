@@ -12,6 +12,8 @@ namespace qw::site {
 namespace {
 
 using com::make;
+constexpr auto Add = ChannelFolderPage::Kind::Add;
+constexpr auto Edit = ChannelFolderPage::Kind::Edit;
 
 constinit const com::PageRow kRows[] = {
     // Console login and log-out.
@@ -28,13 +30,13 @@ constinit const com::PageRow kRows[] = {
 
     // Channel folder add and edit dialogs.
     {"/admin/Article/Article_CreateFolder.asp", "QW_Site.Article_CreateFolder", "Execute",
-     &make<ChannelFolderPageOf<kArticleCreateFolder>>},
+     &make<ChannelFolderPageOf<1, Add>>},
     {"/admin/Article/Article_FolderEdit.asp", "QW_Site.Article_FolderEdit", "Execute",
-     &make<ChannelFolderPageOf<kArticleFolderEdit>>},
+     &make<ChannelFolderPageOf<1, Edit>>},
     {"/admin/Picture/Picture_CreateFolder.asp", "QW_Site.Picture_CreateFolder", "Execute",
-     &make<ChannelFolderPageOf<kPictureCreateFolder>>},
+     &make<ChannelFolderPageOf<2, Add>>},
     {"/admin/DownLoad/Down_CreateFolder.asp", "QW_Site.Down_CreateFolder", "Execute",
-     &make<ChannelFolderPageOf<kDownCreateFolder>>},
+     &make<ChannelFolderPageOf<3, Add>>},
 };
 
 }  // namespace

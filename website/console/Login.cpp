@@ -1,9 +1,9 @@
 #include "website/console/Login.h"
 
 #include "host/core/DateFunctions.h"
-#include "host/core/StringFunctions.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
+#include "website/console/LoginForm.h"
 #include "website/console/LoginThrottle.h"
 
 namespace qw::site {
@@ -36,36 +36,26 @@ Variant orZero(const Variant& v) { return v.isNull() || v.isEmpty() ? Variant(0)
 
 }  // namespace
 
-const MemberTable& Login::members() const {
-  using M = Members<Login>;
-  static const MemberTable t{M::method("Execute", &Login::Execute, 0)};
-  return t;
-}
-
-Variant Login::Execute(Args) {
-  Request& req = context().Request();
-  if (req.method() != "POST") {
-    showLoginForm({});
-    return {};
+void Login::render() {
+  if (request().method() != "POST") {
+    LoginForm::show(*this, {});
+    return;
   }
   // The name is looked up as typed (a bound value) and logged as typed.
-  std::string name = Trim(req.Form("UserName")).text();
-  std::string address = req.ServerVariables("REMOTE_ADDR").text();
-  auto conn = siteDb();
-  std::string refusal = attempt(*conn, name, req.Form("PassWord"), address);
-  conn->close();
-  if (refusal.empty()) context().Response().Redirect("index.asp");
-  showLoginForm({.userName = name, .message = refusal});
-  return {};
+  std::string name = formField("UserName");
+  std::string address = request().ServerVariables("REMOTE_ADDR").text();
+  std::string refusal = attempt(db(), name, request().Form("PassWord").text(), address);
+  if (refusal.empty()) response().Redirect("index.asp");
+  LoginForm::show(*this, {.userName = name, .message = refusal});
 }
 
-std::string Login::attempt(db::Connection& conn, const std::string& name, const Variant& password,
+std::string Login::attempt(db::Connection& conn, const std::string& name, const std::string& password,
                            const std::string& address) {
   if (LoginThrottle::closed(conn, address, Now().dateValue().serial)) {
     log(name, false, LoginThrottle::kRefusedNote);
     return kClosed;
   }
-  if (name.empty() || password.text().empty()) {
+  if (name.empty() || password.empty()) {
     log(name, false, "用户名或密码为空");
     return kEmpty;
   }
@@ -86,7 +76,7 @@ std::string Login::attempt(db::Connection& conn, const std::string& name, const 
     return kLocked;
   }
   Variant id = rs->field("AdminID");
-  Session& s = context().Session();
+  Session& s = session();
   s.renewId();
   s.set("Name", rs->field("UserName"));
   s.set("SuperTF", orZero(rs->field("SuperTF")));
@@ -103,14 +93,12 @@ std::string Login::attempt(db::Connection& conn, const std::string& name, const 
   return "";
 }
 
-std::string Login::digestOf(const Variant& password) {
-  Variant cleaned = qw::call(common(), "ReplaceBadChar", password);
-  return qw::call(common(), "MD5", cleaned, 16).text();
+std::string Login::digestOf(const std::string& password) {
+  return services().md5(services().replaceBadChar(password), 16);
 }
 
 void Login::log(const std::string& name, bool success, const std::string& reason) {
-  Variant page = context().Request().ServerVariables("SCRIPT_NAME");
-  qw::call(common(), "InsertLog", name, success ? 1 : 0, page, reason);
+  services().insertLog(name, success, request().ServerVariables("SCRIPT_NAME").text(), reason);
 }
 
 }  // namespace qw::site

@@ -3,23 +3,26 @@
 // A GET shows the form. A POST is one login attempt, decided in this order:
 // the address is not closed by LoginThrottle; user name and password are
 // given; the name has a row in QW_Admin; the typed password's stored form
-// (Common.MD5 of Common.ReplaceBadChar of it, short form) equals PassWord;
-// the row is not locked. Only a correct password learns that an account is
-// locked, and an unknown name and a wrong password get the same answer, so
-// the form tells a guesser nothing about which names exist.
+// (the service object's md5 of replaceBadChar of it, short form) equals
+// PassWord; the row is not locked. Only a correct password learns that an
+// account is locked, and an unknown name and a wrong password get the same
+// answer, so the form tells a guesser nothing about which names exist.
 //
 // On success the Session gets Name, SuperTF, PowerList, ArticlePower,
 // PicturePower and DownLoadPower from the row and its group (what every
 // rights test reads), the row keeps LastLoginIP, LastLoginTime and
 // LoginTimes, and the browser goes to the console's entry page "index.asp"
-// beside this page. Every attempt is logged with Common.InsertLog: the name
-// as typed, 1 or 0, this page's path, and a short reason — never the
-// password.
+// beside this page. Every attempt is logged with the service object's
+// insertLog: the name as typed, success or not, this page's path, and a
+// short reason — never the password.
+//
+// The page needs no right (it is where rights are got); the site connection
+// is the base's, closed however the page ends.
 #pragma once
 
 #include <string>
 
-#include "website/console/ConsolePage.h"
+#include "host/page/Page.h"
 
 namespace qw::db {
 class Connection;
@@ -27,19 +30,19 @@ class Connection;
 
 namespace qw::site {
 
-class Login : public ConsolePage {
+class Login : public Page {
  public:
-  const MemberTable& members() const override;
   std::string_view className() const override { return "Login"; }
 
-  Variant Execute(Args a);
+ protected:
+  void render() override;
 
  private:
   // The refusal shown on the form, or "" when the attempt succeeded (the
   // Session is then filled and the row updated).
-  std::string attempt(db::Connection& conn, const std::string& name, const Variant& password,
+  std::string attempt(db::Connection& conn, const std::string& name, const std::string& password,
                       const std::string& address);
-  std::string digestOf(const Variant& password);
+  std::string digestOf(const std::string& password);
   void log(const std::string& name, bool success, const std::string& reason);
 };
 

@@ -1,5 +1,6 @@
 #include "website/console/LoginForm.h"
 
+#include "host/page/PageComponent.h"
 #include "host/text/Escape.h"
 
 namespace qw::site {
@@ -107,6 +108,14 @@ std::string LoginForm::render(const View& v) {
       "</form>\n</div>\n</div>\n";
   page += kFoot;
   return page;
+}
+
+void LoginForm::show(PageComponent& page, View view) {
+  if (view.siteName.empty()) view.siteName = page.services().config("WebName");
+  Response& r = page.response();
+  r.setCharset("gb2312");
+  r.setCacheControl("no-cache");
+  r.Write(render(view));
 }
 
 }  // namespace qw::site

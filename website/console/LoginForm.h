@@ -6,9 +6,17 @@
 // Every value it writes comes from a request or the database, so each goes
 // through its escaper: text through htmlEncode, attribute values through
 // attrEncode. The password is never written back.
+//
+// render() only builds the text; show() is what the login and log-out pages
+// call to answer with the form (it fills in the site's name when the view
+// has none).
 #pragma once
 
 #include <string>
+
+namespace qw {
+class PageComponent;
+}
 
 namespace qw::site {
 
@@ -22,6 +30,10 @@ class LoginForm {
   };
 
   static std::string render(const View& view);
+  // Writes the whole form page as the answer of `page`'s request: GB2312,
+  // not cached, headed by the configured site name (WebName) unless
+  // `view` names one; a missing configuration leaves the name out.
+  static void show(PageComponent& page, View view);
 };
 
 }  // namespace qw::site

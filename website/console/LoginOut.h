@@ -1,19 +1,20 @@
 // LoginOut: the console's log-out page ("LoginOut.asp" in the console
 // folder). Keeps the administrator's LastLogOutTime, abandons the Session
 // (every rights test fails from the next request on) and shows the login
-// form with a note. Nobody logged in: the form alone.
+// form with a note. Nobody logged in: the form alone, and no connection is
+// taken.
 #pragma once
 
-#include "website/console/ConsolePage.h"
+#include "host/page/Page.h"
 
 namespace qw::site {
 
-class LoginOut : public ConsolePage {
+class LoginOut : public Page {
  public:
-  const MemberTable& members() const override;
   std::string_view className() const override { return "LoginOut"; }
 
-  Variant Execute(Args a);
+ protected:
+  void render() override;
 };
 
 }  // namespace qw::site

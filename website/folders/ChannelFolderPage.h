@@ -3,63 +3,49 @@
 // "Picture_CreateFolder.asp", "Down_CreateFolder.asp" and the article
 // channel's "Article_FolderEdit.asp").
 //
-// An add page reads FolderID (trimmed, empty meaning "0"), tests the add
-// right of its channel (top-folder code for "0", sub-folder code otherwise)
-// and only then hands the request to GetAddChannelFolder with its channel's
-// save page, word and item word. An edit page hands the request to
-// GetEditFolder with its two edit codes; that member tests them before it
-// reads or saves anything. Each page is one row of a table;
-// ChannelFolderPageOf gives each program identifier its row.
+// An add page reads FolderID (trimmed, empty meaning "0"), tests its
+// channel's add right for that level (cms::Channel::addFolderRight) and only
+// then hands the request to GetAddChannelFolder with the channel's save page
+// and words. An edit page hands the request to GetEditFolder with the
+// channel's two folder-edit codes; that member tests them before it reads or
+// saves anything.
+//
+// What differs between the pages is the channel's descriptor and the kind;
+// ChannelFolderPageOf gives each program identifier its pair, and the class
+// name ("Article_CreateFolder") is the channel's page prefix and the kind's
+// page.
 #pragma once
 
+#include <string>
 #include <string_view>
 
-#include "host/com/Dispatch.h"
-#include "host/page/ScriptingContext.h"
+#include "cms/Channel.h"
+#include "host/page/Page.h"
 
 namespace qw::site {
 
-class ChannelFolderPage : public Dispatch {
+class ChannelFolderPage : public Page {
  public:
   enum class Kind { Add, Edit };
-  struct Page {
-    std::string_view className;
-    Kind kind;
-    int channel;
-    std::string_view topCode, subCode;   // add rights, or edit rights for Edit pages
-    std::string_view topWord, subWord;   // what a new top / sub folder is called
-    std::string_view savePage;           // where the add form posts
-    std::string_view itemWord;
-  };
-  // The row of a class name; nullptr when there is none.
-  static const Page* page(std::string_view className);
 
-  explicit ChannelFolderPage(std::string_view className) : page_(*page(className)) {}
-  const MemberTable& members() const override;
-  std::string_view className() const override { return page_.className; }
-  void OnStartPage(ScriptingContext& ctx) override { ctx_ = &ctx; }
-  void OnEndPage() override { ctx_ = nullptr; }
+  // `channel` is an open channel (1-3).
+  ChannelFolderPage(int channel, Kind kind);
+  std::string_view className() const override { return className_; }
 
-  Variant Execute(Args a);
+ protected:
+  void render() override;
 
  private:
-  void showAdd(Variant& folders, const std::string& folderId);
-  void showEdit(Variant& folders, const std::string& folderId);
-
-  const Page& page_;
-  ScriptingContext* ctx_ = nullptr;
+  const cms::Channel& channel_;
+  Kind kind_;
+  std::string className_;
 };
 
-// The page of one table row, created by its program identifier.
-template <const char* ClassName>
+// The page of one channel and kind, created by its program identifier.
+template <int Channel, ChannelFolderPage::Kind K>
 class ChannelFolderPageOf : public ChannelFolderPage {
  public:
-  ChannelFolderPageOf() : ChannelFolderPage(ClassName) {}
+  ChannelFolderPageOf() : ChannelFolderPage(Channel, K) {}
 };
-
-inline constexpr char kArticleCreateFolder[] = "Article_CreateFolder";
-inline constexpr char kPictureCreateFolder[] = "Picture_CreateFolder";
-inline constexpr char kDownCreateFolder[] = "Down_CreateFolder";
-inline constexpr char kArticleFolderEdit[] = "Article_FolderEdit";
 
 }  // namespace qw::site

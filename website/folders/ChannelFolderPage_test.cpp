@@ -1,17 +1,13 @@
-#include "website/folders/ChannelFolderPage.h"
-
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "tests/support/SiteFixture.h"
+#include "website/Pages.h"
 
 using qw::Variant;
-using qw::site::ChannelFolderPageOf;
 using qw::test::PageRequest;
 using qw::test::SiteFixture;
-namespace site = qw::site;
 
 namespace {
 
@@ -19,6 +15,7 @@ constexpr const char* kRefused = "你没有此项操作的权限";
 
 class ChannelFolderPageTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() { SiteFixture::useLinked(qw::site::kPageTable); }
   void SetUp() override {
     for (auto [id, channel] : {std::pair{"20240000000001", 1}, {"20240000000002", 2}})
       f.exec("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TS, TJ) VALUES (?, ?, 'top', 'top/', '0', ?, 1)",
@@ -30,40 +27,39 @@ class ChannelFolderPageTest : public ::testing::Test {
     for (const char* key : {"ArticlePower", "PicturePower", "DownLoadPower"}) f.session().set(key, Variant(2));
     f.session().set("PowerList", Variant(codes));
   }
-  template <const char* Page>
-  std::string open(const std::string& folderId) {
+  std::string open(const char* progId, const std::string& folderId) {
     PageRequest req{.path = "/admin/Folder.asp"};
     if (!folderId.empty()) req.query = {{"FolderID", folderId}};
-    return f.harness().run(std::make_shared<ChannelFolderPageOf<Page>>(), req).text;
+    return f.harness().run(progId, req).text;
   }
   SiteFixture f;
 };
 
 TEST_F(ChannelFolderPageTest, AddPagesTestTheRightOfTheLevelThenShowTheirChannelsForm) {
   grant("QWA10001,QWP10004");
-  std::string top = open<site::kArticleCreateFolder>("");
+  std::string top = open("QW_Site.Article_CreateFolder", "");
   EXPECT_NE(top.find("创建新频道"), std::string::npos) << top;
   EXPECT_NE(top.find("action=\"Article_CreateFolderSave.asp\""), std::string::npos);
-  EXPECT_NE(open<site::kArticleCreateFolder>("20240000000001").find(kRefused), std::string::npos);
+  EXPECT_NE(open("QW_Site.Article_CreateFolder", "20240000000001").find(kRefused), std::string::npos);
 
-  std::string sub = open<site::kPictureCreateFolder>(" 20240000000002 ");
+  std::string sub = open("QW_Site.Picture_CreateFolder", " 20240000000002 ");
   EXPECT_NE(sub.find("创建新目录"), std::string::npos) << sub;
   EXPECT_NE(sub.find("action=\"Picture_CreateFolderSave.asp\""), std::string::npos);
   EXPECT_NE(sub.find("图片页模板"), std::string::npos);
-  EXPECT_NE(open<site::kPictureCreateFolder>("0").find(kRefused), std::string::npos);
+  EXPECT_NE(open("QW_Site.Picture_CreateFolder", "0").find(kRefused), std::string::npos);
 
-  std::string down = open<site::kDownCreateFolder>("");
+  std::string down = open("QW_Site.Down_CreateFolder", "");
   EXPECT_NE(down.find(kRefused), std::string::npos);
   EXPECT_EQ(down.find("CreateFolderForm"), std::string::npos);
 }
 
 TEST_F(ChannelFolderPageTest, EditPageHandsItsCodesToTheEditForm) {
   grant("QWA10005");
-  std::string refused = open<site::kArticleFolderEdit>("20240000000001");
+  std::string refused = open("QW_Site.Article_FolderEdit", "20240000000001");
   EXPECT_NE(refused.find(kRefused), std::string::npos);
   EXPECT_EQ(refused.find("EditFolderForm"), std::string::npos);
   grant("QWA10002");
-  std::string form = open<site::kArticleFolderEdit>("20240000000001");
+  std::string form = open("QW_Site.Article_FolderEdit", "20240000000001");
   EXPECT_NE(form.find("编辑频道"), std::string::npos) << form;
   EXPECT_NE(form.find("文章页模板"), std::string::npos);
 }

@@ -2,43 +2,36 @@
 // ("Article_CreateFolderSave.asp", "Picture_CreateFolderSave.asp",
 // "Down_CreateFolderSave.asp" in their channels' console folders). Each hands
 // the posted add form to QW_Common.ChannelFolder.ChannelFolderAddSave with
-// its channel number and its channel's add-form page as the return address.
+// its channel number and its channel's add-form page
+// (cms::Channel::pageName("CreateFolder")) as the return address.
 //
 // The page reads and changes nothing itself: the add right (by channel and by
 // whether the parent is "0") is tested by ChannelFolderAddSave before it
-// reads the parent or stores anything, in the one place that knows the codes.
-// What differs between the channels is one row of a table; ChannelFolderSaveOf
-// gives each program identifier its row.
+// reads the parent or stores anything. What differs between the channels is
+// the channel's descriptor; ChannelFolderSaveOf gives each program identifier
+// its channel.
 #pragma once
 
+#include <string>
 #include <string_view>
 
-#include "host/com/Dispatch.h"
-#include "host/page/ScriptingContext.h"
+#include "cms/Channel.h"
+#include "host/page/Page.h"
 
 namespace qw::site {
 
-class ChannelFolderSave : public Dispatch {
+class ChannelFolderSave : public Page {
  public:
-  struct Channel {
-    int number;
-    std::string_view className;
-    std::string_view addFormPage;  // the return address, relative to the save page
-  };
-  // The row of a channel number; nullptr for a channel without folders.
-  static const Channel* channel(int number);
+  // `channel` is an open channel (1-3).
+  explicit ChannelFolderSave(int channel);
+  std::string_view className() const override { return className_; }
 
-  explicit ChannelFolderSave(int number) : channel_(*channel(number)) {}
-  const MemberTable& members() const override;
-  std::string_view className() const override { return channel_.className; }
-  void OnStartPage(ScriptingContext& ctx) override { ctx_ = &ctx; }
-  void OnEndPage() override { ctx_ = nullptr; }
-
-  Variant Execute(Args a);
+ protected:
+  void render() override;
 
  private:
-  const Channel& channel_;
-  ScriptingContext* ctx_ = nullptr;
+  const cms::Channel& channel_;
+  std::string className_;
 };
 
 // The page of one channel, created by its program identifier.
