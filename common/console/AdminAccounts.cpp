@@ -1,20 +1,14 @@
 #include "common/console/AdminAccounts.h"
 
 #include "host/core/StringFunctions.h"
+#include "host/page/Services.h"
 #include "host/page/Session.h"
 
 namespace qw::common {
 
-AdminAccounts::AdminAccounts(const Variant& common, const Variant& conn) : common_(common), conn_(conn) {}
+std::string AdminAccounts::clean(std::string_view text) const { return services_.replaceBadChar(text); }
 
-std::string AdminAccounts::clean(const Variant& v) const {
-  return qw::call(common_, "ReplaceBadChar", v).text();
-}
-
-std::string AdminAccounts::digest(const std::string& password) const {
-  Variant cleaned = qw::call(common_, "ReplaceBadChar", password);
-  return qw::call(common_, "MD5", cleaned, Variant(16)).text();
-}
+std::string AdminAccounts::digest(std::string_view password) const { return services_.md5(clean(password), 16); }
 
 long AdminAccounts::length(const std::string& s) { return Len(Variant(s)).lng(); }
 
@@ -25,7 +19,7 @@ std::string AdminAccounts::passwordProblem(const std::string& typed, const std::
   return "";
 }
 
-bool AdminAccounts::sessionIsSuper(qw::Session& s) { return Trim(Variant(s.get("SuperTF").text())).text() == "1"; }
+bool AdminAccounts::sessionIsSuper(qw::Session& s) { return trimmedText(s.get("SuperTF")) == "1"; }
 
 long AdminAccounts::defaultGroupID() {
   if (defaultGroup_ == -2) {
@@ -36,24 +30,18 @@ long AdminAccounts::defaultGroupID() {
 }
 
 bool AdminAccounts::allPowerful(const Variant& superTF, const Variant& groupID) {
-  if (Trim(Variant(superTF.text())).text() == "1") return true;
+  if (trimmedText(superTF) == "1") return true;
   return !groupID.text().empty() && isDefaultGroup(number(groupID));
 }
 
-long AdminAccounts::number(const Variant& v) { return Trim(Variant(v.text())).lng(); }
-
-db::Connection& AdminAccounts::db() const {
-  auto c = as<db::Connection>(conn_);
-  if (!c) raise(err::ObjectRequired, "the page has no connection", "AdminAccounts");
-  return *c;
-}
+long AdminAccounts::number(const Variant& v) { return Variant(trimmedText(v)).lng(); }
 
 std::shared_ptr<db::Recordset> AdminAccounts::query(const std::string& sql, const std::vector<Variant>& params) const {
-  return db().query(sql, params);
+  return db_.query(sql, params);
 }
 
 long long AdminAccounts::exec(const std::string& sql, const std::vector<Variant>& params) const {
-  return db().execute(sql, params);
+  return db_.execute(sql, params);
 }
 
 }  // namespace qw::common

@@ -2,9 +2,8 @@
 // (QW_Admin, QW_AdminGroup) that the console's account pages share.
 //
 // Rules kept here:
-// - A password is stored as Common.MD5(Common.ReplaceBadChar(p), 16); the
-//   digest is always made by the page's Common object, so every writer and
-//   the login page agree.
+// - A password is stored as md5(replaceBadChar(p), 16), both made by the
+//   page's service object, so every writer and the login page agree.
 // - A password is refused when it is empty or when what reaches the digest
 //   is shorter than six characters, with the messages of the forms' checks.
 // - The super administrator (SuperTF 1) and every member of the default
@@ -14,19 +13,23 @@
 // - Login and group names are limited to kNameLimit characters, the figure
 //   the refusal messages give.
 // Every value reaches SQL as a bound parameter.
+//
+// Lifetime: made by a page for one request; it holds the page's service
+// facade and connection by reference and must not outlive them.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "host/com/Dispatch.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
 
 namespace qw {
+class Services;
 class Session;
-}
+}  // namespace qw
 
 namespace qw::common {
 
@@ -35,13 +38,12 @@ class AdminAccounts {
   static constexpr long kNameLimit = 50;
   static constexpr long kPasswordMin = 6;
 
-  // `common` is the page's Common object, `conn` its connection.
-  AdminAccounts(const Variant& common, const Variant& conn);
+  AdminAccounts(Services& services, db::Connection& db) : services_(services), db_(db) {}
 
-  // Common.ReplaceBadChar of a value.
-  std::string clean(const Variant& v) const;
+  // A text without the characters that may not reach a stored value.
+  std::string clean(std::string_view text) const;
   // The stored digest of a password, taken as the page hands it over.
-  std::string digest(const std::string& password) const;
+  std::string digest(std::string_view password) const;
   // The refusal for a new password ("" when acceptable): `typed` as
   // posted, `digested` what the page will digest.
   // `missing` is the message for an empty first field.
@@ -61,12 +63,13 @@ class AdminAccounts {
   // A request value read as a whole number (raises when it is not one).
   static long number(const Variant& v);
 
-  db::Connection& db() const;
+  db::Connection& db() const { return db_; }
   std::shared_ptr<db::Recordset> query(const std::string& sql, const std::vector<Variant>& params = {}) const;
   long long exec(const std::string& sql, const std::vector<Variant>& params = {}) const;
 
  private:
-  Variant common_, conn_;
+  Services& services_;
+  db::Connection& db_;
   long defaultGroup_ = -2;  // -2: not read yet
 };
 

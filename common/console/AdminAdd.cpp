@@ -10,19 +10,15 @@ namespace {
 
 using M = AdminMarkup;
 
-constexpr const char* kCheckForm = R"(<script language="JavaScript">
+std::string checkForm() {
+  return std::string(R"(<script language="JavaScript">
 function CheckForm()
 {
 	var f=document.AdminForm;
 	if (f.UserName.value=='') {alert('请输入管理员名称!');f.UserName.focus();return false;}
 	if (f.PassWord)
 	{
-		if (f.PassWord.value=='') {alert('请输入初始密码!');f.PassWord.focus();return false;}
-		if (f.PassWord.value.length<6) {alert('初始密码不能少于6位!');f.PassWord.focus();return false;}
-		if (f.ConPassWord.value=='') {alert('请输入确定密码!');f.ConPassWord.focus();return false;}
-		if (f.ConPassWord.value.length<6) {alert('确定密码不能少于6位!');f.ConPassWord.focus();return false;}
-		if (f.PassWord.value!=f.ConPassWord.value) {alert('两次输入的密码不一致!');f.PassWord.focus();return false;}
-	}
+)") + M::passwordChecks("请输入初始密码!", "\t\t") + R"(	}
 	if (f.RealName.value=='') {alert('请输入真实姓名');f.RealName.focus();return false;}
 	if (f.Email.value!='' && !is_email(f.Email.value)) {alert('非法电子邮箱!');f.Email.focus();return false;}
 	f.submit();
@@ -30,8 +26,7 @@ function CheckForm()
 }
 </script>
 )";
-
-std::string trimmed(const Variant& v) { return Trim(Variant(v.text())).text(); }
+}
 
 std::string textRow(const char* label, const char* name, const std::string& value, const char* hint = "") {
   return "<tr><td align=\"right\">" + std::string(label) + "</td><td><input name=\"" + name + "\" type=\"text\" id=\"" +
@@ -41,17 +36,14 @@ std::string textRow(const char* label, const char* name, const std::string& valu
 }  // namespace
 
 void AdminAdd::render() {
-  if (!allowed(0, "QWUA10004")) {
-    qw::call(common(), "ReturnErr", Variant(0), "");
-    return;
-  }
-  write(AdminMarkup::dialogHead("管理员添加", {"../JS/CheckPassWord.js"}, AdminMarkup::meterStyles()));
+  if (!services().allowed(0, "QWUA10004")) services().refuse(Services::Refusal::Close);
+  write(M::dialogHead("管理员添加", {"../JS/CheckPassWord.js"}, M::meterStyles()));
   std::string action = request().QueryString("Action").text();
   if (action.empty()) action = "AddAdmin";
   const std::string adminID = request().QueryString("AdminID").text();
   const bool editing = action == "EditAdmin";
 
-  AdminAccounts acc(common(), conn());
+  AdminAccounts acc(services(), db());
   Values v;
   v.groupID = request().QueryString("GroupID").text();
   if (!adminID.empty()) {
@@ -61,18 +53,15 @@ void AdminAdd::render() {
         write("<script>alert('只有系统默认管理员才能修改系统默认管理员!');window.close();</script>");
         response().End();
       }
-      v = {trimmed(rs->field("UserName")), trimmed(rs->field("RealName")),    trimmed(rs->field("Sex")),
-           trimmed(rs->field("TelPhone")), trimmed(rs->field("Email")),       trimmed(rs->field("Description")),
-           trimmed(rs->field("Locked")),   trimmed(rs->field("SuperTF")),     rs->field("GroupID").text()};
+      auto text = [&](const char* column) { return trimmedText(rs->field(column)); };
+      v = {text("UserName"), text("RealName"),    text("Sex"),    text("TelPhone"),
+           text("Email"),    text("Description"), text("Locked"), text("SuperTF"),
+           rs->field("GroupID").text()};
     }
   }
 
-  std::string s = "<body leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\">\r\n";
-  s += "<form name=\"AdminForm\" method=\"post\" action=\"AdminAdd_Save.asp\">\r\n";
-  s += "<input type=\"hidden\" name=\"Action\" id=\"Action\" value=\"" + M::a(action) + "\">\r\n";
-  s += "<input type=\"hidden\" name=\"AdminID\" value=\"" + M::a(adminID) + "\">\r\n";
-  s += "<fieldset><legend>" + std::string(adminID.empty() ? "添加管理员" : "修改管理员") + "</legend>\r\n";
-  s += "<table width=\"100%\" border=\"0\" cellpadding=\"3\" cellspacing=\"0\">\r\n";
+  std::string s = M::formStart("AdminAdd_Save.asp", M::hidden("Action", action, true) + M::hidden("AdminID", adminID),
+                               adminID.empty() ? "添加管理员" : "修改管理员");
   s += "<tr><td width=\"80\" align=\"right\">管理员名</td><td><input name=\"UserName\" type=\"text\" id=\"UserName\" "
        "size=\"30\" value=\"" + M::a(editing ? v.userName : "") + "\"" + (editing ? " readonly" : "") +
        "> 用于登录后台的名称</td></tr>\r\n";
@@ -80,8 +69,8 @@ void AdminAdd::render() {
        "</select></td></tr>\r\n";
   if (!editing) {
     s += "<tr><td align=\"right\">初始密码</td><td><input name=\"PassWord\" type=\"password\" size=\"32\" " +
-         AdminMarkup::strengthEvents() + "> 不少于6位</td></tr>\r\n";
-    s += AdminMarkup::meterRow();
+         M::strengthEvents() + "> 不少于6位</td></tr>\r\n";
+    s += M::meterRow();
     s += "<tr><td align=\"right\">确定密码</td><td><input name=\"ConPassWord\" type=\"password\" size=\"32\"> "
          "同上</td></tr>\r\n";
   }
@@ -95,11 +84,7 @@ void AdminAdd::render() {
   s += textRow("电子信箱", "Email", v.email);
   s += "<tr><td align=\"right\">简要说明</td><td><textarea name=\"Description\" id=\"Description\" rows=\"6\" "
        "style=\"width:80%\">" + M::h(v.description) + "</textarea></td></tr>\r\n";
-  s += "</table></fieldset>\r\n<div align=\"center\">"
-       "<input type=\"button\" name=\"Submit\" value=\" 确 定 \" onClick=\"CheckForm();\"> "
-       "<input type=\"button\" name=\"Submit2\" value=\" 取 消 \" onClick=\"window.close();\"></div>\r\n";
-  s += "</form>\r\n</body>\r\n</html>\r\n";
-  s += kCheckForm;
+  s += M::formEnd(checkForm());
   write(s);
 }
 

@@ -8,13 +8,13 @@
 
 #include <string>
 
-#include "common/console/ConsolePage.h"
+#include "host/page/Page.h"
 
 namespace qw::common {
 
 class AdminAccounts;
 
-class AdminAdd : public ConsolePage {
+class AdminAdd : public qw::Page {
  public:
   std::string_view className() const override { return "AdminAdd"; }
 

@@ -10,8 +10,6 @@ namespace qw::common {
 
 namespace {
 
-std::string trimmed(const Variant& v) { return Trim(Variant(v.text())).text(); }
-
 // Locked is 1 or 0; a post that is not a number is an error.
 Variant lockedValue(const std::string& posted) {
   return Variant(!posted.empty() && AdminAccounts::number(posted) == 1 ? 1 : 0);
@@ -20,24 +18,23 @@ Variant lockedValue(const std::string& posted) {
 }  // namespace
 
 void AdminAdd_Save::render() {
-  if (!allowed(0, "QWUA10004")) {
-    qw::call(common(), "ReturnErr", Variant(0), "");
-    return;
-  }
+  if (!services().allowed(0, "QWUA10004")) services().refuse(Services::Refusal::Close);
   write(AdminMarkup::dialogHead("管理员添加"));
-  AdminAccounts acc(common(), conn());
-  auto& rq = request();
-  Posted p{rq.Form("AdminID").text(),     acc.clean(rq.Form("UserName")), rq.Form("GroupID").text(),
-           rq.Form("Locked").text(),      acc.clean(rq.Form("RealName")), rq.Form("Sex").text(),
-           acc.clean(rq.Form("TelPhone")), acc.clean(rq.Form("Email")),   acc.clean(rq.Form("Description"))};
-  const std::string password = rq.Form("PassWord").text();
-  const std::string repeat = rq.Form("ConPassWord").text();
-  const std::string action = rq.item("Action").text();
+  AdminAccounts acc(services(), db());
+  auto posted = [&](const char* name) { return request().Form(name).text(); };
+  auto cleaned = [&](const char* name) { return acc.clean(posted(name)); };
+  Posted p{posted("AdminID"),   cleaned("UserName"), posted("GroupID"),
+           posted("Locked"),    cleaned("RealName"), posted("Sex"),
+           cleaned("TelPhone"), cleaned("Email"),    cleaned("Description")};
+  const std::string password = posted("PassWord");
+  const std::string repeat = posted("ConPassWord");
+  const std::string action = request().item("Action").text();
 
   if (action == "AddAdmin") checkPasswords(acc, password, repeat);
-  if (trimmed(Variant(password)) != trimmed(Variant(repeat))) back("密码不一致!!!");
-  if (p.userName.empty()) back("请输入管理员名称!");
-  if (AdminAccounts::length(p.userName) > AdminAccounts::kNameLimit) back("管理员名称不能超过50个字符!");
+  if (trimmedText(password) != trimmedText(repeat)) services().alertBack("密码不一致!!!");
+  if (p.userName.empty()) services().alertBack("请输入管理员名称!");
+  if (AdminAccounts::length(p.userName) > AdminAccounts::kNameLimit)
+    services().alertBack("管理员名称不能超过50个字符!");
 
   if (action == "AddAdmin")
     add(acc, p, password);
@@ -45,28 +42,24 @@ void AdminAdd_Save::render() {
     edit(acc, p);
 }
 
-void AdminAdd_Save::back(const char* message) { qw::call(common(), "AlertHistory", message, Variant(-1)); }
-
 void AdminAdd_Save::checkPasswords(AdminAccounts& acc, const std::string& password, const std::string& repeat) {
   for (auto [typed, isRepeat] : {std::pair{&password, false}, {&repeat, true}}) {
     const std::string problem = AdminAccounts::passwordProblem(*typed, acc.clean(*typed), isRepeat);
-    if (!problem.empty()) back(problem.c_str());
+    if (!problem.empty()) services().alertBack(problem);
   }
 }
 
 void AdminAdd_Save::checkGroup(AdminAccounts& acc, const std::string& groupID, bool changesGroup) {
   const long id = AdminAccounts::number(groupID);
   if (acc.query("SELECT GroupID FROM QW_AdminGroup WHERE GroupID = ?", {Variant(id)})->eof())
-    back("隶属的管理员组不存在!");
+    services().alertBack("隶属的管理员组不存在!");
   if (changesGroup && acc.isDefaultGroup(id) && !AdminAccounts::sessionIsSuper(session()))
-    back("只有系统默认管理员才能把管理员加入系统默认管理员组!");
+    services().alertBack("只有系统默认管理员才能把管理员加入系统默认管理员组!");
 }
 
 void AdminAdd_Save::add(AdminAccounts& acc, const Posted& p, const std::string& password) {
-  if (!acc.query("SELECT AdminID FROM QW_Admin WHERE UserName = ?", {p.userName})->eof()) {
-    qw::call(common(), "Alert", "数据库中已存在该管理员名称!", "AdminAdd.asp");
-    response().End();
-  }
+  if (!acc.query("SELECT AdminID FROM QW_Admin WHERE UserName = ?", {p.userName})->eof())
+    services().alertGo("数据库中已存在该管理员名称!", "AdminAdd.asp");
   checkGroup(acc, p.groupID, true);
   const Variant now = Now();
   acc.exec(
@@ -84,14 +77,12 @@ void AdminAdd_Save::edit(AdminAccounts& acc, Posted p) {
   const Variant id(AdminAccounts::number(p.adminID));
   auto row = acc.query("SELECT SuperTF, GroupID FROM QW_Admin WHERE AdminID = ?", {id});
   if (row->eof()) raise(db::dberr::RowNotFound, "no administrator has this AdminID", "AdminAdd_Save");
-  const bool isSuper = trimmed(row->field("SuperTF")) == "1";
+  const bool isSuper = trimmedText(row->field("SuperTF")) == "1";
   if (!AdminAccounts::sessionIsSuper(session()) && acc.allPowerful(row->field("SuperTF"), row->field("GroupID")))
-    back("只有系统默认管理员才能修改系统默认管理员!");
-  if (!acc.query("SELECT AdminID FROM QW_Admin WHERE UserName = ? AND AdminID <> ?", {p.userName, id})->eof()) {
-    qw::call(common(), "Alert", "数据库中已存在该管理员名称!",
-             "AdminAdd.asp?AdminID=" + std::to_string(id.lng()) + "&Action=EditAdmin");
-    response().End();
-  }
+    services().alertBack("只有系统默认管理员才能修改系统默认管理员!");
+  if (!acc.query("SELECT AdminID FROM QW_Admin WHERE UserName = ? AND AdminID <> ?", {p.userName, id})->eof())
+    services().alertGo("数据库中已存在该管理员名称!",
+                       "AdminAdd.asp?AdminID=" + std::to_string(id.lng()) + "&Action=EditAdmin");
   checkGroup(acc, p.groupID, AdminAccounts::number(p.groupID) != AdminAccounts::number(row->field("GroupID")));
   if (isSuper) p.locked = "0";  // the super administrator can always log in
   acc.exec(
@@ -104,7 +95,7 @@ void AdminAdd_Save::edit(AdminAccounts& acc, Posted p) {
 }
 
 std::string AdminAdd_Save::clientAddress() {
-  std::string address = trimmed(request().ServerVariables("HTTP_X_FORWARDED_FOR"));
+  std::string address = trimmedText(request().ServerVariables("HTTP_X_FORWARDED_FOR"));
   return address.empty() ? request().ServerVariables("REMOTE_ADDR").text() : address;
 }
 

@@ -7,19 +7,19 @@
 // most AdminAccounts::kNameLimit characters after cleaning; only the super
 // administrator's session may change an account that holds all rights or
 // put an account into the default group; the super administrator is never
-// locked. Stored texts pass through Common.ReplaceBadChar; the password
-// only as its digest.
+// locked. Stored texts pass through the service object's replaceBadChar;
+// the password only as its digest.
 #pragma once
 
 #include <string>
 
-#include "common/console/ConsolePage.h"
+#include "host/page/Page.h"
 
 namespace qw::common {
 
 class AdminAccounts;
 
-class AdminAdd_Save : public ConsolePage {
+class AdminAdd_Save : public qw::Page {
  public:
   std::string_view className() const override { return "AdminAdd_Save"; }
 
@@ -30,7 +30,6 @@ class AdminAdd_Save : public ConsolePage {
   struct Posted {
     std::string adminID, userName, groupID, locked, realName, sex, telPhone, email, description;
   };
-  void back(const char* message);
   void checkPasswords(AdminAccounts& acc, const std::string& password, const std::string& repeat);
   void checkGroup(AdminAccounts& acc, const std::string& groupID, bool changesGroup);
   void add(AdminAccounts& acc, const Posted& p, const std::string& password);

@@ -3,11 +3,11 @@
 // default group cannot be edited. Posts to AdminGroupAdd_Save.asp.
 #pragma once
 
-#include "common/console/ConsolePage.h"
+#include "host/page/Page.h"
 
 namespace qw::common {
 
-class AdminGroupAdd : public ConsolePage {
+class AdminGroupAdd : public qw::Page {
  public:
   std::string_view className() const override { return "AdminGroupAdd"; }
 

@@ -4,6 +4,7 @@
 #include "common/console/AdminMarkup.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/StringFunctions.h"
+#include "host/db/Driver.h"
 
 namespace qw::common {
 
@@ -16,25 +17,20 @@ std::string withoutQuotes(const Variant& v) {
 }  // namespace
 
 void AdminGroupAdd_Save::render() {
-  if (!allowed(0, "QWUA10001")) {
-    qw::call(common(), "ReturnErr", Variant(0), "");
-    return;
-  }
+  if (!services().allowed(0, "QWUA10001")) services().refuse(Services::Refusal::Close);
   write(AdminMarkup::dialogHead("管理员组添加"));
   const std::string groupID = request().Form("GroupID").text();
   const std::string name = withoutQuotes(request().Form("GroupName"));
   const std::string description = withoutQuotes(request().Form("Description"));
-  if (name.empty()) qw::call(common(), "AlertHistory", "请输入管理员组名称!", Variant(-1));
+  if (name.empty()) services().alertBack("请输入管理员组名称!");
   if (AdminAccounts::length(name) > AdminAccounts::kNameLimit)
-    qw::call(common(), "AlertHistory", "管理员组名称不能超过50个字符!", Variant(-1));
+    services().alertBack("管理员组名称不能超过50个字符!");
 
-  AdminAccounts acc(common(), conn());
+  AdminAccounts acc(services(), db());
   const std::string action = request().item("Action").text();
   if (action == "AddAdmin") {
-    if (!acc.query("SELECT GroupID FROM QW_AdminGroup WHERE GroupName = ?", {name})->eof()) {
-      qw::call(common(), "Alert", "数据库中已存在该管理员组名称!", "AdminGroupAdd.asp");
-      response().End();
-    }
+    if (!acc.query("SELECT GroupID FROM QW_AdminGroup WHERE GroupName = ?", {name})->eof())
+      services().alertGo("数据库中已存在该管理员组名称!", "AdminGroupAdd.asp");
     acc.exec("INSERT INTO QW_AdminGroup (AddDate, GroupName, Description, PowerList, ArticlePower, PicturePower, "
              "DownLoadPower, SuperTF) VALUES (?, ?, ?, '0', 0, 0, 0, 0)",
              {Now(), name, description});
@@ -49,11 +45,9 @@ void AdminGroupAdd_Save::render() {
       response().End();
     }
     if (!acc.query("SELECT GroupID FROM QW_AdminGroup WHERE GroupName = ? AND GroupID <> ?", {name, Variant(id)})
-             ->eof()) {
-      qw::call(common(), "Alert", "数据库中已存在该管理员组名称!",
-               "AdminGroupAdd.asp?GroupID=" + std::to_string(id) + "&Action=EditGroup");
-      response().End();
-    }
+             ->eof())
+      services().alertGo("数据库中已存在该管理员组名称!",
+                         "AdminGroupAdd.asp?GroupID=" + std::to_string(id) + "&Action=EditGroup");
     acc.exec("UPDATE QW_AdminGroup SET GroupName = ?, Description = ? WHERE GroupID = ?",
              {name, description, Variant(id)});
     write("<script>alert('修改管理员组成功!');window.close();</script>");

@@ -6,11 +6,11 @@
 // without double quotes and apostrophes, as are descriptions.
 #pragma once
 
-#include "common/console/ConsolePage.h"
+#include "host/page/Page.h"
 
 namespace qw::common {
 
-class AdminGroupAdd_Save : public ConsolePage {
+class AdminGroupAdd_Save : public qw::Page {
  public:
   std::string_view className() const override { return "AdminGroupAdd_Save"; }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cms/Channel.h"
 #include "common/console/AdminAccounts.h"
 #include "common/console/AdminMarkup.h"
 #include "common/console/PermissionCaptions.h"
@@ -15,13 +16,14 @@ namespace {
 using M = AdminMarkup;
 using Section = AdminGroupPower::Section;
 
-// The sections and their permission codes. The channels need no module
-// key (the channel right decides first); the collector's section key is
-// tested by the top bar alone.
+// The sections and their permission codes; a channel's codes are those of
+// its section of PermissionCaptions. The channels need no module key (the
+// channel right decides first); the collector's section key is tested by
+// the top bar alone.
 const Section kSections[] = {
-    {"文章频道", "", "QWA", "10001-10006,10008-10018,20001-20004", 1},
-    {"图片频道", "", "QWP", "10001,10003,10004,10006,10009-10018,20001-20003", 2},
-    {"下载频道", "", "QWD", "10001,10003,10004,10006,10009-10018,20000-20004", 3},
+    {"文章频道", "", "QWA", nullptr, 1},
+    {"图片频道", "", "QWP", nullptr, 2},
+    {"下载频道", "", "QWD", nullptr, 3},
     {"专题管理", "QWSPPower", "QWSP", "10001-10004", 0},
     {"系统设置", "QWSystemPower", "QWST", "10001-10004,10007-10009", 0},
     {"系统设置(站点)", "", "QWSTM", "10001-10003", 0},
@@ -32,11 +34,19 @@ const Section kSections[] = {
     {"信息采集", "QWCLPower", "QWCL", "10001-10005", 0},
 };
 
-const char* const kChannelFields[3] = {"ArticlePower", "PicturePower", "DownLoadPower"};
-const char* const kChannelNames[3] = {"文章频道权限", "图片频道权限", "下载频道权限"};
+// The channel rights of a group: a column of QW_AdminGroup per open
+// channel, named as the Session value the login copies it to.
+constexpr int kChannels = 3;
+const char* const kChannelNames[kChannels] = {"文章频道权限", "图片频道权限", "下载频道权限"};
+
+std::string channelField(int channel) { return std::string(cms::openChannel(channel)->sessionRight); }
 
 std::vector<std::string> codesOf(const Section& sec) {
   std::vector<std::string> out;
+  if (sec.channel) {
+    for (const auto& e : PermissionCaptions::ofChannel(*cms::openChannel(sec.channel))) out.emplace_back(e.code);
+    return out;
+  }
   const ArrayRef parts = Split(Variant(sec.codes), ",").arr();
   for (auto& part : parts->data) {
     const std::string p = part.text();
@@ -58,7 +68,7 @@ std::set<std::string> entriesOf(const std::string& list) {
   std::set<std::string> out;
   const ArrayRef items = Split(Variant(list), ",").arr();
   for (auto& item : items->data) {
-    const std::string s = Trim(item).text();
+    const std::string s = trimmedText(item);
     if (!s.empty()) out.insert(s);
   }
   return out;
@@ -113,11 +123,9 @@ function CheckSection(box, prefix)
 }  // namespace
 
 void AdminGroupPower::render() {
-  if (!allowed(0, "QWUA10001") || !AdminAccounts::sessionIsSuper(session())) {
-    qw::call(common(), "ReturnErr", Variant(1), "");
-    return;
-  }
-  AdminAccounts acc(common(), conn());
+  if (!services().allowed(0, "QWUA10001") || !AdminAccounts::sessionIsSuper(session()))
+    services().refuse(Services::Refusal::Back);
+  AdminAccounts acc(services(), db());
   // A group ID that is not a whole number, or names no group, gets an
   // answer of its own rather than the host's error page: the editor is
   // reached from the group list, where the group may just have been deleted.
@@ -137,8 +145,11 @@ void AdminGroupPower::render() {
     save(acc, groupID);
     return;
   }
-  int rights[3];
-  for (int i = 0; i < 3; ++i) rights[i] = row->field(kChannelFields[i]).isNull() ? 0 : row->field(kChannelFields[i]).lng();
+  int rights[kChannels];
+  for (int i = 0; i < kChannels; ++i) {
+    const Variant& right = row->field(channelField(i + 1));
+    rights[i] = right.isNull() ? 0 : right.lng();
+  }
   writeForm(acc, groupID, row->field("GroupName").text(), entriesOf(row->field("PowerList").text()), rights);
 }
 
@@ -150,7 +161,7 @@ void AdminGroupPower::save(AdminAccounts& acc, long groupID) {
     if (*sec.moduleKey) allowedEntries.insert(sec.moduleKey);
     for (auto& code : codesOf(sec)) allowedEntries.insert(code);
   }
-  for (int channel = 1; channel <= 3; ++channel)
+  for (int channel = 1; channel <= kChannels; ++channel)
     for (auto rs = foldersOf(acc, channel); !rs->eof(); rs->moveNext()) allowedEntries.insert(rs->field("ID").text());
 
   std::string list;
@@ -159,8 +170,8 @@ void AdminGroupPower::save(AdminAccounts& acc, long groupID) {
   if (list.empty()) list = "0";
 
   std::vector<Variant> params{list};
-  for (const char* field : kChannelFields) {
-    const Variant posted = request().Form(field);
+  for (int channel = 1; channel <= kChannels; ++channel) {
+    const Variant posted = request().Form(channelField(channel));
     const long v = posted.text().empty() ? 0 : AdminAccounts::number(posted);
     params.emplace_back(v >= 0 && v <= 2 ? v : 0L);
   }
@@ -186,11 +197,11 @@ void AdminGroupPower::writeForm(AdminAccounts& acc, long groupID, const std::str
   s += "<input type=\"hidden\" name=\"GroupID\" value=\"" + std::to_string(groupID) + "\">\r\n";
   s += "<table width=\"100%\" border=\"0\" cellpadding=\"3\" cellspacing=\"1\" class=\"TableList\">\r\n";
   s += "<tr class=\"TableTitle\"><td colspan=\"2\">设置管理组权限: " + M::h(groupName) + "</td></tr>\r\n";
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kChannels; ++i) {
     s += "<tr><td class=\"PowerSection\" width=\"120\" align=\"right\">" + std::string(kChannelNames[i]) + "</td><td>";
     const char* labels[3] = {"无权限", "全部权限", "按下列权限"};
     for (int v = 0; v < 3; ++v)
-      s += "<label><input type=\"radio\" name=\"" + std::string(kChannelFields[i]) + "\" value=\"" + std::to_string(v) +
+      s += "<label><input type=\"radio\" name=\"" + channelField(i + 1) + "\" value=\"" + std::to_string(v) +
            "\"" + (channelRights[i] == v ? " checked" : "") + ">" + labels[v] + "</label> ";
     s += "</td></tr>\r\n";
   }

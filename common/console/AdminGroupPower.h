@@ -20,13 +20,13 @@
 #include <set>
 #include <string>
 
-#include "common/console/ConsolePage.h"
+#include "host/page/Page.h"
 
 namespace qw::common {
 
 class AdminAccounts;
 
-class AdminGroupPower : public ConsolePage {
+class AdminGroupPower : public qw::Page {
  public:
   std::string_view className() const override { return "AdminGroupPower"; }
 
@@ -37,7 +37,7 @@ class AdminGroupPower : public ConsolePage {
     const char* caption;
     const char* moduleKey;
     const char* prefix;
-    const char* codes;  // numbers and ranges: "10001-10006,10008"
+    const char* codes;  // numbers and ranges: "10001-10006,10008"; nullptr for a channel
     int channel;
   };
 

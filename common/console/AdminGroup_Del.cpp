@@ -6,12 +6,9 @@
 namespace qw::common {
 
 void AdminGroup_Del::render() {
-  if (!allowed(0, "QWUA10001")) {
-    qw::call(common(), "ReturnErr", Variant(1), "");
-    return;
-  }
-  AdminAccounts acc(common(), conn());
-  const std::string ids = Trim(request().QueryString("GroupID")).text();
+  if (!services().allowed(0, "QWUA10001")) services().refuse(Services::Refusal::Back);
+  AdminAccounts acc(services(), db());
+  const std::string ids = trimmedText(request().QueryString("GroupID"));
   if (!ids.empty()) {
     auto parts = Split(Variant(ids), ",").arr();
     for (long i = parts->lbound(); i <= parts->ubound(); ++i) {

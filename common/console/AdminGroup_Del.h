@@ -5,11 +5,11 @@
 // are refused with an alert and the other IDs are still processed.
 #pragma once
 
-#include "common/console/ConsolePage.h"
+#include "host/page/Page.h"
 
 namespace qw::common {
 
-class AdminGroup_Del : public ConsolePage {
+class AdminGroup_Del : public qw::Page {
  public:
   std::string_view className() const override { return "AdminGroup_Del"; }
 

@@ -16,6 +16,44 @@ std::string AdminMarkup::dialogHead(std::string_view title, std::initializer_lis
   return s;
 }
 
+std::string AdminMarkup::formStart(std::string_view action, std::string_view hidden, std::string_view legend) {
+  return "<body leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\">\r\n"
+         "<form name=\"AdminForm\" method=\"post\" action=\"" + std::string(action) + "\">\r\n" +
+         std::string(hidden) + "<fieldset><legend>" + std::string(legend) +
+         "</legend>\r\n<table width=\"100%\" border=\"0\" cellpadding=\"3\" cellspacing=\"0\">\r\n";
+}
+
+std::string AdminMarkup::hidden(std::string_view name, std::string_view value, bool withId) {
+  const std::string n(name);
+  return "<input type=\"hidden\" name=\"" + n + "\"" + (withId ? " id=\"" + n + "\"" : "") + " value=\"" + a(value) +
+         "\">\r\n";
+}
+
+std::string AdminMarkup::formEnd(std::string_view checkScript) {
+  return "</table></fieldset>\r\n<div align=\"center\">"
+         "<input type=\"button\" name=\"Submit\" value=\" 确 定 \" onClick=\"CheckForm();\"> "
+         "<input type=\"button\" name=\"Submit2\" value=\" 取 消 \" onClick=\"window.close();\"></div>\r\n"
+         "</form>\r\n</body>\r\n</html>\r\n" + std::string(checkScript);
+}
+
+std::string AdminMarkup::passwordChecks(std::string_view missing, std::string_view indent) {
+  struct Check {
+    std::string_view field, test, message;  // the field also takes the focus
+  };
+  const Check checks[] = {
+      {"PassWord", ".value==''", missing},
+      {"PassWord", ".value.length<6", "初始密码不能少于6位!"},
+      {"ConPassWord", ".value==''", "请输入确定密码!"},
+      {"ConPassWord", ".value.length<6", "确定密码不能少于6位!"},
+      {"PassWord", ".value!=f.ConPassWord.value", "两次输入的密码不一致!"},
+  };
+  std::string s;
+  for (const Check& c : checks)
+    s += std::string(indent) + "if (f." + std::string(c.field) + std::string(c.test) + ") {alert('" +
+         std::string(c.message) + "');f." + std::string(c.field) + ".focus();return false;}\n";
+  return s;
+}
+
 std::string AdminMarkup::meterStyles() {
   return ".cssPWD {background-color:#EBEBEB;border-right:#BEBEBE 1px solid;border-bottom:#BEBEBE 1px solid;}\r\n"
          ".cssWeak {background-color:#FF4545;border-right:#BB2B2B 1px solid;border-bottom:#BB2B2B 1px solid;}\r\n"

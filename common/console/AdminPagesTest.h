@@ -1,21 +1,14 @@
 // AdminPagesTest: the fixture of the administrator and group page tests —
-// a fresh site whose page identifiers create the classes linked into the
-// test program, logins of the kinds the pages tell apart, and rows.
+// a fresh site whose page identifiers (the module's page table) create the
+// classes linked into the test program, logins of the kinds the pages tell
+// apart, and rows.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "common/console/AdminAdd.h"
-#include "common/console/AdminAdd_Save.h"
-#include "common/console/AdminGroupAdd.h"
-#include "common/console/AdminGroupAdd_Save.h"
-#include "common/console/AdminGroupPower.h"
-#include "common/console/AdminGroup_Del.h"
-#include "common/console/AdminPasswordPage.h"
-#include "common/console/Admin_Del.h"
-#include "common/console/User_AdminMain.h"
+#include "common/Pages.h"
 #include "common/services/Common.h"
 #include "tests/support/SiteFixture.h"
 
@@ -26,21 +19,6 @@ using qw::test::PageRequest;
 using qw::test::PageResult;
 using qw::test::SiteFixture;
 
-inline void useLinkedAdminPages() {
-  using qw::test::SiteFixture;
-  SiteFixture::useLinked<Common>("QW_Common.Common");
-  SiteFixture::useLinked<User_AdminMain>("QW_Common.User_AdminMain");
-  SiteFixture::useLinked<Admin_Del>("QW_Common.Admin_Del");
-  SiteFixture::useLinked<AdminAdd>("QW_Common.AdminAdd");
-  SiteFixture::useLinked<AdminAdd_Save>("QW_Common.AdminAdd_Save");
-  SiteFixture::useLinked<AdminGroupAdd>("QW_Common.AdminGroupAdd");
-  SiteFixture::useLinked<AdminGroupAdd_Save>("QW_Common.AdminGroupAdd_Save");
-  SiteFixture::useLinked<AdminGroup_Del>("QW_Common.AdminGroup_Del");
-  SiteFixture::useLinked<AdminGroupPower>("QW_Common.AdminGroupPower");
-  com::Registry::instance().addBuiltin("QW_Common.SetAdminPass", &AdminPasswordPage::makeSetAdminPass);
-  com::Registry::instance().addBuiltin("QW_Common.EditAdminPass", &AdminPasswordPage::makeEditAdminPass);
-}
-
 inline const std::string kRefusal0 =
     "<script>alert('错误提示:\\n\\n你没有此项操作的权限,请与系统管理员联系!');window.close();</script>";
 inline const std::string kRefusal1 =
@@ -50,7 +28,7 @@ inline const std::string kRefusal1 =
 struct AdminPagesTest : ::testing::Test {
   SiteFixture f;
 
-  AdminPagesTest() { useLinkedAdminPages(); }
+  AdminPagesTest() { SiteFixture::useLinked(kPageTable); }
 
   PageResult get(std::string_view progId, Fields query = {}) {
     return f.harness().run(progId, PageRequest{.query = std::move(query)});

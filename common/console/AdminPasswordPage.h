@@ -11,13 +11,13 @@
 
 #include <string>
 
-#include "common/console/ConsolePage.h"
+#include "host/page/Page.h"
 
 namespace qw::common {
 
 class AdminAccounts;
 
-class AdminPasswordPage : public ConsolePage {
+class AdminPasswordPage : public qw::Page {
  public:
   struct Kind {
     const char* className;

@@ -7,21 +7,18 @@
 namespace qw::common {
 
 void Admin_Del::render() {
-  if (!allowed(0, "QWUA10004")) {
-    qw::call(common(), "ReturnErr", Variant(0), "");
-    return;
-  }
-  AdminAccounts acc(common(), conn());
+  if (!services().allowed(0, "QWUA10004")) services().refuse(Services::Refusal::Close);
+  AdminAccounts acc(services(), db());
   const bool super = AdminAccounts::sessionIsSuper(session());
   long lastGroup = 0;
   auto parts = Split(Trim(request().QueryString("AdminID")), ",").arr();
   for (long i = parts->lbound(); i <= parts->ubound(); ++i) {
-    if (Trim(parts->at(i)).text().empty()) continue;
+    if (trimmedText(parts->at(i)).empty()) continue;
     const Variant id(AdminAccounts::number(parts->at(i)));
     auto row = acc.query("SELECT SuperTF, GroupID FROM QW_Admin WHERE AdminID = ?", {id});
     if (row->eof()) continue;
     const std::string group = AdminMarkup::js(row->field("GroupID").text());
-    if (Trim(row->field("SuperTF")).text() == "1") {
+    if (trimmedText(row->field("SuperTF")) == "1") {
       write("<script>alert('系统默认管理员不能删除!');location.href='User_AdminMain.asp?GroupID=" + group + "';</script>");
       continue;
     }

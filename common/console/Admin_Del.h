@@ -5,11 +5,11 @@
 // administrator's.
 #pragma once
 
-#include "common/console/ConsolePage.h"
+#include "host/page/Page.h"
 
 namespace qw::common {
 
-class Admin_Del : public ConsolePage {
+class Admin_Del : public qw::Page {
  public:
   std::string_view className() const override { return "Admin_Del"; }
 

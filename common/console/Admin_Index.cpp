@@ -55,7 +55,7 @@ constexpr const char* kFrames = R"(<meta http-equiv="Content-Type" content="text
 
 void Admin_Index::render() {
   if (!loggedIn()) response().Redirect("login.asp");
-  std::string title = config("WebName") + "---网站后台管理";
+  std::string title = services().config("WebName") + "---网站后台管理";
   write("<html>\n<head>\n<title>" + text::htmlEncode(title) + "</title>\n");
   write(kSharedObjects);
   write(kFrames);

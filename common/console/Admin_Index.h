@@ -5,11 +5,11 @@
 // visitor who is not logged in is sent to the login page.
 #pragma once
 
-#include "common/console/ConsolePage.h"
+#include "host/page/Page.h"
 
 namespace qw::common {
 
-class Admin_Index : public ConsolePage {
+class Admin_Index : public qw::Page {
  public:
   std::string_view className() const override { return "Admin_Index"; }
 

@@ -1,19 +1,11 @@
-// ConsoleTestSite: a fresh site whose console pages and Common object are
-// the classes linked into the test program, with helpers to log in and to
-// run one console page.
+// ConsoleTestSite: a fresh site whose page identifiers (the module's page
+// table) create the classes linked into the test program, with helpers to
+// log in and to run one console page.
 #pragma once
 
 #include <string>
 
-#include "common/console/Admin_Index.h"
-#include "common/console/Convention_Left.h"
-#include "common/console/Foot.h"
-#include "common/console/Frame.h"
-#include "common/console/Head.h"
-#include "common/console/Left.h"
-#include "common/console/Main.h"
-#include "common/console/Split.h"
-#include "common/services/Common.h"
+#include "common/Pages.h"
 #include "tests/support/SiteFixture.h"
 
 namespace qw::common::testing {
@@ -21,18 +13,7 @@ namespace qw::common::testing {
 struct ConsoleTestSite {
   qw::test::SiteFixture f;
 
-  ConsoleTestSite() {
-    using F = qw::test::SiteFixture;
-    F::useLinked<Common>("QW_Common.Common");
-    F::useLinked<Admin_Index>("QW_Common.Admin_Index");
-    F::useLinked<Head>("QW_Common.Head");
-    F::useLinked<Split>("QW_Common.Split");
-    F::useLinked<Left>("QW_Common.Left");
-    F::useLinked<Main>("QW_Common.Main");
-    F::useLinked<Foot>("QW_Common.Foot");
-    F::useLinked<Frame>("QW_Common.Frame");
-    F::useLinked<Convention_Left>("QW_Common.Convention_Left");
-  }
+  ConsoleTestSite() { qw::test::SiteFixture::useLinked(kPageTable); }
 
   // Logs in with exactly these values (the channel rights and the rights list
   // are cleared unless given).

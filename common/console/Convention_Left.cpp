@@ -69,7 +69,7 @@ std::string entryRow(const Entry& e, bool allowed) {
 
 void Convention_Left::render() {
   std::string rows;
-  for (const Entry& e : kEntries) rows += entryRow(e, allowed(0, e.right));
+  for (const Entry& e : kEntries) rows += entryRow(e, services().allowed(0, e.right));
   write(kHead);
   write(rows);
   write(kTail);

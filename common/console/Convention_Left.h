@@ -5,11 +5,11 @@
 // tree script folds them by.
 #pragma once
 
-#include "common/console/ConsolePage.h"
+#include "host/page/Page.h"
 
 namespace qw::common {
 
-class Convention_Left : public ConsolePage {
+class Convention_Left : public qw::Page {
  public:
   std::string_view className() const override { return "Convention_Left"; }
 

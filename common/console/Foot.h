@@ -3,11 +3,11 @@
 // frameset "FrameMain": "0,*" and "165,*") and the footer text.
 #pragma once
 
-#include "common/console/ConsolePage.h"
+#include "host/page/Page.h"
 
 namespace qw::common {
 
-class Foot : public ConsolePage {
+class Foot : public qw::Page {
  public:
   std::string_view className() const override { return "Foot"; }
 

@@ -16,12 +16,7 @@ bool nameChar(char c) {
 
 const MemberTable& Frame::members() const {
   using M = Members<Frame>;
-  static const MemberTable t{
-      M::method("OnStartPage", &Frame::MOnStartPage, 1),
-      M::method("OnEndPage", &Frame::MOnEndPage, 0),
-      M::method("Execute", &Frame::MExecute, 0),
-      M::method("UserFrame", &Frame::UserFrame, 0),
-  };
+  static const MemberTable t(pageMembers(), {M::method("UserFrame", &Frame::UserFrame, 0)});
   return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cms/Channel.h"
 #include "host/core/StringFunctions.h"
 #include "host/core/TypeFunctions.h"
 #include "host/db/Connection.h"
@@ -13,21 +14,24 @@ namespace qw::common {
 namespace {
 
 // How a button's right is tested: a module key, or a channel's Session
-// right together with the channel's status; the last button never is.
+// right (named by its descriptor) together with the channel's status; the
+// last button never is.
 struct Button {
   const char* caption;
-  const char* moduleKey;     // Common.ReturnPowerResult(0, key)
-  const char* channelRight;  // Session value; 0 or missing disables
-  int channel;               // QW_Channel row whose status 0 disables
+  const char* moduleKey;  // Services::allowed(0, key)
+  int channel;            // the QW_Channel row whose status 0 disables; 0 for none
+  int rightOf;            // the channel whose Session right, 0 or missing, disables
 };
 
+// The shop has no Session right of its own: its button follows the
+// download channel's.
 const Button kButtons[] = {
-    {"系统管理", "QWSystemPower", nullptr, 0},    {"站点发布", "QWRefreshPower", nullptr, 0},
-    {"文章管理", nullptr, "ArticlePower", 1},     {"图片管理", nullptr, "PicturePower", 2},
-    {"下载管理", nullptr, "DownLoadPower", 3},    {"商城管理", nullptr, "DownLoadPower", 4},
-    {"专题管理", "QWSPPower", nullptr, 0},        {"采集管理", "QWCLPower", nullptr, 0},
-    {"用户管理", "QWUserAdminPower", nullptr, 0}, {"模板标签", "QWTemplatePower", nullptr, 0},
-    {"常规管理", "QWConventionPower", nullptr, 0}, {"退出系统", nullptr, nullptr, 0},
+    {"系统管理", "QWSystemPower", 0, 0},    {"站点发布", "QWRefreshPower", 0, 0},
+    {"文章管理", nullptr, 1, 1},            {"图片管理", nullptr, 2, 2},
+    {"下载管理", nullptr, 3, 3},            {"商城管理", nullptr, 4, 3},
+    {"专题管理", "QWSPPower", 0, 0},        {"采集管理", "QWCLPower", 0, 0},
+    {"用户管理", "QWUserAdminPower", 0, 0}, {"模板标签", "QWTemplatePower", 0, 0},
+    {"常规管理", "QWConventionPower", 0, 0}, {"退出系统", nullptr, 0, 0},
 };
 
 // Where a click sends the frames. Pairs are (SuperTF 0, any other SuperTF);
@@ -104,9 +108,7 @@ constexpr const char* kClickTail = R"(	}
 }  // namespace
 
 // The server sets this from its ConsoleNewsUrl setting.
-std::string Head::newsUrl() {
-  return Trim(Variant(application().get("ConsoleNewsUrl").text())).text();
-}
+std::string Head::newsUrl() { return trimmedText(application().get("ConsoleNewsUrl")); }
 
 bool Head::channelOpen(int channel) {
   auto rs = db().query("SELECT ChannelStatus FROM QW_Channel WHERE ChannelID = ?", {Variant(channel)});
@@ -115,22 +117,21 @@ bool Head::channelOpen(int channel) {
   return status.isNull() || !(IsNumeric(status) && status.dbl() == 0);
 }
 
-bool Head::channelRight(const char* sessionName) {
-  Variant right = session().get(sessionName);
-  std::string t = Trim(Variant(right.text())).text();
+bool Head::channelRight(int channel) {
+  const std::string t = sessionText(cms::openChannel(channel)->sessionRight);
   if (t.empty()) return false;
   return !(IsNumeric(Variant(t)) && Variant(t).dbl() == 0);
 }
 
 std::string Head::statusScript() {
-  std::string ip = Trim(request().ServerVariables("HTTP_X_FORWARDED_FOR")).text();
+  std::string ip = trimmedText(request().ServerVariables("HTTP_X_FORWARDED_FOR"));
   if (ip.empty()) ip = request().ServerVariables("REMOTE_ADDR").text();
   return "<script language=\"JavaScript\">\nwindow.parent.defaultStatus='当前用户：" +
          text::jsEncode(sessionText("Name")) + "  IP地址：" + text::jsEncode(ip) + "';\n</script>\n";
 }
 
 std::string Head::clickScript() {
-  Variant super = Trim(Variant(session().get("SuperTF").text()));
+  Variant super(sessionText("SuperTF"));
   std::string superTF = IsNumeric(super) ? super.text() : "0";
   std::string s = "<script language=\"JavaScript\">\nvar SuperTF=" + superTF + ";\n" + kButtonScript;
   for (size_t i = 0; i < std::size(kClicks); ++i) {
@@ -147,15 +148,15 @@ std::string Head::clickScript() {
 
 std::string Head::buttonRow() {
   bool showDisabled = [&] {
-    Variant style = Trim(Variant(config("NonPowerShowStyle")));
+    Variant style(trimmedText(services().config("NonPowerShowStyle")));
     return IsNumeric(style) && style.dbl() == 0;
   }();
   std::vector<bool> enabled;
   for (const Button& b : kButtons) {
     if (b.moduleKey) {
-      enabled.push_back(allowed(0, b.moduleKey));
-    } else if (b.channelRight) {
-      bool right = channelRight(b.channelRight);
+      enabled.push_back(services().allowed(0, b.moduleKey));
+    } else if (b.channel) {
+      bool right = channelRight(b.rightOf);
       bool open = channelOpen(b.channel);
       enabled.push_back(right && open);
     } else {
@@ -183,12 +184,12 @@ std::string Head::buttonRow() {
 
 void Head::render() {
   response().setBuffer(true);
-  if (Trim(request().ServerVariables("HTTP_REFERER")).text().empty()) {
+  if (trimmedText(request().ServerVariables("HTTP_REFERER")).empty()) {
     write("<br><p align=\"center\"><font color=\"red\">对不起，为了系统安全，不允许直接输入地址访问本系统的后台管理页面。"
           "</font></p>");
     response().End();
   }
-  std::string title = text::htmlEncode(config("WebName") + "---网站后台管理");
+  std::string title = text::htmlEncode(services().config("WebName") + "---网站后台管理");
   std::string news = newsUrl();
   std::string head = "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n"
                      "<link href=\"Inc/ManageMent.css\" rel=\"stylesheet\" type=\"text/css\">\n" +

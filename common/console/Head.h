@@ -2,7 +2,7 @@
 // row with the optional news frame and the row of twelve section buttons.
 //
 // A button is enabled by the administrator's rights (module keys through
-// Common.ReturnPowerResult, channel rights from the Session) and, for the
+// the rights test, channel rights from the Session) and, for the
 // channel buttons, by the channel's open status; with NonPowerShowStyle 0
 // a disabled button shows greyed and inert, otherwise it is left out and
 // the others keep their numbers. A request without a Referer (an address
@@ -13,11 +13,11 @@
 
 #include <string>
 
-#include "common/console/ConsolePage.h"
+#include "host/page/Page.h"
 
 namespace qw::common {
 
-class Head : public ConsolePage {
+class Head : public qw::Page {
  public:
   std::string_view className() const override { return "Head"; }
 
@@ -27,7 +27,8 @@ class Head : public ConsolePage {
  private:
   std::string newsUrl();
   bool channelOpen(int channel);
-  bool channelRight(const char* sessionName);
+  // Whether the channel's Session right (ArticlePower, ...) is set and not 0.
+  bool channelRight(int channel);
   std::string statusScript();
   std::string clickScript();
   std::string buttonRow();

@@ -1,20 +1,27 @@
 #include "common/console/Left.h"
 
 #include <iterator>
+#include <string_view>
+
+#include "cms/Channel.h"
 
 namespace qw::common {
 
 namespace {
 
+// A search area and the right it needs: a channel's search right (from
+// its descriptor), or a code of the system sections.
 struct SearchRight {
   const char* flag;
-  int channel;
-  const char* code;
+  int channel;       // 0 for a system section
+  const char* code;  // the system section's code; nullptr for a channel
+
+  std::string_view right() const { return code ? code : cms::openChannel(channel)->rights.search; }
 };
 
 const SearchRight kSearchRights[] = {
-    {"SearchArticlePower", 1, "QWA10011"},    {"SearchPicturePower", 2, "QWP10011"},
-    {"SearchDownLoadPower", 3, "QWD10011"},   {"SearchSpecialPower", 0, "QWSP10004"},
+    {"SearchArticlePower", 1, nullptr},       {"SearchPicturePower", 2, nullptr},
+    {"SearchDownLoadPower", 3, nullptr},      {"SearchSpecialPower", 0, "QWSP10004"},
     {"SearchLinkPower", 0, "QWCT10001"},      {"SearchAdminPower", 0, "QWUA10003"},
     {"SearchSysLabelPower", 0, "QWTL10001"},  {"SearchFreeLabelPower", 0, "QWTL10002"},
     {"SearchSysJSPower", 0, "QWTL10003"},     {"SearchFreeJSPower", 0, "QWTL10004"},
@@ -41,8 +48,8 @@ constexpr const char* kHeadEnd = R"(<script language="JavaScript" src="JS/SetFoc
 void Left::render() {
   std::string flags;
   for (const SearchRight& r : kSearchRights)
-    flags += std::string("var ") + r.flag + "='" + (allowed(r.channel, r.code) ? "True" : "False") + "'; //" +
-             r.code + "\n";
+    flags += std::string("var ") + r.flag + "='" + (services().allowed(r.channel, r.right()) ? "True" : "False") +
+             "'; //" + std::string(r.right()) + "\n";
   write("<html>\n<head>\n<meta http-equiv=\"Content-Language\" content=\"zh-cn\">\n"
         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n"
         "<script language=\"JavaScript\">\n" + flags + "</script>\n");

@@ -4,11 +4,11 @@
 // script reads to offer only the areas the administrator may search.
 #pragma once
 
-#include "common/console/ConsolePage.h"
+#include "host/page/Page.h"
 
 namespace qw::common {
 
-class Left : public ConsolePage {
+class Left : public qw::Page {
  public:
   std::string_view className() const override { return "Left"; }
 

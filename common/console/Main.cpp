@@ -23,10 +23,7 @@ constexpr const char* kHead = R"(<html>
 
 std::string Main::identityLine(const std::string& name) {
   // Nobody logged in: no identity, and no row is read for the empty name.
-  if (!loggedIn()) {
-    closeConn();
-    return "";
-  }
+  if (!loggedIn()) return "";
   auto rs = db().query("SELECT LoginTimes, LastLoginTime FROM QW_Admin WHERE UserName = ?", {Variant(name)});
   std::string line;
   if (!rs->eof()) {
@@ -36,7 +33,7 @@ std::string Main::identityLine(const std::string& name) {
            text::htmlEncode(rs->field("LastLoginTime").text());
   }
   rs->close();
-  closeConn();
+  closeDb();
   return line;
 }
 

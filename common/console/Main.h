@@ -3,11 +3,11 @@
 // administrator's role, login count and time of this login.
 #pragma once
 
-#include "common/console/ConsolePage.h"
+#include "host/page/Page.h"
 
 namespace qw::common {
 
-class Main : public ConsolePage {
+class Main : public qw::Page {
  public:
   std::string_view className() const override { return "Main"; }
 

@@ -1,73 +1,74 @@
 #include "common/console/PermissionCaptions.h"
 
+#include <iterator>
+
+#include "cms/Channel.h"
+
 namespace qw::common {
 
 namespace {
 
-// Top-level folders are the channel's first level ("频道" in the folder
-// dialogs), sub-folders everything below it; the captions say "顶级栏目"
-// and "子栏目" so that they do not read as the channel itself.
-constexpr PermissionCaptions::Entry kCaptions[] = {
-    // Articles (channel 1).
-    {"QWA10001", "添加顶级栏目"},
-    {"QWA10002", "修改顶级栏目"},
-    {"QWA10003", "删除顶级栏目"},
-    {"QWA10004", "添加子栏目"},
-    {"QWA10005", "修改子栏目"},
-    {"QWA10006", "删除子栏目"},
-    {"QWA10008", "文章加入专题"},
-    {"QWA10009", "审核文章"},
-    {"QWA10010", "取消审核"},
-    {"QWA10011", "搜索文章"},
-    {"QWA10012", "添加文章"},
-    {"QWA10013", "修改文章"},
-    {"QWA10014", "删除文章"},
-    {"QWA10015", "预览文章"},
-    {"QWA10016", "上传图片"},
-    {"QWA10017", "剪切/复制/粘贴"},
-    {"QWA10018", "评论管理"},
-    {"QWA20001", "关键字管理"},
-    {"QWA20002", "来源管理"},
-    {"QWA20003", "作者管理"},
-    {"QWA20004", "责任编辑管理"},
-    // Pictures (channel 2).
-    {"QWP10001", "添加顶级栏目"},
-    {"QWP10003", "删除顶级栏目"},
-    {"QWP10004", "添加子栏目"},
-    {"QWP10006", "删除子栏目"},
-    {"QWP10009", "审核图片"},
-    {"QWP10010", "取消审核"},
-    {"QWP10011", "搜索图片"},
-    {"QWP10012", "添加图片"},
-    {"QWP10013", "修改图片"},
-    {"QWP10014", "删除图片"},
-    {"QWP10015", "预览图片"},
-    {"QWP10016", "上传图片"},
-    {"QWP10017", "剪切/复制/粘贴"},
-    {"QWP10018", "评论管理"},
-    {"QWP20001", "关键字管理"},
-    {"QWP20002", "来源管理"},
-    {"QWP20003", "作者管理"},
-    // Downloads (channel 3).
-    {"QWD10001", "添加顶级栏目"},
-    {"QWD10003", "删除顶级栏目"},
-    {"QWD10004", "添加子栏目"},
-    {"QWD10006", "删除子栏目"},
-    {"QWD10009", "审核下载"},
-    {"QWD10010", "取消审核"},
-    {"QWD10011", "搜索下载"},
-    {"QWD10012", "添加下载"},
-    {"QWD10013", "修改下载"},
-    {"QWD10014", "删除下载"},
-    {"QWD10015", "预览下载"},
-    {"QWD10016", "上传图片/文件"},
-    {"QWD10017", "剪切/复制/粘贴"},
-    {"QWD10018", "评论管理"},
-    {"QWD20000", "下载参数设置"},
-    {"QWD20001", "关键字管理"},
-    {"QWD20002", "来源管理"},
-    {"QWD20003", "作者/开发商管理"},
-    {"QWD20004", "镜像服务器管理"},
+using Entry = PermissionCaptions::Entry;
+using Rights = cms::ChannelRights;
+
+// What each operation of a channel is called, for articles, pictures and
+// downloads in turn; a single text serves all three. Top-level folders are
+// the channel's first level ("频道" in the folder dialogs), sub-folders
+// everything below it; the captions say "顶级栏目" and "子栏目" so that they
+// do not read as the channel itself.
+struct Operation {
+  std::string_view Rights::*code;
+  std::string_view captions[3];
+
+  std::string_view caption(const cms::Channel& c) const {
+    return captions[c.number - 1].empty() ? captions[0] : captions[c.number - 1];
+  }
+};
+
+constexpr Operation kOperations[] = {
+    {&Rights::addTop, {"添加顶级栏目"}},
+    {&Rights::editTop, {"修改顶级栏目"}},
+    {&Rights::deleteTop, {"删除顶级栏目"}},
+    {&Rights::addSub, {"添加子栏目"}},
+    {&Rights::editSub, {"修改子栏目"}},
+    {&Rights::deleteSub, {"删除子栏目"}},
+    {&Rights::addToSpecial, {"文章加入专题"}},
+    {&Rights::verify, {"审核文章", "审核图片", "审核下载"}},
+    {&Rights::unverify, {"取消审核"}},
+    {&Rights::search, {"搜索文章", "搜索图片", "搜索下载"}},
+    {&Rights::addItem, {"添加文章", "添加图片", "添加下载"}},
+    {&Rights::editItem, {"修改文章", "修改图片", "修改下载"}},
+    {&Rights::deleteItem, {"删除文章", "删除图片", "删除下载"}},
+    {&Rights::preview, {"预览文章", "预览图片", "预览下载"}},
+    {&Rights::upload, {"上传图片", "上传图片", "上传图片/文件"}},
+    {&Rights::paste, {"剪切/复制/粘贴"}},
+    {&Rights::comments, {"评论管理"}},
+};
+
+// The codes of a channel that no operation of its descriptor names, after
+// those in its section.
+struct ChannelCode {
+  int channel;
+  Entry entry;
+};
+
+constexpr ChannelCode kChannelCodes[] = {
+    {1, {"QWA20001", "关键字管理"}},
+    {1, {"QWA20002", "来源管理"}},
+    {1, {"QWA20003", "作者管理"}},
+    {1, {"QWA20004", "责任编辑管理"}},
+    {2, {"QWP20001", "关键字管理"}},
+    {2, {"QWP20002", "来源管理"}},
+    {2, {"QWP20003", "作者管理"}},
+    {3, {"QWD20000", "下载参数设置"}},
+    {3, {"QWD20001", "关键字管理"}},
+    {3, {"QWD20002", "来源管理"}},
+    {3, {"QWD20003", "作者/开发商管理"}},
+    {3, {"QWD20004", "镜像服务器管理"}},
+};
+
+// The system sections, in the console's order.
+constexpr Entry kSystemCodes[] = {
     // Special topics.
     {"QWSP10001", "添加专题"},
     {"QWSP10002", "修改专题/移出文章"},
@@ -119,11 +120,35 @@ constexpr PermissionCaptions::Entry kCaptions[] = {
 }  // namespace
 
 std::string_view PermissionCaptions::of(std::string_view code) {
-  for (const auto& e : kCaptions)
+  if (code.empty()) return {};  // the descriptor's "" stands for an operation a channel lacks
+  for (const auto& c : cms::channels()) {
+    if (!c.open) continue;
+    for (const auto& op : kOperations)
+      if (c.rights.*op.code == code) return op.caption(c);
+  }
+  for (const auto& c : kChannelCodes)
+    if (c.entry.code == code) return c.entry.caption;
+  for (const auto& e : kSystemCodes)
     if (e.code == code) return e.caption;
   return {};
 }
 
-std::span<const PermissionCaptions::Entry> PermissionCaptions::all() { return kCaptions; }
+std::vector<Entry> PermissionCaptions::ofChannel(const cms::Channel& channel) {
+  std::vector<Entry> out;
+  for (const auto& op : kOperations)
+    if (!(channel.rights.*op.code).empty()) out.push_back({channel.rights.*op.code, op.caption(channel)});
+  for (const auto& c : kChannelCodes)
+    if (c.channel == channel.number) out.push_back(c.entry);
+  return out;
+}
+
+std::vector<Entry> PermissionCaptions::all() {
+  std::vector<Entry> out;
+  for (const auto& c : cms::channels())
+    if (c.open)
+      for (const Entry& e : ofChannel(c)) out.push_back(e);
+  out.insert(out.end(), std::begin(kSystemCodes), std::end(kSystemCodes));
+  return out;
+}
 
 }  // namespace qw::common

@@ -44,14 +44,9 @@ const char* labelSection(const Variant& folderType) {
 
 const MemberTable& Split::members() const {
   using M = Members<Split>;
-  static const MemberTable t{
-      M::method("OnStartPage", &Split::MOnStartPage, 1),
-      M::method("OnEndPage", &Split::MOnEndPage, 0),
-      M::method("Execute", &Split::MExecute, 0),
-      M::method("GetLabelFolderName", &Split::GetLabelFolderName, 1),
-      M::method("GetFolderName", &Split::GetFolderName, 1),
-      M::method("GetSubFolderName", &Split::GetSubFolderName, 1),
-  };
+  static const MemberTable t(pageMembers(), {M::method("GetLabelFolderName", &Split::GetLabelFolderName, 1),
+                                             M::method("GetFolderName", &Split::GetFolderName, 1),
+                                             M::method("GetSubFolderName", &Split::GetSubFolderName, 1)});
   return t;
 }
 
@@ -94,7 +89,7 @@ void Split::render() {
   Request& rq = request();
   std::string folderId = orZero(rq.QueryString("FolderID").text());
   std::string labelFolderId = orZero(rq.QueryString("LabelFolderID").text());
-  std::string mode = UCase(Trim(Variant(rq.item("ButtonSymbol").text()))).text();
+  std::string mode = UCase(Variant(field("ButtonSymbol"))).text();
   std::string crumb = breadcrumbHtml(breadcrumb(rq.QueryString("OpStr").text(), folderId, labelFolderId));
 
   write("<html>\n<head>\n<meta http-equiv=\"Content-Language\" content=\"zh-cn\">\n"

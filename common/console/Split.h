@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "common/console/ConsolePage.h"
+#include "host/page/Page.h"
 
 namespace qw::common {
 
-class Split : public ConsolePage {
+class Split : public qw::Page {
  public:
   const MemberTable& members() const override;
   std::string_view className() const override { return "Split"; }

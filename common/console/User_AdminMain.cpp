@@ -43,22 +43,19 @@ std::string likePattern(const std::string& keyWord) {
 }  // namespace
 
 void User_AdminMain::render() {
-  if (!allowed(0, "QWUserAdminPower")) {
-    qw::call(common(), "ReturnErr", Variant(1), "");
-    return;
-  }
+  if (!services().allowed(0, "QWUserAdminPower")) services().refuse(Services::Refusal::Back);
   const std::string keyWord = request().item("KeyWord").text();
   const Variant searchTypeField = request().item("SearchType");
   const long searchType = searchTypeField.text().empty() ? 0 : AdminAccounts::number(searchTypeField);
-  const Variant groupField = Trim(request().QueryString("GroupID"));
-  const long groupID = groupField.text().empty() ? 0 : AdminAccounts::number(groupField);
+  const std::string groupField = trimmedText(request().QueryString("GroupID"));
+  const long groupID = groupField.empty() ? 0 : AdminAccounts::number(groupField);
   const View view = !keyWord.empty() ? View::Search : groupID == 0 ? View::Overview : View::Group;
 
   std::string s = head(groupID, keyWord, searchType);
   s += view == View::Search ? searchHeading(keyWord, searchType) : buttonBar(view);
   write(s);
 
-  AdminAccounts acc(common(), conn());
+  AdminAccounts acc(services(), db());
   const std::string admins =
       "SELECT a.*, g.GroupName AS GroupName FROM QW_Admin a LEFT JOIN QW_AdminGroup g ON g.GroupID = a.GroupID ";
   const std::string order = " ORDER BY a.SuperTF DESC, a.AddDate DESC, a.AdminID DESC";
@@ -116,7 +113,7 @@ std::string User_AdminMain::searchHeading(const std::string& keyWord, long searc
 }
 
 std::string User_AdminMain::caption(const std::string& name) {
-  const std::string cut = qw::call(common(), "ListTitle", name, Variant(24)).text();
+  const std::string cut = services().listTitle(name, 24);
   const auto br = cut.find("<br>");
   if (br == std::string::npos) return M::h(plainCut(cut));
   return M::h(plainCut(cut.substr(0, br))) + "<br>" + M::h(plainCut(cut.substr(br + 4)));
@@ -139,7 +136,7 @@ std::string User_AdminMain::groupGrid(db::Recordset& rs) {
       s += "<div GroupID=\"" + M::a(rs.field("GroupID").text()) + "\" TitleStr=\"" + M::a(name) +
            "\" onmousedown=\"mousedown(this);\" ondblclick=\"OpenTheFolder(this.GroupID,this.TitleStr);\" "
            "style=\"cursor:default\">";
-      s += "<img src=\"../Images/Folder/AdminGroup" + M::a(Trim(rs.field("SuperTF")).text()) + ".gif\"><br>" +
+      s += "<img src=\"../Images/Folder/AdminGroup" + M::a(trimmedText(rs.field("SuperTF"))) + ".gif\"><br>" +
            caption(name) + "</div></td>\r\n";
       rs.moveNext();
     }
@@ -160,14 +157,14 @@ std::string User_AdminMain::adminTable(db::Recordset& rs) {
                             M::a("简要描述:" + rs.field("Description").text());
     s += "<tr><td title=\"" + tip + "\"><span AdminID=\"" + M::a(rs.field("AdminID").text()) +
          "\" onmousedown=\"mousedown(this);\" ondblclick=\"EditAdmin('',this.AdminID);\" style=\"cursor:default\">"
-         "<img src=\"../Images/Folder/Admin" + M::a(Trim(rs.field("SuperTF")).text()) + ".gif\" align=\"absmiddle\">" +
+         "<img src=\"../Images/Folder/Admin" + M::a(trimmedText(rs.field("SuperTF"))) + ".gif\" align=\"absmiddle\">" +
          M::h(rs.field("UserName").text()) + "</span></td>";
     s += "<td>" + M::h(rs.field("GroupName").text()) + "</td>";
     s += "<td>" + M::h(rs.field("LastLoginIP").text()) + "</td>";
     s += "<td>" + M::h(rs.field("LastLoginTime").text()) + "</td>";
     s += "<td>" + M::h(rs.field("LastLogoutTime").text()) + "</td>";
     s += "<td>" + M::h(rs.field("LoginTimes").text()) + "</td>";
-    s += Trim(rs.field("Locked")).text() == "1" ? "<td><font color=red>已锁定</font></td>"
+    s += trimmedText(rs.field("Locked")) == "1" ? "<td><font color=red>已锁定</font></td>"
                                                  : "<td><font color=green>正常</font></td>";
     s += "</tr>\r\n";
   }

@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "common/console/ConsolePage.h"
+#include "host/page/Page.h"
 #include "host/db/Recordset.h"
 
 namespace qw::common {
 
-class User_AdminMain : public ConsolePage {
+class User_AdminMain : public qw::Page {
  public:
   std::string_view className() const override { return "User_AdminMain"; }
 
@@ -29,7 +29,7 @@ class User_AdminMain : public ConsolePage {
   std::string searchHeading(const std::string& keyWord, long searchType);
   std::string groupGrid(db::Recordset& rs);
   std::string adminTable(db::Recordset& rs);
-  // A group's caption in at most two short lines (Common.ListTitle), as
+  // A group's caption in at most two short lines (Services::listTitle), as
   // HTML text.
   std::string caption(const std::string& name);
 };

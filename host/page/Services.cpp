@@ -15,6 +15,16 @@ Variant channelArg(int channel) { return Variant(static_cast<int16_t>(channel));
 
 std::string js(std::string_view s) { return text::jsEncode(s); }
 
+// An address for location.href. The scripts stand in <script> blocks, where
+// "&" needs no escape, so the query separators stay as the pages have
+// always written them; everything else is escaped as js() does.
+std::string jsUrl(std::string_view url) {
+  std::string out;
+  for (size_t amp; (amp = url.find('&')) != std::string_view::npos; url.remove_prefix(amp + 1))
+    out += js(url.substr(0, amp)) + "&";
+  return out + js(url);
+}
+
 }  // namespace
 
 Services::Services(ScriptingContext& ctx)
@@ -45,7 +55,7 @@ void Services::refuse(Refusal how) {
 }
 
 void Services::refuseTo(std::string_view url) {
-  call("ReturnErr", Variant(static_cast<int16_t>(2)), js(url));
+  call("ReturnErr", Variant(static_cast<int16_t>(2)), jsUrl(url));
   end();
 }
 
@@ -57,14 +67,14 @@ void Services::alertBack(std::string_view message) {
 }
 
 void Services::alertGo(std::string_view message, std::string_view url) {
-  call("Alert", js(message), js(url));
+  call("Alert", js(message), jsUrl(url));
   end();
 }
 
 void Services::alert(std::string_view message) { call("Alert", js(message), ""); }
 
 void Services::confirm(std::string_view message, std::string_view yesUrl, std::string_view noUrl) {
-  call("Confirm", js(message), js(yesUrl), js(noUrl));
+  call("Confirm", js(message), jsUrl(yesUrl), jsUrl(noUrl));
   end();
 }
 

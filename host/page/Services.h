@@ -11,7 +11,8 @@
 // script and ends the response (Response.End), so nothing after it runs;
 // every other member returns. Texts given to the alert members are plain
 // text: the facade escapes them for their script strings (a line break is
-// written as '\n', a quote stays a quote), and escapes the addresses too.
+// written as '\n', a quote stays a quote), and escapes the addresses too
+// (keeping their "&": the scripts stand in <script> blocks).
 #pragma once
 
 #include <string>
