@@ -2,6 +2,7 @@
 
 #include "host/core/StringFunctions.h"
 #include "host/fs/Confine.h"
+#include "host/fs/FsUtil.h"
 #include "host/page/PageComponent.h"
 
 namespace qw::common {
@@ -9,16 +10,7 @@ namespace qw::common {
 namespace {
 
 // Backslashes as "/", runs of "/" as one, no final "/" (but "/" itself).
-std::string tidy(std::string p) {
-  std::string out;
-  for (char ch : p) {
-    if (ch == '\\') ch = '/';
-    if (ch == '/' && !out.empty() && out.back() == '/') continue;
-    out += ch;
-  }
-  while (out.size() > 1 && out.back() == '/') out.pop_back();
-  return out;
-}
+std::string tidy(std::string_view p) { return fs::diskPath(p); }
 
 bool hasDotDotStep(const std::string& p) {
   size_t start = 0;
@@ -32,7 +24,7 @@ bool hasDotDotStep(const std::string& p) {
 }
 
 // The disk path of a site path; "" when the site cannot map it.
-std::string diskPath(PageComponent& page, const std::string& sitePath) {
+std::string mapped(PageComponent& page, const std::string& sitePath) {
   std::string disk;
   ignoreErrors([&] { disk = page.server().MapPath(sitePath); });
   return disk;
@@ -50,7 +42,7 @@ std::string TemplatePickerPath::current(PageComponent& page, std::string_view re
   std::string root = templateFolder(page.services().config("InstallDir"), page.services().config("TemplateDir"));
   std::string given = tidy(trimmedText(Variant(std::string(requested))));
   if (given.empty() || given[0] != '/' || hasDotDotStep(given)) return root;
-  std::string rootDisk = diskPath(page, root), givenDisk = diskPath(page, given);
+  std::string rootDisk = mapped(page, root), givenDisk = mapped(page, given);
   if (rootDisk.empty() || givenDisk.empty()) return root;
   return fs::pathInside(rootDisk, givenDisk) ? given : root;
 }
