@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/services/Common.h"
+#include "common/Pages.h"
 #include "tests/support/SiteFixture.h"
 
 using qw::Variant;
@@ -19,9 +19,7 @@ const std::string kDenied = "你没有此项操作的权限";
 class ChannelFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SiteFixture::useLinked<qw::common::ChannelFolder>("QW_Common.ChannelFolder");
-    auto p = f.page();
-    (void)f.common(p);  // Common from this program
+    SiteFixture::useLinked(qw::common::kPageTable);
     login();
     // Channel 1: a default and a later non-default template of each type.
     for (int type : {1, 2, 3}) {

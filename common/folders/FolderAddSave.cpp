@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "cms/Channel.h"
 #include "common/folders/ChannelFolder.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/TypeFunctions.h"
@@ -13,26 +14,10 @@ namespace qw::common {
 
 namespace {
 
-struct ChannelAddRights {
-  long channel;
-  std::string_view top, below;
-};
-constexpr ChannelAddRights kAddRights[] = {
-    {1, "QWA10001", "QWA10004"},
-    {2, "QWP10001", "QWP10004"},
-    {3, "QWD10001", "QWD10004"},
-};
-
 // Posted text that is a number; empty text is not.
 bool postedNumber(const std::string& s) { return !s.empty() && IsNumeric(Variant(s)); }
 
 }  // namespace
-
-std::string_view FolderAddSave::addRight(long channel, bool top) {
-  for (const auto& r : kAddRights)
-    if (r.channel == channel) return top ? r.top : r.below;
-  return {};
-}
 
 bool FolderAddSave::validSegment(std::string_view name) {
   if (name.empty()) return false;
@@ -46,11 +31,9 @@ bool FolderAddSave::validSegment(std::string_view name) {
 }
 
 void FolderAddSave::fail(std::string_view message) {
-  // The address goes into a script string: the ID is the validated one,
-  // and both parts are escaped for their places anyway.
-  std::string url = returnUrl_ + "?FolderID=" + text::urlEncode(parent_.id);
-  qw::call(p_.common(), "Alert", std::string(message), text::jsEncode(url));
-  p_.response().End();
+  // The ID is the validated one, URL-encoded all the same; the facade
+  // escapes the address for its script string.
+  p_.services().alertGo(message, returnUrl_ + "?FolderID=" + text::urlEncode(parent_.id));
 }
 
 void FolderAddSave::run(const Variant& channelArg, const std::string& returnUrl) {
@@ -61,16 +44,15 @@ void FolderAddSave::run(const Variant& channelArg, const std::string& returnUrl)
 
   long channel = 0;
   ignoreErrors([&] { channel = channelArg.lng(); });
-  std::string_view right = addRight(channel, parentId == "0");
-  if (right.empty() || !p_.allowed(channel, right)) p_.refuse();
+  // Only the open channels hold folders.
+  const cms::Channel* ch = cms::openChannel(channel);
+  if (!ch || !p_.services().allowed(ch->number, ch->addFolderRight(parentId)))
+    p_.services().refuse(Services::Refusal::Close);
 
   if (parentId != "0") {
     auto row = FolderRecord::find(p_.db(), parentId, channel);
-    if (!row) {
-      // No folder to return to: the alert sends the browser back one step.
-      qw::call(p_.common(), "AlertHistory", "上级目录不存在,请刷新后重试!", Variant(-1));
-      p_.response().End();
-    }
+    // No folder to return to: the alert sends the browser back one step.
+    if (!row) p_.services().alertBack("上级目录不存在,请刷新后重试!");
     parent_ = {row->id, row->folder, row->ts, row->tj};
   }
 
@@ -87,9 +69,9 @@ void FolderAddSave::run(const Variant& channelArg, const std::string& returnUrl)
 
 void FolderAddSave::checkValues(const std::string& name, const std::string& ename) {
   if (name.empty()) fail("目录中文名称不能为空!");
-  if (qw::call(p_.common(), "strLength", name).lng() > 50) fail("目录中文名称不能超过25个汉字(50个英文字符)!");
+  if (p_.services().strLength(name) > 50) fail("目录中文名称不能超过25个汉字(50个英文字符)!");
   if (ename.empty()) fail("目录英文名称不能为空!");
-  if (!validSegment(ename)) fail("目录英文名称不能含有\\\\ / : * ? < > |等特殊字符,也不能只由点组成!");
+  if (!validSegment(ename)) fail("目录英文名称不能含有\\ / : * ? < > |等特殊字符,也不能只由点组成!");
   std::string articleTpl = p_.field("ArticleTemplateID"), folderTpl = p_.field("FolderTemplateID");
   if (!postedNumber(articleTpl) || !postedNumber(folderTpl) || Variant(articleTpl).dbl() == 0 ||
       Variant(folderTpl).dbl() == 0)
@@ -111,13 +93,13 @@ void FolderAddSave::checkSiblings(const std::string& name, const std::string& fo
 }
 
 std::string FolderAddSave::insert(long channel, const std::string& name, const std::string& folder) {
-  std::string id = qw::call(p_.common(), "GetClassID").text();
+  std::string id = p_.services().newClassId();
   std::string topFlag = p_.formField("TopFlag");
   auto rs = std::make_shared<db::Recordset>();
   rs->open("SELECT * FROM QW_Class WHERE 1 = 0", p_.db(), db::Recordset::Keyset, db::Recordset::Optimistic);
   rs->addNew();
   rs->setField("ID", Variant(id));
-  rs->setField("Creater", p_.context().Session().get("Name"));
+  rs->setField("Creater", p_.session().get("Name"));
   rs->setField("CreateDate", createdAt_);
   rs->setField("Folder", Variant(folder));
   rs->setField("FolderName", Variant(name));

@@ -1,6 +1,6 @@
 // FolderAddSave: ChannelFolder.ChannelFolderAddSave, the save of the add form.
 //
-// Order: the add right (by channel and by whether the parent is "0"), then
+// Order: the add right (the channel's, by whether the parent is "0"), then
 // the parent (a parent ID that names no folder of the channel is refused),
 // then the posted values, then the siblings; only then the insert. Every
 // refusal alerts and returns the browser to the add form of the validated
@@ -22,9 +22,6 @@ class FolderAddSave {
   explicit FolderAddSave(ChannelFolder& page) : p_(page) {}
   void run(const Variant& channel, const std::string& returnUrl);
 
-  // The right to add below `parentId` in `channel`; "" for a channel that
-  // holds no folders.
-  static std::string_view addRight(long channel, bool top);
   // A name that can be one directory: no path or wildcard characters, no
   // control characters, not dots only.
   static bool validSegment(std::string_view name);

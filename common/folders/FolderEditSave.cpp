@@ -33,10 +33,10 @@ void FolderEditSave::answer(const std::string& script) {
 }
 
 void FolderEditSave::run(long channel, const std::string& folderId, const FolderEditRights& rights) {
-  if (!p_.loggedIn()) p_.refuse();
+  if (!p_.loggedIn()) p_.services().refuse(Services::Refusal::Close);
   auto row = FolderRecord::find(p_.db(), folderId, channel);
   if (!row) answer("参数错误!");
-  if (!p_.allowed(channel, rights.codeFor(*row))) p_.refuse();
+  if (!p_.services().allowed(channel, rights.codeFor(*row))) p_.services().refuse(Services::Refusal::Close);
 
   std::string name = FolderRecord::cleanText(p_.formField("FolderName"));
   if (name.empty()) answer("<script>alert('错误提示:\\n\\n目录名不能为空');history.back();</script>");

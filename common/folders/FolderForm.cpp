@@ -56,12 +56,12 @@ struct FolderForm::View {
 };
 
 std::string FolderForm::folderList(const std::string& folderId, long channel) {
-  Application& app = p_.context().Application();
+  Application& app = p_.application();
   app.lock();
   Variant cachedId = app.get("ChannelFolderID"), cached = app.get("ChannelFolderTreeList");
   app.unlock();
   if (!cached.text().empty() && cachedId.text() == folderId) return cached.text();
-  std::string list = qw::call(p_.common(), "ReturnTree", folderId, Variant(channel)).text();
+  std::string list = p_.services().folderTree(folderId, static_cast<int>(channel));
   app.lock();
   app.set("ChannelFolderID", Variant(folderId));
   app.set("ChannelFolderTreeList", Variant(list));
@@ -84,7 +84,7 @@ void FolderForm::writeAdd(long channel, const std::string& folderId, const std::
                           const std::string& word, const std::string& itemWord) {
   // The caller tests the add right; a visitor is refused here too, before
   // the templates or the parent folder are read.
-  if (!p_.loggedIn()) p_.refuse();
+  if (!p_.loggedIn()) p_.services().refuse(Services::Refusal::Close);
   View v;
   v.channel = channel;
   v.top = folderId == "0";
@@ -115,13 +115,13 @@ void FolderForm::writeAdd(long channel, const std::string& folderId, const std::
 
 void FolderForm::writeEdit(long channel, const std::string& folderId, const std::string& itemWord,
                            const FolderEditRights& rights) {
-  if (!p_.loggedIn()) p_.refuse();
+  if (!p_.loggedIn()) p_.services().refuse(Services::Refusal::Close);
   auto row = FolderRecord::find(p_.db(), folderId, channel);
   if (!row) {
     p_.write("参数错误!");
     return;
   }
-  if (!p_.allowed(channel, rights.codeFor(*row))) p_.refuse();
+  if (!p_.services().allowed(channel, rights.codeFor(*row))) p_.services().refuse(Services::Refusal::Close);
   View v;
   v.channel = channel;
   v.top = row->isTop();
@@ -147,7 +147,7 @@ void FolderForm::writeEdit(long channel, const std::string& folderId, const std:
   v.domain = row->folderDomain;
   v.order = std::to_string(row->folderOrder);
   writePage(v);
-  p_.closeConn();
+  p_.closeDb();
 }
 
 std::string FolderForm::head(bool loadPreview) {
@@ -210,9 +210,9 @@ void FolderForm::writePage(const View& v) {
 std::string FolderForm::scripts(const View& v) {
   // One length for every random part of the preview: 5 to 14 characters.
   long n = static_cast<long>(std::floor(10 * Rnd().dbl() + 5));
-  std::string digits = qw::call(p_.common(), "MakeRandom", Variant(n)).text();
-  std::string chars = qw::call(p_.common(), "MakeRandomChar", Variant(n)).text();
-  std::string domain = qw::call(p_.common(), "GetChannelDomain", Variant(v.channel)).text();
+  std::string digits = p_.services().randomDigits(static_cast<int>(n));
+  std::string chars = p_.services().randomLetters(static_cast<int>(n));
+  std::string domain = p_.services().channelDomain(static_cast<int>(v.channel));
   std::string word = jsEncode(v.word), f = "document." + v.formName;
   std::string out = "<script language=\"JavaScript\">\n";
   if (v.edit) out += "SelectArticleFsoType('" + std::to_string(v.scheme) + "');\n";

@@ -1,5 +1,6 @@
 #include "common/folders/FolderList.h"
 
+#include "common/folders/TemplatePickerPath.h"
 #include "host/core/StringFunctions.h"
 #include "host/fs/File.h"
 #include "host/fs/Folder.h"
@@ -23,11 +24,14 @@ std::string FolderList::extensionOf(const std::string& name) {
   return LCase(Variant(dot == std::string::npos ? name : name.substr(dot + 1))).text();
 }
 
-void FolderList::render(const std::string& currPath) {
-  std::string progId = config("FsoObjName");
+void FolderList::render() {
+  // Only an administrator may look into the template folder.
+  if (!loggedIn()) services().refuse(Services::Refusal::Close);
+  const std::string currPath = TemplatePickerPath::current(*this, field("CurrPath"));
+  std::string progId = services().config("FsoObjName");
   if (progId.empty()) progId = "Scripting.FileSystemObject";
-  Variant fso(context().Server().CreateObject(progId));
-  Variant folderObj = qw::call(fso, "GetFolder", context().Server().MapPath(currPath));
+  Variant fso(server().CreateObject(progId));
+  Variant folderObj = qw::call(fso, "GetFolder", server().MapPath(currPath));
   auto folder = as<fs::Folder>(folderObj);
   if (!folder) raise(err::ObjectRequired, "the file-system object gave no folder", "FolderList");
 
@@ -54,8 +58,7 @@ void FolderList::render(const std::string& currPath) {
   auto files = folder->files();
   for (const auto& file : *files) {
     std::string name = file->name();
-    if (!qw::call(common(), "CheckFileShowOrNot", std::string(kTemplateTypes), extensionOf(name)).boolean())
-      continue;
+    if (!services().fileShown(kTemplateTypes, extensionOf(name))) continue;
     out += "<tr title=\"单击选择文件\"><td><img src=\"../Images/Folder/Blank.gif\" width=\"3%\" height=\"1\">"
            "<span class=\"FolderItem\" File=\"" +
            attrEncode(name) + "\" onclick=\"SelectFile(this);\" ondblclick=\"parent.SelectFile();\">" +

@@ -1,14 +1,19 @@
 // FolderList: the listing in the template-file picker's frame
 // ("FolderList.asp"): the subfolders of the current path, then its template
 // files (htm, html, shtml; the extension is tested in lower case through
-// Common.CheckFileShowOrNot), each name escaped for where it stands.
+// the service object's CheckFileShowOrNot), each name escaped for where it
+// stands. Only a logged-in administrator may list; the folder listed is
+// settled by TemplatePickerPath. No connection is opened.
 #pragma once
 
-#include "common/folders/TemplatePickerPage.h"
+#include <string>
+#include <string_view>
+
+#include "host/page/Page.h"
 
 namespace qw::common {
 
-class FolderList : public TemplatePickerPage {
+class FolderList : public qw::Page {
  public:
   std::string_view className() const override { return "FolderList"; }
 
@@ -17,7 +22,7 @@ class FolderList : public TemplatePickerPage {
   static std::string extensionOf(const std::string& name);
 
  protected:
-  void render(const std::string& currPath) override;
+  void render() override;
 };
 
 }  // namespace qw::common

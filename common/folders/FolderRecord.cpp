@@ -10,8 +10,6 @@ namespace qw::common {
 
 namespace {
 
-std::string textOf(const Variant& v) { return Trim(Variant(v.text())).text(); }
-
 long numberOf(const Variant& v) {
   long n = 0;
   ignoreErrors([&] { n = v.isNull() || v.isEmpty() ? 0 : v.lng(); });
@@ -36,13 +34,13 @@ std::optional<FolderRecord> FolderRecord::find(db::Connection& db, const std::st
   auto rs = db.query("SELECT * FROM QW_Class WHERE ID = ? AND ChannelID = ?", {Variant(id), Variant(channel)});
   if (rs->eof()) return std::nullopt;
   FolderRecord r;
-  r.id = textOf(rs->field("ID"));
+  r.id = trimmedText(rs->field("ID"));
   r.folderName = rs->field("FolderName").text();
-  r.folder = textOf(rs->field("Folder"));
-  r.tn = textOf(rs->field("TN"));
+  r.folder = trimmedText(rs->field("Folder"));
+  r.tn = trimmedText(rs->field("TN"));
   if (r.tn.empty()) r.tn.assign(1, '0');  // assign, not "0": sidesteps a false -Wrestrict in GCC 12
-  r.ts = textOf(rs->field("TS"));
-  r.folderDomain = textOf(rs->field("FolderDomain"));
+  r.ts = trimmedText(rs->field("TS"));
+  r.folderDomain = trimmedText(rs->field("FolderDomain"));
   r.folderFsoIndex = rs->field("FolderFsoIndex").text();
   r.articleFnameType = rs->field("ArticleFnameType").text();
   r.tj = numberOf(rs->field("TJ"));
@@ -59,7 +57,7 @@ std::string FolderRecord::cleanText(std::string_view text) {
   std::string out;
   for (char ch : text)
     if (ch != '\'' && ch != '"') out += ch;
-  return Trim(Variant(out)).text();
+  return trimmedText(Variant(out));
 }
 
 }  // namespace qw::common

@@ -1,12 +1,16 @@
 #include "common/folders/SelectTemplate.h"
 
+#include "common/folders/TemplatePickerPath.h"
 #include "host/text/Escape.h"
 
 namespace qw::common {
 
-void SelectTemplate::render(const std::string& currPath) {
+void SelectTemplate::render() {
   using text::attrEncode;
   using text::htmlEncode;
+  // Only an administrator may look into the template folder.
+  if (!loggedIn()) services().refuse(Services::Refusal::Close);
+  const std::string currPath = TemplatePickerPath::current(*this, field("CurrPath"));
   std::string out =
       "<html>\n<head>\n<title>选择模板文件</title>\n"
       "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n"

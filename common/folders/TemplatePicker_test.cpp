@@ -5,15 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "common/Pages.h"
 #include "common/folders/FolderList.h"
 #include "common/folders/SelectTemplate.h"
-#include "common/services/Common.h"
+#include "common/folders/TemplatePickerPath.h"
 #include "tests/support/SiteFixture.h"
 
 using qw::Variant;
 using qw::common::FolderList;
 using qw::common::SelectTemplate;
-using qw::common::TemplatePickerPage;
+using qw::common::TemplatePickerPath;
 using qw::test::PageRequest;
 using qw::test::SiteFixture;
 
@@ -22,8 +23,7 @@ namespace {
 class TemplatePickerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto p = f.page();
-    (void)f.common(p);
+    SiteFixture::useLinked(qw::common::kPageTable);
     f.exec("UPDATE QW_Config SET InstallDir = '/', TemplateDir = 'tpl/'");
     auto tpl = f.siteRoot() / "tpl";
     std::filesystem::create_directories(tpl / "sub");
@@ -46,8 +46,8 @@ class TemplatePickerTest : public ::testing::Test {
 };
 
 TEST_F(TemplatePickerTest, TemplateFolderFromSettings) {
-  EXPECT_EQ(TemplatePickerPage::templateFolder("/", "tpl/"), "/tpl");
-  EXPECT_EQ(TemplatePickerPage::templateFolder("/cms/", "/Templates/"), "/cms/Templates");
+  EXPECT_EQ(TemplatePickerPath::templateFolder("/", "tpl/"), "/tpl");
+  EXPECT_EQ(TemplatePickerPath::templateFolder("/cms/", "/Templates/"), "/cms/Templates");
   EXPECT_EQ(FolderList::extensionOf("Index.HTML"), "html");
   EXPECT_EQ(FolderList::extensionOf("README"), "readme");
 }

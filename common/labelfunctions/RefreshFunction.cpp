@@ -7,7 +7,6 @@
 #include "host/core/DateFunctions.h"
 #include "host/core/StringFunctions.h"
 #include "host/core/TypeFunctions.h"
-#include "host/db/Connection.h"
 #include "host/text/CaseFold.h"
 #include "host/text/Escape.h"
 
@@ -15,55 +14,13 @@ namespace qw::common {
 
 const MemberTable& RefreshFunction::members() const {
   using M = Members<RefreshFunction>;
-  static const MemberTable t{
-      M::method("OnStartPage", &RefreshFunction::MOnStartPage, 1),
-      M::method("OnEndPage", &RefreshFunction::MOnEndPage, 0),
-      // Formatting helpers.
-      M::method("GetOpenTypeStr", &RefreshFunction::GetOpenTypeStr, 1),
-      M::method("DateFormat", &RefreshFunction::DateFormat, 2),
-  };
+  static const MemberTable t(protocolMembers(),
+                             {
+                                 // Formatting helpers.
+                                 M::method("GetOpenTypeStr", &RefreshFunction::GetOpenTypeStr, 1),
+                                 M::method("DateFormat", &RefreshFunction::DateFormat, 2),
+                             });
   return t;
-}
-
-void RefreshFunction::OnStartPage(ScriptingContext& ctx) {
-  ctx_ = &ctx;
-  common_ = Variant(ctx.Server().CreateObject("QW_Common.Common"));
-  conn_ = qw::call(common_, "Conn");
-}
-
-void RefreshFunction::OnEndPage() {
-  if (auto c = as<db::Connection>(conn_); c && c->isOpen()) c->close();
-  conn_ = Variant();
-  common_ = Variant();
-  ctx_ = nullptr;
-}
-
-Variant RefreshFunction::MOnStartPage(Args a) {
-  auto ctx = as<ScriptingContext>(a[0]);
-  if (!ctx) raise(err::TypeMismatch, "OnStartPage needs the page context", "RefreshFunction");
-  OnStartPage(*ctx);
-  return {};
-}
-
-Variant RefreshFunction::MOnEndPage(Args) {
-  OnEndPage();
-  return {};
-}
-
-ScriptingContext& RefreshFunction::context() {
-  if (!ctx_) raise(err::ObjectRequired, "RefreshFunction was used outside a page request", "RefreshFunction");
-  return *ctx_;
-}
-
-const Variant& RefreshFunction::common() {
-  context();
-  return common_;
-}
-
-db::Connection& RefreshFunction::db() {
-  auto c = as<db::Connection>(conn_);
-  if (!c) raise(err::ObjectRequired, "RefreshFunction has no connection", "RefreshFunction");
-  return *c;
 }
 
 std::string RefreshFunction::openTypeAttr(const Variant& openType) {
@@ -71,7 +28,7 @@ std::string RefreshFunction::openTypeAttr(const Variant& openType) {
   std::string value = openType.text();
   if (value.empty()) return "";
   // The Boolean readings: the words true and false in any case, -1 and 0.
-  std::string word = text::foldCase(Trim(Variant(value)).text());
+  std::string word = text::foldCase(trimmedText(Variant(value)));
   double n = 0;
   bool number = parseNumber(value, n);
   if (word == "false" || (number && n == 0)) return "";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Pages.h"
 #include "host/core/DateFunctions.h"
 #include "host/db/Connection.h"
 #include "tests/support/SiteFixture.h"
@@ -13,7 +14,7 @@ using qw::test::SiteFixture;
 namespace {
 
 struct RefreshFunctionTest : ::testing::Test {
-  static void SetUpTestSuite() { SiteFixture::useLinked<RefreshFunction>("QW_Common.RefreshFunction"); }
+  static void SetUpTestSuite() { SiteFixture::useLinked(qw::common::kPageTable); }
   SiteFixture f;
   qw::test::SitePage page = f.page();
   Variant refresh{page.create("QW_Common.RefreshFunction")};
@@ -23,7 +24,7 @@ struct RefreshFunctionTest : ::testing::Test {
 TEST_F(RefreshFunctionTest, OwnsOneConnectionForTheRequest) {
   EXPECT_TRUE(r.db().isOpen());
   EXPECT_EQ(r.db().query("SELECT COUNT(*) FROM QW_Channel")->field(0).lng(), 4);
-  EXPECT_EQ(qw::call(r.common(), "GetConfig", "WebName").str(), "我的网站");
+  EXPECT_EQ(r.services().config("WebName"), "我的网站");
   auto conn = std::dynamic_pointer_cast<qw::db::Connection>(r.db().shared_from_this());
   page.context().endRequest();
   EXPECT_FALSE(conn->isOpen());

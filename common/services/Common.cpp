@@ -14,9 +14,7 @@ namespace qw::common {
 
 const MemberTable& Common::members() const {
   using M = Members<Common>;
-  static const MemberTable t{
-      M::method("OnStartPage", &Common::MOnStartPage, 1),
-      M::method("OnEndPage", &Common::MOnEndPage, 0),
+  static const MemberTable t(protocolMembers(), {
       M::method("Conn", &Common::via<&SiteConfig::Conn>, 0),
       M::method("ConnItem", &Common::via<&SiteConfig::ConnItem>, 0),
       M::method("GetConfig", &Common::via<&SiteConfig::GetConfig>, 1),
@@ -83,25 +81,8 @@ const MemberTable& Common::members() const {
       M::method("Confirm", &Common::via<&Rights::Confirm>, 3),
       M::method("InsertLog", &Common::via<&Rights::InsertLog>, 4),
       M::method("MD5", &Common::MD5, 2),
-  };
+  });
   return t;
-}
-
-ScriptingContext& Common::context() {
-  if (!ctx_) raise(err::General, "Common was used outside a page request", "Common");
-  return *ctx_;
-}
-
-Variant Common::MOnStartPage(Args a) {
-  auto ctx = as<ScriptingContext>(a[0]);
-  if (!ctx) raise(err::TypeMismatch, "OnStartPage needs the page context", "Common");
-  OnStartPage(*ctx);
-  return {};
-}
-
-Variant Common::MOnEndPage(Args) {
-  OnEndPage();
-  return {};
 }
 
 Variant Common::MD5(Args a) {

@@ -162,7 +162,10 @@ Variant FileHelpers::BackUpData(Args a) {
     std::string name = a[2].text();
     if (name.empty() || name.find_first_of("/\\*?") != std::string::npos || name == "..")
       refusePath("Common.BackUpData");
-    if (!c_.call("CheckDir", a[1]).boolean()) c_.call("MakeNewsDir", a[1]);
+    // CheckDir hands the folder back as its disk path, which the steps
+    // below then use.
+    Variant* folder[] = {&a[1]};
+    if (!CheckDir(Args(folder)).boolean()) MakeNewsDir(Args(folder));
     target = confined(a[1].text() + "/" + name);
     call(fs, "CopyFile", dbPath, target, true);
   });
@@ -206,7 +209,7 @@ Variant FileHelpers::ReadFromFile(Args a) {
   if (!CheckFile(a).boolean()) {
     std::string shown = a[0].text();
     ignoreErrors([&] { shown = mapSite(shown); });
-    c_.call("Alert", "错误提示:\\n\\n[" + Rights::jsValue(Variant(shown)) + "]文件不存在", "");
+    Rights(c_).alert("错误提示:\\n\\n[" + Rights::jsValue(Variant(shown)) + "]文件不存在", "");
     return Variant("");
   }
   Variant result("");

@@ -32,8 +32,6 @@ constexpr const char* kLinkTargets[] = {"_blank", "_parent", "_self", "_top"};
 // The hidden fields that carry the snippet list's search through a save.
 constexpr const char* kSearchFields[] = {"KeyWord", "SearchType", "StartDate", "EndDate"};
 
-std::string trimmed(const Variant& v) { return Trim(Variant(v.text())).text(); }
-
 std::string attr(const Variant& v) { return text::attrEncode(v.text()); }
 
 // The frame of the information blocks: a fieldset with its legend around
@@ -66,7 +64,8 @@ std::vector<OptionLists::TreeRow> LabelPickers::folderChildren(const std::string
   for (; !rs->eof(); rs->moveNext()) {
     // A label folder's depth is the number of IDs in its path.
     std::string ts = rs->field(2).text();
-    rows.push_back({trimmed(rs->field(0)), trimmed(rs->field(1)), static_cast<long>(std::ranges::count(ts, ','))});
+    rows.push_back(
+        {trimmedText(rs->field(0)), trimmedText(rs->field(1)), static_cast<long>(std::ranges::count(ts, ','))});
   }
   return rows;
 }
@@ -78,7 +77,7 @@ std::string LabelPickers::subTree(const std::string& parentId, const std::string
 }
 
 std::string LabelPickers::folderSelect(const Variant& selectId, const Variant& folderType) {
-  std::string mark = trimmed(selectId);
+  std::string mark = trimmedText(selectId);
   Variant type = folderType.text().empty() ? Variant(0) : Variant(folderType.lng());
   std::string out =
       "<select class='textbox' style='width:200;border-style: solid; border-width: 1' name='ParentID'>"
@@ -87,9 +86,9 @@ std::string LabelPickers::folderSelect(const Variant& selectId, const Variant& f
       "SELECT ID, FolderName FROM QW_LabelFolder WHERE FolderType = ? AND ParentID = '0' ORDER BY AddDate DESC",
       {type});
   for (; !rs->eof(); rs->moveNext()) {
-    std::string id = trimmed(rs->field(0));
+    std::string id = trimmedText(rs->field(0));
     out += std::string("<option  ") + (id == mark ? " Selected" : "") + " value='" + text::attrEncode(id) + "'>" +
-           text::htmlEncode(trimmed(rs->field(1))) + " </option>";
+           text::htmlEncode(trimmedText(rs->field(1))) + " </option>";
     std::vector<std::string> path{id};
     out += subTree(id, mark, path);
   }

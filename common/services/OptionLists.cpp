@@ -21,8 +21,6 @@ constexpr const char* kLastBranch = "&nbsp;&nbsp;└ ";
 
 constexpr const char* kBoxStyle = "width:200;border-style: solid; border-width: 1";
 
-std::string trimmed(const Variant& v) { return Trim(Variant(v.text())).text(); }
-
 // A number from the caller as a query parameter: whole numbers bind as
 // integers so that both engines compare them with integer columns.
 Variant numberParam(const Variant& v) {
@@ -35,7 +33,7 @@ Variant numberParam(const Variant& v) {
 // numbers (a form posts "1" for channel 1), else as text.
 bool sameValue(const Variant& stored, const Variant& given) {
   if (IsNumeric(stored) && IsNumeric(given)) return stored.dbl() == given.dbl();
-  return trimmed(stored) == trimmed(given);
+  return trimmedText(stored) == trimmedText(given);
 }
 
 // A value written into an attribute without quotes: attribute-encoded, and
@@ -96,7 +94,7 @@ Variant OptionLists::ReturnChannelList(Args a) {
 }
 
 Variant OptionLists::ReturnTree(Args a) {
-  std::string mark = trimmed(a[0]);
+  std::string mark = trimmedText(a[0]);
   const Variant& channel = a[1];
   if (!IsNumeric(channel)) return Variant("");
   auto rs = db().query("SELECT ID, FolderName FROM QW_Class WHERE ChannelID = ? AND TJ = 1 ORDER BY FolderOrder",
@@ -104,8 +102,8 @@ Variant OptionLists::ReturnTree(Args a) {
   ChildrenOf children = [this](const std::string& parent) { return folderChildren(parent); };
   std::string out;
   for (; !rs->eof(); rs->moveNext()) {
-    std::string id = trimmed(rs->field(0));
-    std::string name = text::htmlEncode(trimmed(rs->field(1)));
+    std::string id = trimmedText(rs->field(0));
+    std::string name = text::htmlEncode(trimmedText(rs->field(1)));
     std::string value = text::attrEncode(id);
     if (id == mark)
       out += "<option selected value='" + value + "'>" + name + "</option>";
@@ -129,7 +127,7 @@ std::vector<OptionLists::TreeRow> OptionLists::folderChildren(const std::string&
                        {Variant(parentId)});
   std::vector<TreeRow> rows;
   for (; !rs->eof(); rs->moveNext())
-    rows.push_back({trimmed(rs->field(0)), trimmed(rs->field(1)), rs->field(2).lng()});
+    rows.push_back({trimmedText(rs->field(0)), trimmedText(rs->field(1)), rs->field(2).lng()});
   return rows;
 }
 
@@ -159,9 +157,9 @@ std::string OptionLists::subTreeOptions(const ChildrenOf& children, const std::s
 }
 
 Variant OptionLists::ReturnSpecial(Args a) {
-  std::string mark = trimmed(a[0]);
-  std::string channel = trimmed(a[1]);
-  std::string folder = trimmed(a[2]);
+  std::string mark = trimmedText(a[0]);
+  std::string channel = trimmedText(a[1]);
+  std::string folder = trimmedText(a[2]);
   std::string sql = "SELECT SpecialName, ID FROM QW_Special";
   std::vector<Variant> params;
   std::vector<std::string> where;
@@ -180,8 +178,8 @@ Variant OptionLists::ReturnSpecial(Args a) {
   std::string out;
   for (; !rs->eof(); rs->moveNext()) {
     std::string id = rs->field(1).text();
-    out += "<Option value=" + unquotedAttr(id) + (Trim(Variant(id)).text() == mark ? " Selected>" : ">") +
-           text::htmlEncode(trimmed(rs->field(0))) + "</Option>";
+    out += "<Option value=" + unquotedAttr(id) + (trimmedText(Variant(id)) == mark ? " Selected>" : ">") +
+           text::htmlEncode(trimmedText(rs->field(0))) + "</Option>";
   }
   return Variant(out);
 }

@@ -134,7 +134,7 @@ std::string RemoteContent::copyName(const std::string& url) {
 
 Variant RemoteContent::ReplaceBeyondUrl(Args a) {
   std::string install = c_.config("InstallDir").text();
-  std::string site = c_.call("GetDomain").text();
+  std::string site = SiteConfig(c_).domain();
   if (endsWithSeparator(site)) site.pop_back();
   if (endsWithSeparator(install)) install.pop_back();
   std::string saveDir = a[1].text();

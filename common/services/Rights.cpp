@@ -34,7 +34,7 @@ bool containsIgnoringCase(std::string_view text, std::string_view word) {
 }  // namespace
 
 bool Rights::granted(const Variant& code) {
-  std::string list = Trim(Variant(c_.session().get("PowerList").text())).text();
+  std::string list = trimmedText(c_.session().get("PowerList"));
   std::string op = code.text();
   if (op.empty() || list.empty()) return false;
   std::string_view key = moduleKeyOf(op);
@@ -89,11 +89,14 @@ Variant Rights::ReturnErr(Args a) {
   return {};
 }
 
-Variant Rights::Alert(Args a) {
-  std::string url = a[1].text();
-  std::string script = std::string(kScriptHead) + "alert('" + a[0].text() + "');";
-  if (!url.empty()) script += "location.href='" + url + "';";
+void Rights::alert(std::string_view message, std::string_view url) {
+  std::string script = std::string(kScriptHead) + "alert('" + std::string(message) + "');";
+  if (!url.empty()) script += "location.href='" + std::string(url) + "';";
   c_.write(script + "</script>");
+}
+
+Variant Rights::Alert(Args a) {
+  alert(a[0].text(), a[1].text());
   return {};
 }
 

@@ -40,6 +40,9 @@ class Rights {
   Variant InsertLog(Args a);
 
   // Native forms.
+  // The Alert script: `message`, then the browser goes to `url` unless it
+  // is empty; both written as given.
+  void alert(std::string_view message, std::string_view url);
   bool mayDo(const Variant& channel, const Variant& code);
   bool granted(const Variant& code);
   // A value made safe for the inside of a quoted JavaScript string (the

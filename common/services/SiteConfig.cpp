@@ -44,8 +44,6 @@ Variant openedField(const Variant& stored) {
   return Variant(crypto::SecretBox::open(text, plain) ? plain : std::string());
 }
 
-std::string trimmed(const Variant& v) { return Trim(Variant(v.text())).text(); }
-
 // A channel number as a whole number; nullopt when it is not numeric or
 // not whole (such a number matches no row).
 std::optional<long> channelNumber(const Variant& channel) {
@@ -91,7 +89,7 @@ Variant SiteConfig::GetConfig(Args a) { return configField(c_, a[0].text()); }
 
 std::string SiteConfig::domain() {
   Variant joined(configField(c_, "WebUrl").text() + configField(c_, "InstallDir").text());
-  return Trim(joined).text();
+  return trimmedText(joined);
 }
 
 Variant SiteConfig::GetDomain(Args) { return Variant(domain()); }
@@ -102,7 +100,7 @@ Variant SiteConfig::GetChannelDomain(Args a) {
                       : equals(a[0], Variant(3)) ? "DownDir"
                                                  : nullptr;
   if (!field) return Variant("");
-  std::string folder = trimmed(configField(c_, field));
+  std::string folder = trimmedText(configField(c_, field));
   std::replace(folder.begin(), folder.end(), '\\', '/');
   if (!folder.empty() && folder.front() == '/') folder.erase(0, 1);
   return Variant(domain() + folder);

@@ -59,13 +59,14 @@ class SiteConfig {
   // The named field of the configuration row, or "" when the row, the field
   // or the database is missing.
   static Variant configField(Common& c, std::string_view field);
+  // The site's address: WebUrl followed by InstallDir, trimmed (GetDomain).
+  std::string domain();
 
  private:
   // The named columns of the channel's QW_Channel row; nullopt when the
   // channel number is 0, not a whole number, or has no row.
   std::optional<std::vector<Variant>> channelColumns(const Variant& channel,
                                                      std::initializer_list<const char*> columns);
-  std::string domain();
 
   Common& c_;
 };

@@ -1,5 +1,5 @@
 // SettingsPageTest: the fixture of the system section's page tests: a fresh
-// site, the page classes and Common linked from this program, and the
+// site, the module's classes linked from this program, and the
 // administrators the tests log in as.
 #pragma once
 
@@ -7,13 +7,7 @@
 
 #include <string>
 
-#include "common/services/Common.h"
-#include "common/settings/System_ChannelConfig.h"
-#include "common/settings/System_Left.h"
-#include "common/settings/System_Server.h"
-#include "common/settings/System_SiteConfig.h"
-#include "common/settings/System_Thumb.h"
-#include "common/settings/System_WebUseInfo.h"
+#include "common/Pages.h"
 #include "tests/support/SiteFixture.h"
 
 namespace qw::test {
@@ -23,14 +17,7 @@ class SettingsPageTest : public ::testing::Test {
   static constexpr const char* kDenied = "你没有此项操作的权限";
 
   void SetUp() override {
-    SiteFixture::useLinked<common::System_SiteConfig>("QW_Common.System_SiteConfig");
-    SiteFixture::useLinked<common::System_ChannelConfig>("QW_Common.System_ChannelConfig");
-    SiteFixture::useLinked<common::System_Left>("QW_Common.System_Left");
-    SiteFixture::useLinked<common::System_Thumb>("QW_Common.System_Thumb");
-    SiteFixture::useLinked<common::System_WebUseInfo>("QW_Common.System_WebUseInfo");
-    SiteFixture::useLinked<common::System_Server>("QW_Common.System_Server");
-    auto p = f.page();
-    (void)f.common(p);  // Common from this program
+    SiteFixture::useLinked(common::kPageTable);
   }
 
   void loginSuper() { login(1, ""); }

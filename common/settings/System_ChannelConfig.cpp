@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cms/Channel.h"
 #include "common/settings/SettingsMarkup.h"
 #include "host/core/StringFunctions.h"
 #include "host/core/TypeFunctions.h"
@@ -13,13 +14,10 @@ namespace {
 
 using Markup = SettingsMarkup;
 
-const char* const kHeadings[] = {"文章中心设置", "图片中心设置", "下载中心设置", "商城中心设置"};
-const char* const kCodes[] = {"QWSTM10001", "QWSTM10002", "QWSTM10003"};
-
 // The channel number of a ChannelID text; 0 when it is not a whole number.
 long channelOf(const std::string& id) {
-  std::string t = Trim(Variant(id)).text();
-  return SettingsPage::isWholeNumber(t, -2147483647L, 2147483647L) ? std::stol(t) : 0;
+  std::string t = trimmedText(Variant(id));
+  return SettingsForm::isWholeNumber(t, -2147483647L, 2147483647L) ? std::stol(t) : 0;
 }
 
 struct Flag {
@@ -60,60 +58,62 @@ bool System_ChannelConfig::leavesInstallation(std::string_view folder) {
 }
 
 void System_ChannelConfig::render() {
-  const std::string id = field("ChannelID");
+  const std::string id = form_.value("ChannelID");
   const long channel = channelOf(id);
-  const bool may = channel >= 1 && channel <= 3 ? allowed(kCodes[channel - 1]) : allowed("");
-  if (!may) refuse();
+  // A number that names no channel has no code: only the super
+  // administrator passes.
+  const cms::Channel* ch = cms::channel(channel);
+  if (!services().allowed(0, ch ? ch->settingsCode : "")) form_.refuse();
 
-  auto rs = openRow("SELECT * FROM QW_Channel WHERE ChannelID = ?", {Variant(channel)});
-  if (field("Action") == "Edit") save(rs->eof() ? nullptr : rs.get(), channel);
+  auto rs = form_.openRow("SELECT * FROM QW_Channel WHERE ChannelID = ?", {Variant(channel)});
+  if (form_.value("Action") == "Edit") save(rs->eof() ? nullptr : rs.get(), channel);
   writeForm(*rs, channel);
   rs->close();
 }
 
 void System_ChannelConfig::save(db::Recordset* rs, long channel) {
-  const std::string folder = field("UpfilesDir");
-  std::string size = Trim(Variant(field("UpfilesSize"))).text();
+  const std::string folder = form_.value("UpfilesDir");
+  std::string size = trimmedText(Variant(form_.value("UpfilesSize")));
   if (size.empty()) size = "0";
 
   std::vector<std::string> bad;
   std::vector<std::pair<const char*, long>> numbers;
   for (const Flag& f : kFlags) {
-    std::string v = Trim(Variant(field(f.name))).text();
-    if (!isWholeNumber(v, 0, 1))
+    std::string v = trimmedText(Variant(form_.value(f.name)));
+    if (!SettingsForm::isWholeNumber(v, 0, 1))
       bad.emplace_back(f.caption);
     else
       numbers.emplace_back(f.name, std::stol(v));
   }
-  if (!isWholeNumber(size, 0, 2147483647L))
+  if (!SettingsForm::isWholeNumber(size, 0, 2147483647L))
     bad.emplace_back("允许上传的最大文件大小");
   else
     numbers.emplace_back("UpFilesSize", std::stol(size));
-  if (!bad.empty()) failSave(numberMessage(bad));
-  if (!rs) failSave("模块配置信息修改失败！");
+  if (!bad.empty()) form_.failSave(SettingsForm::numberMessage(bad));
+  if (!rs) form_.failSave("模块配置信息修改失败！");
   // Uploads land in this folder: a ".." step would put them beside the
   // installation (the console's own folder among others).
-  if (leavesInstallation(folder)) failSave("文件上传目录必须在系统安装目录之下，模块配置信息未保存！");
+  if (leavesInstallation(folder)) form_.failSave("文件上传目录必须在系统安装目录之下，模块配置信息未保存！");
 
   // The folder is created below the installation, as every other path of
   // the site is; an empty folder creates nothing.
   if (!folder.empty()) {
-    Variant path(uploadSitePath(config("InstallDir"), folder));
+    const std::string path = uploadSitePath(services().config("InstallDir"), folder);
     bool made = false;
-    ignoreErrors([&] { made = qw::call(common(), "CreateListFolder", path).boolean(); });
-    if (!made) failSave("文件上传目录创建失败，模块配置信息未保存！");
+    ignoreErrors([&] { made = services().createListFolder(path); });
+    if (!made) form_.failSave("文件上传目录创建失败，模块配置信息未保存！");
   }
 
   bool stored = false;
   try {
     rs->setField("UpFilesDir", Variant(folder));
     for (const auto& [name, value] : numbers) rs->setField(name, Variant(value));
-    for (const char* list : kTypeLists) rs->setField(list, Variant(field(list)));
-    stored = storeRow(*rs);
+    for (const char* list : kTypeLists) rs->setField(list, Variant(form_.value(list)));
+    stored = SettingsForm::storeRow(*rs);
   } catch (const Error&) {
     if (rs->editMode() != db::Recordset::EditNone) rs->cancelUpdate();
   }
-  if (!stored) failSave("模块配置信息修改失败！");
+  if (!stored) form_.failSave("模块配置信息修改失败！");
   write("<script>alert('模块配置信息修改成功！');parent.frames['FrameTop'].location.reload();"
         "location.href='System_ChannelConfig.asp?ChannelID=" +
         std::to_string(channel) + "';</script>");
@@ -133,7 +133,8 @@ void System_ChannelConfig::writeForm(db::Recordset& rs, long channel) {
                                  "<style type=\"text/css\">\n.STYLE1 {color: #FF0000}\n.STYLE2 {color: #FF6600}\n"
                                  "</style>\n");
   out += "<body>\n";
-  out += Markup::headingBar(channel >= 1 && channel <= 4 ? kHeadings[channel - 1] : "");
+  const cms::Channel* ch = cms::channel(channel);
+  out += Markup::headingBar(ch ? std::string(ch->centreWord) + "设置" : std::string());
   out += "<form name=\"SetChannelInfoForm\" method=\"post\" action=\"\" onSubmit=\"return(CheckForm())\">\n"
          "<input name=\"Action\" type=\"hidden\" id=\"Action\" value=\"Edit\">\n"
          "<table width=\"95%\" border=\"0\" align=\"center\" cellpadding=\"3\" cellspacing=\"1\" bgcolor=\"#CDCDCD\">\n";

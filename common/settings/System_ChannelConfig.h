@@ -17,13 +17,13 @@
 #include <string>
 #include <string_view>
 
-#include "common/settings/SettingsPage.h"
+#include "common/settings/SettingsForm.h"
+#include "host/page/Page.h"
 
 namespace qw::common {
 
-class System_ChannelConfig : public SettingsPage {
+class System_ChannelConfig : public qw::Page {
  public:
-  System_ChannelConfig() : SettingsPage(true) {}
   std::string_view className() const override { return "System_ChannelConfig"; }
 
   // The site path of a channel's upload folder: `folder` (a path below the
@@ -39,6 +39,8 @@ class System_ChannelConfig : public SettingsPage {
  private:
   void save(db::Recordset* row, long channel);
   void writeForm(db::Recordset& row, long channel);
+
+  SettingsForm form_{*this};
 };
 
 }  // namespace qw::common

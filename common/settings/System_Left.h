@@ -13,13 +13,12 @@
 
 #include <string_view>
 
-#include "common/settings/SettingsPage.h"
+#include "host/page/Page.h"
 
 namespace qw::common {
 
-class System_Left : public SettingsPage {
+class System_Left : public qw::Page {
  public:
-  System_Left() : SettingsPage(false) {}
   std::string_view className() const override { return "System_Left"; }
 
  protected:

@@ -41,13 +41,8 @@ constexpr size_t kHostComponents = 11;
 
 const MemberTable& System_Server::members() const {
   using M = Members<System_Server>;
-  static const MemberTable t{
-      M::method("OnStartPage", &System_Server::MOnStartPage, 1),
-      M::method("OnEndPage", &System_Server::MOnEndPage, 0),
-      M::method("Execute", &System_Server::MExecute, 0),
-      M::method("Main", &System_Server::Main, 0),
-      M::method("IsObjInstalled", &System_Server::IsObjInstalled, 1),
-  };
+  static const MemberTable t(pageMembers(), {M::method("Main", &System_Server::Main, 0),
+                                             M::method("IsObjInstalled", &System_Server::IsObjInstalled, 1)});
   return t;
 }
 
@@ -63,7 +58,7 @@ Variant System_Server::Main(Args) {
 }
 
 void System_Server::render() {
-  if (!allowed("QWST10008")) refuse();
+  if (!services().allowed(0, "QWST10008")) form_.refuse();
   probes_.clear();
   for (const auto& k : kKnown) probes_.push_back({k.progId, k.caption});
   writeMain();
@@ -78,7 +73,7 @@ void System_Server::writeMain() {
          "<tr>\n<td height=\"20\" bgcolor=\"#FFFFFF\">服务器组件探测查询-&gt; <font color=\"red\">组件名称:</font>"
          "<input name=\"classname\" type=\"text\" class=\"textbox\" style=\"width:180px\"> "
          "<input type=\"submit\" name=\"Submit\" value=\"测 试\">";
-  const std::string name = Trim(Variant(request().Form("classname").text())).text();
+  const std::string name = formField("classname");
   if (!name.empty()) {
     out += "<br>您指定的组件的检查结果：";
     if (installed(name))

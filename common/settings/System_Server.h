@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "common/settings/SettingsPage.h"
+#include "common/settings/SettingsForm.h"
+#include "host/page/Page.h"
 
 namespace qw::common {
 
-class System_Server : public SettingsPage {
+class System_Server : public qw::Page {
  public:
-  System_Server() : SettingsPage(false) {}
   const MemberTable& members() const override;
   std::string_view className() const override { return "System_Server"; }
 
@@ -39,6 +39,8 @@ class System_Server : public SettingsPage {
     std::string caption;
   };
   std::vector<Probe> probes_;
+
+  SettingsForm form_{*this};
 };
 
 }  // namespace qw::common

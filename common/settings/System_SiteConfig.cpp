@@ -82,8 +82,6 @@ const Column kColumns[] = {
     {4, "NonPowerShowStyle", Kind::Number, "对没有权限的顶部模块", 0, 1},
 };
 
-std::string trim(const std::string& s) { return Trim(Variant(s)).text(); }
-
 // The tab number of a SetType text, 0 when it is not one of 1 to 4.
 int tabOf(const std::string& setType) {
   Variant v(setType);
@@ -131,11 +129,11 @@ std::string System_SiteConfig::offeredInstallDir(std::string_view applMdPath) {
 }
 
 void System_SiteConfig::render() {
-  const int tab = tabOf(field("SetType"));
-  if (tab == 0 || !allowed(kTabs[tab - 1].code)) refuse();
-  auto row = openRow("SELECT * FROM QW_Config ORDER BY ID");
+  const int tab = tabOf(form_.value("SetType"));
+  if (tab == 0 || !services().allowed(0, kTabs[tab - 1].code)) form_.refuse();
+  auto row = form_.openRow("SELECT * FROM QW_Config ORDER BY ID");
   if (row->eof()) raise(db::dberr::RowNotFound, "the configuration row is missing", "System_SiteConfig");
-  if (field("Action") == "Edit") save(*row, tab);
+  if (form_.value("Action") == "Edit") save(*row, tab);
   writeForm(*row, tab);
   row->close();
 }
@@ -144,7 +142,7 @@ void System_SiteConfig::save(db::Recordset& row, int setType) {
   bool mayTab[5] = {false};
   mayTab[setType] = true;
   for (int t = 1; t <= 4; ++t)
-    if (t != setType) mayTab[t] = allowed(kTabs[t - 1].code);
+    if (t != setType) mayTab[t] = services().allowed(0, kTabs[t - 1].code);
 
   // Every value first, so that a bad number stores nothing.
   std::vector<std::pair<const Column*, std::string>> values;
@@ -153,21 +151,21 @@ void System_SiteConfig::save(db::Recordset& row, int setType) {
     if (!mayTab[c.tab]) continue;
     std::string v;
     switch (c.kind) {
-      case Kind::Trimmed: v = trim(field(c.name)); break;
-      case Kind::Raw: v = field(c.name); break;
+      case Kind::Trimmed: v = trimmedText(Variant(form_.value(c.name))); break;
+      case Kind::Raw: v = form_.value(c.name); break;
       case Kind::Password:
-        v = trim(field(c.name));
+        v = trimmedText(Variant(form_.value(c.name)));
         if (v.empty()) continue;
         break;
-      case Kind::FsoIndex: v = field("IndexFile") + field("FsoIndexExt"); break;
+      case Kind::FsoIndex: v = form_.value("IndexFile") + form_.value("FsoIndexExt"); break;
       case Kind::Number:
-        v = trim(field(c.name));
-        if (!isWholeNumber(v, c.min, c.max)) badNumbers.emplace_back(c.caption);
+        v = trimmedText(Variant(form_.value(c.name)));
+        if (!SettingsForm::isWholeNumber(v, c.min, c.max)) badNumbers.emplace_back(c.caption);
         break;
     }
     values.emplace_back(&c, std::move(v));
   }
-  if (!badNumbers.empty()) failSave(numberMessage(badNumbers));
+  if (!badNumbers.empty()) form_.failSave(SettingsForm::numberMessage(badNumbers));
 
   bool stored = false;
   try {
@@ -179,18 +177,18 @@ void System_SiteConfig::save(db::Recordset& row, int setType) {
       else
         row.setField(c->name, Variant(v));
     }
-    stored = storeRow(row);
+    stored = SettingsForm::storeRow(row);
   } catch (const Error&) {
     if (row.editMode() != db::Recordset::EditNone) row.cancelUpdate();
   }
-  if (!stored) failSave("网站配置信息修改失败！");
+  if (!stored) form_.failSave("网站配置信息修改失败！");
   write("<script>alert('网站配置信息修改成功！');location.href='System_SiteConfig.asp?SetType=" +
         std::to_string(setType) + "';</script>");
 }
 
 void System_SiteConfig::writeForm(db::Recordset& rs, int tab) {
   auto stored = [&](const char* name) { return rs.field(name).text(); };
-  auto storedTrim = [&](const char* name) { return trim(stored(name)); };
+  auto storedTrim = [&](const char* name) { return trimmedText(rs.field(name)); };
   const std::string offeredDir = offeredInstallDir(request().ServerVariables("APPL_MD_PATH").text());
   const std::string offeredUrl = "http://" + request().ServerVariables("SERVER_NAME").text();
 

@@ -19,13 +19,13 @@
 #include <string>
 #include <string_view>
 
-#include "common/settings/SettingsPage.h"
+#include "common/settings/SettingsForm.h"
+#include "host/page/Page.h"
 
 namespace qw::common {
 
-class System_SiteConfig : public SettingsPage {
+class System_SiteConfig : public qw::Page {
  public:
-  System_SiteConfig() : SettingsPage(true) {}
   std::string_view className() const override { return "System_SiteConfig"; }
 
   // The installation folder offered for a metabase path such as
@@ -38,6 +38,8 @@ class System_SiteConfig : public SettingsPage {
  private:
   void save(db::Recordset& row, int setType);
   void writeForm(db::Recordset& row, int tab);
+
+  SettingsForm form_{*this};
 };
 
 }  // namespace qw::common

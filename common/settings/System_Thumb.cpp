@@ -49,8 +49,8 @@ const Column kColumns[] = {
 bool valid(Kind kind, const std::string& v) {
   switch (kind) {
     case Kind::Whole:
-    case Kind::Short: return SettingsPage::isWholeNumber(v, -32768, 32767);
-    case Kind::Fraction: return SettingsPage::isDecimal(v);
+    case Kind::Short: return SettingsForm::isWholeNumber(v, -32768, 32767);
+    case Kind::Fraction: return SettingsForm::isDecimal(v);
     case Kind::Text: return true;
   }
   return false;
@@ -79,10 +79,10 @@ std::string System_Thumb::pickerFolder(std::string_view upFilesDir, std::string_
 }
 
 void System_Thumb::render() {
-  if (!allowed("QWST10004")) refuse();
-  auto rs = openRow("SELECT * FROM QW_Thumb");
+  if (!services().allowed(0, "QWST10004")) form_.refuse();
+  auto rs = form_.openRow("SELECT * FROM QW_Thumb");
   if (rs->eof()) raise(db::dberr::RowNotFound, "the thumbnail settings row is missing", "System_Thumb");
-  if (field("Action") == "Modify") save(*rs);
+  if (form_.value("Action") == "Modify") save(*rs);
   writeForm(*rs);
   rs->close();
 }
@@ -91,12 +91,12 @@ void System_Thumb::save(db::Recordset& rs) {
   std::vector<std::pair<const Column*, std::string>> values;
   std::vector<std::string> bad;
   for (const Column& c : kColumns) {
-    std::string v = field(c.name);
+    std::string v = form_.value(c.name);
     if (v.empty() && c.empty) v = c.empty;
     // A select always sends a value; one posted empty leaves its column.
     if (v.empty() && c.kind != Kind::Text) continue;
     if (c.kind != Kind::Text) {
-      v = Trim(Variant(v)).text();
+      v = trimmedText(Variant(v));
       if (!valid(c.kind, v)) {
         bad.emplace_back(c.caption);
         continue;
@@ -104,7 +104,7 @@ void System_Thumb::save(db::Recordset& rs) {
     }
     values.emplace_back(&c, std::move(v));
   }
-  if (!bad.empty()) failSave(numberMessage(bad));
+  if (!bad.empty()) form_.failSave(SettingsForm::numberMessage(bad));
 
   bool stored = false;
   try {
@@ -116,13 +116,13 @@ void System_Thumb::save(db::Recordset& rs) {
         case Kind::Text: rs.setField(c->name, Variant(v)); break;
       }
     }
-    stored = storeRow(rs);
+    stored = SettingsForm::storeRow(rs);
   } catch (const Error&) {
     if (rs.editMode() != db::Recordset::EditNone) rs.cancelUpdate();
   } catch (const std::exception&) {
     if (rs.editMode() != db::Recordset::EditNone) rs.cancelUpdate();
   }
-  if (!stored) failSave("缩略图选项设置失败!");
+  if (!stored) form_.failSave("缩略图选项设置失败!");
   write("<script>alert('缩略图选项设置成功!');location.href='System_Thumb.asp';</script>");
 }
 
@@ -130,7 +130,7 @@ void System_Thumb::save(db::Recordset& rs) {
 // where a broken component is switched off, so it must still open.
 std::string System_Thumb::supportText(int index) {
   std::string text;
-  ignoreErrors([&] { text = qw::call(common(), "ExpiredStr", Variant(index)).text(); });
+  ignoreErrors([&] { text = services().expiredText(index); });
   return text;
 }
 
@@ -163,7 +163,7 @@ void System_Thumb::writeForm(db::Recordset& rs) {
                        "SelectColor.asp',230,190,window,document.form.") +
            field + ");document.form." + field + ".style.color=document.form." + field + ".value;\">";
   };
-  const std::string picker = pickerFolder(config("UpFilesDir"), config("InstallDir"));
+  const std::string picker = pickerFolder(services().config("UpFilesDir"), services().config("InstallDir"));
 
   std::string out = Markup::head("网站基本参数设置", "../js/common.js", "../inc/admin_style.css");
   // Script strings inside an attribute: escaped for the script, then for the attribute.

@@ -15,13 +15,13 @@
 #include <string>
 #include <string_view>
 
-#include "common/settings/SettingsPage.h"
+#include "common/settings/SettingsForm.h"
+#include "host/page/Page.h"
 
 namespace qw::common {
 
-class System_Thumb : public SettingsPage {
+class System_Thumb : public qw::Page {
  public:
-  System_Thumb() : SettingsPage(true) {}
   std::string_view className() const override { return "System_Thumb"; }
 
   // The folder the picture picker starts in: UpFilesDir without its last
@@ -35,6 +35,8 @@ class System_Thumb : public SettingsPage {
   void save(db::Recordset& row);
   void writeForm(db::Recordset& row);
   std::string supportText(int index);
+
+  SettingsForm form_{*this};
 };
 
 }  // namespace qw::common

@@ -31,15 +31,11 @@ uint64_t filesSize(const fs::Folder& folder) {
 
 const MemberTable& System_WebUseInfo::members() const {
   using M = Members<System_WebUseInfo>;
-  static const MemberTable t{
-      M::method("OnStartPage", &System_WebUseInfo::MOnStartPage, 1),
-      M::method("OnEndPage", &System_WebUseInfo::MOnEndPage, 0),
-      M::method("Execute", &System_WebUseInfo::MExecute, 0),
-      M::method("ShowSpaceInfo", &System_WebUseInfo::ShowSpaceInfo, 1),
-      M::method("Showspecialspaceinfo", &System_WebUseInfo::Showspecialspaceinfo, 1),
-      M::method("Drawbar", &System_WebUseInfo::Drawbar, 1),
-      M::method("Drawspecialbar", &System_WebUseInfo::Drawspecialbar, 0),
-  };
+  static const MemberTable t(pageMembers(),
+                             {M::method("ShowSpaceInfo", &System_WebUseInfo::ShowSpaceInfo, 1),
+                              M::method("Showspecialspaceinfo", &System_WebUseInfo::Showspecialspaceinfo, 1),
+                              M::method("Drawbar", &System_WebUseInfo::Drawbar, 1),
+                              M::method("Drawspecialbar", &System_WebUseInfo::Drawspecialbar, 0)});
   return t;
 }
 
@@ -67,10 +63,12 @@ long System_WebUseInfo::share(uint64_t part, uint64_t total) {
 }
 
 uint64_t System_WebUseInfo::folderSize(const std::string& sitePath) {
-  return folderVia(server(), config("FsoObjName"), sitePath)->size();
+  return folderVia(server(), services().config("FsoObjName"), sitePath)->size();
 }
 
-uint64_t System_WebUseInfo::programFilesSize() { return filesSize(*folderVia(server(), config("FsoObjName"), "/")); }
+uint64_t System_WebUseInfo::programFilesSize() {
+  return filesSize(*folderVia(server(), services().config("FsoObjName"), "/"));
+}
 
 Variant System_WebUseInfo::ShowSpaceInfo(Args a) {
   write(sizeText(folderSize("/" + a[0].text())));
@@ -91,8 +89,8 @@ Variant System_WebUseInfo::Drawbar(Args a) {
 Variant System_WebUseInfo::Drawspecialbar(Args) { return Variant(share(programFilesSize(), folderSize("/"))); }
 
 void System_WebUseInfo::render() {
-  if (!allowed("QWST10007")) refuse();
-  auto root = folderVia(server(), config("FsoObjName"), "/");
+  if (!services().allowed(0, "QWST10007")) form_.refuse();
+  auto root = folderVia(server(), services().config("FsoObjName"), "/");
   const uint64_t total = folderSize("/");
 
   std::string out = SettingsMarkup::head("空间查看", "", "../Inc/Admin_Style.CSS");

@@ -16,13 +16,13 @@
 #include <string>
 #include <string_view>
 
-#include "common/settings/SettingsPage.h"
+#include "common/settings/SettingsForm.h"
+#include "host/page/Page.h"
 
 namespace qw::common {
 
-class System_WebUseInfo : public SettingsPage {
+class System_WebUseInfo : public qw::Page {
  public:
-  System_WebUseInfo() : SettingsPage(false) {}
   const MemberTable& members() const override;
   std::string_view className() const override { return "System_WebUseInfo"; }
 
@@ -43,6 +43,8 @@ class System_WebUseInfo : public SettingsPage {
   // Sizes through the configured file-system object.
   uint64_t folderSize(const std::string& sitePath);
   uint64_t programFilesSize();
+
+  SettingsForm form_{*this};
 };
 
 }  // namespace qw::common

@@ -1,0 +1,50 @@
+#include "common/folders/TemplatePickerPath.h"
+
+#include "host/core/StringFunctions.h"
+#include "host/fs/Confine.h"
+#include "host/fs/FsUtil.h"
+#include "host/page/PageComponent.h"
+
+namespace qw::common {
+
+namespace {
+
+// Backslashes as "/", runs of "/" as one, no final "/" (but "/" itself).
+std::string tidy(std::string_view p) { return fs::diskPath(p); }
+
+bool hasDotDotStep(const std::string& p) {
+  size_t start = 0;
+  while (start <= p.size()) {
+    size_t end = p.find('/', start);
+    if (end == std::string::npos) end = p.size();
+    if (p.compare(start, end - start, "..") == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// The disk path of a site path; "" when the site cannot map it.
+std::string mapped(PageComponent& page, const std::string& sitePath) {
+  std::string disk;
+  ignoreErrors([&] { disk = page.server().MapPath(sitePath); });
+  return disk;
+}
+
+}  // namespace
+
+std::string TemplatePickerPath::templateFolder(std::string_view installDir, std::string_view templateDir) {
+  std::string p = tidy(std::string(installDir) + "/" + std::string(templateDir));
+  if (p.empty() || p[0] != '/') p.insert(0, "/");
+  return p;
+}
+
+std::string TemplatePickerPath::current(PageComponent& page, std::string_view requested) {
+  std::string root = templateFolder(page.services().config("InstallDir"), page.services().config("TemplateDir"));
+  std::string given = tidy(trimmedText(Variant(std::string(requested))));
+  if (given.empty() || given[0] != '/' || hasDotDotStep(given)) return root;
+  std::string rootDisk = mapped(page, root), givenDisk = mapped(page, given);
+  if (rootDisk.empty() || givenDisk.empty()) return root;
+  return fs::pathInside(rootDisk, givenDisk) ? given : root;
+}
+
+}  // namespace qw::common
