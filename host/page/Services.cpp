@@ -10,8 +10,9 @@ namespace qw {
 
 namespace {
 
-// The service object takes channel numbers as Integer values.
-Variant channelArg(int channel) { return Variant(static_cast<int16_t>(channel)); }
+// A channel number as a Long: the service object converts it, and a
+// number beyond 16 bits must not wrap onto a real channel.
+Variant channelArg(int channel) { return Variant(channel); }
 
 std::string js(std::string_view s) { return text::jsEncode(s); }
 
