@@ -32,6 +32,8 @@ TEST_F(ComTest, CreatesAcrossModulesWithPropertiesAndWriteBack) {
   c->put("value", Variant(41));
   EXPECT_EQ(c->get("VALUE").lng(), 41);
   EXPECT_EQ(Variant(c).str(), "41");  // default member
+  EXPECT_EQ(Variant(c).typeName(), "Counter");
+  EXPECT_EQ(Variant(ObjectRef()).typeName(), "Nothing");
 
   Variant x = 1;
   c->call("Bump", x);
