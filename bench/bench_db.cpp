@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "host/com/HostComponents.h"
+#include "host/page/HostComponents.h"
 #include "host/com/Registry.h"
 #include "host/db/Connection.h"
 #include "host/db/Pool.h"
@@ -92,7 +92,7 @@ void lookupNative(benchmark::State& state, const Database& db) {
 }
 
 void lookupLateBound(benchmark::State& state, const Database& db) {
-  qw::com::registerHostComponents();
+  qw::registerHostComponents();
   std::string name;
   for (auto _ : state) {
     qw::Variant c = qw::com::Registry::instance().create("ADODB.Connection");

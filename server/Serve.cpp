@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "host/com/HostComponents.h"
+#include "host/page/HostComponents.h"
 #include "host/com/Registry.h"
 #include "host/crypto/SecretBox.h"
 #include "host/http/HttpServer.h"
@@ -56,7 +56,7 @@ int serve(const ServeOptions& opts, std::ostream& out, std::ostream& err) {
   crypto::SecretBox::setKey(s.secretKey);
 
   com::Registry::instance().loadFile(s.registryFile.string());
-  com::registerHostComponents();
+  registerHostComponents();
 
   auto app = std::make_shared<ApplicationState>();
   app->values().set("ConnStr", s.connStr);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "host/http/PageMap.h"
 #include "server/Settings.h"
 #include "tests/support/TestSupport.h"
 
@@ -182,6 +183,44 @@ TEST(RegisterTest, WritesAFreshRegistryWithoutTestModuleOrLibraries) {
   std::ifstream in(home / "registry");
   std::string all((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(all, "");
+}
+
+TEST(RegisterTest, WritesThePageMapFromEveryModulesPageTable) {
+  qw::test::TempDir home;
+  write(home / "site" / "pages.map", "/Stale.asp  Gone.Page\n");
+  std::string cmd = qwcms() + " register --home " + home.str() + " --modules " +
+                    (qw::test::buildDir() / "lib").string() + " >/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string map = slurp(home / "site" / "pages.map");
+  for (const char* heading : {"\n# QW_Common\n", "\n# QW_Site\n"}) {
+    auto at = map.find(heading);
+    EXPECT_NE(at, std::string::npos) << heading;
+    EXPECT_EQ(map.find(heading, at + 1), std::string::npos) << heading;
+  }
+
+  qw::http::PageMap pages;
+  ASSERT_TRUE(pages.load((home / "site" / "pages.map").string()));
+  EXPECT_EQ(pages.badLines(), 0u);
+  EXPECT_EQ(pages.find("/stale.asp"), nullptr);  // the map is written afresh
+  struct Row {
+    const char* path;
+    const char* progId;
+    const char* member;
+  } rows[] = {
+      {"/admin/index.asp", "QW_Common.Admin_Index", "Execute"},
+      {"/admin/User/UserFrame.asp", "QW_Common.Frame", "UserFrame"},
+      {"/admin/login.asp", "QW_Site.Login", "Execute"},
+  };
+  for (const auto& r : rows) {
+    const qw::http::PageEntry* e = pages.find(r.path);
+    ASSERT_NE(e, nullptr) << r.path;
+    EXPECT_EQ(e->progId, r.progId);
+    EXPECT_EQ(e->member, r.member);
+  }
+
+  // Registering again writes the same map.
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_EQ(slurp(home / "site" / "pages.map"), map);
 }
 
 }  // namespace

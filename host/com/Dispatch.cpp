@@ -19,6 +19,10 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+std::string objectClassName(const Dispatch& o) { return std::string(o.className()); }
+
+Variant objectDefaultValue(Dispatch& o) { return o.invoke("", MemberKind::Get, Args()); }
+
 MemberTable::MemberTable(std::initializer_list<Member> members) : members_(members) {}
 
 // The added members come first, so that one of the same name and kind

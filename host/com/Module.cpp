@@ -47,7 +47,10 @@ bool writePageMapBlock(const std::string& file, PageTable rows, bool remove) {
       words >> path >> id;
       bool ours = !path.empty() && path[0] != '#' &&
                   std::any_of(ids.begin(), ids.end(), [&](const std::string& p) { return sameId(p, id); });
-      if (!ours) kept.push_back(line);
+      if (ours) continue;
+      // A removed block leaves no run of blank lines behind.
+      if (line.empty() && !kept.empty() && kept.back().empty()) continue;
+      kept.push_back(line);
     }
   }
   while (!kept.empty() && kept.back().empty()) kept.pop_back();

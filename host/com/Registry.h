@@ -61,12 +61,12 @@ class Registry {
   std::map<std::string, void*> modules_;
 };
 
-// Writes or removes the lines of `progIds` in the registry file (used by
-// modules' DllRegisterServer through the host library).
 // Starts a page map afresh with the heading that explains it; the modules'
 // registration adds their blocks.
 bool startPageMap(const std::string& pageMapFile);
 
+// Writes or removes the lines of `progIds` in the registry file (used by
+// modules' DllRegisterServer through the host library).
 bool writeRegistryLines(const std::string& registryFile, const std::string& modulePath,
                         const std::vector<std::string>& progIds, bool remove);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/com/Registry.h"
+#include "host/http/PageMap.h"
 #include "tests/support/TestSupport.h"
 
 #include <fstream>
@@ -31,6 +32,8 @@ TEST_F(ComTest, CreatesAcrossModulesWithPropertiesAndWriteBack) {
   c->put("value", Variant(41));
   EXPECT_EQ(c->get("VALUE").lng(), 41);
   EXPECT_EQ(Variant(c).str(), "41");  // default member
+  EXPECT_EQ(Variant(c).typeName(), "Counter");
+  EXPECT_EQ(Variant(ObjectRef()).typeName(), "Nothing");
 
   Variant x = 1;
   c->call("Bump", x);
@@ -73,6 +76,27 @@ TEST_F(ComTest, UnregisterRemovesOnlyThatModulesLines) {
   std::ifstream in(registry_);
   std::string all((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(all.find("QW_Test.Counter"), std::string::npos);
+}
+
+TEST_F(ComTest, RegistrationWritesAndRemovesTheModulesPageLines) {
+  const std::string map = (dir_ / "pages.map").string();
+  auto read = [&] {
+    std::ifstream in(map);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  ASSERT_TRUE(com::startPageMap(map));
+  const std::string header = read();
+  std::string error;
+  ASSERT_TRUE(com::Registry::registerModule(testModulePath(), registry_, false, error, map)) << error;
+  http::PageMap pages;
+  ASSERT_TRUE(pages.load(map));
+  const http::PageEntry* counter = pages.find("/test/counter.asp");
+  ASSERT_NE(counter, nullptr);
+  EXPECT_EQ(counter->progId, "QW_Test.Counter");
+  EXPECT_EQ(counter->member, "Execute");
+
+  ASSERT_TRUE(com::Registry::registerModule(testModulePath(), registry_, true, error, map)) << error;
+  EXPECT_EQ(read(), header);
 }
 
 }  // namespace

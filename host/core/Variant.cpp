@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "host/com/Dispatch.h"
 #include "host/core/DateParse.h"
 #include "host/core/Error.h"
 #include "host/text/CaseFold.h"
@@ -113,7 +112,7 @@ std::string Variant::typeName() const {
     case IString: return "String";
     case IObject: {
       auto& o = std::get<ObjectRef>(v_);
-      return o ? std::string(o->className()) : "Nothing";
+      return o ? objectClassName(*o) : "Nothing";
     }
     default: return "Variant()";
   }
@@ -132,7 +131,7 @@ Variant Variant::value() const {
   if (v_.index() != IObject) return *this;
   auto& o = std::get<ObjectRef>(v_);
   if (!o) raise(91, "Object variable not set");
-  Variant r = o->invoke("", MemberKind::Get, Args());
+  Variant r = objectDefaultValue(*o);
   if (r.isObject()) typeMismatch();
   return r;
 }

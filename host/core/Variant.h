@@ -24,6 +24,13 @@ class Dispatch;
 class Variant;
 using ObjectRef = std::shared_ptr<Dispatch>;
 
+// What a Variant asks of the object it holds: its class name (typeName) and
+// the value of its default member (the conversions). The component layer
+// above answers them (host/com/Dispatch.cpp), so this layer knows an object
+// by name only.
+std::string objectClassName(const Dispatch& o);
+Variant objectDefaultValue(Dispatch& o);
+
 enum class VType : uint16_t {
   Empty = 0,
   Null = 1,

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <thread>
 
-#include "host/com/HostComponents.h"
+#include "host/page/HostComponents.h"
 #include "host/com/Registry.h"
 #include "host/db/DbTestFixture.h"
 #include "host/db/Recordset.h"
@@ -176,7 +176,7 @@ TEST_P(DbTest, GetRowsIsFieldByRow) {
 }
 
 TEST_P(DbTest, AddNewUpdateStandsOnTheNewRowWithItsKey) {
-  com::registerHostComponents();
+  registerHostComponents();
   Variant conn(std::shared_ptr<Dispatch>(&conn_, [](Dispatch*) {}));
   Variant rs = com::Registry::instance().create("adodb.recordset");
   call(rs, "Open", "SELECT * FROM Article WHERE 1 = 0", conn, 1, 3);
@@ -329,7 +329,7 @@ TEST_P(DbTest, FailingSqlNamesTheStatementButNotTheValues) {
 }
 
 TEST_P(DbTest, LateBoundConnection) {
-  com::registerHostComponents();
+  registerHostComponents();
   Variant c = com::Registry::instance().create("ADODB.Connection");
   EXPECT_EQ(get(c, "State").lng(), 0);
   call(c, "Open", connStr_);

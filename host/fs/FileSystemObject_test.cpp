@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/com/HostComponents.h"
+#include "host/page/HostComponents.h"
 #include "host/com/Registry.h"
 #include "host/fs/Drive.h"
 #include "host/fs/File.h"
@@ -52,7 +52,7 @@ bool anyTempFile(const stdfs::path& dir) {
 class FsoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    com::registerHostComponents();
+    registerHostComponents();
     fso_ = com::Registry::instance().create("scripting.filesystemobject");
     native_ = as<fs::FileSystemObject>(Variant(fso_));
     ASSERT_TRUE(native_);

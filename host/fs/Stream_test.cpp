@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/com/HostComponents.h"
+#include "host/page/HostComponents.h"
 #include "host/com/Registry.h"
 #include "host/fs/FileIO.h"
 #include "host/fs/Stream.h"
@@ -21,7 +21,7 @@ long errorOf(const std::function<void()>& f) {
 }
 
 ObjectRef openStream(int type, const char* charset = nullptr) {
-  com::registerHostComponents();
+  registerHostComponents();
   ObjectRef s = com::Registry::instance().create("adodb.stream");
   s->put("Type", type);
   if (charset) s->put("Charset", charset);

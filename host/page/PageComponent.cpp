@@ -21,7 +21,6 @@ void PageComponent::OnStartPage(ScriptingContext& ctx) { ctx_ = &ctx; }
 
 void PageComponent::OnEndPage() {
   closeDb();
-  conn_ = Variant();
   services_.reset();
   ctx_ = nullptr;
 }
@@ -51,8 +50,11 @@ Variant PageComponent::connObject() {
 
 db::Connection& PageComponent::db() { return *as<db::Connection>(connObject()); }
 
+// The connection is dropped as well as closed, so that a later db() takes
+// an open one again.
 void PageComponent::closeDb() {
   if (auto c = as<db::Connection>(conn_); c && c->isOpen()) c->close();
+  conn_ = Variant();
 }
 
 std::string PageComponent::field(std::string_view name) { return trimmedText(request().item(name)); }

@@ -58,7 +58,7 @@ class PageComponent : public Dispatch {
   Services& services();
   // The site connection, taken from the service object on first use and
   // open; raises 440 when the database cannot be opened. Closed by
-  // OnEndPage, or earlier by closeDb().
+  // OnEndPage, or earlier by closeDb() (a later db() takes a new one).
   db::Connection& db();
   // The same connection as a late-bound object (for recordsets opened by
   // name); opened as db() is.

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "host/com/HostComponents.h"
+#include "host/page/HostComponents.h"
 #include "host/crypto/SecretBox.h"
 #include "host/db/Connection.h"
 #include "host/db/Pool.h"
@@ -28,7 +28,7 @@ struct ProcessSetup {
 
   ProcessSetup() {
     crypto::SecretBox::setKey(std::string(crypto::SecretBox::kKeyBytes, '\x42'));
-    com::registerHostComponents();
+    registerHostComponents();
     registerBuiltModules();
     siteDb = makeDatabase("site");
     collectDb = makeDatabase("collect");

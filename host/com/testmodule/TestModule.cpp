@@ -1,6 +1,7 @@
 // A module used only by the tests of the component layer: one class with a
 // property, a by-reference and a by-value method, and a method that creates
-// another component through the registry by its program identifier.
+// another component through the registry by its program identifier. Its
+// one page line shows the registration writing the module's page map block.
 #include "host/com/Module.h"
 
 namespace {
@@ -38,7 +39,7 @@ class Counter : public qw::Dispatch {
 };
 
 constinit const qw::com::PageRow kRows[] = {
-    {nullptr, "QW_Test.Counter", nullptr, &qw::com::make<Counter>},
+    {"/Test/Counter.asp", "QW_Test.Counter", nullptr, &qw::com::make<Counter>},
 };
 constinit const qw::com::PageTable kTable{kRows};
 

@@ -1,16 +1,15 @@
-#include "host/com/HostComponents.h"
+#include "host/page/HostComponents.h"
 
 #include <mutex>
 
-#include "host/com/Registry.h"
 #include "host/db/Components.h"
+#include "host/fs/Components.h"
 #include "host/image/Components.h"
 #include "host/mail/Components.h"
 #include "host/net/Components.h"
-#include "host/fs/Components.h"
 #include "host/regex/Components.h"
 
-namespace qw::com {
+namespace qw {
 
 void registerHostComponents() {
   static std::once_flag once;
@@ -25,4 +24,4 @@ void registerHostComponents() {
   });
 }
 
-}  // namespace qw::com
+}  // namespace qw
