@@ -1,8 +1,11 @@
 // The console's login page as a browser posts it, on a fresh SQLite site
 // database through the page harness: a successful login (the Session
 // filled, the row and the log written) and a refused one (a wrong
-// password), each in a new session. The password check is the bulk of the
-// cost; the page's own work (queries, log row) is what remains.
+// password), each in a new session. The account starts with the legacy
+// digest, as rows made by older versions do; the first successful round
+// replaces it with the slow hash, which every later round checks. The
+// password check is the bulk of the cost; the page's own work (queries, log
+// row) is what remains.
 #include <benchmark/benchmark.h>
 
 #include <memory>
