@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "host/crypto/PasswordHash.h"
 #include "tests/support/SiteFixture.h"
 #include "website/console/Login.h"
 
@@ -52,6 +53,12 @@ void BM_LoginWrongPassword(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoginWrongPassword)->Unit(benchmark::kMillisecond);
+
+// The slow hash alone, for the share of the page's cost it takes.
+void BM_PasswordHashAlone(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(qw::crypto::PasswordHash::hash("Bench-Pass-1"));
+}
+BENCHMARK(BM_PasswordHashAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
