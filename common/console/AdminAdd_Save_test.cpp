@@ -35,7 +35,7 @@ TEST_F(AdminFormTest, AddStoresTheAccount) {
                          std::to_string(group) + "';} else { window.close();}"));
   const long id = idOf(" 新b管理员b ");  // cleaned, not trimmed
   ASSERT_GT(id, 0);
-  EXPECT_EQ(adminField(id, "PassWord").text(), digest(" password "));
+  EXPECT_TRUE(holds(id, " pass(word) ")) << "the password as posted";
   EXPECT_EQ(adminField(id, "LastLoginIP").text(), "10.0.0.9");
   EXPECT_EQ(adminField(id, "LoginTimes").lng(), 0);
   EXPECT_EQ(adminField(id, "SuperTF").lng(), 0);
@@ -56,7 +56,7 @@ TEST_F(AdminFormTest, AddRefusals) {
   } cases[] = {
       {addForm("x", ""), "alert('请输入初始密码!');history.back(-1);"},
       {addForm("x", "12345"), "alert('初始密码不能少于6位!');history.back(-1);"},
-      {addForm("x", "(12345)"), "alert('初始密码不能少于6位!');history.back(-1);"},
+      {addForm("x", "中文密码五"), "alert('初始密码不能少于6位!');history.back(-1);"},
       {addForm("", "secret1"), "alert('请输入管理员名称!');history.back(-1);"},
       {addForm("<>'\"", "secret1"), "alert('请输入管理员名称!');history.back(-1);"},
       {addForm(fifty + "n"), "alert('管理员名称不能超过50个字符!');history.back(-1);"},
@@ -74,11 +74,12 @@ TEST_F(AdminFormTest, AddRefusals) {
   auto differ = addForm("x");
   differ[4].second = "secret2";
   EXPECT_TRUE(save(differ).contains("alert('密码不一致!!!');history.back(-1);"));
-  // Blanks around the repeat do not matter; the digest keeps them.
+  // Blanks around the repeat do not matter; the stored password keeps them.
   auto blanks = addForm("blanks", "secret1 ");
   blanks[4].second = " secret1";
   EXPECT_TRUE(save(blanks).contains("添加管理员成功"));
-  EXPECT_EQ(adminField(idOf("blanks"), "PassWord").text(), digest("secret1 "));
+  EXPECT_TRUE(holds(idOf("blanks"), "secret1 "));
+  EXPECT_FALSE(holds(idOf("blanks"), "secret1"));
 
   EXPECT_EQ(count("QW_Admin"), 3);
   EXPECT_TRUE(save(addForm(fifty)).contains("添加管理员成功"));
@@ -97,7 +98,7 @@ TEST_F(AdminFormTest, EditKeepsPasswordAndLoginColumns) {
   EXPECT_EQ(adminField(id, "Locked").lng(), 1);
   EXPECT_EQ(adminField(id, "RealName").text(), "李四");
   EXPECT_EQ(adminField(id, "Sex").text(), "女");
-  EXPECT_EQ(adminField(id, "PassWord").text(), digest("secret1"));
+  EXPECT_EQ(adminField(id, "PassWord").text(), legacyDigest("secret1"));
   EXPECT_EQ(adminField(id, "LoginTimes").lng(), 7);
   // An account that is gone, or an ID that is no number, fails.
   EXPECT_TRUE(save(editForm(999, "ghost", group)).failed());

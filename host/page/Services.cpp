@@ -105,6 +105,10 @@ std::string Services::md5(std::string_view text, int digits) {
   return call("MD5", std::string(text), Variant(digits)).text();
 }
 
+crypto::PasswordHash::Verdict Services::checkPassword(std::string_view stored, std::string_view typed) {
+  return crypto::PasswordHash::check(stored, typed, md5(replaceBadChar(typed), 16));
+}
+
 long Services::strLength(std::string_view text) { return call("strLength", std::string(text)).lng(); }
 
 std::string Services::newClassId() { return call("GetClassID").text(); }

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "host/core/Variant.h"
+#include "host/crypto/PasswordHash.h"
 
 namespace qw {
 
@@ -76,6 +77,10 @@ class Services {
   std::string replaceBadChar(std::string_view text);
   // The password digest: 16 or 32 hexadecimal digits.
   std::string md5(std::string_view text, int digits);
+  // Whether `typed` is the password a row stores, in either stored form
+  // (crypto::PasswordHash); the legacy digest of `typed` is md5 of its
+  // replaceBadChar, 16 digits. A match may come with the row's replacement.
+  crypto::PasswordHash::Verdict checkPassword(std::string_view stored, std::string_view typed);
   // Display width (a double-byte character counts two).
   long strLength(std::string_view text);
   // A new unique folder key; `n` random digits; `n` random letters.

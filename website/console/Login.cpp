@@ -23,15 +23,6 @@ const char* const kAdminQuery =
     "g.ArticlePower, g.PicturePower, g.DownLoadPower "
     "FROM QW_Admin a LEFT JOIN QW_AdminGroup g ON g.GroupID = a.GroupID WHERE a.UserName = ?";
 
-// Compares every byte whatever the first difference, so the time taken
-// does not show how much of a guess was right.
-bool sameDigest(const std::string& stored, const std::string& typed) {
-  if (stored.size() != typed.size()) return false;
-  unsigned char diff = 0;
-  for (size_t i = 0; i < stored.size(); ++i) diff |= static_cast<unsigned char>(stored[i] ^ typed[i]);
-  return diff == 0;
-}
-
 Variant orZero(const Variant& v) { return v.isNull() || v.isEmpty() ? Variant(0) : v; }
 
 }  // namespace
@@ -59,15 +50,17 @@ std::string Login::attempt(db::Connection& conn, const std::string& name, const 
     log(name, false, "用户名或密码为空");
     return kEmpty;
   }
-  // The digest is made before the lookup, so an unknown name costs the
-  // same work as a wrong password and the answer's delay tells nothing.
-  const std::string typed = digestOf(password);
   auto rs = conn.query(kAdminQuery, {Variant(name)});
   if (rs->eof()) {
+    // The same check against nothing: an unknown name costs the work of a
+    // wrong password, so the answer's delay tells nothing.
+    services().checkPassword("", password);
     log(name, false, "用户名不存在");
     return kWrong;
   }
-  if (!sameDigest(rs->field("PassWord").text(), typed)) {
+  const std::string stored = rs->field("PassWord").text();
+  const crypto::PasswordHash::Verdict verdict = services().checkPassword(stored, password);
+  if (!verdict.matches) {
     log(name, false, "密码错误");
     return kWrong;
   }
@@ -89,12 +82,13 @@ std::string Login::attempt(db::Connection& conn, const std::string& name, const 
       "UPDATE QW_Admin SET LastLoginIP = ?, LastLoginTime = ?, "
       "LoginTimes = COALESCE(LoginTimes, 0) + 1 WHERE AdminID = ?",
       {Variant(address), Now(), id});
+  // A legacy digest gives way to the current form at its first login
+  // (unless the password was changed meanwhile).
+  if (!verdict.replacement.empty())
+    conn.execute("UPDATE QW_Admin SET PassWord = ? WHERE AdminID = ? AND PassWord = ?",
+                 {Variant(verdict.replacement), id, Variant(stored)});
   log(name, true, "登录成功");
   return "";
-}
-
-std::string Login::digestOf(const std::string& password) {
-  return services().md5(services().replaceBadChar(password), 16);
 }
 
 void Login::log(const std::string& name, bool success, const std::string& reason) {
