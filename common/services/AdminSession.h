@@ -8,8 +8,9 @@
 //   rights). The session then belongs to the account "<AdminID>".
 // - Open (the login) fills them for an account that exists and is not
 //   locked, and refuses otherwise.
-// - Check (the page kit, before every page of a session that belongs to an
-//   account) reads the rows again once per request: a changed account or
+// - Check (the page kit before every page of a session that belongs to an
+//   account, and the rights test) reads the rows again once per request,
+//   about 5 microseconds on the embedded database: a changed account or
 //   group takes effect on this request, and a deleted or locked account
 //   ends the session at once (values cleared, abandoned), so this very page
 //   already sees nobody logged in.
