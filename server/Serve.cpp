@@ -73,6 +73,8 @@ int serve(const ServeOptions& opts, std::ostream& out, std::ostream& err) {
   h.maxFormBytes = s.maxFormBytes;
   h.maxConnections = s.maxConnections;
   h.sessionTimeoutMinutes = s.sessionTimeout;
+  h.sessionLifetimeMinutes = s.sessionLifetime;
+  h.maxSessions = static_cast<size_t>(s.maxSessions);
   clearUploads(h.tempDir);
 
   http::HttpServer server(h, app);

@@ -106,6 +106,8 @@ bool Settings::load(const fs::path& homeIn, const fs::path& binDir, Settings& s,
   } nums[] = {
       {"DataBaseType", [&](uint64_t n) { s.dataBaseType = static_cast<int>(n); }},
       {"SessionTimeout", [&](uint64_t n) { s.sessionTimeout = static_cast<int>(n); }},
+      {"SessionLifetime", [&](uint64_t n) { s.sessionLifetime = static_cast<int>(n); }},
+      {"MaxSessions", [&](uint64_t n) { s.maxSessions = n; }},
       {"MaxUploadBytes", [&](uint64_t n) { s.maxUploadBytes = n; }},
       {"MaxFormBytes", [&](uint64_t n) { s.maxFormBytes = n; }},
       {"MaxConnections", [&](uint64_t n) { s.maxConnections = static_cast<unsigned>(n); }},
@@ -122,6 +124,10 @@ bool Settings::load(const fs::path& homeIn, const fs::path& binDir, Settings& s,
   }
   if (s.sessionTimeout < 1) {
     error = "setting SessionTimeout must be at least 1 minute";
+    return false;
+  }
+  if (s.sessionLifetime < 1 || s.maxSessions < 1) {
+    error = "settings SessionLifetime and MaxSessions must be at least 1";
     return false;
   }
   return true;

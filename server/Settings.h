@@ -30,6 +30,8 @@ struct Settings {
   std::string consoleNewsUrl;  // page the console's top bar shows beside the title; none when empty
   int dataBaseType = 0;  // 1: PostgreSQL; otherwise the embedded SQLite
   int sessionTimeout = 20;
+  int sessionLifetime = 12 * 60;  // minutes, whatever the activity
+  uint64_t maxSessions = 100000;
   uint64_t maxUploadBytes = 64ull << 20;
   uint64_t maxFormBytes = 4ull << 20;
   unsigned maxConnections = 512;

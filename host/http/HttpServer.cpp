@@ -84,7 +84,7 @@ struct HttpServer::Impl {
   Impl(HttpOptions o, std::shared_ptr<ApplicationState> a)
       : opts(std::move(o)),
         app(a ? std::move(a) : std::make_shared<ApplicationState>()),
-        sessions(opts.sessionTimeoutMinutes),
+        sessions({opts.sessionTimeoutMinutes, opts.sessionLifetimeMinutes, opts.maxSessions}),
         files(opts.siteDir) {
     if (opts.tempDir.empty()) opts.tempDir = fsys::temp_directory_path();
     access = spdlog::get("access");
@@ -300,9 +300,8 @@ struct HttpServer::Impl {
     RequestState& st = *ref;
     PageSetup setup;
     if (!buildRequest(c, st, setup.request)) return queueError(c, st, 400);
-    bool isNew = false;
     const char* cookie = header(c, "Cookie");
-    setup.session = sessions.acquire(cookie ? cookie : "", isNew);
+    setup.session = sessions.acquire(cookie ? cookie : "");
     setup.application = app;
     setup.siteRoot = files.root();
     auto session = setup.session;
@@ -332,13 +331,11 @@ struct HttpServer::Impl {
     }
     if (!r) return MHD_NO;
     for (const auto& [k, v] : start.headers) MHD_add_response_header(r, k.c_str(), v.c_str());
-    // A renewal asked for before the headers left takes effect now; one
-    // asked for later keeps the old identifier until the next request asks.
-    if (session->takeRenewRequest() && !session->abandoned()) {
-      sessions.rekey(session);
-      isNew = true;
-    }
-    if (isNew) MHD_add_response_header(r, "Set-Cookie", SessionStore::setCookie(*session).c_str());
+    // The session is kept, and its cookie sent, once the page has stored a
+    // value in it; a renewal asked for before the headers left takes effect
+    // now. What a page stores or asks later reaches the next request only
+    // for a session the browser already holds.
+    if (sessions.settle(session)) MHD_add_response_header(r, "Set-Cookie", SessionStore::setCookie(*session).c_str());
     return queue(c, st, start.status, r);
   }
 

@@ -8,7 +8,8 @@
 // flushes, chunked from its first flush otherwise. Query strings and forms are decoded from code page 936
 // (bad escapes or bytes: 400); bodies are bounded (413); multipart files
 // are streamed to temporary files that are gone when the request ends.
-// One cookie, QWSESSION, carries the session. Every request is logged on
+// One cookie, QWSESSION, carries the session; it is sent only once a page
+// has stored a value in the session (SessionStore). Every request is logged on
 // the "access" logger (method, path, status, bytes, milliseconds); page
 // failures are logged on the default logger under their request id.
 #pragma once
@@ -35,6 +36,8 @@ struct HttpOptions {
   unsigned maxConnections = 512;
   unsigned idleTimeoutSeconds = 120;
   int sessionTimeoutMinutes = 20;
+  int sessionLifetimeMinutes = 12 * 60;  // absolute, whatever the activity
+  size_t maxSessions = 100000;           // beyond: visitors' sessions go first
   std::string appVirtualPath;  // "" for an application at the site root
   bool accessLog = true;
 };

@@ -309,7 +309,7 @@ TEST_F(HttpTest, BufferedPageWithDecodedFieldsOnKeepAlive) {
   EXPECT_FALSE(r->chunked);
   EXPECT_EQ(r->header("Content-Type"), "text/html; charset=gb2312");
   EXPECT_EQ(text::fromCp936(r->body), "你好 中文  GET");
-  EXPECT_NE(r->header("Set-Cookie").find("QWSESSION="), std::string::npos);
+  EXPECT_EQ(r->header("Set-Cookie"), "");  // the page stored nothing in the session
 
   std::string form = "title=%B1%EA%CC%E2&name=x";
   ASSERT_TRUE(c.send("POST /Test.asp HTTP/1.1\r\nHost: a\r\nContent-Type: application/x-www-form-urlencoded\r\n"

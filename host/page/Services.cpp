@@ -83,6 +83,10 @@ void Services::insertLog(std::string_view name, bool success, std::string_view p
   call("InsertLog", std::string(name), Variant(success ? 1 : 0), std::string(page), std::string(reason));
 }
 
+bool Services::openAdminSession(long adminId) { return call("OpenAdminSession", Variant(adminId)).boolean(); }
+
+void Services::checkSession() { call("CheckSession"); }
+
 std::string Services::pager(long long total, long long perPage, std::string_view fileName, bool jumpList,
                             std::string_view unit, long long current, std::string_view parameters) {
   return call("ShowPagePara", Variant(total), Variant(perPage),

@@ -61,6 +61,16 @@ class Services {
   // Records a login attempt in the login log.
   void insertLog(std::string_view name, bool success, std::string_view page, std::string_view reason);
 
+  // --- Sessions ---
+  // Makes the session the administrator's (the login): fills the Session
+  // values the rights test reads from his rows. False, nothing filled, when
+  // the account is missing or locked.
+  bool openAdminSession(long adminId);
+  // For a session that belongs to an account: fills its values afresh from
+  // the rows, or ends it when the account is missing or locked. Once per
+  // request; the page base calls it before every page.
+  void checkSession();
+
   // --- Lists ---
   // The paging bar of an administration list; "" for a list of one page.
   // `parameters` is appended to each link after "&" (callers URL-encode

@@ -16,12 +16,7 @@ const char* const kWrong = "用户名或密码错误";
 const char* const kLocked = "该帐号已被锁定";
 const char* const kClosed = "登录失败次数过多,请15分钟后再试";
 
-// The group's channel rights and rights list; an administrator whose group
-// is gone gets none of them.
-const char* const kAdminQuery =
-    "SELECT a.AdminID, a.UserName, a.PassWord, a.Locked, a.SuperTF, g.PowerList, "
-    "g.ArticlePower, g.PicturePower, g.DownLoadPower "
-    "FROM QW_Admin a LEFT JOIN QW_AdminGroup g ON g.GroupID = a.GroupID WHERE a.UserName = ?";
+const char* const kAdminQuery = "SELECT AdminID, PassWord, Locked FROM QW_Admin WHERE UserName = ?";
 
 Variant orZero(const Variant& v) { return v.isNull() || v.isEmpty() ? Variant(0) : v; }
 
@@ -69,15 +64,14 @@ std::string Login::attempt(db::Connection& conn, const std::string& name, const 
     return kLocked;
   }
   Variant id = rs->field("AdminID");
-  Session& s = session();
-  s.renewId();
-  s.set("Name", rs->field("UserName"));
-  s.set("SuperTF", orZero(rs->field("SuperTF")));
-  s.set("PowerList", Variant(rs->field("PowerList").text()));
-  s.set("ArticlePower", orZero(rs->field("ArticlePower")));
-  s.set("PicturePower", orZero(rs->field("PicturePower")));
-  s.set("DownLoadPower", orZero(rs->field("DownLoadPower")));
   rs->close();
+  session().renewId();
+  // The service object fills the Session values from the rows, as it does
+  // again before every later page of this session.
+  if (!services().openAdminSession(id.lng())) {
+    log(name, false, "帐号已被锁定");
+    return kLocked;
+  }
   conn.execute(
       "UPDATE QW_Admin SET LastLoginIP = ?, LastLoginTime = ?, "
       "LoginTimes = COALESCE(LoginTimes, 0) + 1 WHERE AdminID = ?",

@@ -9,9 +9,11 @@
 // after the same work, so the form tells a guesser nothing about which
 // names exist.
 //
-// On success the Session gets Name, SuperTF, PowerList, ArticlePower,
-// PicturePower and DownLoadPower from the row and its group (what every
-// rights test reads), the row keeps LastLoginIP, LastLoginTime and
+// On success the session moves to a new identifier and becomes the
+// administrator's: the service object (openAdminSession) fills Name,
+// SuperTF, PowerList, ArticlePower, PicturePower and DownLoadPower from the
+// row and its group (what every rights test reads) and fills them again
+// before every later page; the row keeps LastLoginIP, LastLoginTime and
 // LoginTimes, a legacy digest in PassWord is replaced by the slow hash of
 // the password as typed, and the browser goes to the console's entry page
 // "index.asp" beside this page. Every attempt is logged with the service object's
