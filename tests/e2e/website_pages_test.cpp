@@ -11,9 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "host/db/Connection.h"
-#include "host/db/Pool.h"
-#include "host/db/Recordset.h"
 #include "tests/support/Browser.h"
 #include "tests/support/ServerProcess.h"
 
@@ -76,7 +73,7 @@ class WebsitePages : public ::testing::Test {
     b().click("td[onclick='Td_Click(this," + std::to_string(number) + ");']");
   }
 
-  // Clicks the menu entry captioned `caption`; false when it has no action.
+  // Clicks the menu caption `caption`; false when it has no action.
   bool menuEntry(const std::string& caption) {
     b().switchToTop();
     b().switchToFrame("LeftFrame");
@@ -94,6 +91,13 @@ class WebsitePages : public ::testing::Test {
     for (int i = 0; i < 50 && b().windowHandles().size() != n; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     return b().windowHandles().size() == n;
+  }
+
+  // Opens the system menu's entry `caption` from the top bar; it shows `page`.
+  bool openSystemEntry(const std::string& caption, const std::string& page) {
+    section(0);
+    return loaded("frames['LeftFrame'].frames['LeftInfoFrame']", "/admin/system/system_left.asp") &&
+           menuEntry(caption) && loaded("frames['MainFrame']", page);
   }
 
   std::string mainText() {
@@ -126,31 +130,20 @@ TEST_F(WebsitePages, AdministratorsMenuOpensTheAdministratorList) {
                         "return d.getElementById('Button'+i).disabled;});"),
             true)
       << "the neutral toolbar";
-  auto conn = server_.openSiteDb();
-  auto rs = conn->query("SELECT GroupName FROM QW_AdminGroup ORDER BY GroupID");
-  const std::string group = rs->field(size_t{0}).text();
-  rs->close();
-  conn->close();
-  db::Pool::instance().drain(server_.siteConnStr());
+  const std::string group = server_.siteScalar("SELECT GroupName FROM QW_AdminGroup ORDER BY GroupID");
   EXPECT_NE(mainText().find(group), std::string::npos) << "the list shows the groups";
   b().switchToTop();
   b().screenshot(shot("website_admin_menu"));
   // The group's caption folds nothing away and opens no page.
   const std::string before = b().execute("return frames['MainFrame'].location.pathname;").get<std::string>();
-  b().switchToFrame("LeftFrame");
-  b().switchToFrame("LeftInfoFrame");
-  b().execute("var s=document.querySelectorAll('span');"
-              "for(var i=0;i<s.length;i++) if(s[i].textContent==='管理员管理') s[i].click();");
+  ASSERT_TRUE(menuEntry("管理员管理"));
   b().switchToTop();
   EXPECT_EQ(b().execute("return frames['MainFrame'].location.pathname;"), before);
   clean("所有管理员组");
 }
 
 TEST_F(WebsitePages, ServerParametersFromTheSystemMenu) {
-  section(0);
-  ASSERT_TRUE(loaded("frames['LeftFrame'].frames['LeftInfoFrame']", "/admin/system/system_left.asp"));
-  ASSERT_TRUE(menuEntry("服务器参数探测"));
-  ASSERT_TRUE(loaded("frames['MainFrame']", "/admin/system/system_main.asp"));
+  ASSERT_TRUE(openSystemEntry("服务器参数探测", "/admin/system/system_main.asp"));
   const std::string text = mainText();
   for (const char* shown : {"程序版本：\tqwcms ", "操作系统：", "数据库引擎：\tSQLite", "引擎版本：", "站点目录：",
                             "数据目录：", "已运行时间：", "表单数据上限：\t", "上传文件上限：\t"})
@@ -164,10 +157,7 @@ TEST_F(WebsitePages, ServerParametersFromTheSystemMenu) {
 }
 
 TEST_F(WebsitePages, ColourDialogFillsTheThumbnailColourField) {
-  section(0);
-  ASSERT_TRUE(loaded("frames['LeftFrame'].frames['LeftInfoFrame']", "/admin/system/system_left.asp"));
-  ASSERT_TRUE(menuEntry("缩略图选项设置"));
-  ASSERT_TRUE(loaded("frames['MainFrame']", "/admin/system/system_thumb.asp"));
+  ASSERT_TRUE(openSystemEntry("缩略图选项设置", "/admin/system/system_thumb.asp"));
   b().switchToFrame("MainFrame");
   // The text mark's fields show once a watermark component is chosen.
   b().click("#MarkComponent option[value='1']");
@@ -237,12 +227,7 @@ TEST_F(WebsitePages, ColourDialogFillsTheThumbnailColourField) {
   b().click("#Button1");
   ASSERT_EQ(b().waitForAlert().value_or(""), "缩略图选项设置成功!");
   b().acceptAlert();
-  auto conn = server_.openSiteDb();
-  auto rs = conn->query("SELECT MarkFontColor FROM QW_Thumb");
-  EXPECT_EQ(rs->field(size_t{0}).text(), "#FF6600");
-  rs->close();
-  conn->close();
-  db::Pool::instance().drain(server_.siteConnStr());
+  EXPECT_EQ(server_.siteScalar("SELECT MarkFontColor FROM QW_Thumb"), "#FF6600");
   ASSERT_TRUE(loaded("frames['MainFrame']", "/admin/system/system_thumb.asp"));
   clean("选择颜色...");
 }
