@@ -10,6 +10,7 @@
 #include "host/crypto/SecretBox.h"
 #include "host/http/HttpServer.h"
 #include "host/net/ClientSettings.h"
+#include "host/page/ServerInfo.h"
 #include "server/Settings.h"
 
 namespace qw::server {
@@ -76,6 +77,10 @@ int serve(const ServeOptions& opts, std::ostream& out, std::ostream& err) {
   h.sessionLifetimeMinutes = s.sessionLifetime;
   h.maxSessions = static_cast<size_t>(s.maxSessions);
   clearUploads(h.tempDir);
+  ServerInfo::set({.started = std::chrono::system_clock::now(), .siteDir = s.siteDir, .dataDir = s.dataDir,
+                   .maxFormBytes = h.maxFormBytes, .maxUploadBytes = h.maxUploadBytes,
+                   .maxHeaderBytes = h.maxHeaderBytes, .maxConnections = h.maxConnections,
+                   .idleTimeoutSeconds = h.idleTimeoutSeconds, .sessionTimeoutMinutes = h.sessionTimeoutMinutes});
 
   http::HttpServer server(h, app);
   fs::path map = s.siteDir / "pages.map";

@@ -60,6 +60,11 @@ void Services::refuseTo(std::string_view url) {
   end();
 }
 
+void Services::refuseInMainFrame() {
+  ctx_.Response().Write("<script>parent.frames['BottomFrame'].location.href='javascript:history.back()';</script>");
+  refuse(Refusal::Back);
+}
+
 void Services::alertBack(std::string_view message) {
   // The service object ends the response itself here; end() keeps the
   // promise should it ever return.

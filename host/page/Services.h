@@ -50,6 +50,10 @@ class Services {
   [[noreturn]] void refuse(Refusal how);
   // The no-permission alert, then the browser goes to `url`.
   [[noreturn]] void refuseTo(std::string_view url);
+  // The refusal of a console page opened in "MainFrame" together with its
+  // toolbar (the system section's pages): the toolbar frame steps back,
+  // then refuse(Refusal::Back).
+  [[noreturn]] void refuseInMainFrame();
   // An alert, then the browser goes back one step (to the form as typed).
   [[noreturn]] void alertBack(std::string_view message);
   // An alert, then the browser goes to `url`.
