@@ -1,7 +1,8 @@
 // The code-page converter and the UTF-8 helpers on any bytes: decoding
 // always yields UTF-8, valid code page 936 text encodes back to the same
-// bytes, valid UTF-8 survives a trip through code page 936, and the
-// character helpers agree with each other.
+// bytes, valid UTF-8 survives a trip through code page 936 (but for the
+// Private Use characters it cannot write), and the character helpers agree
+// with each other.
 #include <array>
 
 #include "fuzz/FuzzTarget.h"
@@ -17,9 +18,13 @@ void checkCp936(std::string_view input) {
   QW_FUZZ_CHECK(text::isValidUtf8(utf8));
   if (valid) QW_FUZZ_CHECK(text::toCp936(utf8) == input);
   if (text::isValidUtf8(input)) {
+    // Only Private Use characters GB18030 gave up may come back as '?'.
     std::string back;
     QW_FUZZ_CHECK(text::fromCp936(text::toCp936(input), back));
-    QW_FUZZ_CHECK(back == input);
+    std::u32string in = text::toCodePoints(input), out = text::toCodePoints(back);
+    QW_FUZZ_CHECK(in.size() == out.size());
+    for (size_t i = 0; i < in.size(); ++i)
+      QW_FUZZ_CHECK(in[i] == out[i] || (out[i] == U'?' && in[i] >= 0xE000 && in[i] <= 0xF8FF));
   }
 }
 
