@@ -95,7 +95,6 @@ MHD_Result onRequest(void* cls, MHD_Connection* c, const char*, const char*, con
     return MHD_YES;
   }
   try {
-   
     Outcome whole = receive(c, *job, job->body.size() ? job->body.size() : 1);
     if (job->piece) QW_FUZZ_CHECK(receive(c, *job, job->piece) == whole);
     QW_FUZZ_CHECK(fs::is_empty(job->tempDir));
@@ -134,7 +133,8 @@ struct Front {
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    QW_FUZZ_CHECK(MHD_add_connection(daemon, sv[1], reinterpret_cast<sockaddr*>(&addr), sizeof addr) == MHD_YES);
+    auto* peer = reinterpret_cast<sockaddr*>(&addr);
+    QW_FUZZ_CHECK(MHD_add_connection(daemon, sv[1], peer, sizeof addr) == MHD_YES);
     std::string head = "POST /Upload.asp HTTP/1.1\r\nHost: a\r\nConnection: close\r\nContent-Length: 0\r\n"
                        "Content-Type: multipart/form-data" + std::string(params) + "\r\n\r\n";
     QW_FUZZ_CHECK(::write(sv[0], head.data(), head.size()) == static_cast<ssize_t>(head.size()));

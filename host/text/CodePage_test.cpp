@@ -40,7 +40,8 @@ TEST(CodePage, EveryCharacterOutsideThePrivateUseAreaSurvives) {
   for (size_t i = 0; i < all.size(); ++i) {
     if (got[i] == all[i]) continue;
     ++lost;
-    EXPECT_TRUE(got[i] == U'?' && all[i] >= 0xE000 && all[i] <= 0xF8FF) << std::hex << static_cast<uint32_t>(all[i]);
+    EXPECT_TRUE(got[i] == U'?' && all[i] >= 0xE000 && all[i] <= 0xF8FF)
+        << std::hex << static_cast<uint32_t>(all[i]);
   }
   EXPECT_LE(lost, 24u);
 }
