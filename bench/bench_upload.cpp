@@ -71,7 +71,7 @@ void batch(benchmark::State& state, F&& perFile) {
   state.counters["rss_file1_MiB"] = file1 / 1024.0;
   state.counters["rss_batch1_MiB"] = batch1 / 1024.0;
   state.counters["rss_batch5_MiB"] = residentKiB() / 1024.0;
-  state.counters["peak_rss_MiB"] = qw::bench::peakRssKiB() / 1024.0;
+  state.counters["peak_rss_MiB"] = qw::test::peakRssKiB() / 1024.0;
   state.counters["baseline_rss_MiB"] = baselineKiB / 1024.0;
 }
 
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   photos = std::make_unique<qw::bench::PhotoSet>(kFiles, 3000, 2000);  // before the library starts here
   ImageEngine::create(8, 8, {0, 0, 0});                                 // the idle library
-  baselineKiB = qw::bench::peakRssKiB();
+  baselineKiB = qw::test::peakRssKiB();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   photos.reset();

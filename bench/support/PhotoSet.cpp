@@ -1,6 +1,5 @@
 #include "bench/support/PhotoSet.h"
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,12 +58,6 @@ void useThumbAndTextMark(qw::test::SiteFixture& site) {
       "MarkComponent = 1, MarkType = 1, MarkText = ?, MarkFontSize = 24, MarkFontColor = '#FFFFFF', "
       "MarkFontName = '宋体', MarkFontBond = 1, MarkPosition = 5",
       {Variant("版权 A&B")});
-}
-
-long peakRssKiB() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
 }
 
 }  // namespace qw::bench

@@ -37,7 +37,4 @@ class PhotoSet {
 
 void useThumbAndTextMark(qw::test::SiteFixture& site);
 
-// The process's peak resident memory so far.
-long peakRssKiB();
-
 }  // namespace qw::bench

@@ -50,6 +50,12 @@ namespace qw::common {
 
 class Thumb : public qw::PageComponent {
  public:
+  // The image components' program identifiers.
+  static constexpr const char* kJpeg = "Persits.Jpeg";
+  static constexpr const char* kResize = "wsImage.Resize";
+  static constexpr const char* kImageGen = "SoftArtisans.ImageGen";
+  static constexpr const char* kPreview = "CreatePreviewImage.cGvbox";
+
   const MemberTable& members() const override;
   std::string_view className() const override { return "Thumb"; }
 
@@ -85,6 +91,11 @@ class Thumb : public qw::PageComponent {
       raise(e.number(), file + ": " + e.description(), e.source());
     }
   }
+
+  // Null, Empty or "": a value not given.
+  static bool blank(const Variant& v) { return v.isNull() || v.isEmpty() || (v.isString() && v.str().empty()); }
+  // A 16-bit whole number, the type of the numbers the components are given.
+  static Variant integer(int n) { return Variant(static_cast<int16_t>(n)); }
 
   // The text of `v` as a whole number or a single-precision number; a
   // value that is none raises naming `what`.

@@ -1,7 +1,6 @@
 // The picture engine on the real image components: thumbnails and marks
 // that can be measured, and damaged pictures that must not cost the batch.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -82,41 +81,23 @@ TEST_F(ThumbEngineTest, ThumbnailFromTheCleanPictureThenTheTextMarkAtBottomRight
   }
 }
 
-long maxRssKiB() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
-}
-
-std::string be32(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
-
-uint32_t crc32(const std::string& s) {
-  uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char b : s) {
-    c ^= b;
-    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
-  }
-  return ~c;
-}
-
 // Each bad picture raises an error the caller can catch, naming the site
 // path; the stored file stays as it was, no thumbnail is made, and the next
 // picture of the same request is handled.
 TEST_F(ThumbEngineTest, ABadPictureRaisesAndTheNextOneIsStillHandled) {
   picture("/UpFiles/good.jpg", 600, 400);
   std::string jpeg = bytesOf(disk("/UpFiles/good.jpg"));
-  std::string ihdr = "IHDR" + be32(30000) + be32(30000) + std::string("\x08\x02\x00\x00\x00", 5);
   struct Case {
     const char* name;
     std::string bytes;
   } cases[] = {
       {"/UpFiles/x.jpg", "this is a text file\n"},
       {"/UpFiles/cut.jpg", jpeg.substr(0, jpeg.size() / 2)},
-      {"/UpFiles/huge.png", "\x89PNG\r\n\x1a\n" + be32(13) + ihdr + be32(crc32(ihdr))},
+      {"/UpFiles/huge.png", pngClaiming(30000, 30000)},
   };
   settings({{"RateTF", 0}, {"ThumbWidth", 100}, {"ThumbHeight", 0}, {"MarkType", 1}, {"MarkText", "mark"},
             {"MarkFontColor", "#FF0000"}, {"MarkPosition", 5}});
-  long before = maxRssKiB();
+  long before = peakRssKiB();
   for (int code : {1, 2, 3, 4}) {
     settings({{"ThumbComponent", code}, {"MarkComponent", code == 4 ? 1 : code}});
     for (const auto& c : cases) {
@@ -158,7 +139,7 @@ TEST_F(ThumbEngineTest, ABadPictureRaisesAndTheNextOneIsStillHandled) {
   Variant good("/UpFiles/good.jpg"), big("/UpFiles/s_big.jpg");
   EXPECT_THROW(run("CreateThumbs", good, big), qw::Error);
   EXPECT_FALSE(std::filesystem::exists(disk("/UpFiles/s_big.jpg")));
-  EXPECT_LT(maxRssKiB() - before, 200 * 1024) << "nothing near 30000 x 30000 pixels was held";
+  EXPECT_LT(peakRssKiB() - before, 200 * 1024) << "nothing near 30000 x 30000 pixels was held";
 }
 
 }  // namespace

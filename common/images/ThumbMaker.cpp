@@ -9,15 +9,6 @@ namespace qw::common {
 
 namespace {
 
-constexpr const char* kJpeg = "Persits.Jpeg";
-constexpr const char* kResize = "wsImage.Resize";
-constexpr const char* kImageGen = "SoftArtisans.ImageGen";
-constexpr const char* kPreview = "CreatePreviewImage.cGvbox";
-
-bool blank(const Variant& v) { return v.isNull() || v.isEmpty() || (v.isString() && v.str().empty()); }
-
-Variant integer(int n) { return Variant(static_cast<int16_t>(n)); }
-
 void refuseNegative(double value, const char* what) {
   if (value < 0)
     raise(err::InvalidProcedureCall, std::string("The thumbnail ") + what + " must not be negative: " + formatNumber(value),
@@ -31,7 +22,7 @@ Variant ThumbMaker::CreateThumbs(Args a) {
   const Variant& component = rs->field("ThumbComponent");
   if (component.isNull() || Thumb::wholeNumber(component, "ThumbComponent") == 0) return Variant(false);
   const Variant& rateTF = rs->field("RateTF");
-  Variant width = integer(0), height = integer(0), rate = integer(0);
+  Variant width = Thumb::integer(0), height = Thumb::integer(0), rate = Thumb::integer(0);
   if (!rateTF.isNull() && Thumb::wholeNumber(rateTF, "RateTF") == 0) {
     width = Variant(Thumb::wholeNumber(rs->field("ThumbWidth"), "ThumbWidth"));
     height = Variant(Thumb::wholeNumber(rs->field("ThumbHeight"), "ThumbHeight"));
@@ -46,9 +37,9 @@ Variant ThumbMaker::CreateThumb(Args a) { return Variant(createThumb(a[0], a[1],
 
 bool ThumbMaker::createThumb(Variant& fileName, Variant& width, Variant& height, Variant& rate,
                              Variant& thumbFileName) {
-  if (blank(fileName) || !Thumb::isPicture(fileName.text()) || blank(thumbFileName)) return false;
+  if (Thumb::blank(fileName) || !Thumb::isPicture(fileName.text()) || Thumb::blank(thumbFileName)) return false;
   for (Variant* v : {&width, &rate, &height})
-    if (blank(*v)) *v = integer(0);
+    if (Thumb::blank(*v)) *v = Thumb::integer(0);
   fileName = Variant(t_.physicalPath(fileName));
   thumbFileName = Variant(t_.physicalPath(thumbFileName));
 
@@ -85,8 +76,8 @@ bool ThumbMaker::createThumb(Variant& fileName, Variant& width, Variant& height,
 }
 
 bool ThumbMaker::withJpeg(const Job& job) {
-  if (!t_.ready(kJpeg, "Persits.Jpeg组件已过期，请选择其他组件或关闭缩略图功能。")) return false;
-  Variant jpeg = Thumb::create(kJpeg);
+  if (!t_.ready(Thumb::kJpeg, "Persits.Jpeg组件已过期，请选择其他组件或关闭缩略图功能。")) return false;
+  Variant jpeg = Thumb::create(Thumb::kJpeg);
   call(jpeg, "Open", job.file);
   const double w = get(jpeg, "OriginalWidth").dbl(), h = get(jpeg, "OriginalHeight").dbl();
   // Computed sides go over unrounded: the component takes whole pixels.
@@ -112,20 +103,20 @@ bool ThumbMaker::withJpeg(const Job& job) {
 }
 
 bool ThumbMaker::withResize(const Job& job) {
-  if (!t_.ready(kResize, "wsImage.Resize组件已过期，请选择其他组件或关闭缩略图功能。")) return false;
+  if (!t_.ready(Thumb::kResize, "wsImage.Resize组件已过期，请选择其他组件或关闭缩略图功能。")) return false;
   if (Thumb::extension(job.file) == "png") return false;
-  Variant resize = Thumb::create(kResize);
+  Variant resize = Thumb::create(Thumb::kResize);
   call(resize, "LoadSoucePic", job.file);
   // OutputSpic's mode: 0 exact, 1 width, 2 height, 3 a factor; (1, 1, 3)
   // keeps the picture's size.
-  Variant first = integer(1), second = integer(1), mode = integer(3);
+  Variant first = Thumb::integer(1), second = Thumb::integer(1), mode = Thumb::integer(3);
   if (job.fixed()) {
     Variant w, h;
     call(resize, "GetSourceInfo", w, h);
     if (job.applies(w.dbl(), h.dbl())) {
-      if (job.width == 0) first = integer(0), second = Variant(job.height), mode = integer(2);
-      else if (job.height == 0) first = Variant(job.width), second = integer(0), mode = integer(1);
-      else first = Variant(job.width), second = Variant(job.height), mode = integer(0);
+      if (job.width == 0) first = Thumb::integer(0), second = Variant(job.height), mode = Thumb::integer(2);
+      else if (job.height == 0) first = Variant(job.width), second = Thumb::integer(0), mode = Thumb::integer(1);
+      else first = Variant(job.width), second = Variant(job.height), mode = Thumb::integer(0);
     }
   } else if (job.rate != 0) {
     first = second = Variant(job.rate);
@@ -135,30 +126,30 @@ bool ThumbMaker::withResize(const Job& job) {
 }
 
 bool ThumbMaker::withImageGen(const Job& job) {
-  if (!t_.ready(kImageGen, "SoftArtisans.ImageGen组件已过期，请选择其他组件或关闭缩略图功能。")) return false;
-  Variant gen = Thumb::create(kImageGen);
+  if (!t_.ready(Thumb::kImageGen, "SoftArtisans.ImageGen组件已过期，请选择其他组件或关闭缩略图功能。")) return false;
+  Variant gen = Thumb::create(Thumb::kImageGen);
   call(gen, "LoadImage", job.file);
   const double w = get(gen, "Width").dbl(), h = get(gen, "Height").dbl();
   if (job.fixed()) {
     if (job.applies(w, h)) {
       // Only with a height does the component keep the proportions itself.
-      if (job.width == 0) call(gen, "CreateThumb", Variant(), Variant(job.height), integer(0), Variant(true));
-      else if (job.height == 0) call(gen, "CreateThumb", Variant(job.width), job.width * h / w, integer(0), Variant(false));
-      else call(gen, "CreateThumb", Variant(job.width), Variant(job.height), integer(0), Variant(false));
+      if (job.width == 0) call(gen, "CreateThumb", Variant(), Variant(job.height), Thumb::integer(0), Variant(true));
+      else if (job.height == 0) call(gen, "CreateThumb", Variant(job.width), job.width * h / w, Thumb::integer(0), Variant(false));
+      else call(gen, "CreateThumb", Variant(job.width), Variant(job.height), Thumb::integer(0), Variant(false));
     }
   } else if (job.rate != 0) {
     // Whole sides, a half to the even neighbour (CLng).
     call(gen, "CreateThumb", Variant::lng(Variant(double(job.rate) * w).lng()),
-         Variant::lng(Variant(double(job.rate) * h).lng()), integer(0), Variant(false));
+         Variant::lng(Variant(double(job.rate) * h).lng()), Thumb::integer(0), Variant(false));
   }
-  call(gen, "SaveImage", integer(0), get(gen, "ImageFormat"), job.thumb);
+  call(gen, "SaveImage", Thumb::integer(0), get(gen, "ImageFormat"), job.thumb);
   return true;
 }
 
 bool ThumbMaker::withPreview(const Job& job) {
   // This component is not asked whether it is ready.
-  if (!t_.installed(kPreview)) return false;
-  Variant preview = Thumb::create(kPreview);
+  if (!t_.installed(Thumb::kPreview)) return false;
+  Variant preview = Thumb::create(Thumb::kPreview);
   put(preview, "SetImageFile", job.file);
   if (job.fixed()) {
     put(preview, "SetPreviewImageSize", Variant(job.width));  // a height alone is not handed over

@@ -11,23 +11,15 @@ namespace qw::common {
 
 namespace {
 
-constexpr const char* kJpeg = "Persits.Jpeg";
-constexpr const char* kResize = "wsImage.Resize";
-constexpr const char* kImageGen = "SoftArtisans.ImageGen";
-
-bool blank(const Variant& v) { return v.isNull() || v.isEmpty() || (v.isString() && v.str().empty()); }
-
-Variant integer(int n) { return Variant(static_cast<int16_t>(n)); }
-
 // A position code; none (blank) is 0, which places nothing.
-int positionCode(const Variant& v) { return blank(v) ? 0 : Thumb::wholeNumber(v, "MarkPosition"); }
+int positionCode(const Variant& v) { return Thumb::blank(v) ? 0 : Thumb::wholeNumber(v, "MarkPosition"); }
 
 // The component code of a direct call; none (Null) draws nothing.
 int componentCode(const Variant& v) { return v.isNull() ? 0 : Thumb::wholeNumber(v, "MarkComponentID"); }
 
 // Makes `file` (the caller's variable) a disk path; false for no name.
 bool mapFile(Thumb& t, Variant& file) {
-  if (blank(file)) return false;
+  if (Thumb::blank(file)) return false;
   file = Variant(t.physicalPath(file));
   return true;
 }
@@ -67,11 +59,11 @@ void WaterMark::position(int code, Variant& x, Variant& y, double w, double h, d
 
 Variant WaterMark::imageGenPosition(int code) {
   switch (code) {
-    case 1: return integer(3);
-    case 2: return integer(5);
-    case 3: return integer(1);
-    case 4: return integer(6);
-    case 5: return integer(8);
+    case 1: return Thumb::integer(3);
+    case 2: return Thumb::integer(5);
+    case 3: return Thumb::integer(1);
+    case 4: return Thumb::integer(6);
+    case 5: return Thumb::integer(8);
     default: return {};
   }
 }
@@ -97,20 +89,20 @@ Variant WaterMark::AddWaterMark(Args a) {
   const int code = Thumb::wholeNumber(component, "MarkComponent");
   switch (code) {
     case 1:
-      if (!t_.ready(kJpeg, "Persits.Jpeg组件已过期，请选择其他组件或关闭水印功能。")) return {};
+      if (!t_.ready(Thumb::kJpeg, "Persits.Jpeg组件已过期，请选择其他组件或关闭水印功能。")) return {};
       break;
     case 2:
       // Never used for png, not even asked whether it is ready.
       if (Thumb::extension(file) == "png") return {};
-      if (!t_.ready(kResize, "wsImage.Resize组件已过期，请选择其他组件或关闭水印功能。")) return {};
+      if (!t_.ready(Thumb::kResize, "wsImage.Resize组件已过期，请选择其他组件或关闭水印功能。")) return {};
       break;
     case 3:
-      if (!t_.ready(kImageGen, "SoftArtisans.ImageGen组件已过期，请选择其他组件或关闭水印功能。")) return {};
+      if (!t_.ready(Thumb::kImageGen, "SoftArtisans.ImageGen组件已过期，请选择其他组件或关闭水印功能。")) return {};
       break;
     default: return {};
   }
 
-  Variant id = integer(code);
+  Variant id = Thumb::integer(code);
   auto value = [&](const char* name) { return rs->field(name); };
   if (equals(value("MarkType"), Variant(1))) {
     std::array<Variant, 7> v{id, value("MarkText"), value("MarkFontColor"), value("MarkFontName"),
@@ -156,8 +148,8 @@ void WaterMark::textWith(int code, const std::string& file, const std::string& t
                          const std::string& font, bool bold, int16_t size, int place) {
   switch (code) {
     case 1: {
-      if (!t_.installed(kJpeg)) return;
-      Variant jpeg = Thumb::create(kJpeg);
+      if (!t_.installed(Thumb::kJpeg)) return;
+      Variant jpeg = Thumb::create(Thumb::kJpeg);
       call(jpeg, "Open", file);
       Variant canvas = get(jpeg, "Canvas");
       Variant f = get(canvas, "Font");
@@ -176,19 +168,19 @@ void WaterMark::textWith(int code, const std::string& file, const std::string& t
       return;
     }
     case 2: {
-      if (!t_.installed(kResize)) return;
-      Variant resize = Thumb::create(kResize);
+      if (!t_.installed(Thumb::kResize)) return;
+      Variant resize = Thumb::create(Thumb::kResize);
       call(resize, "LoadSoucePic", file);
       put(resize, "TxtMarkFont", font);
       put(resize, "TxtMarkBond", bold);
       put(resize, "TxtMarkHeight", Variant(size));
       // No position and no size test with this component: it marks at (1, 1).
-      call(resize, "AddTxtMark", file, text, colorNumber(color), integer(1), integer(1));
+      call(resize, "AddTxtMark", file, text, colorNumber(color), Thumb::integer(1), Thumb::integer(1));
       return;
     }
     case 3: {
-      if (!t_.installed(kImageGen)) return;
-      Variant gen = Thumb::create(kImageGen);
+      if (!t_.installed(Thumb::kImageGen)) return;
+      Variant gen = Thumb::create(Thumb::kImageGen);
       call(gen, "LoadImage", file);
       Variant f = get(gen, "Font");
       put(f, "Height", Variant(size));
@@ -200,7 +192,7 @@ void WaterMark::textWith(int code, const std::string& file, const std::string& t
       position(place, x, y, get(gen, "Width").dbl(), get(gen, "Height").dbl(), textWidth.dbl(),
                textHeight.dbl());
       call(gen, "DrawTextOnImage", x, y, textWidth, textHeight);
-      call(gen, "SaveImage", integer(0), get(gen, "ImageFormat"), file);
+      call(gen, "SaveImage", Thumb::integer(0), get(gen, "ImageFormat"), file);
       return;
     }
     default: return;
@@ -211,10 +203,10 @@ void WaterMark::textWith(int code, const std::string& file, const std::string& t
 void WaterMark::pictureMark(Args a) {
   if (!mapFile(t_, a[7])) return;
   const std::string file = a[7].text();
-  a[1] = blank(a[1]) ? integer(0) : Variant(Thumb::wholeNumber(a[1], "MarkWidth"));
-  a[2] = blank(a[2]) ? integer(0) : Variant(Thumb::wholeNumber(a[2], "MarkHeight"));
+  a[1] = Thumb::blank(a[1]) ? Thumb::integer(0) : Variant(Thumb::wholeNumber(a[1], "MarkWidth"));
+  a[2] = Thumb::blank(a[2]) ? Thumb::integer(0) : Variant(Thumb::wholeNumber(a[2], "MarkHeight"));
   if (a[3].isNull() || trimmedText(a[3]).empty()) return;
-  a[4] = blank(a[4]) ? Variant(1.0f) : Variant(Thumb::singleNumber(a[4], "MarkOpacity"));
+  a[4] = Thumb::blank(a[4]) ? Variant(1.0f) : Variant(Thumb::singleNumber(a[4], "MarkOpacity"));
   const bool transparent = !trimmedText(a[5]).empty();
   if (transparent) a[5] = Variant(colorText(a[5]));
   const int code = componentCode(a[0]);
@@ -225,8 +217,8 @@ void WaterMark::pictureWith(int code, const std::string& file, bool transparent,
   const double markW = a[1].dbl(), markH = a[2].dbl();
   switch (code) {
     case 1: {
-      if (!t_.installed(kJpeg)) return;
-      Variant jpeg = Thumb::create(kJpeg), mark = Thumb::create(kJpeg);
+      if (!t_.installed(Thumb::kJpeg)) return;
+      Variant jpeg = Thumb::create(Thumb::kJpeg), mark = Thumb::create(Thumb::kJpeg);
       call(jpeg, "Open", file);
       const double w = get(jpeg, "OriginalWidth").dbl(), h = get(jpeg, "OriginalHeight").dbl();
       if (w < markW || h < markH) return;  // the mark would not fit
@@ -239,15 +231,15 @@ void WaterMark::pictureWith(int code, const std::string& file, bool transparent,
       return;
     }
     case 2: {
-      if (!t_.installed(kResize)) return;
-      Variant resize = Thumb::create(kResize);
+      if (!t_.installed(Thumb::kResize)) return;
+      Variant resize = Thumb::create(Thumb::kResize);
       call(resize, "LoadSoucePic", file);
       call(resize, "LoadImgMarkPic", t_.physicalPath(trimmedText(a[3])));
       Variant w, h;
       call(resize, "GetSourceInfo", w, h);
       Variant x, y;
       position(positionCode(a[6]), x, y, w.dbl(), h.dbl(), markW, markH);
-      a[5] = transparent ? colorNumber(a[5].text()) : integer(0);
+      a[5] = transparent ? colorNumber(a[5].text()) : Thumb::integer(0);
       auto whole = [](const Variant& v) {
         return v.isEmpty() ? Variant::lng(0) : Variant(static_cast<long long>(std::floor(v.dbl())));
       };
@@ -257,8 +249,8 @@ void WaterMark::pictureWith(int code, const std::string& file, bool transparent,
       return;
     }
     case 3: {
-      if (!t_.installed(kImageGen)) return;
-      Variant gen = Thumb::create(kImageGen);
+      if (!t_.installed(Thumb::kImageGen)) return;
+      Variant gen = Thumb::create(Thumb::kImageGen);
       call(gen, "LoadImage", file);
       Variant where = imageGenPosition(positionCode(a[6]));
       const std::string markFile = t_.physicalPath(trimmedText(a[3]));
@@ -268,7 +260,7 @@ void WaterMark::pictureWith(int code, const std::string& file, bool transparent,
       } else {
         call(gen, "AddWaterMark", markFile, where, a[4]);
       }
-      call(gen, "SaveImage", integer(0), get(gen, "ImageFormat"), file);
+      call(gen, "SaveImage", Thumb::integer(0), get(gen, "ImageFormat"), file);
       return;
     }
     default: return;
