@@ -15,7 +15,7 @@
 //   GetPostion(Position, x, y, ImageWidth, ImageHeight, MarkWidth,
 //              MarkHeight)                                     WaterMark
 //
-// Rules kept here, for both parts:
+// Rules kept here, for both part classes:
 // - Paths: an absolute disk path inside the site folder is physical and
 //   used as it is; every other value is a site path mapped with MapPath,
 //   which refuses a path that leaves the site. File arguments are written
@@ -27,9 +27,10 @@
 //   with its pixels, is released when the member returns and a batch of
 //   uploads does not hold every picture until the request ends.
 // - A picture the component cannot read or write, an unreadable setting or
-//   a missing settings row raise qw::Error (source "Thumb"), with site
-//   paths in place of disk paths, for the caller's error scope; nothing
-//   is half written (the components save through a temporary file).
+//   a missing settings row raise qw::Error (the component's source, else
+//   "Thumb") naming the picture, with site paths in place of disk paths,
+//   for the caller's error scope; nothing is half written (the components
+//   save through a temporary file).
 // - A component that is there but reports itself not ready: its message is
 //   written and the response ends (ResponseEnded), as the settings page
 //   asks the administrator to choose another component.
