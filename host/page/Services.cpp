@@ -136,4 +136,12 @@ bool Services::createListFolder(std::string_view sitePath) {
   return call("CreateListFolder", std::string(sitePath)).boolean();
 }
 
+bool Services::objectInstalled(std::string_view progId) {
+  return call("IsObjInstalled", std::string(progId)).boolean();
+}
+
+bool Services::componentExpired(std::string_view progId) {
+  return call("IsExpired", std::string(progId)).boolean();
+}
+
 }  // namespace qw

@@ -110,6 +110,13 @@ class Services {
   // Makes the folders of a site path; false when it cannot.
   bool createListFolder(std::string_view sitePath);
 
+  // --- Components ---
+  // Whether the host can create a component of `progId` (IsObjInstalled).
+  bool objectInstalled(std::string_view progId);
+  // Whether an image component is missing or reports itself not ready
+  // (IsExpired).
+  bool componentExpired(std::string_view progId);
+
  private:
   template <class... A>
   Variant call(std::string_view member, A&&... args);
