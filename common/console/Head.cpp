@@ -123,8 +123,7 @@ bool Head::channelRight(const char* sessionName) {
 }
 
 std::string Head::statusScript() {
-  std::string ip = Trim(request().ServerVariables("HTTP_X_FORWARDED_FOR")).text();
-  if (ip.empty()) ip = request().ServerVariables("REMOTE_ADDR").text();
+  std::string ip = request().ServerVariables("REMOTE_ADDR").text();  // the visitor's, forwarded or not
   return "<script language=\"JavaScript\">\nwindow.parent.defaultStatus='当前用户：" +
          text::jsEncode(sessionText("Name")) + "  IP地址：" + text::jsEncode(ip) + "';\n</script>\n";
 }
