@@ -6,17 +6,19 @@ namespace qw::http {
 
 namespace {
 
-constexpr auto kNone = ConnectionGuard::Clock::time_point::max();
+using Clock = ConnectionGuard::Clock;
+constexpr Clock::rep kNone = Clock::time_point::max().time_since_epoch().count();
 // Deadlines that fall this close together are served by one wake-up.
 constexpr auto kSlack = std::chrono::milliseconds(50);
 
 }  // namespace
 
 struct ConnectionGuard::Connection {
-  int fd;
-  std::string address;
-  bool counted;  // holds a place in perAddress_
-  Clock::time_point deadline;
+  Connection(int f, std::string a) : fd(f), address(std::move(a)) {}
+  const int fd;
+  const std::string address;
+  bool counted = false;  // holds a place in perAddress_
+  std::atomic<Clock::rep> deadline{kNone};
 };
 
 ConnectionGuard::ConnectionGuard(Limits limits, const TrustedProxies& trusted) : limits_(limits), trusted_(trusted) {}
@@ -52,11 +54,13 @@ bool ConnectionGuard::admit(const sockaddr* peer) {
 }
 
 ConnectionGuard::Connection* ConnectionGuard::opened(int fd, const sockaddr* peer) {
-  auto* c = new Connection{fd, TrustedProxies::addressText(peer), false, kNone};
+  auto* c = new Connection(fd, TrustedProxies::addressText(peer));
   c->counted = limits_.perAddress != 0 && !trusted_.contains(c->address);
-  std::lock_guard lock(mu_);
-  open_.insert(c);
-  if (c->counted) ++perAddress_[c->address];
+  {
+    std::lock_guard lock(mu_);
+    open_.insert(c);
+    if (c->counted) ++perAddress_[c->address];
+  }
   setDeadline(c, Clock::now() + limits_.header);
   return c;
 }
@@ -80,51 +84,57 @@ const std::string& ConnectionGuard::peer(const Connection* c) {
 }
 
 void ConnectionGuard::headReceived(Connection* c) {
-  if (!c) return;
-  std::lock_guard lock(mu_);
-  setDeadline(c, Clock::now() + limits_.body);
+  if (c) setDeadline(c, Clock::now() + limits_.body);
 }
 
 void ConnectionGuard::bodyReceived(Connection* c) {
-  if (!c) return;
-  std::lock_guard lock(mu_);
-  setDeadline(c, kNone);
+  if (c) c->deadline.store(kNone);
 }
 
 void ConnectionGuard::requestEnded(Connection* c) {
-  if (!c) return;
-  std::lock_guard lock(mu_);
-  setDeadline(c, Clock::now() + limits_.header);
+  if (c) setDeadline(c, Clock::now() + limits_.header);
 }
 
-// Called with mu_ held.
 void ConnectionGuard::setDeadline(Connection* c, Clock::time_point deadline) {
-  c->deadline = deadline;
-  if (deadline < nextCheck_) {
-    nextCheck_ = deadline;
-    wake_.notify_one();
+  Clock::rep d = deadline.time_since_epoch().count();
+  c->deadline.store(d);
+  if (d >= nextCheck_.load()) return;  // the watcher wakes in time for it
+  std::lock_guard lock(mu_);
+  lowerNextCheck(d);
+  wake_.notify_one();
+}
+
+void ConnectionGuard::lowerNextCheck(Clock::rep d) {
+  Clock::rep cur = nextCheck_.load();
+  while (d < cur && !nextCheck_.compare_exchange_weak(cur, d)) {
   }
 }
 
+// A deadline set while the watcher scans is either seen by the scan or
+// lowers nextCheck_ (waking it) after the scan cleared it: none is missed.
 void ConnectionGuard::watch() {
   std::unique_lock lock(mu_);
   while (!stopping_) {
-    if (nextCheck_ == kNone)
+    Clock::rep next = nextCheck_.load();
+    if (next == kNone)
       wake_.wait(lock);
     else
-      wake_.wait_until(lock, nextCheck_ + kSlack);
+      wake_.wait_until(lock, Clock::time_point(Clock::duration(next)) + kSlack);
     if (stopping_) break;
-    auto now = Clock::now();
-    nextCheck_ = kNone;
+    Clock::rep now = Clock::now().time_since_epoch().count();
+    nextCheck_.store(kNone);
+    Clock::rep earliest = kNone;
     for (Connection* c : open_) {
-      if (c->deadline <= now) {
+      Clock::rep d = c->deadline.load();
+      if (d > now) {
+        earliest = std::min(earliest, d);
+      } else if (d != kNone && c->deadline.compare_exchange_strong(d, kNone)) {
         // Its thread sees the end of the stream and closes the connection.
+        // (A failed exchange: the connection moved on just in time.)
         ::shutdown(c->fd, SHUT_RDWR);
-        c->deadline = kNone;
-      } else if (c->deadline < nextCheck_) {
-        nextCheck_ = c->deadline;
       }
     }
+    lowerNextCheck(earliest);
   }
 }
 

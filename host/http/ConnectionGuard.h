@@ -13,15 +13,20 @@
 //   thread then reads the end and closes it. Trickling a byte at a time
 //   gains nothing, as the deadline does not move with the bytes.
 //
-// Threading: admit, opened and closed run on the listening thread; the
-// phase changes on the connection's thread; the deadlines are watched by a
-// thread of the guard's own between start() and stop(). One mutex guards
-// all of it. A Connection belongs to the guard and is valid from opened()
-// to closed(); the caller closes the socket only after closed().
+// Threading: admit, opened and closed run on the listening thread, one
+// after another, so the count admit() reads is the one opened() raises; the
+// phase changes run on the connection's thread; a thread of the guard's own
+// watches the deadlines between start() and stop(). The mutex guards the
+// set of connections and the counts; a phase change only stores an atomic
+// deadline (it takes the mutex only to wake the watcher for an earlier
+// one), so requests do not queue on each other. A Connection belongs to the
+// guard and is valid from opened() to closed(); the caller closes the
+// socket only after closed().
 #pragma once
 
 #include <sys/socket.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -65,15 +70,16 @@ class ConnectionGuard {
 
  private:
   void setDeadline(Connection* c, Clock::time_point deadline);
+  void lowerNextCheck(Clock::rep deadline);
   void watch();
 
   const Limits limits_;
-  const TrustedProxies& trusted_;
+  const TrustedProxies trusted_;
   std::mutex mu_;
   std::condition_variable wake_;
   std::unordered_set<Connection*> open_;
   std::unordered_map<std::string, unsigned> perAddress_;
-  Clock::time_point nextCheck_ = Clock::time_point::max();
+  std::atomic<Clock::rep> nextCheck_{Clock::time_point::max().time_since_epoch().count()};
   bool stopping_ = false;
   std::thread watcher_;
 };

@@ -342,13 +342,16 @@ TEST_F(HostileClientTest, TricklingCrowdsLeaveANormalClientServed) {
       << crowd.stillOpen() << " still open";
   EXPECT_TRUE(within(3s, [&] { return threadCount() <= threadsBefore + 2; }))
       << threadCount() << " threads, " << threadsBefore << " before";
+  ASSERT_GT(rssHeld, rssBefore);
+  // A thread's stack is unmapped once libmicrohttpd has joined it, a little
+  // after the thread has ended.
+  const size_t rssBound = rssBefore + (rssHeld - rssBefore) / 2;
+  EXPECT_TRUE(within(3s, [&] { return residentBytes() < rssBound; }));
   const size_t rssAfter = residentBytes();
   std::printf("normal client served in %.1f ms at most; threads: %zu before, %zu held, %zu after; "
               "resident MB: %.1f before, %.1f held, %.1f after\n",
               std::chrono::duration<double, std::milli>(slowest).count(), threadsBefore, threadsHeld, threadCount(),
               rssBefore / 1048576.0, rssHeld / 1048576.0, rssAfter / 1048576.0);
-  ASSERT_GT(rssHeld, rssBefore);
-  EXPECT_LT(rssAfter, rssBefore + (rssHeld - rssBefore) / 2);
 }
 
 TEST_F(HostileClientTest, DeadlinesBoundTheHeadAndTheBodyButNotTheAnswer) {
