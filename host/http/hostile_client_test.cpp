@@ -309,10 +309,10 @@ TEST_F(HostileClientTest, TricklingCrowdsLeaveANormalClientServed) {
   const size_t rssBefore = residentBytes();
 
   Trickle crowd;
+  const auto attacked = std::chrono::steady_clock::now();
   crowd.open(port(), "127.0.0.1", 1000);  // one greedy address
   for (int host = 2; host <= 61; ++host) crowd.open(port(), "127.0.0." + std::to_string(host), 10);
   crowd.run();
-  const auto attacked = std::chrono::steady_clock::now();
 
   // The greedy address keeps its cap; the rest was closed at once.
   EXPECT_TRUE(within(1s, [&] { return crowd.stillOpen("127.0.0.1") <= opts_.maxConnectionsPerAddress; }))
@@ -334,6 +334,7 @@ TEST_F(HostileClientTest, TricklingCrowdsLeaveANormalClientServed) {
   const size_t threadsHeld = threadCount();
   const size_t rssHeld = residentBytes();
   EXPECT_GE(threadsHeld, threadsBefore + 600);  // a thread each: the crowd was really held
+  // All of the above happened before the first deadline could fall.
   ASSERT_LT(std::chrono::steady_clock::now() - attacked, opts_.headerDeadline) << "too slow to judge";
 
   // At the head deadline every trickling connection is closed, however
