@@ -29,7 +29,6 @@ class TrustedProxies {
   // naming the first entry that is not an address.
   static bool parse(std::string_view list, TrustedProxies& out, std::string& error);
 
-  bool empty() const { return addresses_.empty(); }
   bool contains(std::string_view address) const;
 
   // `forwardedFor`: the value of the request's last X-Forwarded-For line

@@ -239,14 +239,14 @@ size_t residentBytes() {
   return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
-// Raises the soft limit on open descriptors to `wanted` when the hard
-// limit allows it; false when it does not.
+// Raises this process's limit on open descriptors to `wanted` when it is
+// lower (the hard limit too, where this process may); false when it cannot.
 bool ensureDescriptors(rlim_t wanted) {
   rlimit lim{};
   if (getrlimit(RLIMIT_NOFILE, &lim) != 0) return false;
   if (lim.rlim_cur >= wanted) return true;
-  if (lim.rlim_max != RLIM_INFINITY && lim.rlim_max < wanted) return false;
   lim.rlim_cur = wanted;
+  if (lim.rlim_max != RLIM_INFINITY && lim.rlim_max < wanted) lim.rlim_max = wanted;
   return setrlimit(RLIMIT_NOFILE, &lim) == 0;
 }
 
@@ -301,8 +301,8 @@ bool within(std::chrono::milliseconds limit, F done) {
 }
 
 TEST_F(HostileClientTest, TricklingCrowdsLeaveANormalClientServed) {
-  // 1,600 client sockets and as many server ones in this one process.
-  if (!ensureDescriptors(8192)) GTEST_SKIP() << "the hard limit on open files is below 8192";
+  // 1,600 client sockets and the server's ~640 in this one process.
+  if (!ensureDescriptors(4096)) GTEST_SKIP() << "this process may not open 4096 files (ulimit -n)";
   opts_.headerDeadline = 3s;  // the default is 30 s; the test waits it out
   start();
   const size_t threadsBefore = threadCount();
