@@ -94,9 +94,8 @@ void AdminAdd_Save::edit(AdminAccounts& acc, Posted p) {
   write("<script>alert('修改管理员成功!');window.close();</script>");
 }
 
-std::string AdminAdd_Save::clientAddress() {
-  std::string address = trimmedText(request().ServerVariables("HTTP_X_FORWARDED_FOR"));
-  return address.empty() ? request().ServerVariables("REMOTE_ADDR").text() : address;
-}
+// The visitor's address as the front gives it: a forwarded address counts
+// only from a trusted proxy, never because a client sent the header.
+std::string AdminAdd_Save::clientAddress() { return request().ServerVariables("REMOTE_ADDR").text(); }
 
 }  // namespace qw::common

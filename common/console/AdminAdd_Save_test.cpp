@@ -30,7 +30,10 @@ TEST_F(AdminFormTest, AddStoresTheAccount) {
   auto form = addForm(" 新<b>管理员</b> ", " pass(word) ");
   form.push_back({"X-Ignored", ""});
   auto r = f.harness().run("QW_Common.AdminAdd_Save",
-                           PageRequest{.method = "POST", .form = form, .headers = {{"X-Forwarded-For", " 10.0.0.9 "}}});
+                           PageRequest{.method = "POST",
+                                       .form = form,
+                                       .headers = {{"X-Forwarded-For", "192.0.2.1"}},
+                                       .remoteAddr = "10.0.0.9"});
   EXPECT_TRUE(r.contains("if (confirm('添加管理员成功,继续添加吗?')) {location.href='AdminAdd.asp?GroupID=" +
                          std::to_string(group) + "';} else { window.close();}"));
   const long id = idOf(" 新b管理员b ");  // cleaned, not trimmed
@@ -42,7 +45,7 @@ TEST_F(AdminFormTest, AddStoresTheAccount) {
   EXPECT_EQ(adminField(id, "GroupID").lng(), group);
   EXPECT_FALSE(adminField(id, "LastLoginTime").isNull());
   EXPECT_EQ(adminField(id, "LastLoginTime").text(), adminField(id, "AddDate").text());
-  // Without the forwarded address the client's own.
+  // The visitor's address (REMOTE_ADDR), never the client's own header.
   save(addForm("second"));
   EXPECT_EQ(adminField(idOf("second"), "LastLoginIP").text(), "127.0.0.1");
 }
