@@ -145,8 +145,11 @@ TEST_F(WebsitePages, AdministratorsMenuOpensTheAdministratorList) {
 TEST_F(WebsitePages, ServerParametersFromTheSystemMenu) {
   ASSERT_TRUE(openSystemEntry("服务器参数探测", "/admin/system/system_main.asp"));
   const std::string text = mainText();
-  for (const char* shown : {"程序版本：\tqwcms ", "操作系统：", "数据库引擎：\tSQLite", "引擎版本：", "站点目录：",
-                            "数据目录：", "已运行时间：", "表单数据上限：\t", "上传文件上限：\t"})
+  const std::string engine = server_.postgres() ? "数据库引擎：\tPostgreSQL" : "数据库引擎：\tSQLite";
+  for (const std::string& shown : {std::string("程序版本：\tqwcms "), std::string("操作系统："), engine,
+                                  std::string("引擎版本："), std::string("站点目录："), std::string("数据目录："),
+                                  std::string("已运行时间："), std::string("表单数据上限：\t"),
+                                  std::string("上传文件上限：\t")})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
   EXPECT_EQ(text.find("未记录"), std::string::npos) << "the server records its start";
   EXPECT_NE(text.find(server_.siteDir().string()), std::string::npos) << text;
