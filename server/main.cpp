@@ -1,4 +1,5 @@
 // qwcms: init, register, serve.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -40,6 +41,10 @@ fs::path sourceDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Nothing qwcms writes (the installation, the registry that names the
+  // modules to load, uploads, generated pages) may be writable by other
+  // users, whatever umask it was started with: a stricter umask stays.
+  umask(umask(0) | S_IWGRP | S_IWOTH);
   if (argc < 2) return usage();
   std::string command = argv[1];
   std::map<std::string, std::string> flags;

@@ -86,6 +86,11 @@ TEST(UpgradeTest, InitMakesTheDataPrivateWhateverTheUmaskAndUpgradeTightensAnOld
   EXPECT_EQ(mode(data), folder);
   for (const char* db : {"site.db", "collect.db"}) EXPECT_EQ(mode(data / db), file) << db;
   EXPECT_EQ(mode(home / "qwcms.conf"), file);
+  // Nothing else of the installation is writable by others either: the
+  // registry names the modules the server loads.
+  for (const auto& entry : fs::recursive_directory_iterator(home))
+    EXPECT_EQ(mode(entry.path()) & (fs::perms::group_write | fs::perms::others_write), fs::perms::none)
+        << entry.path();
 
   // What an older version left under a lax umask; a server still has the
   // site database open, so its write-ahead log (made with the database's
