@@ -38,7 +38,6 @@ std::string Services::config(std::string_view field) { return call("GetConfig", 
 std::string Services::channelDomain(int channel) { return call("GetChannelDomain", channelArg(channel)).text(); }
 
 std::string Services::requestValue(std::string_view name) { return call("G", std::string(name)).text(); }
-std::string Services::domain() { return call("GetDomain").text(); }
 
 bool Services::allowed(int channel, std::string_view code) {
   return call("ReturnPowerResult", channelArg(channel), std::string(code)).boolean();

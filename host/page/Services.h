@@ -38,8 +38,6 @@ class Services {
   std::string channelDomain(int channel);
   // A request value with quotes removed (G).
   std::string requestValue(std::string_view name);
-  // The site address: WebUrl followed by InstallDir, trimmed (GetDomain).
-  std::string domain();
 
   // --- Rights and feedback ---
   // Whether the logged-in administrator may do `code` in `channel` (0 for

@@ -136,13 +136,15 @@ void Template_Add_Save::save(bool modify) {
 
   const std::string scope = "ChannelID=" + std::to_string(f.channel) + "&TemplateType=" + std::to_string(f.type);
   if (!modify) {
+    // Back on the list, the list tab also gives the toolbar back its list
+    // buttons (the form's save button would find no form there).
     store.add(f);
     closeDb();
     write("<script language=\"JavaScript\">\nif (confirm('成功提示:\\n\\n模板添加成功,继续添加吗?'))\n"
           "{location.href='Template_Add.asp?ChannelID=" + std::to_string(f.channel) +
           "&Action=Add&TemplateType=" + std::to_string(f.type) +
           "';}\nelse\n{window.parent.parent.frames['MainFrame'].location.href='Template_Main.asp?" + scope +
-          "';}\n</script>\n");
+          "&EL=TemplateList';}\n</script>\n");
     return;
   }
   store.update(id, f);

@@ -88,7 +88,7 @@ TEST_F(TemplateFormTest, AddWritesTheFileAndTheRowAndTheFirstOfAScopeIsItsDefaul
   EXPECT_TRUE(r.contains("if (confirm('成功提示:\\n\\n模板添加成功,继续添加吗?'))")) << r.text;
   EXPECT_TRUE(r.contains("{location.href='Template_Add.asp?ChannelID=0&Action=Add&TemplateType=0';}"));
   EXPECT_TRUE(r.contains("window.parent.parent.frames['MainFrame'].location.href='Template_Main.asp?ChannelID=0&"
-                         "TemplateType=0';"));
+                         "TemplateType=0&EL=TemplateList';}"));
   const std::string written = "<html>\r\n<head></head><body>二</body>\r\n</html>";
   EXPECT_EQ(readFile("/Templates/new/home2.htm"), written);
   auto row = f.query("SELECT * FROM QW_Template WHERE TemplateFileName = '/Templates/new/home2.htm'");

@@ -78,21 +78,31 @@ TEST_F(TemplateListTest, FramePageCarriesItsFilterEscaped) {
 // The scope of a default is the stored row's: a type 3 template of channel
 // 2 moves only channel 2's default, whatever the request says.
 TEST_F(TemplateListTest, SetDefaultMovesTheDefaultWithinTheRowsScope) {
-  const long a1 = insert("a1", 3, 1, 1), a2 = insert("a2", 3, 2, 1), b2 = insert("b2", 3, 2, 0);
-  const long h1 = insert("h1", 0, 0, 1), h2 = insert("h2", 0, 1, 0);
+  const long a1 = insert("a1", 3, 1, 1);
+  insert("a2", 3, 2, 1);
+  const long b2 = insert("b2", 3, 2, 0);
+  insert("h1", 0, 0, 1);
+  const long h2 = insert("h2", 0, 1, 0);
   auto r = get("TemplateSetDefault", {{"TemplateID", std::to_string(b2)}, {"TemplateType", "3"}, {"Page", "2"}});
   EXPECT_TRUE(r.contains("<script>alert('成功将[b2]设置为默认模板!');window.parent.location.href='Template_Main.asp?"
                          "Page=2&ChannelID=&TemplateType=3&EL=TemplateList'</script>"))
       << r.text;
   EXPECT_EQ(defaultOf(3, 2), b2);
   EXPECT_EQ(defaultOf(3, 1), a1);
-  (void)a2;
+  EXPECT_EQ(count("IsDefault = 1 AND TemplateType = 3 AND ChannelID = 2"), 1);
   // Type 0 has one scope across channels; a wrong posted scope changes nothing else.
   get("TemplateSetDefault", {{"TemplateID", std::to_string(h2)}, {"TemplateType", "2"}, {"ChannelID", "3"}});
   EXPECT_EQ(count("IsDefault = 1 AND TemplateType = 0"), 1);
   EXPECT_EQ(defaultOf(0, 1), h2);
   EXPECT_EQ(defaultOf(3, 1), a1);
-  (void)h1;
+
+  // A folder template asked for under the home page's type: its own scope moves.
+  insert("f1", 2, 1, 1);
+  const long f2 = insert("f2", 2, 1, 0);
+  get("TemplateSetDefault", {{"TemplateID", std::to_string(f2)}, {"TemplateType", "0"}});
+  EXPECT_EQ(defaultOf(2, 1), f2);
+  EXPECT_EQ(count("IsDefault = 1 AND TemplateType = 2"), 1);
+  EXPECT_EQ(defaultOf(0, 1), h2);
 
   const long before = count("IsDefault = 1");
   auto missing = get("TemplateSetDefault", {{"TemplateID", "99999"}, {"TemplateType", "0"}});

@@ -8,6 +8,11 @@
 
 function TemplateTrim(s) { return String(s == null ? '' : s).replace(/^\s+|\s+$/g, ''); }
 
+// A page of the template folder as a whole address: these functions also
+// run from the toolbar's buttons, where a relative address would be read
+// against the toolbar's folder.
+function TemplateUrl(page) { return new URL(page, document.baseURI).href; }
+
 // The list page and filter, for the address of a page this list opens.
 function TemplateScope()
 {
@@ -32,15 +37,15 @@ function TemplateOne()
 // The form tab of the frame page, for a new template.
 function AddTemplate(path)
 {
-	parent.location.href = 'Template_Main.asp?' + TemplateScope() + '&EL=TemplateAdd';
+	parent.location.href = TemplateUrl('Template_Main.asp?' + TemplateScope() + '&EL=TemplateAdd');
 }
 
 // The form tab of the frame page, editing template id.
 function EditTemplate(path, id)
 {
 	if (!id) return;
-	parent.location.href = 'Template_Main.asp?' + TemplateScope() + '&Action=Modify&TemplateID=' +
-		ConsoleQueryValue(id) + '&EL=TemplateAdd';
+	parent.location.href = TemplateUrl('Template_Main.asp?' + TemplateScope() + '&Action=Modify&TemplateID=' +
+		ConsoleQueryValue(id) + '&EL=TemplateAdd');
 }
 
 // The toolbar's edit (1) and delete (2) buttons.
@@ -58,13 +63,13 @@ function Delete(path)
 {
 	var ids = TemplateSelected();
 	if (ids == '' || !confirm('\u786e\u5b9a\u8981\u5220\u9664\u9009\u4e2d\u7684\u6a21\u677f\u5417?\n\n\u6a21\u677f\u6587\u4ef6\u4ecd\u4fdd\u7559\u5728\u6a21\u677f\u76ee\u5f55\u4e2d\u3002')) return;
-	location.href = 'TemplateDel.asp?Templateid=' + ConsoleQueryValue(ids) + '&' + TemplateScope();
+	location.href = TemplateUrl('TemplateDel.asp?Templateid=' + ConsoleQueryValue(ids) + '&' + TemplateScope());
 }
 
 function SetDefaultTemplate()
 {
 	var id = TemplateOne();
-	if (id != '') location.href = 'TemplateSetDefault.asp?TemplateID=' + ConsoleQueryValue(id) + '&' + TemplateScope();
+	if (id != '') location.href = TemplateUrl('TemplateSetDefault.asp?TemplateID=' + ConsoleQueryValue(id) + '&' + TemplateScope());
 }
 
 function ContextMenuItems(entry)
