@@ -32,7 +32,8 @@ TEST_F(TemplatePageTest, NewInstallationsHaveADefaultTemplateOfEveryType) {
     EXPECT_TRUE(rs->eof());
   }
   auto announce = f.scalar("SELECT TemplateContent FROM QW_Template WHERE TemplateType = 7").text();
-  for (const char* label : {"{$GetAnnounceTitle}", "{$GetAnnounceAuthor}", "{$GetAnnounceDate}", "{$GetAnnounceContent}"})
+  for (const char* label :
+       {"{$GetAnnounceTitle}", "{$GetAnnounceAuthor}", "{$GetAnnounceDate}", "{$GetAnnounceContent}"})
     EXPECT_NE(announce.find(label), std::string::npos) << label;
   auto links = f.scalar("SELECT TemplateContent FROM QW_Template WHERE TemplateType = 8").text();
   for (const char* label : {"{$GetLinkCommonInfo}", "{$GetClassLink}", "{$GetLinkDetail}"})

@@ -82,10 +82,9 @@ void Template::render() {
              "</font></td>\n</tr>\n";
     }
     closeDb();
+    const std::string filter = "TemplateType=" + text::urlEncode(typeText) + "&ChannelID=" + text::urlEncode(channelText);
     out += "<tr><td colspan=\"5\" align=\"right\">" +
-           services().pager(total, kPerPage, "Template.asp", true, "个", page,
-                            "TemplateType=" + text::urlEncode(typeText) + "&ChannelID=" + text::urlEncode(channelText)) +
-           "</td></tr>\n";
+           services().pager(total, kPerPage, "Template.asp", true, "个", page, filter) + "</td></tr>\n";
   }
   out += "</table>\n</body>\n</html>\n";
   write(out);

@@ -122,7 +122,8 @@ void Template_Add::render() {
   const TemplateType* kind = templateType(type);
   out += "<tr><td>\n<form name=\"TemplateForm\" method=\"post\" action=\"Template_Add_Save.asp\" "
          "onSubmit=\"return CheckForm();\" style=\"margin:0;height:100%\">\n"
-         "<table width=\"100%\" height=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\">\n<tr><td height=\"26\" style=\"padding:0 6px\">\n"
+         "<table width=\"100%\" height=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\">\n"
+         "<tr><td height=\"26\" style=\"padding:0 6px\">\n"
          "<input type=\"hidden\" name=\"TemplateFileName\" value=\"" + attrEncode(fileName) + "\">\n"
          "<input type=\"hidden\" name=\"action\" value=\"" + attrEncode(action) + "\">\n"
          "<input type=\"hidden\" name=\"TemplateID\" value=\"" + attrEncode(templateId) + "\">\n";
@@ -138,7 +139,8 @@ void Template_Add::render() {
     out += "<option value=\"" + std::string(ext) + "\"" + (ext == fsoExt ? " selected" : "") + ">" + std::string(ext) +
            "</option>";
   out += "</select></span>\n</td></tr>\n"
-         "<tr><td height=\"26\" style=\"padding:0 6px\">模板名称：<input type=\"text\" name=\"TemplateName\" size=\"55\" value=\"" +
+         "<tr><td height=\"26\" style=\"padding:0 6px\">"
+         "模板名称：<input type=\"text\" name=\"TemplateName\" size=\"55\" value=\"" +
          attrEncode(name) + "\"> 模 板 内 容 ↓</td></tr>\n"
          "<tr><td height=\"100%\">\n<input type=\"hidden\" name=\"Content\" value=\"" + attrEncode(content) + "\">\n"
          "<iframe id=\"TemplateContent\" name=\"TemplateContent\" src=\"../Editor.asp?ID=Content&amp;style=3\" "

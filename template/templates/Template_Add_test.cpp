@@ -252,6 +252,9 @@ TEST_F(TemplateFormTest, DelRemovesRowsButNeverADefaultAndKeepsTheFiles) {
   EXPECT_EQ(count("TemplateID = ?", {Variant(plain)}), 0);
   EXPECT_EQ(count("TemplateID = ?", {Variant(home)}), 1);
   EXPECT_TRUE(std::filesystem::exists(disk("/Templates/x.htm")));
+  // The file left behind can be imported again.
+  EXPECT_TRUE(form({{"TemplateType", "0"}, {"TemplateFileName", "/Templates/x.htm"}})
+                  .contains("name=\"Content\" value=\"x\""));
 }
 
 TEST_F(TemplateFormTest, EveryActionNeedsTheTemplateRight) {

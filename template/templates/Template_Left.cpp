@@ -164,7 +164,8 @@ void Template_Left::render() {
     out += groupHeader(" AllParentID=\"QW_TemplateManage\" ParentID=\"QW_TemplateManage\"", closedIcon, sg.image, id,
                        false, captionAttrs, caption);
 
-    const std::string rowOpen = "<tr AllParentID=\"" + id + "\" ParentID=\"" + id + "\" style=\"display:none\">\n<td>\n";
+    const std::string rowOpen =
+        "<tr AllParentID=\"" + id + "\" ParentID=\"" + id + "\" style=\"display:none\">\n<td>\n";
     int count = 0, seen = 0;
     for (const TemplateEntry& e : kTemplateEntries) count += e.group == static_cast<int>(g);
     if (!sg.rowPerEntry) out += rowOpen + kInnerTable;

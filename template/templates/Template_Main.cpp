@@ -18,7 +18,8 @@ function ChangeFolder(el,id)
 	if (id==1) parent.frames['BottomFrame'].location.href='../Split.asp?ButtonSymbol=Template';
 	else
 	{
-		frames['AddTemplateFrame'].location.href='Template_Add.asp?ChannelID='+ChannelID+'&TemplateType='+TemplateType+'&Action='+Action+'&TemplateID='+TemplateID;
+		frames['AddTemplateFrame'].location.href='Template_Add.asp?ChannelID='+ChannelID+
+			'&TemplateType='+TemplateType+'&Action='+Action+'&TemplateID='+TemplateID;
 		if (Action=='Modify') SelectObjItem('','模板管理中心 >> 编辑模板','TemplateAdd','');
 		else SelectObjItem('','模板管理中心 >> 导入模板','TemplateAdd','');
 	}

@@ -36,7 +36,11 @@ TEST_F(TemplateListTest, ListsEighteenAPageByTypeThenDefaultFirst) {
   struct Case {
     const char* page;
     const char* firstName;
-  } cases[] = {{"2", " 模板1</span>"}, {"3", " 模板36</span>"}, {"5", " 模板1</span>"}, {"0", " 模板36</span>"}, {"", " 模板36</span>"}};
+  } cases[] = {{"2", " 模板1</span>"},
+               {"3", " 模板36</span>"},  // past the rows: page 1 again
+               {"5", " 模板1</span>"},   // beyond the last page: the last page
+               {"0", " 模板36</span>"},
+               {"", " 模板36</span>"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
     auto r = get("Template", {{"page", c.page}});

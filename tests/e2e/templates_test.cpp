@@ -230,6 +230,13 @@ TEST(ConsoleTemplates, ImportEditSetDefaultAndDelete) {
   b.switchToFrame("TemplateContent");
   ASSERT_TRUE(b.waitUntil("(function(){try{return frames['QW_EditArea'].document.body.innerText.indexOf('新加的一段')>=0;}"
                           "catch(e){return false;}})()"));
+  // The source view is no state to save from; back in design mode it is.
+  b.click("#EditorModeButton");
+  EXPECT_NE(b.property("#EditorSource", "value").get<std::string>().find("<b>原有内容</b>"), std::string::npos);
+  toolbar(b, 1, "保存模板");
+  EXPECT_EQ(takeAlert(b), "提示信息:\n\n要保存模板，请切换到设计模式");
+  into(b, {"MainFrame", "AddTemplateFrame", "TemplateContent"});
+  b.click("#EditorModeButton");
   toolbar(b, 1, "保存模板");
   EXPECT_EQ(takeAlert(b), "成功提示:模板修改成功!");
   EXPECT_TRUE(toolbarShows(b, 1, "导入模板"));

@@ -24,7 +24,18 @@ html, body { margin: 0; padding: 0; height: 100%; overflow: hidden; font: 12px "
 </head>
 <body>
 <div id="EditorBar">
-<button type="button" data-command="bold" title="粗体"><b>B</b></button><button type="button" data-command="italic" title="斜体"><i>I</i></button><button type="button" data-command="underline" title="下划线"><u>U</u></button><span class="Sep"></span><button type="button" data-command="justifyLeft" title="左对齐">左</button><button type="button" data-command="justifyCenter" title="居中">中</button><button type="button" data-command="justifyRight" title="右对齐">右</button><span class="Sep"></span><button type="button" data-command="createLink" title="超级链接">链接</button><button type="button" data-command="unlink" title="取消链接">取消链接</button><span class="Sep"></span><button type="button" id="EditorModeButton" onclick="EditorSwitchMode();" title="切换设计模式与源代码">源代码</button>
+<button type="button" data-command="bold" title="粗体"><b>B</b></button>
+<button type="button" data-command="italic" title="斜体"><i>I</i></button>
+<button type="button" data-command="underline" title="下划线"><u>U</u></button>
+<span class="Sep"></span>
+<button type="button" data-command="justifyLeft" title="左对齐">左</button>
+<button type="button" data-command="justifyCenter" title="居中">中</button>
+<button type="button" data-command="justifyRight" title="右对齐">右</button>
+<span class="Sep"></span>
+<button type="button" data-command="createLink" title="超级链接">链接</button>
+<button type="button" data-command="unlink" title="取消链接">取消链接</button>
+<span class="Sep"></span>
+<button type="button" id="EditorModeButton" onclick="EditorSwitchMode();" title="切换设计模式与源代码">源代码</button>
 </div>
 <iframe name="QW_EditArea" id="QW_EditArea" sandbox="allow-same-origin" src="about:blank"></iframe>
 <textarea id="EditorSource" spellcheck="false"></textarea>

@@ -22,7 +22,8 @@ TEST(Editor, KeepsItsContractWithTheFormThatFramesIt) {
   EXPECT_TRUE(r.contains("var CurrMode='EDIT';"));
   EXPECT_TRUE(r.contains("var EditorFieldName='Content';"));
   // The field name reaches the script escaped.
-  EXPECT_TRUE(open({{"ID", "x';alert(1);//</script>"}}).contains("var EditorFieldName='x\\';alert(1);//\\x3C/script\\x3E';"));
+  EXPECT_TRUE(open({{"ID", "x';alert(1);//</script>"}})
+                  .contains("var EditorFieldName='x\\';alert(1);//\\x3C/script\\x3E';"));
 }
 
 }  // namespace
