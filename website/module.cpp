@@ -7,6 +7,7 @@
 #include "website/console/System_Main.h"
 #include "website/console/User_Left.h"
 #include "website/editor/SelectColor.h"
+#include "website/editor/Editor.h"
 #include "website/folders/ChannelFolderPage.h"
 #include "website/folders/ChannelFolderSave.h"
 
@@ -30,6 +31,9 @@ constinit const com::PageRow kRows[] = {
 
     // Editor dialogs.
     {"/admin/Editor/SelectColor.asp", "QW_Site.SelectColor", "Execute", &make<SelectColor>},
+
+    // The rich-text editor the template, label and snippet forms frame.
+    {"/admin/Editor.asp", "QW_Site.Editor", "Execute", &make<Editor>},
 
     // Channel folder save pages.
     {"/admin/Article/Article_CreateFolderSave.asp", "QW_Site.Article_CreateFolderSave", "Execute",

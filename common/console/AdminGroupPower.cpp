@@ -47,7 +47,7 @@ std::vector<std::string> codesOf(const Section& sec) {
     for (const auto& e : PermissionCaptions::ofChannel(*cms::openChannel(sec.channel))) out.emplace_back(e.code);
     return out;
   }
-  const ArrayRef parts = Split(Variant(sec.codes), ",").arr();
+  const ConstArrayRef parts = Split(Variant(sec.codes), ",").arr();
   for (auto& part : parts->data) {
     const std::string p = part.text();
     const auto dash = p.find('-');
@@ -66,7 +66,7 @@ std::shared_ptr<db::Recordset> foldersOf(AdminAccounts& acc, int channel) {
 
 std::set<std::string> entriesOf(const std::string& list) {
   std::set<std::string> out;
-  const ArrayRef items = Split(Variant(list), ",").arr();
+  const ConstArrayRef items = Split(Variant(list), ",").arr();
   for (auto& item : items->data) {
     const std::string s = trimmedText(item);
     if (!s.empty()) out.insert(s);

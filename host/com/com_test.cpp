@@ -48,6 +48,37 @@ TEST_F(ComTest, CreatesAcrossModulesWithPropertiesAndWriteBack) {
   EXPECT_NE(other.obj(), c);
 }
 
+// A component that writes the first element of the array it is given.
+class ArrayWriter : public Dispatch {
+ public:
+  const MemberTable& members() const override {
+    using M = Members<ArrayWriter>;
+    static const MemberTable t{M::method("SetFirst", &ArrayWriter::SetFirst, 1),
+                               M::method("SetFirstCopy", &ArrayWriter::SetFirst, 1, AllByVal)};
+    return t;
+  }
+  Variant SetFirst(Args a) {
+    a[0].arrayForWrite().at(0) = "written";
+    return a[0];
+  }
+};
+
+// A by-reference argument is the caller's array; a by-value one and the
+// caller's other copies are not touched.
+TEST(Dispatch, ArrayArgumentsByReferenceShareAndByValueCopy) {
+  auto w = std::make_shared<ArrayWriter>();
+  Variant mine = Variant::arrayOf({Variant("a")});
+  Variant kept = mine;
+  w->call("SetFirst", mine);
+  EXPECT_EQ(mine.arr()->at(0).str(), "written");
+  EXPECT_EQ(kept.arr()->at(0).str(), "a");
+
+  Variant other = Variant::arrayOf({Variant("b")});
+  Variant result = w->call("SetFirstCopy", other);
+  EXPECT_EQ(other.arr()->at(0).str(), "b");
+  EXPECT_EQ(result.arr()->at(0).str(), "written");
+}
+
 TEST_F(ComTest, ErrorsForUnknownMembersCountsAndIdentifiers) {
   ObjectRef c = com::Registry::instance().create("QW_Test.Counter");
   try {

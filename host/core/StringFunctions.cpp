@@ -189,7 +189,7 @@ Variant Split(const Variant& s, const Variant& delimiter, const Variant& limit, 
 }
 
 Variant Join(const Variant& list, const Variant& delimiter) {
-  ArrayRef a = plain(list).arr();
+  ConstArrayRef a = plain(list).arr();
   if (a->dims() != 1) raise(err::TypeMismatch, "Type mismatch");
   std::string delim = plain(delimiter).str();
   std::string out;

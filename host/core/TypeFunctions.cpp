@@ -24,7 +24,7 @@ long dimension(const VArray& a, const Variant& d) {
   return k - 1;
 }
 
-ArrayRef arrayArg(const Variant& a) {
+ConstArrayRef arrayArg(const Variant& a) {
   if (!a.isArray()) raise(err::TypeMismatch, "Type mismatch");
   return a.arr();
 }
@@ -58,12 +58,12 @@ Variant VarType(const Variant& v0) {
 }
 
 Variant UBound(const Variant& a, const Variant& d) {
-  ArrayRef arr = arrayArg(a);
+  ConstArrayRef arr = arrayArg(a);
   return Variant::lng(static_cast<int32_t>(arr->ubound(static_cast<size_t>(dimension(*arr, d)))));
 }
 
 Variant LBound(const Variant& a, const Variant& d) {
-  ArrayRef arr = arrayArg(a);
+  ConstArrayRef arr = arrayArg(a);
   return Variant::lng(static_cast<int32_t>(arr->lbound(static_cast<size_t>(dimension(*arr, d)))));
 }
 

@@ -253,10 +253,19 @@ ObjectRef Variant::obj() const {
   return std::get<ObjectRef>(v_);
 }
 
-ArrayRef Variant::arr() const {
+ConstArrayRef Variant::arr() const {
   if (v_.index() == IArray) return std::get<ArrayRef>(v_);
   if (v_.index() == IObject) return value().arr();
   typeMismatch();
+}
+
+VArray& Variant::arrayForWrite() {
+  if (v_.index() != IArray) typeMismatch();
+  ArrayRef& a = std::get<ArrayRef>(v_);
+  // Another Variant (or a reader's ConstArrayRef) still sees this array:
+  // write into a copy of our own.
+  if (a.use_count() > 1) a = std::make_shared<VArray>(*a);
+  return *a;
 }
 
 bool Variant::truthy() const {

@@ -51,6 +51,12 @@ enum class VType : uint16_t {
 // A 1- or 2-dimensional array with per-dimension lower bounds (0 unless
 // given). Stored column-major like the original runtime: element (i, j) of a
 // 2-D array lives at (i - lb0) + (j - lb1) * extent0.
+//
+// An array is a value, as in the language: assigning or copying a Variant
+// copies its array. The copy is made lazily (copy on write): copies share
+// one VArray until one of them asks for it to write (arrayForWrite), which
+// first gives that Variant an array of its own. A by-reference argument is
+// the caller's own Variant (Args), so writes through it are the caller's.
 struct VArray {
   std::vector<long> lower;   // lower bound per dimension
   std::vector<long> extent;  // element count per dimension
@@ -64,7 +70,10 @@ struct VArray {
   Variant& at(long i, long j);
   const Variant& at(long i, long j) const;
 };
+// The shared array inside a Variant. Read through ConstArrayRef (arr());
+// write only through Variant::arrayForWrite().
 using ArrayRef = std::shared_ptr<VArray>;
+using ConstArrayRef = std::shared_ptr<const VArray>;
 
 struct DateValue {
   double serial = 0;  // days since 1899-12-30, fraction = time of day
@@ -93,6 +102,7 @@ class Variant {
   Variant(ObjectRef o);
   template <class T, class = std::enable_if_t<std::is_base_of_v<Dispatch, T>>>
   Variant(std::shared_ptr<T> o) : Variant(ObjectRef(std::move(o))) {}
+  // Takes the array: whoever built `a` must not write through it afterwards.
   Variant(ArrayRef a) : v_(std::move(a)) {}
 
   static Variant integer(int16_t i) { return Variant(i); }
@@ -128,7 +138,12 @@ class Variant {
   DateValue dateValue() const;          // CDate (overflow outside the date range)
   long long int64() const;              // whole-number value for sizes/counters
   ObjectRef obj() const;                // raises 424 when not an object
-  ArrayRef arr() const;                 // raises 13 when not an array
+  ConstArrayRef arr() const;            // raises 13 when not an array
+  // The array to write elements into, its own: an array shared with a
+  // copy is copied first. Raises 13 when this holds no array (an object's
+  // default value is never written in place). The reference lasts until
+  // this Variant is assigned, copied from or destroyed.
+  VArray& arrayForWrite();
 
   // Shortcuts for common tests written in page code.
   bool truthy() const;   // `If v Then` (Empty/Null -> false; text must convert)

@@ -144,12 +144,46 @@ TEST(Variant, ParseNumber) {
 
 TEST(Variant, Arrays) {
   Variant a = Variant::array2(2, 3);
-  a.arr()->at(1, 2) = "x";
+  a.arrayForWrite().at(1, 2) = "x";
   EXPECT_EQ(a.arr()->data[5].str(), "x");  // column-major
   EXPECT_EQ(errorOf([&] { a.arr()->at(2, 0); }), err::SubscriptOutOfRange);
   EXPECT_EQ(errorOf([&] { a.arr()->at(0); }), err::SubscriptOutOfRange);
   EXPECT_EQ(errorOf([&] { a.str(); }), err::TypeMismatch);
   EXPECT_EQ(errorOf([] { Variant(1).arr(); }), err::TypeMismatch);
+  EXPECT_EQ(errorOf([] { Variant(1).arrayForWrite(); }), err::TypeMismatch);
+}
+
+// Arrays are values: a copy or an assignment is an array of its own, even
+// when elements hold arrays, and a reader keeps the array it read.
+TEST(Variant, ArrayCopiesAreIndependent) {
+  Variant original = Variant::arrayOf({Variant("a"), Variant("b")});
+  Variant copy = original;
+  Variant assigned;
+  assigned = original;
+  copy.arrayForWrite().at(0) = "changed";
+  assigned.arrayForWrite().at(1) = "too";
+  EXPECT_EQ(show(original), "Array(a|b)");
+  EXPECT_EQ(show(copy), "Array(changed|b)");
+  EXPECT_EQ(show(assigned), "Array(a|too)");
+
+  // An element that is an array is copied with its parent.
+  Variant nested = Variant::arrayOf({Variant::arrayOf({Variant("inner")})});
+  Variant deep = nested;
+  deep.arrayForWrite().at(0).arrayForWrite().at(0) = "x";
+  EXPECT_EQ(show(nested.arr()->at(0)), "Array(inner)");
+  EXPECT_EQ(show(deep.arr()->at(0)), "Array(x)");
+
+  // The Variant that alone holds its array writes in place.
+  const VArray* before = original.arr().get();
+  copy = Variant();
+  deep = Variant();
+  assigned = Variant();
+  original.arrayForWrite().at(0) = "own";
+  EXPECT_EQ(original.arr().get(), before);
+
+  ConstArrayRef snapshot = original.arr();
+  original.arrayForWrite().at(0) = "later";
+  EXPECT_EQ(snapshot->at(0).str(), "own");
 }
 
 // Found by fuzzing: numeric text became a Date whatever its size, and

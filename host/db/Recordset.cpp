@@ -506,7 +506,7 @@ Variant Recordset::getRows(long count) {
   long available = static_cast<long>(rows_.size()) - pos_;
   long n = count < 0 || count > available ? available : count;
   Variant out = Variant::array2(visible_, static_cast<size_t>(n));
-  VArray& a = *out.arr();
+  VArray& a = out.arrayForWrite();
   for (long r = 0; r < n; ++r)
     for (size_t f = 0; f < visible_; ++f)
       a.at(static_cast<long>(f), r) = rows_[static_cast<size_t>(pos_ + r)][f];

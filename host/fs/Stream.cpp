@@ -52,7 +52,7 @@ std::string_view markOf(std::string_view label) {
 std::string bytesOf(const Variant& v) {
   if (v.isEmpty() || v.isNull()) return "";
   if (v.isArray()) {
-    ArrayRef a = v.arr();
+    ConstArrayRef a = v.arr();
     std::string out;
     out.reserve(a->data.size());
     for (const Variant& b : a->data) out += static_cast<char>(b.lng() & 0xFF);

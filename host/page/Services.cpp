@@ -16,15 +16,8 @@ Variant channelArg(int channel) { return Variant(channel); }
 
 std::string js(std::string_view s) { return text::jsEncode(s); }
 
-// An address for location.href. The scripts stand in <script> blocks, where
-// "&" needs no escape, so the query separators stay as the pages have
-// always written them; everything else is escaped as js() does.
-std::string jsUrl(std::string_view url) {
-  std::string out;
-  for (size_t amp; (amp = url.find('&')) != std::string_view::npos; url.remove_prefix(amp + 1))
-    out += js(url.substr(0, amp)) + "&";
-  return out + js(url);
-}
+// An address for location.href (the query separators stay as written).
+std::string jsUrl(std::string_view url) { return text::jsUrlEncode(url); }
 
 }  // namespace
 
@@ -104,6 +97,10 @@ std::string Services::folderTree(std::string_view folderId, int channel) {
   return call("ReturnTree", std::string(folderId), Variant(static_cast<long>(channel))).text();
 }
 
+std::string Services::channelList(int channel, bool fixed) {
+  return call("ReturnChannelList", channelArg(channel), Variant(fixed)).text();
+}
+
 std::string Services::listTitle(std::string_view text, int width) {
   return call("ListTitle", std::string(text), Variant(width)).text();
 }
@@ -142,6 +139,16 @@ bool Services::objectInstalled(std::string_view progId) {
 
 bool Services::componentExpired(std::string_view progId) {
   return call("IsExpired", std::string(progId)).boolean();
+}
+
+bool Services::fileExists(std::string_view sitePath) { return call("CheckFile", std::string(sitePath)).boolean(); }
+
+std::string Services::readFile(std::string_view sitePath) {
+  return call("ReadFromFile", std::string(sitePath)).text();
+}
+
+bool Services::writeFile(std::string_view sitePath, std::string_view text) {
+  return call("WriteTOFile", std::string(sitePath), std::string(text)).boolean();
 }
 
 }  // namespace qw

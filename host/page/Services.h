@@ -83,6 +83,10 @@ class Services {
                     std::string_view unit, long long current, std::string_view parameters = {});
   // The <option> lines of the folder tree of a channel, `folderId` chosen.
   std::string folderTree(std::string_view folderId, int channel);
+  // The channel chooser (ReturnChannelList): a select "ChannelID" of the
+  // open channels with `channel` chosen, or, when `fixed`, that channel's
+  // name shown read-only with a hidden field; "" when no channel is open.
+  std::string channelList(int channel, bool fixed);
 
   // --- Text ---
   // `text` cut to `width` display columns with an ellipsis (ListTitle).
@@ -109,6 +113,14 @@ class Services {
   // --- Files ---
   // Makes the folders of a site path; false when it cannot.
   bool createListFolder(std::string_view sitePath);
+  // Whether the file at a site path exists (CheckFile); false on any error.
+  bool fileExists(std::string_view sitePath);
+  // The text of an existing file at a site path, read in code page 936
+  // (ReadFromFile; a missing file writes an alert and gives "").
+  std::string readFile(std::string_view sitePath);
+  // Creates or replaces the file at a site path with `text` in code page
+  // 936 (WriteTOFile); false on any error (the folder must exist).
+  bool writeFile(std::string_view sitePath, std::string_view text);
 
   // --- Components ---
   // Whether the host can create a component of `progId` (IsObjInstalled).

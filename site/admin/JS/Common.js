@@ -21,13 +21,19 @@ function ConsoleTop()
 }
 
 // A menu entry was clicked: mark it, open its page (relative to the menu
-// page) in MainFrame and set the bottom toolbar.
+// page) in MainFrame and set the bottom toolbar. Without a page MainFrame
+// stays (a page that only changes its toolbar); without a symbol too, only
+// the mark moves (a menu group's caption).
 function SelectObjItem(Obj, OpStr, ButtonSymbol, Page)
 {
 	var doc = Obj && Obj.ownerDocument ? Obj.ownerDocument : document;
-	var marked = doc.querySelectorAll('.MenuItemSelected');
-	for (var i = 0; i < marked.length; i++) marked[i].classList.remove('MenuItemSelected');
-	if (Obj && Obj.classList) Obj.classList.add('MenuItemSelected');
+	if (Obj && Obj.classList)
+	{
+		var marked = doc.querySelectorAll('.MenuItemSelected');
+		for (var i = 0; i < marked.length; i++) marked[i].classList.remove('MenuItemSelected');
+		Obj.classList.add('MenuItemSelected');
+	}
+	if (!Page && !ButtonSymbol) return;
 	var frames = ConsoleTop().frames;
 	// A group's caption passes no page: the main frame stays as it is.
 	if (Page) frames['MainFrame'].location.href = new URL(Page, document.location.href).href;
