@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "host/com/Dispatch.h"
+#include "host/core/TypeFunctions.h"
 #include "host/page/ScriptingContext.h"
 #include "host/text/Escape.h"
 
@@ -121,6 +122,24 @@ std::string Services::expiredText(int index) { return call("ExpiredStr", Variant
 
 bool Services::createListFolder(std::string_view sitePath) {
   return call("CreateListFolder", std::string(sitePath)).boolean();
+}
+
+std::string Services::channelUpFilesDir(int channel) {
+  return call("ReturnChannelUpFilesDir", channelArg(channel)).text();
+}
+
+bool Services::channelAcceptsUploads(int channel) {
+  return call("ReturnChannelAllowUpFilesTF", channelArg(channel)).boolean();
+}
+
+std::string Services::channelUploadTypes(int channel, int list) {
+  return call("ReturnChannelAllowUpFilesType", channelArg(channel), Variant(list)).text();
+}
+
+long long Services::channelUploadLimitKb(int channel) {
+  Variant kb = call("ReturnChannelAllowUpFilesSize", channelArg(channel));
+  // A setting that is no number sets no limit of its own: the front's cap holds.
+  return IsNumeric(kb) ? static_cast<long long>(kb.dbl()) : 0;
 }
 
 }  // namespace qw
