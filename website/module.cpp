@@ -6,6 +6,7 @@
 #include "website/console/LoginOut.h"
 #include "website/folders/ChannelFolderPage.h"
 #include "website/folders/ChannelFolderSave.h"
+#include "website/upload/UpFileSave.h"
 
 namespace qw::site {
 
@@ -19,6 +20,9 @@ constinit const com::PageRow kRows[] = {
     // Console login and log-out.
     {"/admin/login.asp", "QW_Site.Login", "Execute", &make<Login>},
     {"/admin/LoginOut.asp", "QW_Site.LoginOut", "Execute", &make<LoginOut>},
+
+    // The upload receiver of the file picker and of the channels' upload forms.
+    {"/admin/Dialog/UpFileSave.asp", "QW_Site.UpFileSave", "Execute", &make<UpFileSave>},
 
     // Channel folder save pages.
     {"/admin/Article/Article_CreateFolderSave.asp", "QW_Site.Article_CreateFolderSave", "Execute",
