@@ -54,7 +54,7 @@ void SelectPic::render() {
       "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n"
       "<style type=\"text/css\">\n"
       "input[type=button]{width:5em}\n"
-      "body,td,table{font-family:\"宋体\";font-size:9pt}\n"
+      "body,td,table{font-family:\"宋体\",\"SimSun\",\"WenQuanYi Zen Hei\",sans-serif;font-size:9pt}\n"
       "body{background-color:ButtonFace;margin:4px}\n"
       ".ImgOver{border-top:1px solid #FFFFFF;border-left:1px solid #FFFFFF;"
       "border-right:1px solid #999999;border-bottom:1px solid #999999}\n"
