@@ -164,54 +164,65 @@ double msSince(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
-void BM_PagePath(benchmark::State& state) {
+// Each iteration: `prepare` (not timed) makes the input for n files in an
+// empty folder, `work` handles it.
+template <class Prepare, class Work>
+void measure(benchmark::State& state, Site& site, Prepare prepare, Work work) {
   const int n = static_cast<int>(state.range(0));
-  Site site;
   const long before = statusKiB("VmRSS:");
   double ms = 0;
   for (auto _ : state) {
     state.PauseTiming();
     site.clearFolder();
-    qw::test::PageRequest req{.method = "POST", .path = "/admin/Dialog/UpFileSave.asp",
-                              .form = {{"Path", "/UpFiles/bench"}, {"UpLoadFrom", "0"}, {"AutoReName", "4"},
-                                       {"AddWaterFlag", "1"}, {"UpFileNum", std::to_string(n)}},
-                              .files = site.parts(n)};
+    auto input = prepare(n);
     state.ResumeTiming();
     auto t = std::chrono::steady_clock::now();
-    auto r = site.fixture.harness().run("QW_Site.UpFileSave", req);
+    work(input);
     ms += msSince(t);
-    if (r.status != 200 || r.text.find("成功提示") == std::string::npos) state.SkipWithError(r.text.c_str());
   }
   report(state, ms, before, n);
 }
 
-void BM_BareWorker(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
+void BM_PagePath(benchmark::State& state) {
   Site site;
-  const long before = statusKiB("VmRSS:");
-  double ms = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    site.clearFolder();
-    std::vector<std::string> files;
-    for (int i = 0; i < n; ++i) {
-      std::string name = "photo" + std::to_string(i) + ".jpg";
-      fs::copy_file(source(i), site.fixture.siteRoot() / "UpFiles" / "bench" / name);
-      files.push_back("/UpFiles/bench/" + name);
-    }
-    auto page = site.fixture.page();
-    qw::ObjectRef thumb = page.create("QW_Common.Thumb");
-    state.ResumeTiming();
-    auto t = std::chrono::steady_clock::now();
-    for (const std::string& f : files) {
-      Variant file(f), thumbFile(f.substr(0, f.size() - 4) + "_s.jpg");
-      thumb->call("CreateThumbs", file, thumbFile);
-      Variant marked(f);
-      thumb->call("AddWaterMark", marked);
-    }
-    ms += msSince(t);
-  }
-  report(state, ms, before, n);
+  measure(
+      state, site,
+      [&](int n) {
+        return qw::test::PageRequest{.method = "POST",
+                                     .path = "/admin/Dialog/UpFileSave.asp",
+                                     .form = {{"Path", "/UpFiles/bench"}, {"UpLoadFrom", "0"}, {"AutoReName", "4"},
+                                              {"AddWaterFlag", "1"}, {"UpFileNum", std::to_string(n)}},
+                                     .files = site.parts(n)};
+      },
+      [&](const qw::test::PageRequest& req) {
+        auto r = site.fixture.harness().run("QW_Site.UpFileSave", req);
+        if (r.status != 200 || r.text.find("成功提示") == std::string::npos) state.SkipWithError(r.text.c_str());
+      });
+}
+
+void BM_BareWorker(benchmark::State& state) {
+  Site site;
+  measure(
+      state, site,
+      [&](int n) {
+        std::vector<std::string> files;
+        for (int i = 0; i < n; ++i) {
+          std::string name = "photo" + std::to_string(i) + ".jpg";
+          fs::copy_file(source(i), site.fixture.siteRoot() / "UpFiles" / "bench" / name);
+          files.push_back("/UpFiles/bench/" + name);
+        }
+        return files;
+      },
+      [&](const std::vector<std::string>& files) {
+        auto page = site.fixture.page();
+        qw::ObjectRef thumb = page.create("QW_Common.Thumb");
+        for (const std::string& f : files) {
+          Variant file(f), thumbFile(f.substr(0, f.size() - 4) + "_s.jpg");
+          thumb->call("CreateThumbs", file, thumbFile);
+          Variant marked(f);
+          thumb->call("AddWaterMark", marked);
+        }
+      });
 }
 
 }  // namespace

@@ -90,13 +90,16 @@ void SelectPic::render() {
       "';\nvar displayBar=true;\n"
       "function ChangeFolder(FolderName)\n{\n"
       " frames['FolderList'].location.href='FolderFileList.asp?CurrPath='+ConsoleQueryValue(FolderName);\n}\n"
-      // The list again at the folder it shows (an upload may have added files).
-      "function ReloadFolderList()\n{\n ChangeFolder(frames['FolderList'].CurrPath);\n}\n"
+      // The list again at the folder it shows (an upload may have added
+      // files): the upload dialog asks for it as it closes, or, closed
+      // otherwise, the picker does when it sees the dialog gone.
+      "var ListReloaded=false;\n"
+      "function ReloadFolderList()\n{\n ListReloaded=true;\n ChangeFolder(frames['FolderList'].CurrPath);\n}\n"
       "function UpFile()\n{\n var Path=frames['FolderList'].CurrPath;\n"
       " var Dlg=OpenWindow('Frame.asp?ChannelID='+ChannelID+'&PageTitle=上传文件&FileName=UpFileForm.asp&Path='"
       "+ConsoleQueryValue(Path),400,200,window);\n"
-      " if (!Dlg) return;\n"
-      " var Timer=setInterval(function(){ if (Dlg.closed) { clearInterval(Timer); ChangeFolder(Path); } },300);\n}\n"
+      " if (!Dlg) return;\n ListReloaded=false;\n"
+      " var Timer=setInterval(function(){ if (Dlg.closed) { clearInterval(Timer); if (!ListReloaded) ChangeFolder(Path); } },300);\n}\n"
       "function SetFileUrl()\n{\n var Url=document.getElementById('FileUrl').value;\n"
       " if (Url=='') { alert('请填写Url地址'); return; }\n window.returnValue=Url;\n"
       " try { if (window.opener && typeof(window.opener.SetDialogValue)=='function') window.opener.SetDialogValue(Url); }"

@@ -104,6 +104,12 @@ void menuEntry(Browser& b, const std::string& css, const std::string& caption) {
   b.click("#MenuEntry");
 }
 
+// Marks the current frame's page, so that a wait can tell its successor from it.
+void markPage(Browser& b) { b.execute("document.documentElement.setAttribute('data-old','1');"); }
+void waitForNewPage(Browser& b) {
+  ASSERT_TRUE(b.waitUntil("document.readyState==='complete' && !document.documentElement.hasAttribute('data-old')"));
+}
+
 void waitForList(Browser& b, const std::string& currPath) {
   ASSERT_TRUE(b.waitUntil("document.readyState==='complete' && typeof CurrPath!=='undefined' && CurrPath===" +
                           Browser::Json(currPath).dump()))
@@ -140,11 +146,16 @@ class FilePickerE2E : public ::testing::Test {
     browser_->switchToTop();
     browser_->switchToFrame(name);
   }
+  // Saves through the toolbar; the settings page then stands anew in MainFrame.
   void saveSettings() {
+    inFrame("MainFrame");
+    markPage(*browser_);
     inFrame("BottomFrame");
     ASSERT_TRUE(browser_->waitUntil("!!document.getElementById('Button1')"));
     browser_->click("#Button1");
     EXPECT_EQ(takeAlert(*browser_), "缩略图选项设置成功!");
+    inFrame("MainFrame");
+    waitForNewPage(*browser_);
   }
 
   std::unique_ptr<Browser> browser_;
@@ -180,7 +191,6 @@ TEST_F(FilePickerE2E, ThumbnailSettingsPickerUploadsManagesAndPicks) {
 
   // 2. The picture field's picker: a new folder 2026, three pictures with the mark and rule 4.
   inFrame("MainFrame");
-  ASSERT_TRUE(b.waitUntil("document.readyState==='complete' && !!document.getElementById('MarkType')"));
   b.click("#MarkType option[value='2']");
   const std::string settings = b.windowHandle();
   auto before = b.windowHandles();
@@ -280,10 +290,11 @@ TEST_F(FilePickerE2E, ThumbnailSettingsPickerUploadsManagesAndPicks) {
   b.click("img[title='返回上一级目录']");
   b.switchToFrame("FolderList");
   waitForList(b, "/UpFiles");
+  markPage(b);
   menuEntry(b, "span[Path='Article']", "删除");
   EXPECT_NE(takeAlert(b).find("确定要删除目录"), std::string::npos);
   EXPECT_EQ(takeAlert(b), "错误提示:\n\n上传根目录不能删除、新建或重命名!");
-  waitForList(b, "/UpFiles");
+  waitForNewPage(b);
   EXPECT_TRUE(fs::exists(server_.siteDir() / "UpFiles" / "Article" / "cover.jpg"));
   b.switchToTop();
   b.screenshot(shot("picker_4_root_refused"));
@@ -342,11 +353,12 @@ TEST_F(FilePickerE2E, EditorWithoutTheUploadRightBrowsesAndPicksOnly) {
   EXPECT_EQ(takeAlert(b), kNoUploadRight);
   b.switchToFrame("FolderList");
   waitForList(b, "/UpFiles/Article");
+  markPage(b);
   menuEntry(b, "span[File='cover.jpg']", "删除");
   EXPECT_NE(takeAlert(b).find("cover.jpg"), std::string::npos);
   EXPECT_EQ(takeAlert(b), std::string("错误提示:\n\n") + kNoUploadRight);
   EXPECT_TRUE(fs::exists(server_.siteDir() / "UpFiles" / "Article" / "cover.jpg"));
-  waitForList(b, "/UpFiles/Article");
+  waitForNewPage(b);
   b.click("span[File='cover.jpg']");
   b.switchToParentFrame();
   EXPECT_EQ(b.property("#FileUrl", "value"), "/UpFiles/Article/cover.jpg");
