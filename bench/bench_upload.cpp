@@ -246,8 +246,8 @@ int main(int argc, char** argv) {
     waitpid(child, &status, 0);
   };
   inChild(makePictures);
-  for (const char* spec : {"BM_BareWorker/1/", "BM_BareWorker/10/", "BM_PagePath/1/", "BM_PagePath/10/"})
-    inChild([spec] { benchmark::RunSpecifiedBenchmarks(spec); });
+  for (const char* filter : {"BM_BareWorker/1/", "BM_BareWorker/10/", "BM_PagePath/1/", "BM_PagePath/10/"})
+    inChild([filter] { benchmark::RunSpecifiedBenchmarks(filter); });
   benchmark::Shutdown();
   fs::remove_all(folder());
   return 0;

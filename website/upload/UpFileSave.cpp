@@ -226,7 +226,6 @@ void Receiver::handle(const UploadedFile& file, int number) {
   Item& item = items_.emplace_back();
   item.number = number;
   item.client = UpFileSave::clientFileName(file.fileName);
-  ErrRecord err;
   if (!UploadArea::singleName(item.client)) {
     item.notes.emplace_back("文件名不合法,未上传");
     return;
@@ -239,6 +238,7 @@ void Receiver::handle(const UploadedFile& file, int number) {
     item.notes.emplace_back("文件大小超过了允许的 " + std::to_string(limitKb_) + " KB,未上传");
     return;
   }
+  ErrRecord err;
   if (!ignoreErrors(err, [&] { store(item, file); })) {
     item.notes.emplace_back("文件无法保存: " + err.description);
     return;
@@ -248,7 +248,8 @@ void Receiver::handle(const UploadedFile& file, int number) {
 }
 
 void Receiver::store(Item& item, const UploadedFile& file) {
-  std::string name = UpFileSave::ruleName(rule_, item.client, page_.services().randomDigits(10), stamp());
+  const std::string random = rule_ == 2 || rule_ == 3 ? page_.services().randomDigits(10) : "";
+  std::string name = UpFileSave::ruleName(rule_, item.client, random, stamp());
   for (int n = 0; n < kMaxNumber; ++n) {
     std::string candidate = UpFileSave::numbered(name, n);
     if (!copyNew(file.tempPath, diskOf(candidate))) continue;
