@@ -1,12 +1,13 @@
 # Quick start:  make run   (set up and serve on http://127.0.0.1:8080/)
 #               make test  (build and run every test)
+#               make fuzz  (fuzz the decoders with clang; FUZZ_SECONDS=600 for a long run)
 BUILD    ?= build
 HOST     ?= 127.0.0.1
 PORT     ?= 8080
 INSTANCE ?= instance
 JOBS     ?= $(shell nproc)
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench fuzz clean
 
 all: build
 
@@ -30,5 +31,8 @@ test: build
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+fuzz:
+	@sh scripts/fuzz.sh
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-fuzz

@@ -5,8 +5,11 @@
 //   late-bound and natively, against a dispatch of a member that does
 //   nothing (CloseConn) in the same run.
 // - ReturnPowerResult reads the Session values only.
+// - The session check that runs before every page of a logged-in session:
+//   one SELECT of the account and its group, six Session values filled.
 #include <benchmark/benchmark.h>
 
+#include "common/services/AdminSession.h"
 #include "common/services/Common.h"
 #include "common/services/SiteConfig.h"
 #include "tests/support/SiteFixture.h"
@@ -55,6 +58,14 @@ void BM_ReturnPowerResult_ModuleKey(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(s.common.call("ReturnPowerResult", 0, "QWST10002"));
 }
 BENCHMARK(BM_ReturnPowerResult_ModuleKey);
+
+void BM_SessionCheck(benchmark::State& state) {
+  Site s;
+  Variant id = s.fixture.scalar("SELECT AdminID FROM QW_Admin WHERE SuperTF = 1");
+  qw::common::AdminSession check(s.common);
+  for (auto _ : state) benchmark::DoNotOptimize(check.open(id));
+}
+BENCHMARK(BM_SessionCheck);
 
 }  // namespace
 

@@ -139,6 +139,7 @@ Target& target(bool fixed) {
   o.port = 0;
   o.siteDir = site;
   o.accessLog = false;
+  o.maxConnectionsPerAddress = kConnections;  // every client is on 127.0.0.1
   t.server = std::make_unique<qw::http::HttpServer>(o);
   t.server->pageMap().add("/Bench.asp", "Bench.Page");
   if (fixed) t.server->setFixedBody(encodedPage());

@@ -1,254 +1,166 @@
-// The upload receiver storing ten 3000 x 2000 JPEGs, each with a thumbnail
-// 200 pixels wide and a text watermark at the bottom right, through the
-// whole page path (the page run as the front runs it: rights, folder,
-// names, copy into place, the worker's calls, the answer) against the bare
-// worker doing the same work on the same pictures in the same run.
+// Uploaded pictures: for each of ten 3000 x 2000 JPEGs (PhotoSet), the
+// stored file is copied into the site's upload folder, then gets a
+// thumbnail 200 pixels wide from the clean picture and a text mark at the
+// bottom right, as the upload receiver has them made.
+// - BM_ImageEngine: the host's image engine called directly (load, resize,
+//   save; load, draw the text, save): the floor.
+// - BM_ThumbEngine: the same through "QW_Common.Thumb" as the receiver
+//   calls it, by name (CreateThumbs, AddWaterMark), in one request of a
+//   fresh site: settings read per call, paths mapped, components created
+//   by name.
+// - BM_PagePath: the upload receiver ("QW_Site.UpFileSave", from
+//   build/lib) storing the same ten files from one upload request, as the
+//   front hands it over: rights, the folder, the names, the copy into
+//   place, the same calls of "QW_Common.Thumb", the answer. Its
+//   rss_file1_MiB is taken after the request, the first moment the page
+//   lets go of it.
 //
-// The worker is "QW_Common.Thumb" when the modules in build/lib provide it;
-// until then a stand-in does the same work through the "Persits.Jpeg" face
-// (Open, Width/Height, Save; Canvas.Font, GetTextExtent, Print), which is
-// what the worker asks of component 1. Reported: milliseconds per file
-// (wall time: the image library works on its own threads), and the peak
-// resident memory against the memory before the first file, for one file
-// and for ten, so growth with the number of files shows. Each benchmark
-// runs in a process of its own (the pictures are made in another), so no
-// run inherits the memory another left behind.
+// One iteration is the batch of ten; five batches run. Counters:
+// ms_per_file (wall); rss_file1_MiB, rss_batch1_MiB and rss_batch5_MiB, the
+// resident memory after the first file, the first batch and the last
+// (flat when memory does not grow with the number of files); peak_rss_MiB
+// after the benchmark and baseline_rss_MiB of the idle library. Benchmarks
+// run lightest first, as a peak only grows.
+//
+// The image library decodes on a pool of worker threads, and glibc gives
+// them arenas of their own: resident memory settles only after some
+// batches, higher the more cores the machine has. MALLOC_ARENA_MAX=2 in
+// the environment shows the engine's own need.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <string>
-#include <vector>
+#include <memory>
 
-#include "host/com/Registry.h"
+#include "bench/support/PhotoSet.h"
+#include "common/Pages.h"
 #include "host/image/ImageEngine.h"
-#include "host/page/PageComponent.h"
 #include "tests/support/SiteFixture.h"
-#include "website/Pages.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using qw::Args;
 using qw::Variant;
 using qw::image::ImageEngine;
 
 constexpr int kFiles = 10;
+std::unique_ptr<qw::bench::PhotoSet> photos;
+long baselineKiB = 0;
 
-const fs::path& folder() {
-  static const fs::path d = [] {
-    auto p = fs::temp_directory_path() / ("qwbench-upload-" + std::to_string(::getpid()));
-    fs::create_directories(p);
-    return p;
-  }();
-  return d;
+long residentKiB() {
+  long pages = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
-fs::path source(int i) { return folder() / ("photo" + std::to_string(i) + ".jpg"); }
-
-void makePictures() {
-  for (int i = 0; i < kFiles; ++i) {
-    auto pic = ImageEngine::create(3000, 2000, {static_cast<uint8_t>(40 + i * 15), 120, 190});
-    qw::image::TextStyle style{"", 160, true, {250, 240, 30}};
-    for (int y = 0; y < 2000; y += 260) pic = ImageEngine::drawText(pic, 40, y, "上传图片 Upload " + std::to_string(i), style);
-    ImageEngine::save(pic, source(i).string(), qw::image::Format::Jpeg, 90);
-  }
-}
-
-// A line of /proc/self/status in KiB ("VmHWM:" the peak, "VmRSS:" now).
-long statusKiB(const char* key) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::string(key).size()));
-  return 0;
-}
-
-// The worker's work for component 1 with the settings below, where the real
-// worker is not built yet.
-class StandInThumb : public qw::PageComponent {
- public:
-  const qw::MemberTable& members() const override {
-    using M = qw::Members<StandInThumb>;
-    static const qw::MemberTable t(protocolMembers(), {M::method("CreateThumbs", &StandInThumb::CreateThumbs, 2),
-                                                       M::method("AddWaterMark", &StandInThumb::AddWaterMark, 1)});
-    return t;
-  }
-  std::string_view className() const override { return "Thumb"; }
-
- private:
-  std::string disk(Variant& v) {
-    std::string p = v.text();
-    if (p.rfind(server().siteRoot().string(), 0) != 0) p = server().MapPath(p);
-    v = Variant(p);
-    return p;
-  }
-  Variant CreateThumbs(Args a) {
-    std::string file = disk(a[0]), thumb = disk(a[1]);
-    Variant j(server().CreateObject("Persits.Jpeg"));
-    qw::call(j, "Open", file);
-    double w = qw::get(j, "OriginalWidth").dbl(), h = qw::get(j, "OriginalHeight").dbl();
-    qw::put(j, "Width", 200.0);
-    qw::put(j, "Height", 200.0 * h / w);
-    qw::call(j, "Save", thumb);
-    return Variant(true);
-  }
-  Variant AddWaterMark(Args a) {
-    std::string file = disk(a[0]);
-    Variant j(server().CreateObject("Persits.Jpeg"));
-    qw::call(j, "Open", file);
-    Variant canvas = qw::get(j, "Canvas");
-    Variant font = qw::get(canvas, "Font");
-    qw::put(font, "Color", "&HFFFFFF");
-    qw::put(font, "Family", "宋体");
-    qw::put(font, "Bold", false);
-    qw::put(font, "Size", 24);
-    const std::string text = "版权 A&B";
-    long tw = qw::call(canvas, "GetTextExtent", text).lng();
-    long w = qw::get(j, "OriginalWidth").lng(), h = qw::get(j, "OriginalHeight").lng();
-    qw::call(canvas, "Print", w - tw - 1, h - 24 - 1, text);
-    qw::call(j, "Save", file);
-    return {};
-  }
-};
-
-// Which worker the run measures.
-std::string gWorker = "QW_Common.Thumb";
-
-struct Site {
-  Site() {
-    qw::test::SiteFixture::useLinked(qw::site::kPageTable);
-    if (gWorker == "stand-in" || !qw::com::Registry::instance().creatable("QW_Common.Thumb")) {
-      gWorker = "stand-in";
-      qw::test::SiteFixture::useLinked<StandInThumb>("QW_Common.Thumb");
-    }
-    fixture.exec("UPDATE QW_Config SET DefaultUpFilesSize = 0");
-    fixture.exec("UPDATE QW_Thumb SET ThumbComponent = 1, RateTF = 0, ThumbWidth = 200, ThumbHeight = 0, "
-                 "MarkComponent = 1, MarkType = 1, MarkText = ?, MarkFontSize = 24, MarkFontColor = '#FFFFFF', "
-                 "MarkPosition = 5",
-                 {Variant("版权 A&B")});
-    fixture.session().set("Name", Variant("admin"));
-    fixture.session().set("SuperTF", Variant(1));
-    fs::create_directories(fixture.siteRoot() / "UpFiles" / "bench");
-  }
-  // The posted files: copies of the pictures, as the front leaves them in
-  // its temporary folder.
-  std::vector<qw::UploadedFile> parts(int n) {
-    std::vector<qw::UploadedFile> files;
-    for (int i = 0; i < n; ++i) {
-      fs::path tmp = folder() / ("upload-" + std::to_string(i));
-      fs::copy_file(source(i), tmp, fs::copy_options::overwrite_existing);
-      files.push_back({"File" + std::to_string(i + 1), "photo.jpg", "image/jpeg", tmp.string(), fs::file_size(tmp)});
-    }
-    return files;
-  }
-  void clearFolder() {
-    fs::remove_all(fixture.siteRoot() / "UpFiles" / "bench");
-    fs::create_directories(fixture.siteRoot() / "UpFiles" / "bench");
-  }
-  qw::test::SiteFixture fixture;
-};
-
-void report(benchmark::State& state, double ms, long before, int files) {
-  state.SetLabel("worker: " + gWorker);
-  state.counters["ms_per_file"] = ms / static_cast<double>(state.iterations() * files);
-  state.counters["rss_before_MiB"] = static_cast<double>(before) / 1024.0;
-  state.counters["peak_rss_MiB"] = static_cast<double>(statusKiB("VmHWM:")) / 1024.0;
-}
-
-double msSince(std::chrono::steady_clock::time_point t) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
-}
-
-// Each iteration: `prepare` (not timed) makes the input for n files in an
-// empty folder, `work` handles it.
-template <class Prepare, class Work>
-void measure(benchmark::State& state, Site& site, Prepare prepare, Work work) {
-  const int n = static_cast<int>(state.range(0));
-  const long before = statusKiB("VmRSS:");
-  double ms = 0;
+// Runs `perFile(source, index)` over the set, once per iteration, after
+// `beforeBatch` (not timed), and sets the counters.
+template <class F, class B = void (*)()>
+void batch(benchmark::State& state, F&& perFile, B beforeBatch = [] {}) {
+  long file1 = 0, batch1 = 0;
+  double seconds = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    site.clearFolder();
-    auto input = prepare(n);
-    state.ResumeTiming();
-    auto t = std::chrono::steady_clock::now();
-    work(input);
-    ms += msSince(t);
+    beforeBatch();
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFiles; ++i) {
+      perFile(photos->files()[i], i);
+      if (!file1) file1 = residentKiB();
+    }
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!batch1) batch1 = residentKiB();
   }
-  report(state, ms, before, n);
+  state.counters["ms_per_file"] = 1000.0 * seconds / (double(state.iterations()) * kFiles);
+  state.counters["rss_file1_MiB"] = file1 / 1024.0;
+  state.counters["rss_batch1_MiB"] = batch1 / 1024.0;
+  state.counters["rss_batch5_MiB"] = residentKiB() / 1024.0;
+  state.counters["peak_rss_MiB"] = qw::test::peakRssKiB() / 1024.0;
+  state.counters["baseline_rss_MiB"] = baselineKiB / 1024.0;
+}
+
+void BM_ImageEngine(benchmark::State& state) {
+  qw::test::TempDir dir;
+  const qw::image::TextStyle style{"宋体", 24, true, {255, 255, 255}};
+  batch(state, [&](const std::string& source, int i) {
+    std::string stored = (dir.path() / ("p" + std::to_string(i) + ".jpg")).string();
+    std::string thumb = (dir.path() / ("s_p" + std::to_string(i) + ".jpg")).string();
+    std::filesystem::copy_file(source, stored, std::filesystem::copy_options::overwrite_existing);
+    auto pic = ImageEngine::load(stored);
+    int h = static_cast<int>(std::nearbyint(200.0 * pic.height() / pic.width()));
+    ImageEngine::save(ImageEngine::resize(pic, 200, h), thumb, qw::image::Format::Jpeg, 80);
+    int tw = 0, th = 0;
+    ImageEngine::textSize("版权 A&B", style, tw, th);
+    pic = ImageEngine::drawText(ImageEngine::load(stored), pic.width() - tw - 1, pic.height() - 24 - 1, "版权 A&B", style);
+    ImageEngine::save(pic, stored, qw::image::Format::Jpeg, 80);
+  });
+}
+
+void BM_ThumbEngine(benchmark::State& state) {
+  qw::test::SiteFixture::useLinked(qw::common::kPageTable);
+  qw::test::SiteFixture site;
+  qw::bench::useThumbAndTextMark(site);
+  std::filesystem::create_directories(site.siteRoot() / "UpFiles");
+  std::unique_ptr<qw::test::SitePage> page;
+  Variant thumb;
+  batch(state, [&](const std::string& source, int i) {
+    if (i == 0) {  // one upload request per batch
+      thumb = Variant();
+      page = std::make_unique<qw::test::SitePage>(site.page({.method = "POST", .path = "/admin/Dialog/UpFileSave.asp"}));
+      thumb = Variant(page->create("QW_Common.Thumb"));
+    }
+    std::string name = "p" + std::to_string(i) + ".jpg";
+    std::filesystem::copy_file(source, site.siteRoot() / "UpFiles" / name,
+                               std::filesystem::copy_options::overwrite_existing);
+    Variant stored("/UpFiles/" + name), small("/UpFiles/s_" + name);
+    if (!qw::call(thumb, "CreateThumbs", stored, small).boolean()) state.SkipWithError("no thumbnail");
+    qw::call(thumb, "AddWaterMark", stored);
+  });
+  thumb = Variant();
+  page.reset();
 }
 
 void BM_PagePath(benchmark::State& state) {
-  Site site;
-  measure(
-      state, site,
-      [&](int n) {
-        return qw::test::PageRequest{.method = "POST",
-                                     .path = "/admin/Dialog/UpFileSave.asp",
-                                     .form = {{"Path", "/UpFiles/bench"}, {"UpLoadFrom", "0"}, {"AutoReName", "4"},
-                                              {"AddWaterFlag", "1"}, {"UpFileNum", std::to_string(n)}},
-                                     .files = site.parts(n)};
+  qw::test::SiteFixture::useLinked(qw::common::kPageTable);
+  qw::test::SiteFixture site;
+  qw::bench::useThumbAndTextMark(site);
+  site.exec("UPDATE QW_Config SET DefaultUpFilesSize = 0");  // photos beyond the default 1 MB
+  site.session().set("Name", Variant("admin"));
+  site.session().set("SuperTF", Variant(1));
+  const std::filesystem::path folder = site.siteRoot() / "UpFiles" / "bench";
+  qw::test::PageRequest upload{.method = "POST",
+                               .path = "/admin/Dialog/UpFileSave.asp",
+                               .form = {{"Path", "/UpFiles/bench"}, {"UpLoadFrom", "0"}, {"AutoReName", "0"},
+                                        {"AddWaterFlag", "1"}, {"UpFileNum", std::to_string(kFiles)}}};
+  // The set's files stand for the front's temporary files: the receiver only reads them.
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string& f = photos->files()[i];
+    upload.files.push_back({"File" + std::to_string(i + 1), "p" + std::to_string(i) + ".jpg", "image/jpeg", f,
+                            std::filesystem::file_size(f)});
+  }
+  batch(
+      state,
+      [&](const std::string&, int i) {
+        if (i != 0) return;  // one request stores the ten
+        auto r = site.harness().run("QW_Site.UpFileSave", upload);
+        if (r.text.find("成功提示") == std::string::npos) state.SkipWithError(r.text.c_str());
       },
-      [&](const qw::test::PageRequest& req) {
-        auto r = site.fixture.harness().run("QW_Site.UpFileSave", req);
-        if (r.status != 200 || r.text.find("成功提示") == std::string::npos) state.SkipWithError(r.text.c_str());
-      });
-}
-
-void BM_BareWorker(benchmark::State& state) {
-  Site site;
-  measure(
-      state, site,
-      [&](int n) {
-        std::vector<std::string> files;
-        for (int i = 0; i < n; ++i) {
-          std::string name = "photo" + std::to_string(i) + ".jpg";
-          fs::copy_file(source(i), site.fixture.siteRoot() / "UpFiles" / "bench" / name);
-          files.push_back("/UpFiles/bench/" + name);
-        }
-        return files;
-      },
-      [&](const std::vector<std::string>& files) {
-        auto page = site.fixture.page();
-        qw::ObjectRef thumb = page.create("QW_Common.Thumb");
-        for (const std::string& f : files) {
-          Variant file(f), thumbFile(f.substr(0, f.size() - 4) + "_s.jpg");
-          thumb->call("CreateThumbs", file, thumbFile);
-          Variant marked(f);
-          thumb->call("AddWaterMark", marked);
-        }
-      });
+      [&] { std::filesystem::remove_all(folder); });
 }
 
 }  // namespace
 
-BENCHMARK(BM_BareWorker)->Arg(1)->Arg(kFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_PagePath)->Arg(1)->Arg(kFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ImageEngine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ThumbEngine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PagePath)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  folder();
-  // Each in a process of its own, none of which has started the image
-  // library before it forks: the pictures, then every benchmark.
-  auto inChild = [](const std::function<void()>& work) {
-    pid_t child = fork();
-    if (child == 0) {
-      work();
-      std::fflush(nullptr);
-      _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-  };
-  inChild(makePictures);
-  for (const char* filter : {"BM_BareWorker/1/", "BM_BareWorker/10/", "BM_PagePath/1/", "BM_PagePath/10/"})
-    inChild([filter] { benchmark::RunSpecifiedBenchmarks(filter); });
+  photos = std::make_unique<qw::bench::PhotoSet>(kFiles, 3000, 2000);  // before the library starts here
+  ImageEngine::create(8, 8, {0, 0, 0});                                 // the idle library
+  baselineKiB = qw::test::peakRssKiB();
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  fs::remove_all(folder());
+  photos.reset();
   return 0;
 }

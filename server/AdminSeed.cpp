@@ -1,22 +1,12 @@
 #include "server/AdminSeed.h"
 
-#include "common/services/Md5Digest.h"
 #include "common/services/UnsafeChars.h"
 #include "host/core/Error.h"
+#include "host/crypto/PasswordHash.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
 
 namespace qw::server {
-
-namespace {
-
-// The stored form every reader of QW_Admin.PassWord compares against: the
-// short digest of the password without its unsafe characters.
-std::string passwordDigest(const std::string& password) {
-  return common::Md5Digest::shortForm(common::UnsafeChars::remove(password));
-}
-
-}  // namespace
 
 bool seedAdministrator(qw::db::Connection& conn, const std::string& user,
                        const std::string& password, std::string& error) {
@@ -27,7 +17,7 @@ bool seedAdministrator(qw::db::Connection& conn, const std::string& user,
     error = "the administrator's user name is empty";
     return false;
   }
-  if (common::UnsafeChars::remove(password).empty()) {
+  if (password.empty()) {
     error = "the administrator's password is empty";
     return false;
   }
@@ -40,7 +30,7 @@ bool seedAdministrator(qw::db::Connection& conn, const std::string& user,
     Variant id = rs->field(0);
     rs->close();
     conn.execute("UPDATE QW_Admin SET UserName = ?, PassWord = ?, Locked = 0 WHERE AdminID = ?",
-                 {Variant(name), Variant(passwordDigest(password)), id});
+                 {Variant(name), Variant(crypto::PasswordHash::hash(password)), id});
   } catch (const Error& e) {
     // The statement's message names the statement, never the values.
     error = e.what();

@@ -1,6 +1,7 @@
 // Stores the first administrator of a new installation in the site
-// database. The password arrives in the clear only here: it is stored as
-// its digest, never as given, and never written to a log or a message.
+// database. The password arrives in the clear only here: it is stored in
+// its hashed form (crypto::PasswordHash, of the password as given), never
+// as given, and never written to a log or a message.
 #pragma once
 
 #include <string>

@@ -14,6 +14,7 @@
 #include "host/db/Pool.h"
 #include "host/db/Schema.h"
 #include "server/AdminSeed.h"
+#include "server/PrivateData.h"
 
 namespace qw::server {
 
@@ -117,8 +118,11 @@ int initInstallation(const InitOptions& opts, std::ostream& out, std::ostream& e
     fs::create_directories(home);
     if (!siteExisted) fs::copy(opts.sourceSite, home / "site", fs::copy_options::recursive);
     fs::create_directories(home / "data");
+    makeDataPrivate(home / "data", {});  // before any database is made in it
     createDatabase(connStr, home, opts.schemaDir, "site", &user, &password);
     createDatabase(collectStr, home, opts.schemaDir, "collect", nullptr, nullptr);
+    makeDataPrivate(home / "data", {db::resolveConnectionString(connStr, home.string()),
+                                    db::resolveConnectionString(collectStr, home.string())});
     writeSettings(home / "qwcms.conf", connStr, collectStr);
   } catch (const std::exception& e) {
     // Leave no half installation behind that would refuse the next attempt.

@@ -1,7 +1,9 @@
 // `qwcms init`: creates a new installation in a home folder: the site folder
 // copied from the source tree's site/, the data folder, both databases with
 // their tables and rows, the settings file and the first administrator's
-// password. It never overwrites an existing installation.
+// password. The data folder and the database files are private to their
+// owner whatever the umask (PrivateData). It never overwrites an existing
+// installation.
 #pragma once
 
 #include <ostream>

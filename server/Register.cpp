@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/com/Registry.h"
+#include "host/http/PageMap.h"
 #include "server/Settings.h"
 
 namespace qw::server {
@@ -38,7 +39,7 @@ int registerModules(const RegisterOptions& opts, std::ostream& out, std::ostream
   fs::create_directories(s.registryFile.parent_path(), ec);
   std::ofstream(s.registryFile, std::ios::trunc).flush();
   // The page map too: each module writes the lines of its pages.
-  fs::path pageMap = s.siteDir / "pages.map";
+  fs::path pageMap = s.siteDir / http::PageMap::kFileName;
   fs::create_directories(s.siteDir, ec);
   if (!com::startPageMap(pageMap.string())) {
     err << "cannot write the page map " << pageMap.string() << "\n";

@@ -2,7 +2,9 @@
 
 #include <signal.h>
 #include <spdlog/spdlog.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "host/page/HostComponents.h"
@@ -10,6 +12,7 @@
 #include "host/crypto/SecretBox.h"
 #include "host/http/HttpServer.h"
 #include "host/net/ClientSettings.h"
+#include "host/page/ServerInfo.h"
 #include "server/Settings.h"
 
 namespace qw::server {
@@ -33,6 +36,20 @@ void clearUploads(const fs::path& dir) {
   fs::create_directories(dir, ec);
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
     if (it->path().filename().string().starts_with("upload-")) fs::remove(it->path(), ec);
+}
+
+// Each connection holds a descriptor (and a file being sent one more):
+// raise the soft limit as far as the hard one allows.
+void raiseDescriptorLimit(unsigned connections) {
+  rlimit lim{};
+  if (getrlimit(RLIMIT_NOFILE, &lim) != 0) return;
+  rlim_t wanted = 2 * static_cast<rlim_t>(connections) + 256;
+  if (lim.rlim_cur >= wanted) return;
+  lim.rlim_cur = lim.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, lim.rlim_max);
+  setrlimit(RLIMIT_NOFILE, &lim);
+  if (lim.rlim_cur < wanted)
+    spdlog::warn("open files are limited to {}: fewer than MaxConnections = {} may be served", lim.rlim_cur,
+                 connections);
 }
 
 }  // namespace
@@ -72,11 +89,22 @@ int serve(const ServeOptions& opts, std::ostream& out, std::ostream& err) {
   h.maxUploadBytes = s.maxUploadBytes;
   h.maxFormBytes = s.maxFormBytes;
   h.maxConnections = s.maxConnections;
+  h.maxConnectionsPerAddress = s.maxConnectionsPerAddress;
+  h.headerDeadline = std::chrono::seconds(s.headerDeadline);
+  h.bodyDeadline = std::chrono::seconds(s.bodyDeadline);
+  h.trustedProxies = s.trustedProxies;
   h.sessionTimeoutMinutes = s.sessionTimeout;
+  h.sessionLifetimeMinutes = s.sessionLifetime;
+  h.maxSessions = static_cast<size_t>(s.maxSessions);
   clearUploads(h.tempDir);
+  ServerInfo::set({.started = std::chrono::system_clock::now(), .siteDir = s.siteDir, .dataDir = s.dataDir,
+                   .maxFormBytes = h.maxFormBytes, .maxUploadBytes = h.maxUploadBytes,
+                   .maxHeaderBytes = h.maxHeaderBytes, .maxConnections = h.maxConnections,
+                   .idleTimeoutSeconds = h.idleTimeoutSeconds, .sessionTimeoutMinutes = h.sessionTimeoutMinutes});
+  raiseDescriptorLimit(h.maxConnections);
 
   http::HttpServer server(h, app);
-  fs::path map = s.siteDir / "pages.map";
+  fs::path map = s.siteDir / http::PageMap::kFileName;
   if (!server.pageMap().load(map.string()))
     spdlog::warn("no page map at {}: only static files will be served", map.string());
   else if (server.pageMap().badLines())

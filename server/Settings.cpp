@@ -70,7 +70,8 @@ bool Settings::load(const fs::path& homeIn, const fs::path& binDir, Settings& s,
                                      "ModuleDir",    "ConnStr",        "CollcetConnStr",   "DataBaseType",
                                      "SessionTimeout", "MaxUploadBytes", "MaxFormBytes",   "MaxConnections",
                                      "HttpConnectTimeout", "HttpTotalTimeout", "HttpMaxBody", "HttpUserAgent",
-                                     "ConsoleNewsUrl", "SecretKey"};
+                                     "ConsoleNewsUrl", "SecretKey", "MaxConnectionsPerAddress",
+                                     "HeaderDeadline", "BodyDeadline", "TrustedProxies"};
   for (const char* k : keys)
     if (const char* e = std::getenv(("QWCMS_" + text::asciiUpper(k)).c_str())) v[text::asciiLower(k)] = e;
 
@@ -95,6 +96,10 @@ bool Settings::load(const fs::path& homeIn, const fs::path& binDir, Settings& s,
   s.collectConnStr = db::resolveConnectionString(v["collcetconnstr"], home.string());
   s.httpUserAgent = v["httpuseragent"];
   s.consoleNewsUrl = v["consolenewsurl"];
+  if (std::string why; !http::TrustedProxies::parse(v["trustedproxies"], s.trustedProxies, why)) {
+    error = "setting TrustedProxies: " + why;
+    return false;
+  }
   if (has("secretkey") && !crypto::SecretBox::keyFromHex(v["secretkey"], s.secretKey)) {
     error = "setting SecretKey must be 64 hex digits";
     return false;
@@ -106,9 +111,14 @@ bool Settings::load(const fs::path& homeIn, const fs::path& binDir, Settings& s,
   } nums[] = {
       {"DataBaseType", [&](uint64_t n) { s.dataBaseType = static_cast<int>(n); }},
       {"SessionTimeout", [&](uint64_t n) { s.sessionTimeout = static_cast<int>(n); }},
+      {"SessionLifetime", [&](uint64_t n) { s.sessionLifetime = static_cast<int>(n); }},
+      {"MaxSessions", [&](uint64_t n) { s.maxSessions = n; }},
       {"MaxUploadBytes", [&](uint64_t n) { s.maxUploadBytes = n; }},
       {"MaxFormBytes", [&](uint64_t n) { s.maxFormBytes = n; }},
       {"MaxConnections", [&](uint64_t n) { s.maxConnections = static_cast<unsigned>(n); }},
+      {"MaxConnectionsPerAddress", [&](uint64_t n) { s.maxConnectionsPerAddress = static_cast<unsigned>(n); }},
+      {"HeaderDeadline", [&](uint64_t n) { s.headerDeadline = static_cast<int>(n); }},
+      {"BodyDeadline", [&](uint64_t n) { s.bodyDeadline = static_cast<int>(n); }},
       {"HttpConnectTimeout", [&](uint64_t n) { s.httpConnectTimeout = static_cast<int>(n); }},
       {"HttpTotalTimeout", [&](uint64_t n) { s.httpTotalTimeout = static_cast<int>(n); }},
       {"HttpMaxBody", [&](uint64_t n) { s.httpMaxBody = n; }},
@@ -122,6 +132,14 @@ bool Settings::load(const fs::path& homeIn, const fs::path& binDir, Settings& s,
   }
   if (s.sessionTimeout < 1) {
     error = "setting SessionTimeout must be at least 1 minute";
+    return false;
+  }
+  if (s.sessionLifetime < 1 || s.maxSessions < 1) {
+    error = "settings SessionLifetime and MaxSessions must be at least 1";
+    return false;
+  }
+  if (s.headerDeadline < 1 || s.bodyDeadline < 1) {
+    error = "settings HeaderDeadline and BodyDeadline must be at least 1 second";
     return false;
   }
   return true;

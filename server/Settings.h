@@ -15,6 +15,8 @@
 #include <map>
 #include <string>
 
+#include "host/http/TrustedProxies.h"
+
 namespace qw::server {
 
 struct Settings {
@@ -30,9 +32,15 @@ struct Settings {
   std::string consoleNewsUrl;  // page the console's top bar shows beside the title; none when empty
   int dataBaseType = 0;  // 1: PostgreSQL; otherwise the embedded SQLite
   int sessionTimeout = 20;
+  int sessionLifetime = 12 * 60;  // minutes, whatever the activity
+  uint64_t maxSessions = 100000;
   uint64_t maxUploadBytes = 64ull << 20;
   uint64_t maxFormBytes = 4ull << 20;
-  unsigned maxConnections = 512;
+  unsigned maxConnections = 2048;
+  unsigned maxConnectionsPerAddress = 32;  // 0: no cap; trusted proxies are exempt
+  int headerDeadline = 30;                 // seconds for a whole request head
+  int bodyDeadline = 300;                  // seconds for a whole request body
+  http::TrustedProxies trustedProxies;     // whose X-Forwarded-For/-Proto count
   int httpConnectTimeout = 15;  // seconds, outgoing requests
   int httpTotalTimeout = 60;    // seconds
   uint64_t httpMaxBody = 20ull << 20;

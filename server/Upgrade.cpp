@@ -7,6 +7,7 @@
 #include "host/db/Pool.h"
 #include "host/db/Schema.h"
 #include "host/fs/FileIO.h"
+#include "server/PrivateData.h"
 #include "server/Register.h"
 #include "server/Settings.h"
 
@@ -75,6 +76,9 @@ int upgradeInstallation(const UpgradeOptions& opts, std::ostream& out, std::ostr
     return 1;
   }
   try {
+    // First, so that what the schema step makes follows the database's mode.
+    if (int n = makeDataPrivate(s.dataDir, {s.connStr, s.collectConnStr}))
+      out << n << " data folder or database file(s) made private to their owner\n";
     for (auto [connStr, db] : {std::pair{s.connStr, "site"}, std::pair{s.collectConnStr, "collect"}}) {
       if (int v = upgradeDatabase(connStr, opts.schemaDir, db)) out << db << " database brought to version " << v << "\n";
     }

@@ -2,12 +2,13 @@
 // runs it, without touching the site's own content.
 //
 // Three steps, each safe to repeat: the databases get the schema files they
-// have not applied yet; the program's files in the site folder (the page
-// map and the console folder's scripts, style sheets and images) are
-// replaced by the source tree's copies where they differ, and the top
-// folders a new site comes with are made where missing; the modules are
-// registered afresh. Published pages, templates and uploads are never
-// written or removed.
+// have not applied yet, and the data folder and database files lose any
+// access but their owner's (PrivateData); the program's files in the site
+// folder (the page map and the console folder's scripts, style sheets and
+// images) are replaced by the source tree's copies where they differ, and
+// the top folders a new site comes with are made where missing; the
+// modules are registered afresh. Published pages, templates and uploads
+// are never written or removed.
 #pragma once
 
 #include <filesystem>

@@ -30,7 +30,10 @@ TEST(SettingsTest, FileEnvironmentAndPaths) {
         "SITEDIR = www   # trailing comment\n"
         "ConnStr = Provider=SQLite;Data Source=data/site.db\n"
         "CollcetConnStr = Provider=SQLite;Data Source=/abs/collect.db\n"
-        "SessionTimeout = 45\n");
+        "SessionTimeout = 45\n"
+        "SessionLifetime = 60\n"
+        "TrustedProxies = 10.0.0.1, 10.0.0.2  ::1\n"
+        "HeaderDeadline = 10\n");
   setenv("QWCMS_MAXUPLOADBYTES", "1000", 1);
   setenv("QWCMS_DATABASETYPE", "1", 1);
   Settings s;
@@ -47,14 +50,24 @@ TEST(SettingsTest, FileEnvironmentAndPaths) {
   EXPECT_EQ(s.connStr, "Provider=SQLite;Data Source=" + (home.path() / "data/site.db").string());
   EXPECT_EQ(s.collectConnStr, "Provider=SQLite;Data Source=/abs/collect.db");
   EXPECT_EQ(s.sessionTimeout, 45);
+  EXPECT_EQ(s.sessionLifetime, 60);
+  EXPECT_EQ(s.maxSessions, 100000u);  // default
   EXPECT_EQ(s.maxUploadBytes, 1000u);
   EXPECT_EQ(s.dataBaseType, 1);
   EXPECT_EQ(s.maxFormBytes, 4u << 20);  // default
+  EXPECT_TRUE(s.trustedProxies.contains("10.0.0.2"));
+  EXPECT_TRUE(s.trustedProxies.contains("::1"));
+  EXPECT_FALSE(s.trustedProxies.contains("10.0.0.3"));
+  EXPECT_EQ(s.headerDeadline, 10);
+  EXPECT_EQ(s.bodyDeadline, 300);              // default
+  EXPECT_EQ(s.maxConnectionsPerAddress, 32u);  // default
 }
 
 TEST(SettingsTest, BadValuesAreErrors) {
   for (const char* bad : {"Listen = nowhere\n", "SessionTimeout = soon\n", "MaxFormBytes = -1\n",
-                          "no equals sign\n", "Listen = h:99999\n"}) {
+                          "no equals sign\n", "Listen = h:99999\n", "SessionLifetime = 0\n", "MaxSessions = 0\n",
+                          "TrustedProxies = 10.0.0.1, proxy.lan\n",
+                          "HeaderDeadline = 0\n"}) {
     qw::test::TempDir home;
     write(home / "qwcms.conf", bad);
     Settings s;

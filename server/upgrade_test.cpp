@@ -23,8 +23,9 @@ void write(const fs::path& p, const std::string& s) {
 
 // Runs the real binary against a source tree of the test's own, so the test
 // can play a newer program over an installation made by an older one.
-int run(const fs::path& source, const std::string& args, const fs::path& log) {
-  std::string cmd = "QWCMS_SOURCE_DIR='" + source.string() + "' QWCMS_ADMIN_PASSWORD=Upgrade-pw1 '" +
+// `shell` comes first in the command line (such as a umask).
+int run(const fs::path& source, const std::string& args, const fs::path& log, const std::string& shell = "") {
+  std::string cmd = shell + "QWCMS_SOURCE_DIR='" + source.string() + "' QWCMS_ADMIN_PASSWORD=Upgrade-pw1 '" +
                     (qw::test::buildDir() / "bin" / "qwcms").string() + "' " + args + " > '" + log.string() +
                     "' 2>&1";
   return std::system(cmd.c_str());
@@ -73,6 +74,39 @@ TEST(UpgradeTest, BringsTablesAndProgramFilesUpToDateAndKeepsTheSitesContent) {
   fs::path none = dir / "none";
   EXPECT_NE(run(src, "upgrade --home '" + none.string() + "'", log), 0);
   EXPECT_FALSE(fs::exists(none / "data"));
+}
+
+fs::perms mode(const fs::path& p) { return fs::status(p).permissions() & fs::perms::mask; }
+
+TEST(UpgradeTest, InitMakesTheDataPrivateWhateverTheUmaskAndUpgradeTightensAnOlderOne) {
+  qw::test::TempDir dir;
+  fs::path home = dir / "home", log = dir / "log", data = home / "data";
+  ASSERT_EQ(run(qw::test::sourceDir(), "init --home '" + home.string() + "'", log, "umask 000; "), 0) << slurp(log);
+  const fs::perms folder = fs::perms::owner_all, file = fs::perms::owner_read | fs::perms::owner_write;
+  EXPECT_EQ(mode(data), folder);
+  for (const char* db : {"site.db", "collect.db"}) EXPECT_EQ(mode(data / db), file) << db;
+  EXPECT_EQ(mode(home / "qwcms.conf"), file);
+
+  // What an older version left under a lax umask; a server still has the
+  // site database open, so its write-ahead log (made with the database's
+  // mode) and shared-memory files are there too.
+  fs::permissions(data, fs::perms::all, fs::perm_options::replace);
+  for (const char* db : {"site.db", "collect.db"})
+    fs::permissions(data / db, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                   fs::perms::others_read, fs::perm_options::replace);
+  const std::string connStr = "Provider=SQLite;Data Source=" + (data / "site.db").string();
+  qw::db::Connection open;
+  open.open(connStr);
+  open.execute("UPDATE QW_Config SET WebName = 'open'", {});
+  ASSERT_TRUE(fs::exists(data / "site.db-wal"));
+  EXPECT_NE(mode(data / "site.db-wal"), file);
+
+  ASSERT_EQ(run(qw::test::sourceDir(), "upgrade --home '" + home.string() + "'", log), 0) << slurp(log);
+  EXPECT_NE(slurp(log).find("5 data folder or database file(s) made private"), std::string::npos) << slurp(log);
+  EXPECT_EQ(mode(data), folder);
+  for (const char* db : {"site.db", "collect.db", "site.db-wal", "site.db-shm"}) EXPECT_EQ(mode(data / db), file) << db;
+  open.close();
+  qw::db::Pool::instance().drain(connStr);
 }
 
 }  // namespace

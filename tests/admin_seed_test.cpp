@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "common/services/Md5Digest.h"
 #include "common/services/UnsafeChars.h"
+#include "host/crypto/PasswordHash.h"
 #include "host/db/Connection.h"
 #include "host/db/Pool.h"
 #include "host/db/Recordset.h"
@@ -40,21 +40,23 @@ TEST(UnsafeCharsTest, RemovesTheNineteenAndKeepsTheRest) {
   EXPECT_EQ(common::UnsafeChars::remove(""), "");
 }
 
-TEST_F(AdminSeedTest, StoresTheDigestOfTheCleanedPasswordAndTheName) {
+TEST_F(AdminSeedTest, StoresTheHashOfThePasswordAsGivenAndTheCleanedName) {
   std::string error;
-  ASSERT_TRUE(server::seedAdministrator(conn_, "chief", "Pa's<s>中文", error)) << error;
+  ASSERT_TRUE(server::seedAdministrator(conn_, "ch<ief>", "Pa's<s>中文", error)) << error;
   auto rs = superRow();
   ASSERT_FALSE(rs->eof());
   EXPECT_EQ(rs->field("UserName").text(), "chief");
-  EXPECT_EQ(rs->field("PassWord").text(), common::Md5Digest::shortForm("Pass中文"));
-  EXPECT_EQ(rs->field("PassWord").text().size(), 16u);
+  const std::string stored = rs->field("PassWord").text();
+  EXPECT_TRUE(stored.starts_with(crypto::PasswordHash::kScheme)) << stored;
+  EXPECT_TRUE(crypto::PasswordHash::check(stored, "Pa's<s>中文", "").matches);
+  EXPECT_FALSE(crypto::PasswordHash::check(stored, "Pass中文", "").matches);
   rs->moveNext();
   EXPECT_TRUE(rs->eof()) << "the one super administrator renamed, no second row";
   EXPECT_EQ(conn_.query("SELECT COUNT(*) FROM QW_Admin")->field(0).lng(), 1);
 }
 
 TEST_F(AdminSeedTest, RefusesWhatCouldNeverLogIn) {
-  for (auto [user, password] : {std::pair{"admin", ""}, {"admin", "<>"}, {"", "secret"}, {"()", "secret"}}) {
+  for (auto [user, password] : {std::pair{"admin", ""}, {"", "secret"}, {"()", "secret"}}) {
     std::string error;
     EXPECT_FALSE(server::seedAdministrator(conn_, user, password, error)) << user << " / " << password;
     EXPECT_FALSE(error.empty());

@@ -4,6 +4,9 @@
 #include "website/Pages.h"
 #include "website/console/Login.h"
 #include "website/console/LoginOut.h"
+#include "website/console/System_Main.h"
+#include "website/console/User_Left.h"
+#include "website/editor/SelectColor.h"
 #include "website/folders/ChannelFolderPage.h"
 #include "website/folders/ChannelFolderSave.h"
 #include "website/upload/UpFileSave.h"
@@ -23,6 +26,14 @@ constinit const com::PageRow kRows[] = {
 
     // The upload receiver of the file picker and of the channels' upload forms.
     {"/admin/Dialog/UpFileSave.asp", "QW_Site.UpFileSave", "Execute", &make<UpFileSave>},
+
+    // Console pages the sections expect of the website: the server
+    // parameters of the system menu, the administrators' section menu.
+    {"/admin/System/System_main.asp", "QW_Site.System_Main", "Execute", &make<System_Main>},
+    {"/admin/User/User_left.asp", "QW_Site.User_Left", "Execute", &make<User_Left>},
+
+    // Editor dialogs.
+    {"/admin/Editor/SelectColor.asp", "QW_Site.SelectColor", "Execute", &make<SelectColor>},
 
     // Channel folder save pages.
     {"/admin/Article/Article_CreateFolderSave.asp", "QW_Site.Article_CreateFolderSave", "Execute",

@@ -1,6 +1,7 @@
 #include "common/console/AdminAccounts.h"
 
 #include "host/core/StringFunctions.h"
+#include "host/crypto/PasswordHash.h"
 #include "host/page/Services.h"
 #include "host/page/Session.h"
 
@@ -8,14 +9,13 @@ namespace qw::common {
 
 std::string AdminAccounts::clean(std::string_view text) const { return services_.replaceBadChar(text); }
 
-std::string AdminAccounts::digest(std::string_view password) const { return services_.md5(clean(password), 16); }
+std::string AdminAccounts::storedForm(std::string_view password) { return crypto::PasswordHash::hash(password); }
 
 long AdminAccounts::length(const std::string& s) { return Len(Variant(s)).lng(); }
 
-std::string AdminAccounts::passwordProblem(const std::string& typed, const std::string& digested, bool repeat,
-                                          const char* missing) {
+std::string AdminAccounts::passwordProblem(const std::string& typed, bool repeat, const char* missing) {
   if (typed.empty()) return repeat ? "请输入确定密码!" : missing;
-  if (length(digested) < kPasswordMin) return repeat ? "确定密码不能少于6位!" : "初始密码不能少于6位!";
+  if (length(typed) < kPasswordMin) return repeat ? "确定密码不能少于6位!" : "初始密码不能少于6位!";
   return "";
 }
 

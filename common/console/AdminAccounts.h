@@ -2,10 +2,11 @@
 // (QW_Admin, QW_AdminGroup) that the console's account pages share.
 //
 // Rules kept here:
-// - A password is stored as md5(replaceBadChar(p), 16), both made by the
-//   page's service object, so every writer and the login page agree.
-// - A password is refused when it is empty or when what reaches the digest
-//   is shorter than six characters, with the messages of the forms' checks.
+// - A password is stored in crypto::PasswordHash's form of the password as
+//   the page hands it over (nothing stripped); the login page checks it with
+//   the same helper. Rows that still hold the legacy digest keep working.
+// - A password is refused when it is empty or shorter than six characters,
+//   with the messages of the forms' checks.
 // - The super administrator (SuperTF 1) and every member of the default
 //   group (SuperTF 1 in QW_AdminGroup) hold all rights: only a session
 //   whose SuperTF is 1 may change such an account or put an account into
@@ -42,13 +43,11 @@ class AdminAccounts {
 
   // A text without the characters that may not reach a stored value.
   std::string clean(std::string_view text) const;
-  // The stored digest of a password, taken as the page hands it over.
-  std::string digest(std::string_view password) const;
-  // The refusal for a new password ("" when acceptable): `typed` as
-  // posted, `digested` what the page will digest.
-  // `missing` is the message for an empty first field.
-  static std::string passwordProblem(const std::string& typed, const std::string& digested, bool repeat,
-                                     const char* missing = "请输入初始密码!");
+  // The stored form of a password, taken as the page hands it over.
+  static std::string storedForm(std::string_view password);
+  // The refusal for a new password as it will be stored ("" when
+  // acceptable). `missing` is the message for an empty first field.
+  static std::string passwordProblem(const std::string& typed, bool repeat, const char* missing = "请输入初始密码!");
   // Number of characters in a text.
   static long length(const std::string& s);
 

@@ -44,7 +44,7 @@ TEST_F(AdminAccountsTest, PagesRefuseWithoutLoginOrRight) {
     }
     EXPECT_EQ(count("QW_Admin"), 2);
     EXPECT_EQ(count("QW_AdminGroup"), 2);
-    EXPECT_EQ(adminField(admin, "PassWord").text(), digest("secret1"));
+    EXPECT_EQ(adminField(admin, "PassWord").text(), legacyDigest("secret1"));
     EXPECT_EQ(groupField(group, "PowerList").text(), "0");
   }
 }
@@ -55,31 +55,38 @@ TEST_F(AdminAccountsTest, OwnPasswordNeedsALogin) {
   auto r = post("QW_Common.EditAdminPass", {{"Action", "SetOK"}, {"PassWord", "changed1"}, {"ConPassWord", "changed1"}});
   EXPECT_FALSE(r.failed());
   EXPECT_TRUE(r.contains("name=\"UserName\" type=\"text\" id=\"UserName\" size=\"30\" class=\"textbox\" readonly value=\"\""));
-  EXPECT_EQ(adminField(admin, "PassWord").text(), digest("secret1"));
+  EXPECT_EQ(adminField(admin, "PassWord").text(), legacyDigest("secret1"));
 }
 
 TEST_F(AdminAccountsTest, PasswordProblems) {
   struct Case {
-    std::string typed, digested;
+    std::string typed;
     bool repeat;
     std::string want;
   } cases[] = {
-      {"", "", false, "请输入初始密码!"},        {"", "", true, "请输入确定密码!"},
-      {"abc12", "abc12", false, "初始密码不能少于6位!"}, {"abc12", "abc12", true, "确定密码不能少于6位!"},
-      // What reaches the digest counts: removed characters do not.
-      {"ab(c)12", "abc12", false, "初始密码不能少于6位!"},
-      {"abc123", "abc123", false, ""},           {"密码密码密码", "密码密码密码", false, ""},
+      {"", false, "请输入初始密码!"},      {"", true, "请输入确定密码!"},
+      {"abc12", false, "初始密码不能少于6位!"}, {"abc12", true, "确定密码不能少于6位!"},
+      {"中文密码五", false, "初始密码不能少于6位!"},  // characters, not bytes
+      // Every character is part of the password now, the ones names lose too.
+      {"ab(c)1", false, ""},
+      {"abc123", false, ""},               {"密码密码密码", false, ""},
   };
-  for (auto& k : cases)
-    EXPECT_EQ(AdminAccounts::passwordProblem(k.typed, k.digested, k.repeat), k.want) << k.typed;
-  EXPECT_EQ(AdminAccounts::passwordProblem("", "", false, "请输入新密码!"), "请输入新密码!");
+  for (auto& k : cases) EXPECT_EQ(AdminAccounts::passwordProblem(k.typed, k.repeat), k.want) << k.typed;
+  EXPECT_EQ(AdminAccounts::passwordProblem("", false, "请输入新密码!"), "请输入新密码!");
 }
 
-TEST_F(AdminAccountsTest, DigestIsTheStoredForm) {
+TEST_F(AdminAccountsTest, NewPasswordsAreStoredHashedAsTyped) {
+  const std::string stored = AdminAccounts::storedForm("Pro'be-Pass");
+  EXPECT_TRUE(stored.starts_with(crypto::PasswordHash::kScheme)) << stored;
+  EXPECT_TRUE(crypto::PasswordHash::check(stored, "Pro'be-Pass", "").matches);
+  EXPECT_FALSE(crypto::PasswordHash::check(stored, "Probe-Pass", "").matches);
+}
+
+TEST_F(AdminAccountsTest, LegacyDigestIsTheFormOldRowsHold) {
   // The middle sixteen digits of the MD5 of the cleaned password.
-  EXPECT_EQ(digest("admin888"), "469e80d32c0559f8");
-  EXPECT_EQ(digest("admin'888"), digest("admin888"));
-  EXPECT_EQ(digest("pass(word)"), digest("password"));
+  EXPECT_EQ(legacyDigest("admin888"), "469e80d32c0559f8");
+  EXPECT_EQ(legacyDigest("admin'888"), legacyDigest("admin888"));
+  EXPECT_EQ(legacyDigest("pass(word)"), legacyDigest("password"));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ void AdminAdd_Save::render() {
   const std::string repeat = posted("ConPassWord");
   const std::string action = request().item("Action").text();
 
-  if (action == "AddAdmin") checkPasswords(acc, password, repeat);
+  if (action == "AddAdmin") checkPasswords(password, repeat);
   if (trimmedText(password) != trimmedText(repeat)) services().alertBack("密码不一致!!!");
   if (p.userName.empty()) services().alertBack("请输入管理员名称!");
   if (AdminAccounts::length(p.userName) > AdminAccounts::kNameLimit)
@@ -42,9 +42,9 @@ void AdminAdd_Save::render() {
     edit(acc, p);
 }
 
-void AdminAdd_Save::checkPasswords(AdminAccounts& acc, const std::string& password, const std::string& repeat) {
+void AdminAdd_Save::checkPasswords(const std::string& password, const std::string& repeat) {
   for (auto [typed, isRepeat] : {std::pair{&password, false}, {&repeat, true}}) {
-    const std::string problem = AdminAccounts::passwordProblem(*typed, acc.clean(*typed), isRepeat);
+    const std::string problem = AdminAccounts::passwordProblem(*typed, isRepeat);
     if (!problem.empty()) services().alertBack(problem);
   }
 }
@@ -66,7 +66,7 @@ void AdminAdd_Save::add(AdminAccounts& acc, const Posted& p, const std::string& 
       "INSERT INTO QW_Admin (AddDate, UserName, GroupID, PassWord, Locked, RealName, Sex, TelPhone, Email, "
       "Description, SuperTF, LastLoginIP, LastLoginTime, LastLogOutTime, LoginTimes) "
       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 0)",
-      {now, p.userName, Variant(AdminAccounts::number(p.groupID)), acc.digest(password),
+      {now, p.userName, Variant(AdminAccounts::number(p.groupID)), AdminAccounts::storedForm(password),
        lockedValue(p.locked), p.realName, p.sex, p.telPhone, p.email,
        p.description, clientAddress(), now, now});
   write("<script>if (confirm('添加管理员成功,继续添加吗?')) {location.href='AdminAdd.asp?GroupID=" +
@@ -94,9 +94,8 @@ void AdminAdd_Save::edit(AdminAccounts& acc, Posted p) {
   write("<script>alert('修改管理员成功!');window.close();</script>");
 }
 
-std::string AdminAdd_Save::clientAddress() {
-  std::string address = trimmedText(request().ServerVariables("HTTP_X_FORWARDED_FOR"));
-  return address.empty() ? request().ServerVariables("REMOTE_ADDR").text() : address;
-}
+// The visitor's address as the front gives it: a forwarded address counts
+// only from a trusted proxy, never because a client sent the header.
+std::string AdminAdd_Save::clientAddress() { return request().ServerVariables("REMOTE_ADDR").text(); }
 
 }  // namespace qw::common

@@ -8,7 +8,7 @@
 // administrator's session may change an account that holds all rights or
 // put an account into the default group; the super administrator is never
 // locked. Stored texts pass through the service object's replaceBadChar;
-// the password only as its digest.
+// the password is stored only in its hashed form, of the password as typed.
 #pragma once
 
 #include <string>
@@ -30,7 +30,7 @@ class AdminAdd_Save : public qw::Page {
   struct Posted {
     std::string adminID, userName, groupID, locked, realName, sex, telPhone, email, description;
   };
-  void checkPasswords(AdminAccounts& acc, const std::string& password, const std::string& repeat);
+  void checkPasswords(const std::string& password, const std::string& repeat);
   void checkGroup(AdminAccounts& acc, const std::string& groupID, bool changesGroup);
   void add(AdminAccounts& acc, const Posted& p, const std::string& password);
   void edit(AdminAccounts& acc, Posted p);

@@ -30,19 +30,22 @@ TEST_F(AdminFormTest, AddStoresTheAccount) {
   auto form = addForm(" 新<b>管理员</b> ", " pass(word) ");
   form.push_back({"X-Ignored", ""});
   auto r = f.harness().run("QW_Common.AdminAdd_Save",
-                           PageRequest{.method = "POST", .form = form, .headers = {{"X-Forwarded-For", " 10.0.0.9 "}}});
+                           PageRequest{.method = "POST",
+                                       .form = form,
+                                       .headers = {{"X-Forwarded-For", "192.0.2.1"}},
+                                       .remoteAddr = "10.0.0.9"});
   EXPECT_TRUE(r.contains("if (confirm('添加管理员成功,继续添加吗?')) {location.href='AdminAdd.asp?GroupID=" +
                          std::to_string(group) + "';} else { window.close();}"));
   const long id = idOf(" 新b管理员b ");  // cleaned, not trimmed
   ASSERT_GT(id, 0);
-  EXPECT_EQ(adminField(id, "PassWord").text(), digest(" password "));
+  EXPECT_TRUE(holds(id, " pass(word) ")) << "the password as posted";
   EXPECT_EQ(adminField(id, "LastLoginIP").text(), "10.0.0.9");
   EXPECT_EQ(adminField(id, "LoginTimes").lng(), 0);
   EXPECT_EQ(adminField(id, "SuperTF").lng(), 0);
   EXPECT_EQ(adminField(id, "GroupID").lng(), group);
   EXPECT_FALSE(adminField(id, "LastLoginTime").isNull());
   EXPECT_EQ(adminField(id, "LastLoginTime").text(), adminField(id, "AddDate").text());
-  // Without the forwarded address the client's own.
+  // The visitor's address (REMOTE_ADDR), never the client's own header.
   save(addForm("second"));
   EXPECT_EQ(adminField(idOf("second"), "LastLoginIP").text(), "127.0.0.1");
 }
@@ -56,7 +59,7 @@ TEST_F(AdminFormTest, AddRefusals) {
   } cases[] = {
       {addForm("x", ""), "alert('请输入初始密码!');history.back(-1);"},
       {addForm("x", "12345"), "alert('初始密码不能少于6位!');history.back(-1);"},
-      {addForm("x", "(12345)"), "alert('初始密码不能少于6位!');history.back(-1);"},
+      {addForm("x", "中文密码五"), "alert('初始密码不能少于6位!');history.back(-1);"},
       {addForm("", "secret1"), "alert('请输入管理员名称!');history.back(-1);"},
       {addForm("<>'\"", "secret1"), "alert('请输入管理员名称!');history.back(-1);"},
       {addForm(fifty + "n"), "alert('管理员名称不能超过50个字符!');history.back(-1);"},
@@ -74,11 +77,12 @@ TEST_F(AdminFormTest, AddRefusals) {
   auto differ = addForm("x");
   differ[4].second = "secret2";
   EXPECT_TRUE(save(differ).contains("alert('密码不一致!!!');history.back(-1);"));
-  // Blanks around the repeat do not matter; the digest keeps them.
+  // Blanks around the repeat do not matter; the stored password keeps them.
   auto blanks = addForm("blanks", "secret1 ");
   blanks[4].second = " secret1";
   EXPECT_TRUE(save(blanks).contains("添加管理员成功"));
-  EXPECT_EQ(adminField(idOf("blanks"), "PassWord").text(), digest("secret1 "));
+  EXPECT_TRUE(holds(idOf("blanks"), "secret1 "));
+  EXPECT_FALSE(holds(idOf("blanks"), "secret1"));
 
   EXPECT_EQ(count("QW_Admin"), 3);
   EXPECT_TRUE(save(addForm(fifty)).contains("添加管理员成功"));
@@ -97,7 +101,7 @@ TEST_F(AdminFormTest, EditKeepsPasswordAndLoginColumns) {
   EXPECT_EQ(adminField(id, "Locked").lng(), 1);
   EXPECT_EQ(adminField(id, "RealName").text(), "李四");
   EXPECT_EQ(adminField(id, "Sex").text(), "女");
-  EXPECT_EQ(adminField(id, "PassWord").text(), digest("secret1"));
+  EXPECT_EQ(adminField(id, "PassWord").text(), legacyDigest("secret1"));
   EXPECT_EQ(adminField(id, "LoginTimes").lng(), 7);
   // An account that is gone, or an ID that is no number, fails.
   EXPECT_TRUE(save(editForm(999, "ghost", group)).failed());

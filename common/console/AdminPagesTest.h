@@ -10,6 +10,7 @@
 
 #include "common/Pages.h"
 #include "common/services/Common.h"
+#include "host/crypto/PasswordHash.h"
 #include "tests/support/SiteFixture.h"
 
 namespace qw::common::test {
@@ -63,7 +64,7 @@ struct AdminPagesTest : ::testing::Test {
   long addAdmin(const std::string& name, long groupID, const std::string& password = "secret1") {
     f.exec("INSERT INTO QW_Admin (UserName, GroupID, PassWord, Locked, RealName, SuperTF, LoginTimes) "
            "VALUES (?, ?, ?, 0, ?, 0, 0)",
-           {name, Variant(groupID), digest(password), name});
+           {name, Variant(groupID), legacyDigest(password), name});
     return f.scalar("SELECT AdminID FROM QW_Admin WHERE UserName = ?", {name}).lng();
   }
   Variant adminField(long id, const std::string& column) {
@@ -74,11 +75,16 @@ struct AdminPagesTest : ::testing::Test {
   }
   long count(const std::string& table) { return f.scalar("SELECT COUNT(*) FROM " + table).lng(); }
 
-  // The stored form of a password, made the way the login page makes it.
-  std::string digest(const std::string& password) {
+  // The legacy stored form of a password, which rows made before the
+  // hashed form hold (addAdmin stores it), made as the login makes it.
+  std::string legacyDigest(const std::string& password) {
     auto page = f.page();
     Common& c = f.common(page);
     return c.call("MD5", c.call("ReplaceBadChar", password), Variant(16)).text();
+  }
+  // Whether the row stores `password` in the hashed form.
+  bool holds(long id, const std::string& password) {
+    return crypto::PasswordHash::check(adminField(id, "PassWord").text(), password, "").matches;
   }
 };
 

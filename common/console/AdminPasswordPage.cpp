@@ -11,12 +11,18 @@ namespace {
 
 using M = AdminMarkup;
 
-std::string checkForm() {
+const char* const kCurrentMissing = "请输入原密码!";
+
+std::string checkForm(bool asksCurrent) {
+  std::string current;
+  if (asksCurrent)
+    current = std::string("\tif (f.OldPassWord.value=='') {alert('") + kCurrentMissing +
+              "');f.OldPassWord.focus();return false;}\n";
   return R"(<script language="JavaScript">
 function CheckForm()
 {
 	var f=document.AdminForm;
-)" + M::passwordChecks("请输入新密码!", "\t") + R"(	f.submit();
+)" + current + M::passwordChecks("请输入新密码!", "\t") + R"(	f.submit();
 	return true;
 }
 </script>
@@ -30,9 +36,10 @@ std::string refusal(const std::string& message) {
 }  // namespace
 
 const AdminPasswordPage::Kind AdminPasswordPage::kSetAdminPass{"SetAdminPass", "SetAdminPass.asp", "设置密码",
-                                                               "密码设置成功!!!", true};
+                                                               "密码设置成功!!!", true, false};
 const AdminPasswordPage::Kind AdminPasswordPage::kEditAdminPass{"EditAdminPass", "EditAdminPass.asp",
-                                                                "修改后台登录密码", "后台登录密码修改成功!!!", false};
+                                                                "修改后台登录密码", "后台登录密码修改成功!!!", false,
+                                                                true};
 
 ObjectRef AdminPasswordPage::make(const Kind& kind) {
   ++com::moduleLiveObjects();
@@ -53,10 +60,11 @@ void AdminPasswordPage::render() {
 
   std::shared_ptr<db::Recordset> row;
   if (kind_.byAdminID && !adminID.empty())
-    row = acc.query("SELECT AdminID, UserName, SuperTF, GroupID FROM QW_Admin WHERE AdminID = ?",
+    row = acc.query("SELECT AdminID, UserName, SuperTF, GroupID, PassWord FROM QW_Admin WHERE AdminID = ?",
                     {Variant(AdminAccounts::number(adminID))});
   else if (!kind_.byAdminID && !sessionName.empty())
-    row = acc.query("SELECT AdminID, UserName, SuperTF, GroupID FROM QW_Admin WHERE UserName = ?", {sessionName});
+    row = acc.query("SELECT AdminID, UserName, SuperTF, GroupID, PassWord FROM QW_Admin WHERE UserName = ?",
+                    {sessionName});
 
   std::string shownName = kind_.byAdminID ? "" : sessionName;
   if (row && !row->eof()) {
@@ -68,26 +76,33 @@ void AdminPasswordPage::render() {
       shownName = trimmedText(row->field("UserName"));
     }
     if (request().item("Action").text() == "SetOK") {
-      if (!store(acc, row->field("AdminID"))) return;
+      if (!store(acc, *row)) return;
     }
   }
   writeForm(adminID, shownName);
 }
 
-bool AdminPasswordPage::store(AdminAccounts& acc, const Variant& adminID) {
+bool AdminPasswordPage::store(AdminAccounts& acc, db::Recordset& row) {
   const std::string password = formField("PassWord");
   const std::string repeat = formField("ConPassWord");
-  const std::string cleaned = acc.clean(password);
-  std::string problem = AdminAccounts::passwordProblem(password, cleaned, false, "请输入新密码!");
-  if (problem.empty()) problem = AdminAccounts::passwordProblem(repeat, acc.clean(repeat), true);
+  std::string problem = kind_.asksCurrent ? currentPasswordProblem(row) : "";
+  if (problem.empty()) problem = AdminAccounts::passwordProblem(password, false, "请输入新密码!");
+  if (problem.empty()) problem = AdminAccounts::passwordProblem(repeat, true);
   if (problem.empty() && repeat != password) problem = "确认密码有误!";
   if (!problem.empty()) {
     write(refusal(problem));
     return false;
   }
-  acc.exec("UPDATE QW_Admin SET PassWord = ? WHERE AdminID = ?", {acc.digest(password), adminID});
+  acc.exec("UPDATE QW_Admin SET PassWord = ? WHERE AdminID = ?",
+           {AdminAccounts::storedForm(password), row.field("AdminID")});
   write("<Script>alert('" + std::string(kind_.success) + "');window.close();</script>");
   return true;
+}
+
+std::string AdminPasswordPage::currentPasswordProblem(db::Recordset& row) {
+  const std::string typed = request().Form("OldPassWord").text();
+  if (typed.empty()) return kCurrentMissing;
+  return services().checkPassword(row.field("PassWord").text(), typed).matches ? "" : "原密码错误!";
 }
 
 void AdminPasswordPage::writeForm(const std::string& adminID, const std::string& shownName) {
@@ -96,12 +111,15 @@ void AdminPasswordPage::writeForm(const std::string& adminID, const std::string&
   std::string s = M::formStart(kind_.page, hidden, kind_.legend);
   s += "<tr><td width=\"80\" align=\"right\">管理员名</td><td><input name=\"UserName\" type=\"text\" id=\"UserName\" "
        "size=\"30\" class=\"textbox\" readonly value=\"" + M::a(shownName) + "\"> 用于登录后台的名称</td></tr>\r\n";
+  if (kind_.asksCurrent)
+    s += "<tr><td align=\"right\">原 密 码</td><td><input name=\"OldPassWord\" type=\"password\" size=\"34\" "
+         "class=\"textbox\"> 当前的登录密码</td></tr>\r\n";
   s += "<tr><td align=\"right\">新 密 码</td><td><input name=\"PassWord\" type=\"password\" size=\"34\" "
        "class=\"textbox\" " + M::strengthEvents() + "> 不少于6位</td></tr>\r\n";
   s += M::meterRow();
   s += "<tr><td align=\"right\">确定密码</td><td><input name=\"ConPassWord\" type=\"password\" size=\"34\" "
        "class=\"textbox\"> 同上</td></tr>\r\n";
-  s += M::formEnd(checkForm());
+  s += M::formEnd(checkForm(kind_.asksCurrent));
   write(s);
 }
 

@@ -4,14 +4,20 @@
 //   administrator with QWUA10005 sets any account's password; an account
 //   that holds all rights only from the super administrator's session.
 // - "QW_Common.EditAdminPass" ("User/EditAdminPass.asp"): the logged-in
-//   administrator (Session "Name") sets his own; no permission code.
-// The password is trimmed and must be at least six characters and typed
-// twice alike; it is stored only as its digest (AdminAccounts::digest).
+//   administrator (Session "Name") sets his own; no permission code, but
+//   the current password ("OldPassWord", as typed at the login) must be
+//   given and right, so an open session alone cannot change it.
+// The new password is trimmed and must be at least six characters and typed
+// twice alike; it is stored only in its hashed form (AdminAccounts::storedForm).
 #pragma once
 
 #include <string>
 
 #include "host/page/Page.h"
+
+namespace qw::db {
+class Recordset;
+}
 
 namespace qw::common {
 
@@ -25,6 +31,7 @@ class AdminPasswordPage : public qw::Page {
     const char* legend;
     const char* success;  // the alert after a stored password
     bool byAdminID;       // the account: AdminID of the request, else Session "Name"
+    bool asksCurrent;     // the current password must be given
   };
   static const Kind kSetAdminPass;
   static const Kind kEditAdminPass;
@@ -40,8 +47,10 @@ class AdminPasswordPage : public qw::Page {
 
  private:
   static ObjectRef make(const Kind& kind);
-  // Stores the posted password in row `adminID`; false when a check refused it.
-  bool store(AdminAccounts& acc, const Variant& adminID);
+  // Stores the posted password in the row; false when a check refused it.
+  bool store(AdminAccounts& acc, db::Recordset& row);
+  // The refusal of the posted current password ("" when it is right).
+  std::string currentPasswordProblem(db::Recordset& row);
   void writeForm(const std::string& adminID, const std::string& shownName);
   const Kind& kind_;
 };

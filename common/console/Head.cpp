@@ -124,8 +124,7 @@ bool Head::channelRight(int channel) {
 }
 
 std::string Head::statusScript() {
-  std::string ip = trimmedText(request().ServerVariables("HTTP_X_FORWARDED_FOR"));
-  if (ip.empty()) ip = request().ServerVariables("REMOTE_ADDR").text();
+  std::string ip = request().ServerVariables("REMOTE_ADDR").text();  // the visitor's, forwarded or not
   return "<script language=\"JavaScript\">\nwindow.parent.defaultStatus='当前用户：" +
          text::jsEncode(sessionText("Name")) + "  IP地址：" + text::jsEncode(ip) + "';\n</script>\n";
 }

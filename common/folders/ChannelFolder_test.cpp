@@ -208,7 +208,7 @@ class EditFolderTest : public ChannelFolderTest {
 };
 
 TEST_F(EditFolderTest, SaveChangesSettingsAndCopiesTheDomainDownTheSubtree) {
-  std::string out = edit(top, editForm(top, " 要\"闻' "));
+  std::string out = edit(top, editForm(top, "要\"闻'"));
   EXPECT_NE(out.find("修改目录属性资料成功!"), std::string::npos) << out;
   auto rs = f.query("SELECT * FROM QW_Class WHERE ID = ?", {Variant(top)});
   EXPECT_EQ(rs->field("FolderName").text(), "要闻");
@@ -230,6 +230,23 @@ TEST_F(EditFolderTest, SaveChangesSettingsAndCopiesTheDomainDownTheSubtree) {
   clear[10].second = "";
   edit(top, clear);
   EXPECT_EQ(f.scalar("SELECT FolderDomain FROM QW_Class WHERE ID = ?", {Variant(grandchild)}).text(), "");
+}
+
+// The edit save stores the name as posted, blanks around it included (the
+// add save trims); quotes go as from every stored name.
+TEST_F(EditFolderTest, SaveStoresTheNameUntrimmed) {
+  const std::pair<std::string, std::string> cases[] = {
+      {" 要闻 ", " 要闻 "},
+      {"\t国内\t", "\t国内\t"},
+      {"  体'育 ", "  体育 "},
+      {"新闻", "新闻"},
+  };
+  for (const auto& [posted, stored] : cases) {
+    SCOPED_TRACE(posted);
+    std::string out = edit(child, editForm(child, posted));
+    EXPECT_NE(out.find("修改目录属性资料成功!"), std::string::npos) << out;
+    EXPECT_EQ(f.scalar("SELECT FolderName FROM QW_Class WHERE ID = ?", {Variant(child)}).text(), stored);
+  }
 }
 
 TEST_F(EditFolderTest, SaveRefusals) {

@@ -4,6 +4,7 @@
 
 #include "common/folders/ChannelFolder.h"
 #include "host/core/ConversionFunctions.h"
+#include "host/core/StringFunctions.h"
 #include "host/core/TypeFunctions.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
@@ -38,8 +39,11 @@ void FolderEditSave::run(long channel, const std::string& folderId, const Folder
   if (!row) answer("参数错误!");
   if (!p_.services().allowed(channel, rights.codeFor(*row))) p_.services().refuse(Services::Refusal::Close);
 
-  std::string name = FolderRecord::cleanText(p_.formField("FolderName"));
-  if (name.empty()) answer("<script>alert('错误提示:\\n\\n目录名不能为空');history.back();</script>");
+  // The name is stored as posted, blanks around it included (the add save
+  // trims); only the quotes go, as from every stored folder name. A name of
+  // blanks alone is no name.
+  std::string name = FolderRecord::withoutQuotes(p_.request().Form("FolderName").text());
+  if (trimmedText(Variant(name)).empty()) answer("<script>alert('错误提示:\\n\\n目录名不能为空');history.back();</script>");
   std::string order = p_.formField("FolderOrder");
   if (!postedNumber(order)) answer("<script>alert('错误提示:\\n\\n目录排序号只能用数字');history.back();</script>");
   if (Variant(order).dbl() >= 10000)

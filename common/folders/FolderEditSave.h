@@ -4,8 +4,8 @@
 // the row (of this channel), the edit right by the stored parent, the
 // posted values and the sibling names. The save never changes Folder, TN,
 // TS, TJ or ChannelID; the bound domain is set only from a top folder and
-// then on its whole subtree. Name and domain are cleaned as the add save
-// cleans them.
+// then on its whole subtree. The name is stored as posted, not trimmed,
+// without its quotes; the domain is cleaned as the add save cleans it.
 #pragma once
 
 #include <string>

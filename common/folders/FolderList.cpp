@@ -17,6 +17,11 @@ constexpr std::string_view kTemplateTypes = "htm,html,shtml";
 
 std::string dateText(double serial) { return htmlEncode(Variant::date(serial).text()); }
 
+template <class T>
+std::vector<std::shared_ptr<T>> noItems() {
+  return {};
+}
+
 }  // namespace
 
 std::string FolderList::extensionOf(const std::string& name) {
@@ -31,9 +36,11 @@ void FolderList::render() {
   std::string progId = services().config("FsoObjName");
   if (progId.empty()) progId = "Scripting.FileSystemObject";
   Variant fso(server().CreateObject(progId));
-  Variant folderObj = qw::call(fso, "GetFolder", server().MapPath(currPath));
-  auto folder = as<fs::Folder>(folderObj);
-  if (!folder) raise(err::ObjectRequired, "the file-system object gave no folder", "FolderList");
+  // A CurrPath that names a file or a folder that is not there (gone since
+  // the list was drawn), or a template folder the site cannot map, gets the
+  // picker's own empty list.
+  std::shared_ptr<fs::Folder> folder;
+  ignoreErrors([&] { folder = as<fs::Folder>(qw::call(fso, "GetFolder", server().MapPath(currPath))); });
 
   std::string out =
       "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n"
@@ -46,7 +53,8 @@ void FolderList::render() {
       "<td align=\"center\" class=\"sort\" height=\"20\"><font color=\"#000000\">名称</font></td>"
       "<td align=\"center\" class=\"sort\" height=\"20\"><font color=\"#000000\">类型</font></td>"
       "<td align=\"center\" class=\"sort\" height=\"20\"><font color=\"#000000\">修改日期</font></td></tr>\n";
-  auto subFolders = folder->subFolders();  // the range must outlive the loop
+  // The ranges must outlive the loops.
+  auto subFolders = folder ? folder->subFolders() : std::make_shared<fs::FsCollection<fs::Folder>>(noItems<fs::Folder>());
   for (const auto& sub : *subFolders) {
     std::string name = sub->name();
     out += "<tr title=\"双击鼠标进入此目录\"><td><img src=\"../Images/Folder/folderclosed.gif\" width=\"24\" "
@@ -55,7 +63,7 @@ void FolderList::render() {
            htmlEncode(name) + "</span></td><td align=\"center\">目录</td><td align=\"center\">" +
            dateText(sub->dateLastModified()) + "</td></tr>\n";
   }
-  auto files = folder->files();
+  auto files = folder ? folder->files() : std::make_shared<fs::FsCollection<fs::File>>(noItems<fs::File>());
   for (const auto& file : *files) {
     std::string name = file->name();
     if (!services().fileShown(kTemplateTypes, extensionOf(name))) continue;

@@ -53,11 +53,13 @@ std::optional<FolderRecord> FolderRecord::find(db::Connection& db, const std::st
   return r;
 }
 
-std::string FolderRecord::cleanText(std::string_view text) {
+std::string FolderRecord::withoutQuotes(std::string_view text) {
   std::string out;
   for (char ch : text)
     if (ch != '\'' && ch != '"') out += ch;
-  return trimmedText(Variant(out));
+  return out;
 }
+
+std::string FolderRecord::cleanText(std::string_view text) { return trimmedText(Variant(withoutQuotes(text))); }
 
 }  // namespace qw::common

@@ -28,7 +28,9 @@ struct FolderRecord {
 
   // The row with this ID in this channel; none when there is no such row.
   static std::optional<FolderRecord> find(db::Connection& db, const std::string& id, long channel);
-  // Trimmed, every apostrophe and double-quote character removed.
+  // Every apostrophe and double-quote character removed.
+  static std::string withoutQuotes(std::string_view text);
+  // withoutQuotes, then trimmed.
   static std::string cleanText(std::string_view text);
 };
 

@@ -1,6 +1,7 @@
 #include "common/services/Common.h"
 
 #include "common/services/AdminPager.h"
+#include "common/services/AdminSession.h"
 #include "common/services/FileHelpers.h"
 #include "common/services/LabelPickers.h"
 #include "common/services/Md5Digest.h"
@@ -80,6 +81,8 @@ const MemberTable& Common::members() const {
       M::method("AlertHistory", &Common::via<&Rights::AlertHistory>, 2),
       M::method("Confirm", &Common::via<&Rights::Confirm>, 3),
       M::method("InsertLog", &Common::via<&Rights::InsertLog>, 4),
+      M::method("OpenAdminSession", &Common::via<&AdminSession::OpenAdminSession>, 1),
+      M::method("CheckSession", &Common::via<&AdminSession::CheckSession>, 0),
       M::method("MD5", &Common::MD5, 2),
   });
   return t;

@@ -74,6 +74,8 @@ const Expected kMembers[] = {
       {"CheckPower", 1},
       {"ReturnErr", 2},
       {"InsertLog", 4},
+      {"OpenAdminSession", 1},
+      {"CheckSession", 0},
       {"DelApplication", 0},
       {"GetClassID", 0},
       {"GetInfoID", 1},

@@ -1,5 +1,6 @@
 #include "common/services/Rights.h"
 
+#include "common/services/AdminSession.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/StringFunctions.h"
 #include "host/db/Connection.h"
@@ -43,6 +44,7 @@ bool Rights::granted(const Variant& code) {
 }
 
 bool Rights::mayDo(const Variant& channel, const Variant& code) {
+  AdminSession(c_).check();
   Session& s = c_.session();
   if (s.get("name").text().empty()) return false;
   if (equals(s.get("SuperTF"), Variant(1))) return true;

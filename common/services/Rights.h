@@ -2,7 +2,9 @@
 // refusal and feedback scripts, and the login log.
 //
 // Rules kept here:
-// - The rights test reads the Session values afresh at every call; nobody
+// - The rights test reads the Session values afresh at every call (after
+//   the request's session check, AdminSession, has brought a session that
+//   belongs to an account in line with its rows); nobody
 //   logged in (an empty Name) is refused everything, the super
 //   administrator passes everything, and the channel right decides before
 //   the permission codes.

@@ -48,10 +48,7 @@ bool SettingsForm::storeRow(db::Recordset& rs) {
   }
 }
 
-void SettingsForm::refuse() {
-  page_.write(kToolbarBack);
-  page_.services().refuse(Services::Refusal::Back);
-}
+void SettingsForm::refuse() { page_.services().refuseInMainFrame(); }
 
 std::string SettingsForm::value(std::string_view name) { return page_.services().requestValue(name); }
 

@@ -35,10 +35,6 @@ class SettingsForm {
  public:
   explicit SettingsForm(PageComponent& page) : page_(page) {}
 
-  // The script that sends the console's toolbar frame back one step.
-  static constexpr std::string_view kToolbarBack =
-      "<script>parent.frames['BottomFrame'].location.href='javascript:history.back()';</script>";
-
   // "12", "-3": an optional sign and digits, within [min, max].
   static bool isWholeNumber(std::string_view text, long min, long max);
   // A decimal number such as "0.5", ".5" or "2".

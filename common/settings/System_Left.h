@@ -1,6 +1,6 @@
 // System_Left: the page "System_Left.asp", the system section's menu in the
 // console's left info frame: a folding tree of three groups with twelve
-// entries.
+// entries, written by the section-menu engine (cms/SectionMenu).
 //
 // Rules kept here:
 // - An entry is clickable only when the administrator holds its permission

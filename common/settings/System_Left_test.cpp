@@ -1,15 +1,20 @@
 #include "common/settings/System_Left.h"
 
 #include "common/settings/SettingsPageTest.h"
+#include "tests/support/MenuMarkup.h"
 
 namespace qw::test {
 namespace {
 
 class SystemMenuTest : public SettingsPageTest {
  protected:
-  static constexpr const char* kClickable = "onClick=\"SelectObjItem(this,'系统设置 >> <font color=red>";
-  static constexpr const char* kDisableAll = "getElementsByTagName('TD')";
-  PageResult menu() { return run("QW_Common.System_Left", {.path = "/admin/System/System_Left.asp"}); }
+  MenuMarkup menu() {
+    return MenuMarkup::read(run("QW_Common.System_Left", {.path = "/admin/System/System_Left.asp"}).text);
+  }
+  static std::string opens(const char* crumb, const char* symbol, const char* page) {
+    return std::string("SelectObjItem(this,'系统设置 >> <font color=red>") + crumb + "</font>','" + symbol + "','" +
+           page + "');";
+  }
 };
 
 TEST_F(SystemMenuTest, EntriesFollowTheAdministratorsCodes) {
@@ -31,27 +36,43 @@ TEST_F(SystemMenuTest, EntriesFollowTheAdministratorsCodes) {
       loginSuper();
     else if (c.powerList)
       loginWith(c.powerList);
-    auto r = menu();
-    EXPECT_EQ(count(r.text, kClickable), c.clickable);
-    EXPECT_EQ(r.contains(kDisableAll), c.disabledWhole);
-    EXPECT_EQ(count(r.text, "onClick=\"SelectObjItem(this,'','Disabled','')"), 3u);  // group headers
-    EXPECT_EQ(count(r.text, " Disabled>"), 12 - c.clickable);
+    auto m = menu();
+    EXPECT_EQ(m.clickable(), c.clickable);
+    EXPECT_EQ(m.disabledWhole, c.disabledWhole);
+    size_t headers = 0;
+    for (const MenuRow& r : m.rows)
+      if (r.header) {
+        ++headers;
+        EXPECT_EQ(r.click.rfind("SelectObjItem(this,'','Disabled','');", 0), 0u) << r.caption;
+        EXPECT_NE(r.click.find("ShowChildClass('"), std::string::npos) << r.caption;
+      }
+    EXPECT_EQ(headers, 3u);
+    EXPECT_EQ(m.disabled(), 12 - c.clickable);
   }
 }
 
 TEST_F(SystemMenuTest, SwitchesCodeOpensBothItsEntries) {
   loginWith("QWSystemPower,QWST10004");
-  auto r = menu();
-  EXPECT_TRUE(r.contains("开关选项设置</font>','SetSystem','System_SiteConfig.asp?SetType=4');\">开关选项设置"));
-  EXPECT_TRUE(r.contains("缩略图选项设置</font>','SetSystem','System_Thumb.asp');\">缩略图选项设置"));
+  auto m = menu();
+  ASSERT_TRUE(m.entry("开关选项设置") && m.entry("缩略图选项设置"));
+  EXPECT_EQ(m.entry("开关选项设置")->click, opens("开关选项设置", "SetSystem", "System_SiteConfig.asp?SetType=4"));
+  EXPECT_EQ(m.entry("缩略图选项设置")->click, opens("缩略图选项设置", "SetSystem", "System_Thumb.asp"));
+  EXPECT_TRUE(m.entry("基本信息设置")->disabled);
+  EXPECT_TRUE(m.entry("基本信息设置")->click.empty());
 }
 
 TEST_F(SystemMenuTest, ShopEntryIsAlwaysDisabledUnderTheChannelGroup) {
   loginSuper();
-  auto r = menu();
-  EXPECT_TRUE(r.contains("<tr AllParentID=\"SystemChannel\" ParentID=\"SystemChannel\" Disabled>"));
-  EXPECT_TRUE(r.contains("<span style=\"cursor:default\">商城中心设置</span>"));
-  EXPECT_TRUE(r.contains("查看组件支持情况</font>','Disabled','System_Server.asp')"));
+  auto m = menu();
+  const MenuRow* shop = m.entry("商城中心设置");
+  ASSERT_TRUE(shop);
+  EXPECT_EQ(shop->parent, "SystemChannel");
+  EXPECT_TRUE(shop->disabled);
+  EXPECT_TRUE(shop->click.empty());
+  EXPECT_EQ(m.entry("文章中心设置")->click, opens("文章中心设置", "SetSystem", "System_ChannelConfig.asp?ChannelID=1"));
+  EXPECT_EQ(m.entry("组件支持情况")->click, opens("查看组件支持情况", "Disabled", "System_Server.asp"));
+  EXPECT_EQ(m.entry("服务器参数探测")->click, opens("服务器参数探测", "Disabled", "System_main.asp"));
+  EXPECT_EQ(m.entry("服务器参数探测")->parent, "SystemLastDown");
 }
 
 }  // namespace

@@ -158,10 +158,13 @@ void System_Thumb::writeForm(db::Recordset& rs) {
     }
     return s + "</select>";
   };
-  auto colorButton = [](const char* field) {
-    return std::string("<input type=\"button\" value=\"选择颜色...\" onClick=\"OpenThenSetValue('../Editor/"
-                       "SelectColor.asp',230,190,window,document.form.") +
-           field + ");document.form." + field + ".style.color=document.form." + field + ".value;\">";
+  // A colour field's swatch shows the colour beside the field, whose text
+  // stays readable whatever the colour; the button opens the colour dialog.
+  auto colorPicker = [](const char* field) {
+    return std::string("<span id=\"") + field +
+           "Swatch\" style=\"display:inline-block;width:18px;height:18px;border:1px solid #808080;"
+           "vertical-align:middle;margin:0 4px\"></span><input type=\"button\" value=\"选择颜色...\" "
+           "onClick=\"PickColor(document.form." + field + ");\">";
   };
   const std::string picker = pickerFolder(services().config("UpFilesDir"), services().config("InstallDir"));
 
@@ -201,23 +204,34 @@ void System_Thumb::writeForm(db::Recordset& rs) {
       "<div id=\"textarea\">水印文字信息:" + Markup::text("MarkText", stored("MarkText"), 40) +
       "<br>字体大小:" + Markup::text("MarkFontSize", stored("MarkFontSize"), 10) + "px" +
       "<br>字体颜色:" + Markup::text("MarkFontColor", stored("MarkFontColor"), 7, "maxlength=\"7\" readonly") +
-      colorButton("MarkFontColor") + "<br>字体名称:" + fonts + "<br>字体是否粗体:" +
+      colorPicker("MarkFontColor") + "<br>字体名称:" + fonts + "<br>字体是否粗体:" +
       select("MarkFontBond", {{"0", "否"}, {"1", "是"}}) + "</div>" +
       "<div id=\"picarea\">LOGO图片:" + Markup::text("MarkPicture", stored("MarkPicture"), 40) +
       "<input type=\"button\" value=\"选择图片地址...\" onClick=\"OpenThenSetValue('../Dialog/SelectPic.asp?Currpath=" +
       text::attrEncode(text::jsEncode(picker)) +
       "',550,290,window,document.form.MarkPicture);\">" + "<br>LOGO图片透明度:" +
       Markup::text("MarkOpacity", fraction("MarkOpacity"), 10) + " 如50%请填写0.5" + "<br>图片去除底色:" +
-      Markup::text("MarkTranspColor", stored("MarkTranspColor"), 7, "maxlength=\"7\"") +
-      colorButton("MarkTranspColor") + " 保留为空则水印图片不去除底色。" + "<br>图片坐标位置: X：" +
+      Markup::text("MarkTranspColor", stored("MarkTranspColor"), 7, "maxlength=\"7\" onInput=\"ShowColor(this);\"") +
+      colorPicker("MarkTranspColor") + " 保留为空则水印图片不去除底色。" + "<br>图片坐标位置: X：" +
       Markup::text("MarkWidth", stored("MarkWidth"), 10) + "象素 Y:" +
       Markup::text("MarkHeight", stored("MarkHeight"), 10) + "象素</div>";
   out += row("水印设置：", mark, "id=\"WaterMarkSetting\" style=\"display:none\"");
   out += "</table>\n</form>\n</body>\n</html>\n";
 
+  // A swatch without a colour (blank, or not "#" and six hexadecimal
+  // digits) is crossed out rather than left white.
   out += "<script language=\"JavaScript\">\n"
-         "if (document.form.MarkFontColor.value!='') document.form.MarkFontColor.style.color=document.form.MarkFontColor.value;\n"
-         "if (document.form.MarkTranspColor.value!='') document.form.MarkTranspColor.style.color=document.form.MarkTranspColor.value;\n"
+         "function ShowColor(Field)\n{\n"
+         "  var v=Field.value.replace(/^\\s+|\\s+$/g,''), ok=/^#[0-9A-Fa-f]{6}$/.test(v);\n"
+         "  var swatch=document.getElementById(Field.name+'Swatch');\n"
+         "  swatch.style.background=ok?v:'linear-gradient(to top right,transparent 45%,#C00000 50%,transparent 55%)';\n"
+         "  swatch.title=ok?v:'未设置颜色';\n}\n"
+         "function PickColor(Field)\n{\n"
+         "  OpenThenSetValue('../Editor/SelectColor.asp',230,190,window,Field);\n"
+         "  var set=window.SetDialogValue;\n"
+         "  window.SetDialogValue=function (v) { if (set) set(v); ShowColor(Field); };\n}\n"
+         "ShowColor(document.form.MarkFontColor);\n"
+         "ShowColor(document.form.MarkTranspColor);\n"
          "function SetTypeArea(TypeID)\n{\n"
          "  if (TypeID==1) {document.getElementById('textarea').style.display='';document.getElementById('picarea').style.display='none';}\n"
          "  else {document.getElementById('textarea').style.display='none';document.getElementById('picarea').style.display='';}\n}\n"

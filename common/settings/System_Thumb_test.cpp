@@ -113,6 +113,28 @@ TEST_F(ThumbPageTest, FormShowsStoredValues) {
 // The onLoad handler carries stored values as script strings inside an
 // attribute; a value that is not a number (a row edited by hand) must stay
 // inside both.
+// A colour shows as a swatch beside its field; the field's own text keeps
+// the page's colours, so a white mark colour does not write white on white.
+TEST_F(ThumbPageTest, ColourFieldsShowASwatchAndOpenTheColourDialog) {
+  loginSuper();
+  f.exec("UPDATE QW_Thumb SET MarkFontColor = '#FFFFFF', MarkTranspColor = ' '");
+  auto r = show();
+  for (const char* field : {"MarkFontColor", "MarkTranspColor"}) {
+    SCOPED_TRACE(field);
+    const std::string name = field;
+    const size_t input = r.text.find("name=\"" + name + "\"");
+    const size_t swatch = r.text.find("id=\"" + name + "Swatch\"");
+    const size_t button = r.text.find("onClick=\"PickColor(document.form." + name + ");\"");
+    ASSERT_NE(input, std::string::npos);
+    EXPECT_LT(input, swatch);
+    EXPECT_LT(swatch, button);
+    EXPECT_TRUE(r.contains("ShowColor(document.form." + name + ");"));
+  }
+  EXPECT_TRUE(r.contains("value=\"#FFFFFF\""));
+  EXPECT_TRUE(r.contains("OpenThenSetValue('../Editor/SelectColor.asp',230,190,window,Field);"));
+  EXPECT_FALSE(r.contains(".style.color=")) << "no field's text takes its colour";
+}
+
 TEST_F(ThumbPageTest, StoredValuesStayInsideTheLoadHandler) {
   loginSuper();
   f.exec("UPDATE QW_Thumb SET MarkType = ?, RateTF = ?", {"1\" onmouseover=\"alert(1)", "0');alert('x"});

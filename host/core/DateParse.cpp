@@ -52,6 +52,12 @@ double timeToFraction(int hour, int minute, int second) {
   return (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
 }
 
+bool isDateInRange(double serial) {
+  // Negative serials count the time forward from the day, so 100-1-1 12:00 is
+  // -657434.5; the top rounds to 23:59:59 up to half a second before midnight.
+  return serial > -657435.0 && serial < 2958465.0 + 86399.5 / 86400.0;
+}
+
 CivilTime serialToCivil(double serial) {
   // Negative serials keep the time as a positive fraction of the day
   // (-1.25 is 1899-12-29 06:00).

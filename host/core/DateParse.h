@@ -16,7 +16,11 @@ struct CivilTime {
 // outside their ranges and roll over (DateSerial(2020, 13, 1) is 2021-1-1).
 double civilToSerial(int year, int month, int day);
 double timeToFraction(int hour, int minute, int second);
+// True when `serial` is a date the language can hold: 100-1-1 00:00:00 to
+// 9999-12-31 23:59:59, to the second (false for NaN and the infinities).
+bool isDateInRange(double serial);
 // Splits a serial into its date and time, rounding to the nearest second.
+// `serial` must be in range (isDateInRange).
 CivilTime serialToCivil(double serial);
 
 // Reads "yyyy-M-d", "yyyy/M/d", "yyyy年M月d日", "M/d/yyyy", each optionally

@@ -145,7 +145,7 @@ std::string Variant::str() const {
     case ILong: return std::to_string(std::get<int32_t>(v_));
     case ISingle: return formatSingle(std::get<float>(v_));
     case IDouble: return formatNumber(std::get<double>(v_));
-    case IDate: return generalDate(std::get<DateValue>(v_).serial);
+    case IDate: return generalDate(dateValue().serial);
     case IString: return std::get<std::string>(v_);
     case IObject: return value().str();
     default: typeMismatch();
@@ -231,24 +231,21 @@ bool Variant::boolean() const {
 }
 
 DateValue Variant::dateValue() const {
+  double d;
   switch (v_.index()) {
-    case IDate: return std::get<DateValue>(v_);
+    case IDate: d = std::get<DateValue>(v_).serial; break;
     case INull: invalidNull();
-    case IString: {
-      double d;
+    case IString:
       if (parseDateText(std::get<std::string>(v_), d)) return {d};
-      if (parseNumber(std::get<std::string>(v_), d)) return {d};
-      typeMismatch();
-    }
+      if (!parseNumber(std::get<std::string>(v_), d)) typeMismatch();
+      break;
     case IObject: return value().dateValue();
     case IArray: typeMismatch();
-    default: {
-      // Dates run from 100-1-1 to 9999-12-31 23:59:59.
-      double d = dbl();
-      if (!(d >= -657434.0 && d < 2958466.0)) overflow();
-      return {d};
-    }
+    default: d = dbl();
   }
+  // A number, numeric text or a computed date outside the calendar's range.
+  if (!isDateInRange(d)) overflow();
+  return {d};
 }
 
 ObjectRef Variant::obj() const {

@@ -8,7 +8,8 @@
 // midnight, the time alone on day zero 1899-12-30); numbers print with up to 15 significant digits and no trailing
 // ".0". Every conversion rule lives here; components never re-derive them.
 // Conversions that cannot be made raise qw::Error (13 type mismatch,
-// 6 overflow, 94 invalid use of Null).
+// 6 overflow, 94 invalid use of Null); a date outside 100-1-1 to 9999-12-31
+// (from a number, numeric text or date arithmetic) overflows when read.
 #pragma once
 
 #include <cstdint>
@@ -124,7 +125,7 @@ class Variant {
   int32_t lng() const;                  // CLng (banker's rounding, overflow raises)
   int16_t integer() const;              // CInt
   bool boolean() const;                 // CBool ("true"/"false" text too)
-  DateValue dateValue() const;          // CDate
+  DateValue dateValue() const;          // CDate (overflow outside the date range)
   long long int64() const;              // whole-number value for sizes/counters
   ObjectRef obj() const;                // raises 424 when not an object
   ArrayRef arr() const;                 // raises 13 when not an array

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "host/core/ConversionFunctions.h"
 #include "host/core/VariantTestUtil.h"
 
 using namespace qw;
@@ -149,4 +150,35 @@ TEST(Variant, Arrays) {
   EXPECT_EQ(errorOf([&] { a.arr()->at(0); }), err::SubscriptOutOfRange);
   EXPECT_EQ(errorOf([&] { a.str(); }), err::TypeMismatch);
   EXPECT_EQ(errorOf([] { Variant(1).arr(); }), err::TypeMismatch);
+}
+
+// Found by fuzzing: numeric text became a Date whatever its size, and
+// printing 1e308 as a date cast it to a day count it cannot be.
+TEST(Variant, DatesHoldOnlyTheCalendarsRange) {
+  struct Case {
+    Variant v;
+    const char* text;  // nullptr: overflow when read
+  } cases[] = {
+      {Variant("1e308"), nullptr},
+      {Variant("-2147483648.5"), nullptr},
+      {Variant(-657435.0), nullptr},                       // 99-12-31
+      {Variant(-657434.5), "100-1-1 12:00:00"},            // the first day's noon
+      {Variant("-657434"), "100-1-1"},
+      {Variant(2958465.0 + 86399.0 / 86400), "9999-12-31 23:59:59"},
+      {Variant(2958465.9999999), nullptr},                 // rounds to 10000-1-1
+      {add(Variant::date(2958465), 1), nullptr},           // computed past the end
+      {negate(Variant::date(2958465)), nullptr},
+      {Variant::date(1e308), nullptr},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    if (c.text) {
+      EXPECT_EQ(CDate(c.v).str(), c.text) << i;
+    } else {
+      EXPECT_EQ(errorOf([&] { CDate(c.v); }), err::Overflow) << i;
+      if (c.v.isDate()) {
+        EXPECT_EQ(errorOf([&] { c.v.str(); }), err::Overflow) << i;
+      }
+    }
+  }
 }

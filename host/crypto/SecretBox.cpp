@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "host/core/Error.h"
+#include "host/crypto/Base64.h"
 
 namespace qw::crypto {
 
@@ -29,26 +30,6 @@ unsigned char* bytes(std::string& s) { return reinterpret_cast<unsigned char*>(s
 void requireKey(std::string_view key) {
   if (key.size() != SecretBox::kKeyBytes)
     raise(err::InvalidProcedureCall, "the key must be 32 bytes", kSource);
-}
-
-std::string base64(std::string_view in) {
-  std::string out(4 * ((in.size() + 2) / 3), '\0');
-  int n = EVP_EncodeBlock(bytes(out), bytes(in), static_cast<int>(in.size()));
-  out.resize(static_cast<size_t>(n));
-  return out;
-}
-
-bool unbase64(std::string_view in, std::string& out) {
-  if (in.empty() || in.size() % 4 != 0) return false;
-  out.assign(in.size() / 4 * 3, '\0');
-  int n = EVP_DecodeBlock(bytes(out), bytes(in), static_cast<int>(in.size()));
-  if (n < 0) return false;
-  // The decoder counts the padding as zero bytes.
-  size_t pad = (in.back() == '=') + (in.size() > 1 && in[in.size() - 2] == '=');
-  out.resize(static_cast<size_t>(n) - pad);
-  // Only the one canonical spelling is accepted: the unused low bits of the
-  // last character must be zero, so that no two texts open alike.
-  return base64(out) == in;
 }
 
 // The process key; a copy is taken under the lock so that a concurrent
@@ -87,13 +68,13 @@ std::string SecretBox::seal(std::string_view plain, std::string_view key) {
             EVP_EncryptFinal_ex(ctx.get(), cipher + n, &tail) == 1 &&
             EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, cipher + plain.size()) == 1;
   if (!ok) raise(err::General, "encryption failed", kSource);
-  return std::string(kPrefix) + base64(box);
+  return std::string(kPrefix) + Base64::encode(box);
 }
 
 bool SecretBox::open(std::string_view sealed, std::string_view key, std::string& plain) {
   if (!isSealed(sealed) || key.size() != kKeyBytes) return false;
   std::string box;
-  if (!unbase64(sealed.substr(kPrefix.size()), box) || box.size() < kNonceBytes + kTagBytes) return false;
+  if (!Base64::decode(sealed.substr(kPrefix.size()), box) || box.size() < kNonceBytes + kTagBytes) return false;
   const unsigned char* nonce = bytes(std::string_view(box));
   const unsigned char* cipher = nonce + kNonceBytes;
   size_t length = box.size() - kNonceBytes - kTagBytes;

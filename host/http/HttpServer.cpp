@@ -12,8 +12,10 @@
 #include <chrono>
 #include <cstdarg>
 
+#include "host/http/ConnectionGuard.h"
 #include "host/http/MultipartReceiver.h"
 #include "host/http/PageExchange.h"
+#include "host/http/RequestFraming.h"
 #include "host/http/RequestTarget.h"
 #include "host/http/StaticFiles.h"
 #include "host/page/HttpDate.h"
@@ -38,6 +40,8 @@ struct RequestState {
   std::string rawUri;
   std::string method;
   std::string version;
+  std::string visitor;  // the visitor's address (TrustedProxies)
+  bool https = false;   // came over HTTPS through a trusted proxy
   Clock::time_point startTime = Clock::now();
   bool started = false;
   int errorStatus = 0;
@@ -57,12 +61,35 @@ const char* header(MHD_Connection* c, const char* name) {
   return MHD_lookup_connection_value(c, MHD_HEADER_KIND, name);
 }
 
+// The value of the last line of a header sent more than once ("" when absent).
+std::string_view lastHeader(MHD_Connection* c, const char* name) {
+  struct Find {
+    const char* name;
+    std::string_view value;
+  } find{name, {}};
+  MHD_get_connection_values(
+      c, MHD_HEADER_KIND,
+      [](void* cls, MHD_ValueKind, const char* k, const char* v) -> MHD_Result {
+        auto* f = static_cast<Find*>(cls);
+        if (strcasecmp(k, f->name) == 0) f->value = v ? v : "";
+        return MHD_YES;
+      },
+      &find);
+  return find.value;
+}
+
+ConnectionGuard::Connection* guarded(MHD_Connection* c) {
+  const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+  return info ? static_cast<ConnectionGuard::Connection*>(info->socket_context) : nullptr;
+}
+
 std::string reasonText(int status) {
   switch (status) {
     case 400: return "400 错误的请求 Bad Request";
     case 404: return "404 找不到页面 Not Found";
     case 405: return "405 不允许的方法 Method Not Allowed";
     case 413: return "413 请求太大 Request Too Large";
+    case 501: return "501 未实现 Not Implemented";
     default: return std::to_string(status) + " 服务器错误 Server Error";
   }
 }
@@ -75,6 +102,7 @@ struct HttpServer::Impl {
   PageMap pages;
   SessionStore sessions;
   StaticFiles files;
+  ConnectionGuard guard;
   MHD_Daemon* daemon = nullptr;
   uint16_t boundPort = 0;
   std::string fixedBody;
@@ -84,8 +112,9 @@ struct HttpServer::Impl {
   Impl(HttpOptions o, std::shared_ptr<ApplicationState> a)
       : opts(std::move(o)),
         app(a ? std::move(a) : std::make_shared<ApplicationState>()),
-        sessions(opts.sessionTimeoutMinutes),
-        files(opts.siteDir) {
+        sessions({opts.sessionTimeoutMinutes, opts.sessionLifetimeMinutes, opts.maxSessions}),
+        files(opts.siteDir),
+        guard({opts.maxConnectionsPerAddress, opts.headerDeadline, opts.bodyDeadline}, opts.trustedProxies) {
     if (opts.tempDir.empty()) opts.tempDir = fsys::temp_directory_path();
     access = spdlog::get("access");
     if (!access) {
@@ -103,20 +132,22 @@ struct HttpServer::Impl {
     return ok;
   }
 
+  // `close`: the connection closes after this answer.
   MHD_Result queueBuffer(MHD_Connection* c, RequestState& st, int status, const std::string& body,
-                         const char* contentType) {
+                         const char* contentType, bool close = false) {
     MHD_Response* r =
         MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
     if (!r) return MHD_NO;
     MHD_add_response_header(r, "Content-Type", contentType);
+    if (close) MHD_add_response_header(r, "Connection", "close");
     st.bytesOut = body.size();
     return queue(c, st, status, r);
   }
 
-  MHD_Result queueError(MHD_Connection* c, RequestState& st, int status) {
+  MHD_Result queueError(MHD_Connection* c, RequestState& st, int status, bool close = false) {
     std::string body = text::toCp936("<html><head><title>" + reasonText(status) + "</title></head><body><h2>" +
                                      reasonText(status) + "</h2></body></html>");
-    return queueBuffer(c, st, status, body, "text/html; charset=gb2312");
+    return queueBuffer(c, st, status, body, "text/html; charset=gb2312", close);
   }
 
   MHD_Result queueRedirect(MHD_Connection* c, RequestState& st, const std::string& location) {
@@ -144,6 +175,14 @@ struct HttpServer::Impl {
     st.started = true;
     st.method = method;
     st.version = version;
+    ConnectionGuard::Connection* conn = guarded(c);
+    guard.headReceived(conn);
+    const std::string& peer = ConnectionGuard::peer(conn);
+    st.visitor = opts.trustedProxies.visitorAddress(peer, lastHeader(c, "X-Forwarded-For"));
+    st.https = opts.trustedProxies.forwardedHttps(peer, lastHeader(c, "X-Forwarded-Proto"));
+    // Refused before any of the body is read: the connection closes, so
+    // nothing after this head is taken for a request of its own.
+    if (int status = RequestFraming::check(c, method, st.version)) return queueError(c, st, status, true);
     if (fixed) return MHD_YES;
     if (!RequestTarget::parse(st.rawUri, st.target)) st.errorStatus = 400;
 
@@ -194,6 +233,7 @@ struct HttpServer::Impl {
 
   MHD_Result complete(MHD_Connection* c, const StateRef& ref) {
     RequestState& st = *ref;
+    guard.bodyReceived(guarded(c));
     if (fixed) return queueBuffer(c, st, 200, fixedBody, "text/html; charset=gb2312");
     if (st.multipart && !st.errorStatus && !st.multipart->finish()) st.errorStatus = st.multipart->failure();
     if (st.errorStatus) return queueError(c, st, st.errorStatus);
@@ -277,15 +317,8 @@ struct HttpServer::Impl {
           return MHD_YES;
         },
         &d);
-    if (auto* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS)) {
-      char buf[INET6_ADDRSTRLEN] = {};
-      const sockaddr* sa = info->client_addr;
-      if (sa->sa_family == AF_INET)
-        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(sa)->sin_addr, buf, sizeof buf);
-      else if (sa->sa_family == AF_INET6)
-        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(sa)->sin6_addr, buf, sizeof buf);
-      d.remoteAddr = buf;
-    }
+    d.remoteAddr = st.visitor;
+    d.https = st.https;
     std::string host = header(c, "Host") ? header(c, "Host") : opts.host;
     if (auto colon = host.rfind(':'); colon != std::string::npos && host.find(']', colon) == std::string::npos)
       host.erase(colon);
@@ -300,9 +333,8 @@ struct HttpServer::Impl {
     RequestState& st = *ref;
     PageSetup setup;
     if (!buildRequest(c, st, setup.request)) return queueError(c, st, 400);
-    bool isNew = false;
     const char* cookie = header(c, "Cookie");
-    setup.session = sessions.acquire(cookie ? cookie : "", isNew);
+    setup.session = sessions.acquire(cookie ? cookie : "");
     setup.application = app;
     setup.siteRoot = files.root();
     auto session = setup.session;
@@ -332,13 +364,15 @@ struct HttpServer::Impl {
     }
     if (!r) return MHD_NO;
     for (const auto& [k, v] : start.headers) MHD_add_response_header(r, k.c_str(), v.c_str());
-    // A renewal asked for before the headers left takes effect now; one
-    // asked for later keeps the old identifier until the next request asks.
-    if (session->takeRenewRequest() && !session->abandoned()) {
-      sessions.rekey(session);
-      isNew = true;
+    // The session is kept, and its cookie sent, once the page has stored a
+    // value in it; a renewal asked for before the headers left takes effect
+    // now. What a page stores or asks later reaches the next request only
+    // for a session the browser already holds.
+    if (sessions.settle(session)) {
+      std::string cookie = SessionStore::setCookie(*session);
+      if (st.https) cookie += "; Secure";
+      MHD_add_response_header(r, "Set-Cookie", cookie.c_str());
     }
-    if (isNew) MHD_add_response_header(r, "Set-Cookie", SessionStore::setCookie(*session).c_str());
     return queue(c, st, start.status, r);
   }
 
@@ -369,8 +403,9 @@ struct HttpServer::Impl {
     return self->complete(c, *holder);
   }
 
-  static void onCompleted(void* cls, MHD_Connection*, void** conCls, MHD_RequestTerminationCode toe) {
+  static void onCompleted(void* cls, MHD_Connection* c, void** conCls, MHD_RequestTerminationCode toe) {
     auto* self = static_cast<Impl*>(cls);
+    self->guard.requestEnded(guarded(c));
     auto* holder = static_cast<StateRef*>(*conCls);
     if (!holder) return;
     RequestState& st = **holder;
@@ -380,11 +415,29 @@ struct HttpServer::Impl {
     }
     if (self->opts.accessLog && st.started) {
       auto ms = std::chrono::duration<double, std::milli>(Clock::now() - st.startTime).count();
-      self->access->info("{} {} {} {} {:.1f}ms{}", st.method, st.rawUri, st.status, st.bytesOut, ms,
+      self->access->info("{} {} {} {} {} {:.1f}ms{}", st.visitor, st.method, st.rawUri, st.status, st.bytesOut, ms,
                          toe == MHD_REQUEST_TERMINATED_COMPLETED_OK ? "" : " (connection closed)");
     }
     delete holder;
     *conCls = nullptr;
+  }
+
+  static MHD_Result onAccept(void* cls, const sockaddr* peer, socklen_t) {
+    return static_cast<Impl*>(cls)->guard.admit(peer) ? MHD_YES : MHD_NO;
+  }
+
+  static void onConnection(void* cls, MHD_Connection* c, void** socketContext, MHD_ConnectionNotificationCode code) {
+    auto* self = static_cast<Impl*>(cls);
+    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+      const MHD_ConnectionInfo* fd = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
+      const MHD_ConnectionInfo* peer = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+      if (fd && peer) *socketContext = self->guard.opened(fd->connect_fd, peer->client_addr);
+    } else {
+      // Before libmicrohttpd closes the socket, so the guard never shuts
+      // down a descriptor that has been given to another connection.
+      self->guard.closed(static_cast<ConnectionGuard::Connection*>(*socketContext));
+      *socketContext = nullptr;
+    }
   }
 
   static void onLog(void*, const char* fmt, va_list ap) {
@@ -401,14 +454,19 @@ struct HttpServer::Impl {
       error = "listen address must be an IPv4 address: " + opts.host;
       return false;
     }
-    unsigned flags = MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_ERROR_LOG;
+    // poll() rather than select(): a descriptor past 1023 is served too.
+    unsigned flags =
+        MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL | MHD_USE_ERROR_LOG;
+    guard.start();
     daemon = MHD_start_daemon(
-        flags, 0, nullptr, nullptr, &Impl::onRequest, this, MHD_OPTION_SOCK_ADDR, &addr,
+        flags, 0, &Impl::onAccept, this, &Impl::onRequest, this, MHD_OPTION_SOCK_ADDR, &addr,
         MHD_OPTION_URI_LOG_CALLBACK, &Impl::onUri, this, MHD_OPTION_NOTIFY_COMPLETED, &Impl::onCompleted, this,
+        MHD_OPTION_NOTIFY_CONNECTION, &Impl::onConnection, this,
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, opts.maxHeaderBytes, MHD_OPTION_CONNECTION_LIMIT,
         opts.maxConnections, MHD_OPTION_CONNECTION_TIMEOUT, opts.idleTimeoutSeconds,
         MHD_OPTION_EXTERNAL_LOGGER, &Impl::onLog, this, MHD_OPTION_END);
     if (!daemon) {
+      guard.stop();
       error = "cannot listen on " + opts.host + ":" + std::to_string(opts.port);
       return false;
     }
@@ -422,6 +480,7 @@ struct HttpServer::Impl {
       MHD_stop_daemon(daemon);
       daemon = nullptr;
     }
+    guard.stop();
   }
 };
 

@@ -5,14 +5,25 @@
 //
 // A page runs on its connection's thread in a fiber of its own; the
 // connection sends the answer buffered when the page ends before it
-// flushes, chunked from its first flush otherwise. Query strings and forms are decoded from code page 936
-// (bad escapes or bytes: 400); bodies are bounded (413); multipart files
-// are streamed to temporary files that are gone when the request ends.
-// One cookie, QWSESSION, carries the session. Every request is logged on
-// the "access" logger (method, path, status, bytes, milliseconds); page
-// failures are logged on the default logger under their request id.
+// flushes, chunked from its first flush otherwise. Query strings and forms
+// are decoded from code page 936 (bad escapes or bytes: 400); bodies are
+// bounded (413); multipart files are streamed to temporary files that are
+// gone when the request ends.
+//
+// Slow and hostile clients: connections per peer address are capped and
+// each request's head and body have deadlines (ConnectionGuard); a head
+// with ambiguous framing is refused and its connection closed
+// (RequestFraming). The visitor's address (REMOTE_ADDR, the access log) and
+// whether the request came over HTTPS follow TrustedProxies.
+//
+// One cookie, QWSESSION, carries the session (Secure when a trusted proxy
+// says the request came over HTTPS); it is sent only once a page has stored
+// a value in the session (SessionStore). Every request is logged on the
+// "access" logger (visitor, method, path, status, bytes, milliseconds);
+// page failures are logged on the default logger under their request id.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -20,6 +31,7 @@
 
 #include "host/http/PageMap.h"
 #include "host/http/SessionStore.h"
+#include "host/http/TrustedProxies.h"
 #include "host/page/ApplicationState.h"
 
 namespace qw::http {
@@ -32,9 +44,15 @@ struct HttpOptions {
   uint64_t maxUploadBytes = 64ull << 20;  // multipart bodies
   uint64_t maxFormBytes = 4ull << 20;     // urlencoded and other bodies
   size_t maxHeaderBytes = 64u << 10;      // per-connection memory for the request head
-  unsigned maxConnections = 512;
-  unsigned idleTimeoutSeconds = 120;
+  unsigned maxConnections = 2048;
+  unsigned maxConnectionsPerAddress = 32;  // trusted proxies are exempt; 0: no cap
+  unsigned idleTimeoutSeconds = 120;       // between two bytes
+  std::chrono::milliseconds headerDeadline{std::chrono::seconds(30)};  // a whole request head
+  std::chrono::milliseconds bodyDeadline{std::chrono::seconds(300)};   // a whole request body
+  TrustedProxies trustedProxies;
   int sessionTimeoutMinutes = 20;
+  int sessionLifetimeMinutes = 12 * 60;  // absolute, whatever the activity
+  size_t maxSessions = 100000;           // beyond: visitors' sessions go first
   std::string appVirtualPath;  // "" for an application at the site root
   bool accessLog = true;
 };

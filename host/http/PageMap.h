@@ -20,6 +20,9 @@ struct PageEntry {
 
 class PageMap {
  public:
+  // The file at the site root the table is read from; never served.
+  static constexpr std::string_view kFileName = "pages.map";
+
   // Reads the file; false when it cannot be read. Bad lines are skipped
   // and counted.
   bool load(const std::string& file);

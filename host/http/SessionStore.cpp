@@ -46,54 +46,121 @@ std::string SessionStore::setCookie(const Session& s) {
   return std::string(kCookieName) + "=" + s.id() + "; Path=/; HttpOnly; SameSite=Strict";
 }
 
-void SessionStore::sweep(std::chrono::steady_clock::time_point now) {
-  if (now - lastSweep_ < std::chrono::seconds(30)) return;
-  lastSweep_ = now;
-  for (auto it = sessions_.begin(); it != sessions_.end();)
-    it = it->second->expired(now) ? sessions_.erase(it) : std::next(it);
+SessionStore::SessionStore(SessionLimits limits) : limits_(limits), clock_([] { return Clock::now(); }) {}
+
+void SessionStore::setClock(std::function<Clock::time_point()> clock) {
+  std::lock_guard lock(mu_);
+  clock_ = std::move(clock);
 }
 
-std::shared_ptr<Session> SessionStore::acquire(std::string_view cookieHeader, bool& isNew) {
-  auto now = std::chrono::steady_clock::now();
+bool SessionStore::kept(const std::shared_ptr<Session>& s, Index::iterator& it) {
+  it = index_.find(s->id());
+  return it != index_.end() && *it->second.pos == s;
+}
+
+void SessionStore::drop(Index::iterator it) {
+  Place p = it->second;
+  (*p.pos)->abandon();
+  (p.account ? accounts_ : visitors_).erase(p.pos);
+  index_.erase(it);
+}
+
+// A session that gained (or lost) an account moves to the back of its new
+// kind's list.
+void SessionStore::classify(Index::iterator it) {
+  Place& p = it->second;
+  bool account = !(*p.pos)->account().empty();
+  if (account == p.account) return;
+  List& to = account ? accounts_ : visitors_;
+  to.splice(to.end(), p.account ? accounts_ : visitors_, p.pos);
+  p.account = account;
+}
+
+void SessionStore::insert(const std::shared_ptr<Session>& s, Clock::time_point now) {
+  if (index_.size() >= limits_.maxSessions) sweep(now, std::chrono::seconds(1));
+  while (!index_.empty() && index_.size() >= limits_.maxSessions) {
+    List& victims = visitors_.empty() ? accounts_ : visitors_;
+    drop(index_.find(victims.front()->id()));
+  }
+  s->start(now);
+  bool account = !s->account().empty();
+  List& to = account ? accounts_ : visitors_;
+  to.push_back(s);
+  index_[s->id()] = Place{std::prev(to.end()), account};
+}
+
+void SessionStore::sweep(Clock::time_point now, std::chrono::seconds every) {
+  if (now - lastSweep_ < every) return;
+  lastSweep_ = now;
+  std::chrono::minutes lifetime(limits_.lifetimeMinutes);
+  for (List* l : {&visitors_, &accounts_})
+    for (auto it = l->begin(); it != l->end();) {
+      auto& s = *it++;
+      if (s->expired(now, lifetime)) drop(index_.find(s->id()));
+    }
+}
+
+std::shared_ptr<Session> SessionStore::acquire(std::string_view cookieHeader) {
   std::string id = cookieValue(cookieHeader);
-  std::lock_guard lock(mu_);
-  sweep(now);
-  if (!id.empty()) {
-    auto it = sessions_.find(id);
-    if (it != sessions_.end() && !it->second->expired(now)) {
-      it->second->touch();
-      isNew = false;
-      return it->second;
+  Clock::time_point now;
+  {
+    std::lock_guard lock(mu_);
+    now = clock_();
+    sweep(now, std::chrono::seconds(30));
+    if (auto it = id.empty() ? index_.end() : index_.find(id); it != index_.end()) {
+      std::shared_ptr<Session> s = *it->second.pos;
+      if (!s->expired(now, std::chrono::minutes(limits_.lifetimeMinutes))) {
+        s->touch(now);
+        return s;
+      }
+      drop(it);
     }
   }
-  auto s = std::make_shared<Session>(newId(), timeout_);
-  sessions_[s->id()] = s;
-  isNew = true;
+  auto s = std::make_shared<Session>(newId(), limits_.timeoutMinutes);
+  s->start(now);
   return s;
+}
+
+bool SessionStore::settle(const std::shared_ptr<Session>& s) {
+  bool renew = s->takeRenewRequest();
+  if (s->abandoned()) return false;
+  std::lock_guard lock(mu_);
+  auto now = clock_();
+  Index::iterator it;
+  if (!kept(s, it)) {
+    if (s->empty()) return false;  // nothing stored: no session, no cookie
+    insert(s, now);
+    return true;
+  }
+  if (!renew) {
+    classify(it);
+    return false;
+  }
+  // The old identifier names nothing from here on.
+  Place p = it->second;
+  (p.account ? accounts_ : visitors_).erase(p.pos);
+  index_.erase(it);
+  s->setId(newId());
+  insert(s, now);
+  return true;
 }
 
 void SessionStore::release(const std::shared_ptr<Session>& s) {
   if (!s) return;
+  std::lock_guard lock(mu_);
+  Index::iterator it;
+  if (!kept(s, it)) return;
   if (s->abandoned()) {
-    std::lock_guard lock(mu_);
-    auto it = sessions_.find(s->id());
-    if (it != sessions_.end() && it->second == s) sessions_.erase(it);
+    drop(it);
     return;
   }
-  s->touch();
-}
-
-void SessionStore::rekey(const std::shared_ptr<Session>& s) {
-  std::lock_guard lock(mu_);
-  auto it = sessions_.find(s->id());
-  if (it != sessions_.end() && it->second == s) sessions_.erase(it);
-  s->setId(newId());
-  sessions_[s->id()] = s;
+  s->touch(clock_());
+  classify(it);
 }
 
 size_t SessionStore::size() const {
   std::lock_guard lock(mu_);
-  return sessions_.size();
+  return index_.size();
 }
 
 }  // namespace qw::http

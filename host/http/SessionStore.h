@@ -2,12 +2,23 @@
 // memory under random 128-bit identifiers (32 hex digits) sent in the one
 // cookie the system uses, "QWSESSION".
 //
-// A cookie that names no live session gets a new session (and a new id: a
-// client cannot choose its id). Sessions expire after their Timeout of idle
-// minutes or when abandoned; expired ones are swept as requests arrive.
+// A request whose cookie names no live session gets a new session that the
+// store does not keep: it is taken in (and its cookie sent) only when the
+// answer's headers leave with a value stored in it, so visitors who store
+// nothing (public pages, a login form) cost no memory. A client cannot
+// choose its identifier. Sessions end when idle for their Timeout minutes,
+// at the absolute lifetime (counted from when the store took the session in
+// or last moved it to a new identifier) whatever their activity, or when
+// abandoned; ended ones are swept as requests arrive. The number kept is
+// capped: a full store drops the oldest visitors' sessions (no account)
+// first, then the oldest of the rest. A session the store drops is
+// abandoned, so a request still running with it cannot bring it back.
+// Thread-safe.
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,31 +29,58 @@
 
 namespace qw::http {
 
+struct SessionLimits {
+  int timeoutMinutes = 20;       // idle minutes of a new session (a page may change its own)
+  int lifetimeMinutes = 12 * 60;  // absolute
+  size_t maxSessions = 100000;
+};
+
 class SessionStore {
  public:
   static constexpr std::string_view kCookieName = "QWSESSION";
+  using Clock = std::chrono::steady_clock;
 
-  explicit SessionStore(int timeoutMinutes) : timeout_(timeoutMinutes) {}
-  // The session named by a Cookie header; `isNew` tells whether it was made now.
-  std::shared_ptr<Session> acquire(std::string_view cookieHeader, bool& isNew);
+  explicit SessionStore(SessionLimits limits);
+  // The live session a Cookie header names, or a new one not kept yet.
+  std::shared_ptr<Session> acquire(std::string_view cookieHeader);
+  // When the answer's headers leave: takes in a new session that holds a
+  // value, moves a kept one to a fresh identifier when a renewal was asked
+  // for. True when the answer must carry the session's cookie.
+  bool settle(const std::shared_ptr<Session>& s);
   // After the request: restarts the idle clock, drops an abandoned session.
   void release(const std::shared_ptr<Session>& s);
-  // Moves a live session to a fresh identifier; the old one names nothing.
-  void rekey(const std::shared_ptr<Session>& s);
   size_t size() const;
-  // The Set-Cookie value for a new session.
+  // Test hook: the clock expiry reads (steady_clock::now by default).
+  void setClock(std::function<Clock::time_point()> clock);
+
+  // The Set-Cookie value for a session.
   static std::string setCookie(const Session& s);
   static std::string newId();
   // The QWSESSION value in a Cookie header, "" when absent.
   static std::string cookieValue(std::string_view cookieHeader);
 
  private:
-  void sweep(std::chrono::steady_clock::time_point now);
+  // Kept sessions in the order they were taken in, one list per kind, so
+  // the oldest of a kind is at its front.
+  using List = std::list<std::shared_ptr<Session>>;
+  struct Place {
+    List::iterator pos;
+    bool account;  // in accounts_, else in visitors_
+  };
+  using Index = std::unordered_map<std::string, Place>;
 
-  int timeout_;
+  bool kept(const std::shared_ptr<Session>& s, Index::iterator& it);
+  void insert(const std::shared_ptr<Session>& s, Clock::time_point now);
+  void drop(Index::iterator it);
+  void classify(Index::iterator it);
+  void sweep(Clock::time_point now, std::chrono::seconds every);
+
+  SessionLimits limits_;
+  std::function<Clock::time_point()> clock_;
   mutable std::mutex mu_;
-  std::unordered_map<std::string, std::shared_ptr<Session>> sessions_;
-  std::chrono::steady_clock::time_point lastSweep_{};
+  Index index_;
+  List visitors_, accounts_;
+  Clock::time_point lastSweep_{};
 };
 
 }  // namespace qw::http

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "host/fs/Confine.h"
+#include "host/http/PageMap.h"
 
 namespace qw::http {
 
@@ -41,7 +42,7 @@ std::optional<fsys::path> StaticFiles::find(std::string_view sitePath) const {
     if (!next) return std::nullopt;
     cur = *next;
   }
-  if (!fs::pathInside(root_, cur)) return std::nullopt;
+  if (!fs::pathInside(root_, cur) || cur == root_ / PageMap::kFileName) return std::nullopt;
   return cur;
 }
 

@@ -4,7 +4,8 @@
 //
 // Each segment is tried as written first, then against the folder's entries
 // with ASCII case folded (the first in name order when several fold alike).
-// Names starting with "." are never served. The result is confined with
+// Names starting with "." are never served, nor is the page table
+// (PageMap::kFileName at the root) in any letter case. The result is confined with
 // fs::pathInside, so a link that points out of the site is not found.
 #pragma once
 

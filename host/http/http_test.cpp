@@ -17,6 +17,7 @@
 #include "host/http/RequestTarget.h"
 #include "host/page/ScriptingContext.h"
 #include "host/text/CodePage.h"
+#include "tests/support/RawHttpConnection.h"
 #include "tests/support/TestSupport.h"
 
 using namespace qw;
@@ -132,124 +133,8 @@ class TestPage : public Dispatch {
   ScriptingContext* ctx_ = nullptr;
 };
 
-struct Reply {
-  int status = 0;
-  std::string head;
-  std::string body;
-  bool chunked = false;
-  std::string header(const std::string& name) const {
-    std::string h = "\r\n" + name + ":";
-    auto lowerHead = head, lowerName = h;
-    for (auto& c : lowerHead) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (auto& c : lowerName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    auto p = lowerHead.find(lowerName);
-    if (p == std::string::npos) return "";
-    auto e = head.find("\r\n", p + 2);
-    std::string v = head.substr(p + h.size(), e - p - h.size());
-    while (!v.empty() && v[0] == ' ') v.erase(0, 1);
-    return v;
-  }
-};
-
-// A raw HTTP/1.1 connection: what we send is exactly what the server sees.
-class Conn {
- public:
-  explicit Conn(uint16_t port) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    timeval tv{20, 0};  // a guard against a hung server, not a measurement
-    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ok_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  }
-  ~Conn() { close(); }
-  void close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-  bool ok() const { return ok_; }
-  bool send(const std::string& s) {
-    size_t done = 0;
-    while (done < s.size()) {
-      ssize_t n = ::send(fd_, s.data() + done, s.size() - done, MSG_NOSIGNAL);
-      if (n <= 0) return false;
-      done += static_cast<size_t>(n);
-    }
-    return true;
-  }
-  // Reads the status line and headers; nullopt when the server closed.
-  std::optional<Reply> readHead() {
-    size_t end;
-    while ((end = buf_.find("\r\n\r\n")) == std::string::npos)
-      if (!fill()) return std::nullopt;
-    Reply r;
-    r.head = buf_.substr(0, end + 2);
-    buf_.erase(0, end + 4);
-    if (r.head.size() < 12) return std::nullopt;
-    r.status = std::atoi(r.head.c_str() + 9);
-    r.chunked = r.header("Transfer-Encoding").find("chunked") != std::string::npos;
-    return r;
-  }
-  // One chunk of a chunked body ("" at the last chunk).
-  std::optional<std::string> readChunk() {
-    size_t eol;
-    while ((eol = buf_.find("\r\n")) == std::string::npos)
-      if (!fill()) return std::nullopt;
-    size_t n = std::strtoul(buf_.c_str(), nullptr, 16);
-    buf_.erase(0, eol + 2);
-    while (buf_.size() < n + 2)
-      if (!fill()) return std::nullopt;
-    std::string data = buf_.substr(0, n);
-    buf_.erase(0, n + 2);
-    return data;
-  }
-  std::optional<Reply> read(bool headRequest = false) {
-    auto r = readHead();
-    if (!r) return r;
-    if (headRequest || r->status == 304) return r;
-    if (r->chunked) {
-      for (;;) {
-        auto c = readChunk();
-        if (!c) return std::nullopt;
-        if (c->empty()) break;
-        r->body += *c;
-      }
-      while (buf_.find("\r\n") != 0 && fill()) {
-      }
-      buf_.erase(0, 2);
-    } else {
-      size_t len = std::strtoul(r->header("Content-Length").c_str(), nullptr, 10);
-      while (buf_.size() < len)
-        if (!fill()) return std::nullopt;
-      r->body = buf_.substr(0, len);
-      buf_.erase(0, len);
-    }
-    return r;
-  }
-  std::optional<Reply> get(const std::string& target, const std::string& extra = "") {
-    if (!send("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extra + "\r\n")) return std::nullopt;
-    return read();
-  }
-  // True when the server has closed (or answers nothing more).
-  bool closedByPeer() {
-    char c;
-    return ::recv(fd_, &c, 1, 0) <= 0;
-  }
-
- private:
-  bool fill() {
-    char tmp[65536];
-    ssize_t n = ::recv(fd_, tmp, sizeof tmp, 0);
-    if (n <= 0) return false;
-    buf_.append(tmp, static_cast<size_t>(n));
-    return true;
-  }
-  int fd_ = -1;
-  bool ok_ = false;
-  std::string buf_;
-};
+using Reply = test::RawReply;
+using Conn = test::RawHttpConnection;
 
 class HttpTest : public ::testing::Test {
  protected:
@@ -309,7 +194,7 @@ TEST_F(HttpTest, BufferedPageWithDecodedFieldsOnKeepAlive) {
   EXPECT_FALSE(r->chunked);
   EXPECT_EQ(r->header("Content-Type"), "text/html; charset=gb2312");
   EXPECT_EQ(text::fromCp936(r->body), "你好 中文  GET");
-  EXPECT_NE(r->header("Set-Cookie").find("QWSESSION="), std::string::npos);
+  EXPECT_EQ(r->header("Set-Cookie"), "");  // the page stored nothing in the session
 
   std::string form = "title=%B1%EA%CC%E2&name=x";
   ASSERT_TRUE(c.send("POST /Test.asp HTTP/1.1\r\nHost: a\r\nContent-Type: application/x-www-form-urlencoded\r\n"

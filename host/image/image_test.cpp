@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -206,25 +205,6 @@ TEST_F(ImageTest, PreviewComponent) {
   EXPECT_FALSE(v->get("DoImageProcess").boolean());
 }
 
-uint32_t crc32(const std::string& s) {
-  uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char b : s) {
-    c ^= b;
-    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
-  }
-  return ~c;
-}
-
-std::string be32(uint32_t v) {
-  return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-}
-
-long maxRssKiB() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
-}
-
 TEST_F(ImageTest, BadPicturesRaiseClearErrorsWithMemoryBounded) {
   auto write = [&](const std::string& name, const std::string& bytes) {
     std::ofstream(path(name), std::ios::binary) << bytes;
@@ -236,8 +216,7 @@ TEST_F(ImageTest, BadPicturesRaiseClearErrorsWithMemoryBounded) {
     std::ifstream in(good, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), {});
   }
-  std::string ihdr = "IHDR" + be32(30000) + be32(30000) + std::string("\x08\x02\x00\x00\x00", 5);
-  std::string hugePng = "\x89PNG\r\n\x1a\n" + be32(13) + ihdr + be32(crc32(ihdr));
+  std::string hugePng = test::pngClaiming(30000, 30000);
   std::string hugeBmp = "BM" + std::string(8, '\0') + std::string("\x36\0\0\0\x28\0\0\0", 8) +
                         std::string("\x30\x75\0\0\x30\x75\0\0\x01\0\x18\0", 12) + std::string(24, '\0');
   struct Case {
@@ -251,7 +230,7 @@ TEST_F(ImageTest, BadPicturesRaiseClearErrorsWithMemoryBounded) {
       {"huge.bmp", hugeBmp, "too large"},
       {"empty.jpg", "", "empty"},
   };
-  long before = maxRssKiB();
+  long before = test::peakRssKiB();
   for (const auto& c : cases) {
     std::string file = write(c.name, c.bytes);
     std::string out = path(std::string("out-") + c.name);
@@ -274,7 +253,7 @@ TEST_F(ImageTest, BadPicturesRaiseClearErrorsWithMemoryBounded) {
         << c.name;
   }
   EXPECT_THROW(ImageEngine::load(path("missing.jpg")), Error);
-  EXPECT_LT(maxRssKiB() - before, 200 * 1024);  // nothing near 30000 x 30000 was allocated
+  EXPECT_LT(test::peakRssKiB() - before, 200 * 1024);  // nothing near 30000 x 30000 was allocated
 }
 
 }  // namespace

@@ -8,6 +8,11 @@ const MemberTable& Page::pageMembers() {
   return t;
 }
 
+void Page::OnStartPage(ScriptingContext& ctx) {
+  PageComponent::OnStartPage(ctx);
+  if (!ctx.Session().account().empty()) services().checkSession();
+}
+
 Variant Page::MExecute(Args) {
   render();
   return {};

@@ -6,6 +6,10 @@
 // the other request components (the context, the service facade, the site
 // connection, closed on every exit) comes from PageComponent.
 //
+// Before the page runs, a session that belongs to an account is checked
+// against the account's rows by the service object (Services::checkSession):
+// its values are filled afresh, or it ends and the page sees a visitor.
+//
 // Rules a page keeps (docs/pages.md shows them in one example):
 // - the right is tested first, before anything is read or changed:
 //       if (!services().allowed(0, "QWUA10001")) services().refuse(Services::Refusal::Close);
@@ -21,6 +25,7 @@ namespace qw {
 class Page : public PageComponent {
  public:
   const MemberTable& members() const override { return pageMembers(); }
+  void OnStartPage(ScriptingContext& ctx) override;
 
   // OnStartPage, OnEndPage and Execute by name; a page with more members
   // builds its table on this one.

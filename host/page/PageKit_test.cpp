@@ -145,9 +145,10 @@ TEST_F(PageKitTest, ExecuteRendersAndTheServiceObjectIsMadeOnFirstUse) {
 
 TEST_F(PageKitTest, ExitsEndTheResponseWithTheirTextsEscaped) {
   // What the service object receives: the message and the addresses
-  // escaped for a script string, once.
+  // escaped for a script string, once (an address keeps its "&", which a
+  // script block reads as itself).
   const std::string msg = "it\\'s\\nok";
-  const std::string url = "/admin/a.asp?x=\\'1\\'\\x26y=\\x3C2\\x3E";
+  const std::string url = "/admin/a.asp?x=\\'1\\'&y=\\x3C2\\x3E";
   struct Case {
     const char* what;
     std::string written;

@@ -18,21 +18,27 @@ std::string PageRunner::newRequestId() {
   return id;
 }
 
-void PageRunner::writeErrorPage(Response& r, const std::string& requestId) {
+bool PageRunner::badRequest(long errorNumber) {
+  return errorNumber == err::TypeMismatch || errorNumber == err::Overflow;
+}
+
+void PageRunner::writeErrorPage(Response& r, const std::string& requestId, long errorNumber) {
+  const bool bad = badRequest(errorNumber);
   if (!r.headersSent()) {
     r.Clear();
-    r.setStatus("500 Internal Server Error");
+    r.setStatus(bad ? "400 Bad Request" : "500 Internal Server Error");
     r.setContentType("text/html");
     r.setCharset("gb2312");
     r.setCacheControl("no-cache");
-    r.Write(
-        "<html><head><title>服务器错误 Server error</title></head><body>"
-        "<h2>服务器处理此页面时出错。</h2><p>The server could not complete this page.</p>"
-        "<p>请求编号 Request id: " +
-        requestId + "</p></body></html>");
+    r.Write(bad ? "<html><head><title>参数错误 Bad request</title></head><body>"
+                  "<h2>参数错误</h2><p>A value of this request is not what the page needs.</p>"
+                : "<html><head><title>服务器错误 Server error</title></head><body>"
+                  "<h2>服务器处理此页面时出错。</h2><p>The server could not complete this page.</p>");
+    r.Write("<p>请求编号 Request id: " + requestId + "</p></body></html>");
   } else {
     // The status has left already; say so at the end of what was sent.
-    r.Write("<p>服务器错误 Server error, 请求编号 Request id: " + requestId + "</p>");
+    r.Write(std::string(bad ? "<p>参数错误" : "<p>服务器错误 Server error") + ", 请求编号 Request id: " + requestId +
+            "</p>");
   }
   r.markEnded();
 }
@@ -60,9 +66,10 @@ PageOutcome PageRunner::guarded(ScriptingContext& ctx, Step step) {
   }
   if (out.kind == PageOutcome::Kind::Failed) {
     out.requestId = newRequestId();
-    spdlog::error("request {} {} {}: error {} in '{}': {}", out.requestId, ctx.Request().method(),
-                  ctx.Request().path(), out.errorNumber, out.errorSource, out.errorDescription);
-    writeErrorPage(ctx.Response(), out.requestId);
+    spdlog::log(badRequest(out.errorNumber) ? spdlog::level::warn : spdlog::level::err,
+                "request {} {} {}: error {} in '{}': {}", out.requestId, ctx.Request().method(), ctx.Request().path(),
+                out.errorNumber, out.errorSource, out.errorDescription);
+    writeErrorPage(ctx.Response(), out.requestId, out.errorNumber);
   }
   ctx.endRequest();
   ctx.Response().finish();

@@ -72,7 +72,7 @@ std::optional<std::string> Request::serverVariable(std::string_view name) const 
   if (is("SERVER_PORT")) return d.serverPort;
   if (is("SERVER_PROTOCOL")) return d.protocol;
   if (is("SERVER_SOFTWARE")) return std::string("qwcms");
-  if (is("HTTPS")) return std::string("off");
+  if (is("HTTPS")) return std::string(d.https ? "on" : "off");
   if (is("APPL_MD_PATH")) return "/LM/W3SVC/1/Root" + d.appVirtualPath;
   if (is("APPL_PHYSICAL_PATH")) {
     std::string p = d.appPhysicalPath;

@@ -8,7 +8,10 @@
 // Server variables: the request line and addresses under their usual names
 // (SCRIPT_NAME, URL, PATH_INFO, QUERY_STRING, REQUEST_METHOD, REMOTE_ADDR,
 // SERVER_NAME, SERVER_PORT, APPL_MD_PATH, APPL_PHYSICAL_PATH, ...) and each
-// header as HTTP_<NAME> (upper case, "-" as "_").
+// header as HTTP_<NAME> (upper case, "-" as "_"). REMOTE_ADDR is the
+// visitor's address as the front's one rule gives it (the peer, or what a
+// trusted proxy forwarded), never a header the client chose: pages read
+// the visitor's address there and nowhere else.
 #pragma once
 
 #include <memory>

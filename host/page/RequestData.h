@@ -32,7 +32,8 @@ struct RequestData {
   FieldList form;
   std::vector<UploadedFile> files;
   std::vector<std::pair<std::string, std::string>> headers;  // in order, names as sent
-  std::string remoteAddr = "127.0.0.1";
+  std::string remoteAddr = "127.0.0.1";  // the visitor's (http::TrustedProxies)
+  bool https = false;                    // came over HTTPS (through a trusted proxy)
   std::string serverName = "localhost";
   std::string serverPort = "80";
   std::string protocol = "HTTP/1.1";

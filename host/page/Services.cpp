@@ -61,6 +61,11 @@ void Services::refuseTo(std::string_view url) {
   end();
 }
 
+void Services::refuseInMainFrame() {
+  ctx_.Response().Write("<script>parent.frames['BottomFrame'].location.href='javascript:history.back()';</script>");
+  refuse(Refusal::Back);
+}
+
 void Services::alertBack(std::string_view message) {
   // The service object ends the response itself here; end() keeps the
   // promise should it ever return.
@@ -84,6 +89,10 @@ void Services::insertLog(std::string_view name, bool success, std::string_view p
   call("InsertLog", std::string(name), Variant(success ? 1 : 0), std::string(page), std::string(reason));
 }
 
+bool Services::openAdminSession(long adminId) { return call("OpenAdminSession", Variant(adminId)).boolean(); }
+
+void Services::checkSession() { call("CheckSession"); }
+
 std::string Services::pager(long long total, long long perPage, std::string_view fileName, bool jumpList,
                             std::string_view unit, long long current, std::string_view parameters) {
   return call("ShowPagePara", Variant(total), Variant(perPage),
@@ -106,6 +115,10 @@ std::string Services::md5(std::string_view text, int digits) {
   return call("MD5", std::string(text), Variant(digits)).text();
 }
 
+crypto::PasswordHash::Verdict Services::checkPassword(std::string_view stored, std::string_view typed) {
+  return crypto::PasswordHash::check(stored, typed, md5(replaceBadChar(typed), 16));
+}
+
 long Services::strLength(std::string_view text) { return call("strLength", std::string(text)).lng(); }
 
 std::string Services::newClassId() { return call("GetClassID").text(); }
@@ -122,6 +135,14 @@ std::string Services::expiredText(int index) { return call("ExpiredStr", Variant
 
 bool Services::createListFolder(std::string_view sitePath) {
   return call("CreateListFolder", std::string(sitePath)).boolean();
+}
+
+bool Services::objectInstalled(std::string_view progId) {
+  return call("IsObjInstalled", std::string(progId)).boolean();
+}
+
+bool Services::componentExpired(std::string_view progId) {
+  return call("IsExpired", std::string(progId)).boolean();
 }
 
 std::string Services::channelUpFilesDir(int channel) {

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "host/core/Variant.h"
+#include "host/crypto/PasswordHash.h"
 
 namespace qw {
 
@@ -49,6 +50,10 @@ class Services {
   [[noreturn]] void refuse(Refusal how);
   // The no-permission alert, then the browser goes to `url`.
   [[noreturn]] void refuseTo(std::string_view url);
+  // The refusal of a console page opened in "MainFrame" together with its
+  // toolbar (the system section's pages): the toolbar frame steps back,
+  // then refuse(Refusal::Back).
+  [[noreturn]] void refuseInMainFrame();
   // An alert, then the browser goes back one step (to the form as typed).
   [[noreturn]] void alertBack(std::string_view message);
   // An alert, then the browser goes to `url`.
@@ -59,6 +64,16 @@ class Services {
   [[noreturn]] void confirm(std::string_view message, std::string_view yesUrl, std::string_view noUrl);
   // Records a login attempt in the login log.
   void insertLog(std::string_view name, bool success, std::string_view page, std::string_view reason);
+
+  // --- Sessions ---
+  // Makes the session the administrator's (the login): fills the Session
+  // values the rights test reads from his rows. False, nothing filled, when
+  // the account is missing or locked.
+  bool openAdminSession(long adminId);
+  // For a session that belongs to an account: fills its values afresh from
+  // the rows, or ends it when the account is missing or locked. Once per
+  // request; the page base calls it before every page.
+  void checkSession();
 
   // --- Lists ---
   // The paging bar of an administration list; "" for a list of one page.
@@ -76,6 +91,10 @@ class Services {
   std::string replaceBadChar(std::string_view text);
   // The password digest: 16 or 32 hexadecimal digits.
   std::string md5(std::string_view text, int digits);
+  // Whether `typed` is the password a row stores, in either stored form
+  // (crypto::PasswordHash); the legacy digest of `typed` is md5 of its
+  // replaceBadChar, 16 digits. A match may come with the row's replacement.
+  crypto::PasswordHash::Verdict checkPassword(std::string_view stored, std::string_view typed);
   // Display width (a double-byte character counts two).
   long strLength(std::string_view text);
   // A new unique folder key; `n` random digits; `n` random letters.
@@ -90,6 +109,13 @@ class Services {
   // --- Files ---
   // Makes the folders of a site path; false when it cannot.
   bool createListFolder(std::string_view sitePath);
+
+  // --- Components ---
+  // Whether the host can create a component of `progId` (IsObjInstalled).
+  bool objectInstalled(std::string_view progId);
+  // Whether an image component is missing or reports itself not ready
+  // (IsExpired).
+  bool componentExpired(std::string_view progId);
 
   // --- Uploads (the channel settings; channel 0 and a channel without a
   // row read the site's defaults) ---

@@ -6,7 +6,7 @@ namespace qw {
 
 Session::Session(std::string id, int timeoutMinutes)
     : id_(std::move(id)), values_(std::make_shared<NamedValues>()), timeout_(timeoutMinutes) {
-  touch();
+  start(std::chrono::steady_clock::now());
 }
 
 const MemberTable& Session::members() const {
@@ -30,12 +30,17 @@ void Session::setTimeout(int minutes) {
   timeout_ = minutes;
 }
 
-void Session::touch() { lastUsed_ = std::chrono::steady_clock::now().time_since_epoch().count(); }
+void Session::start(TimePoint now) {
+  started_ = now.time_since_epoch().count();
+  touch(now);
+}
 
-bool Session::expired(std::chrono::steady_clock::time_point now) const {
+void Session::touch(TimePoint now) { lastUsed_ = now.time_since_epoch().count(); }
+
+bool Session::expired(TimePoint now, std::chrono::minutes lifetime) const {
   if (abandoned_) return true;
-  auto last = std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(lastUsed_.load()));
-  return now - last > std::chrono::minutes(timeout_.load());
+  auto at = [](const std::atomic<TimePoint::rep>& t) { return TimePoint(TimePoint::duration(t.load())); };
+  return now - at(lastUsed_) > std::chrono::minutes(timeout_.load()) || now - at(started_) >= lifetime;
 }
 
 Variant Session::Get(Args a) { return values_->get(a[0].str()); }
@@ -63,6 +68,16 @@ std::string Session::id() const {
 void Session::setId(std::string id) {
   std::lock_guard lock(idMu_);
   id_ = std::move(id);
+}
+
+std::string Session::account() const {
+  std::lock_guard lock(idMu_);
+  return account_;
+}
+
+void Session::setAccount(std::string account) {
+  std::lock_guard lock(idMu_);
+  account_ = std::move(account);
 }
 
 }  // namespace qw

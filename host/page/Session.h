@@ -1,9 +1,12 @@
 // Session: the values one browser keeps between its requests.
 //
 // Values are read and written by name without regard to case; the session
-// lives until it has been idle for Timeout minutes or Abandon is called
-// (the values stay readable until the request that abandons it ends).
-// Thread-safe: two requests of one browser may run at once.
+// lives until it has been idle for Timeout minutes, reaches the store's
+// absolute lifetime, or Abandon is called (the values stay readable until
+// the request that abandons it ends). It may belong to an account, named
+// as the site's login names it: the host keeps the name and tells such
+// sessions from a visitor's, nothing more. Thread-safe: two requests of one
+// browser may run at once.
 #pragma once
 
 #include <atomic>
@@ -39,10 +42,19 @@ class Session : public Dispatch {
   void setTimeout(int minutes);
   void abandon() { abandoned_ = true; }
   bool abandoned() const { return abandoned_; }
+  bool empty() const { return values_->size() == 0; }
 
-  // Expiry bookkeeping for the session store.
-  void touch();
-  bool expired(std::chrono::steady_clock::time_point now) const;
+  // The account the session belongs to ("" for a visitor's session).
+  std::string account() const;
+  void setAccount(std::string account);
+
+  // Expiry bookkeeping for the session store, on the store's clock: start()
+  // when the store takes the session in or moves it to a new identifier
+  // (the lifetime counts from there), touch() at every request.
+  using TimePoint = std::chrono::steady_clock::time_point;
+  void start(TimePoint now);
+  void touch(TimePoint now);
+  bool expired(TimePoint now, std::chrono::minutes lifetime) const;
 
  private:
   Variant Get(Args a);
@@ -53,12 +65,14 @@ class Session : public Dispatch {
   Variant Abandon(Args a);
   Variant SessionID(Args a);
 
-  mutable std::mutex idMu_;
+  mutable std::mutex idMu_;  // guards id_ and account_
   std::string id_;
+  std::string account_;
   std::atomic<bool> renew_{false};
   std::shared_ptr<NamedValues> values_;
   std::atomic<int> timeout_;
   std::atomic<bool> abandoned_{false};
+  std::atomic<std::chrono::steady_clock::rep> started_;
   std::atomic<std::chrono::steady_clock::rep> lastUsed_;
 };
 

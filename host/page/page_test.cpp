@@ -45,6 +45,7 @@ class ProbePage : public Dispatch {
       c.Response().End();
     }
     if (what == "fail") raise(err::General, "secret detail 42", "ProbePage");
+    if (what == "number") c.Response().Write("n=" + std::to_string(c.Request().item("n").lng()));
     if (what == "redirect") c.Response().Redirect("/admin/登录.asp?x=1");
     c.Response().Write("中文 page, item " + c.items().get("seen").str());
     return {};
@@ -147,6 +148,19 @@ TEST_F(PageTest, FailureAnswersErrorPageWithoutDetail) {
   auto unknown = h.run("No.Such.Page");
   EXPECT_EQ(unknown.status, 500);
   EXPECT_EQ(unknown.outcome.errorNumber, err::CannotCreateObject);
+}
+
+TEST_F(PageTest, AValueOfTheWrongKindIsABadRequest) {
+  EXPECT_TRUE(h.run("Test.Probe", {.query = {{"do", "number"}, {"n", "12"}}}).text.starts_with("n=12"));
+  for (const char* bad : {"x", "1 or 1=1", "99999999999", ""}) {
+    auto r = h.run("Test.Probe", {.query = {{"do", "number"}, {"n", bad}}});
+    EXPECT_EQ(r.status, 400) << bad;
+    EXPECT_TRUE(r.contains("参数错误")) << bad;
+    ASSERT_EQ(r.outcome.requestId.size(), 16u);
+    EXPECT_TRUE(r.contains(r.outcome.requestId));
+    EXPECT_FALSE(r.contains("ProbePage")) << bad;
+    EXPECT_FALSE(r.contains("n=")) << bad;  // what was buffered is gone
+  }
 }
 
 TEST_F(PageTest, ItemsBelongToOneRequest) {

@@ -3,7 +3,10 @@
 // Inside, text is UTF-8. Outside (responses, generated files, request
 // fields, fetched pages, uploaded text) it is code page 936. We encode to
 // GB18030, which is byte-identical to GBK for every character GBK holds and
-// loses nothing else, and decode GB18030 (a superset of GBK and GB2312).
+// loses nothing else but the 24 Private Use code points whose codes
+// GB18030-2022 gave to standard characters (U+E78D-E796, U+E816...; glibc
+// 2.36 on): those are written as '?'. We decode GB18030 (a superset of GBK
+// and GB2312).
 // Conversion uses glibc iconv under the names "GB18030"/"GBK"/"CP936";
 // never "GB" (a British set).
 #pragma once
@@ -13,7 +16,8 @@
 
 namespace qw::text {
 
-// UTF-8 -> GB18030 bytes. Invalid UTF-8 input bytes become '?'.
+// UTF-8 -> GB18030 bytes. Invalid UTF-8 input bytes, and characters
+// GB18030 cannot write, become '?'.
 std::string toCp936(std::string_view utf8);
 
 // GB18030/GBK bytes -> UTF-8. Returns false (and leaves `out` with what

@@ -25,6 +25,27 @@ TEST(CodePage, RoundTripsChineseAndFourByteCharacters) {
   }
 }
 
+// Found by fuzzing: GB18030-2022 (glibc 2.36 on) gave the codes of 24
+// Private Use code points (U+E78D...) to standard characters, so those 24
+// cannot be written and become '?'. Every other character survives.
+TEST(CodePage, EveryCharacterOutsideThePrivateUseAreaSurvives) {
+  std::u32string all;
+  for (char32_t cp = 1; cp <= 0x10FFFF; ++cp)
+    if (cp < 0xD800 || cp > 0xDFFF) all += cp;
+  std::string utf8 = fromCodePoints(all), back;
+  EXPECT_TRUE(fromCp936(toCp936(utf8), back));
+  std::u32string got = toCodePoints(back);
+  ASSERT_EQ(got.size(), all.size());
+  size_t lost = 0;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (got[i] == all[i]) continue;
+    ++lost;
+    EXPECT_TRUE(got[i] == U'?' && all[i] >= 0xE000 && all[i] <= 0xF8FF)
+        << std::hex << static_cast<uint32_t>(all[i]);
+  }
+  EXPECT_LE(lost, 24u);
+}
+
 TEST(CodePage, ReportsInvalidBytes) {
   struct Case {
     const char* bytes;

@@ -118,9 +118,10 @@ TEST(ConsoleAdministrators, GroupRightsAccountPasswordAndDeletion) {
   EXPECT_EQ(refusalOf(b, server.url("/admin/User/AdminAdd.asp?Action=EditAdmin&AdminID=1")),
             "只有系统默认管理员才能修改系统默认管理员!");
 
-  // His own password.
+  // His own password, the current one first.
   b.navigate(server.url("/admin/User/EditAdminPass.asp"));
   EXPECT_EQ(b.property("#UserName", "value"), "editor");
+  b.type("input[name=OldPassWord]", "Editor-2024");
   b.type("input[name=PassWord]", "Changed-2025");
   b.type("input[name=ConPassWord]", "Changed-2025");
   b.screenshot(shot("admin_own_password"));

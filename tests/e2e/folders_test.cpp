@@ -284,10 +284,11 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   EXPECT_TRUE(b.exists("span[File='index.html']") || b.waitUntil("!!document.querySelector(\"span[File='index.html']\")"));
   EXPECT_EQ(b.execute("return CurrPath;"), "/Templates");
 
-  // Without its folder on disk the listing answers the host's error page.
+  // Without its folder on disk the listing is the picker's own, empty.
   fs::rename(server.siteDir() / "Templates", server.siteDir() / "Templates.away");
   b.navigate(server.url("/admin/Dialog/FolderList.asp"));
-  EXPECT_NE(b.text("body").find("The server could not complete this page."), std::string::npos);
+  EXPECT_EQ(b.text("body").find("The server could not complete this page."), std::string::npos);
+  EXPECT_EQ(b.execute("return CurrPath;"), "/Templates");
   EXPECT_FALSE(b.exists("span.FolderItem"));
   b.screenshot(shot("template_picker_no_folder"));
   fs::rename(server.siteDir() / "Templates.away", server.siteDir() / "Templates");

@@ -137,6 +137,7 @@ bool Browser::startSession(const fs::path& chromium, std::string& why) {
   if (::geteuid() == 0) args.push_back("--no-sandbox");
   Json caps = {{"browserName", "chrome"},
                {"unhandledPromptBehavior", "ignore"},
+               {"goog:loggingPrefs", {{"browser", "ALL"}}},
                {"goog:chromeOptions", {{"binary", chromium.string()}, {"args", args}}}};
   Json body = {{"capabilities", {{"alwaysMatch", caps}}}};
   std::string code;
@@ -308,6 +309,13 @@ bool Browser::waitUntil(const std::string& scriptCondition, std::chrono::millise
     if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(kPoll);
   }
+}
+
+std::vector<std::string> Browser::consoleLog() {
+  std::vector<std::string> out;
+  for (const Json& e : command("POST", sessionPath("/se/log"), {{"type", "browser"}}))
+    out.push_back(e.value("level", "") + " " + e.value("message", ""));
+  return out;
 }
 
 void Browser::screenshot(const fs::path& png) {

@@ -105,6 +105,11 @@ class Browser {
   bool waitUntil(const std::string& scriptCondition,
                  std::chrono::milliseconds wait = std::chrono::seconds(5));
 
+  // The entries of the browser's console log since the last call, each
+  // "LEVEL message" (LEVEL is SEVERE for a script error or a resource that
+  // answered 4xx/5xx, WARNING, INFO...).
+  std::vector<std::string> consoleLog();
+
   // The visible part of the window as a PNG file.
   void screenshot(const std::filesystem::path& png);
 

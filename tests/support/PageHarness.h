@@ -73,6 +73,10 @@ class PageHarness {
   const std::filesystem::path& siteRoot() const { return root_; }
   // Starts a new browser session (the old values are gone).
   void newSession();
+  // The current browser's session, and a switch back to one kept so: the
+  // requests of several browsers against one site.
+  std::shared_ptr<qw::Session> sessionRef() const { return session_; }
+  void useSession(std::shared_ptr<qw::Session> s) { session_ = std::move(s); }
 
  private:
   template <class Runner>

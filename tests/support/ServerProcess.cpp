@@ -13,6 +13,7 @@
 
 #include "host/core/Error.h"
 #include "host/db/Pool.h"
+#include "host/db/Recordset.h"
 
 namespace qw::test {
 
@@ -199,6 +200,16 @@ std::unique_ptr<db::Connection> ServerProcess::openSiteDb() const {
   auto conn = std::make_unique<db::Connection>();
   conn->open(siteConnStr());
   return conn;
+}
+
+std::string ServerProcess::siteScalar(const std::string& sql) const {
+  auto conn = openSiteDb();
+  auto rs = conn->query(sql);
+  std::string v = rs->eof() ? std::string() : rs->field(size_t{0}).text();
+  rs->close();
+  conn->close();
+  db::Pool::instance().drain(siteConnStr());
+  return v;
 }
 
 std::string ServerProcess::log() const {

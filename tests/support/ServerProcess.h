@@ -68,6 +68,10 @@ class ServerProcess {
   // it (or let it go) before the test ends: open sessions keep PostgreSQL
   // from dropping the database.
   std::unique_ptr<db::Connection> openSiteDb() const;
+  // The first column of the first row of `sql` on the site database as
+  // text ("" when there is no row); the connection is closed and its pool
+  // drained again.
+  std::string siteScalar(const std::string& sql) const;
   const std::string& adminUser() const { return options_.adminUser; }
   const std::string& adminPassword() const { return options_.adminPassword; }
 

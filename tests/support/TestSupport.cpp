@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <random>
 
@@ -28,6 +30,32 @@ std::filesystem::path sourceDir() {
 std::filesystem::path buildDir() {
   const char* s = std::getenv("QWCMS_BUILD_DIR");
   return s ? s : QWCMS_BUILD_DIR_DEFAULT;
+}
+
+namespace {
+
+std::string be32(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
+
+uint32_t crc32(const std::string& s) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (unsigned char b : s) {
+    c ^= b;
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+  }
+  return ~c;
+}
+
+}  // namespace
+
+std::string pngClaiming(uint32_t width, uint32_t height) {
+  std::string ihdr = "IHDR" + be32(width) + be32(height) + std::string("\x08\x02\x00\x00\x00", 5);
+  return "\x89PNG\r\n\x1a\n" + be32(13) + ihdr + be32(crc32(ihdr));
+}
+
+long peakRssKiB() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
 }
 
 }  // namespace qw::test

@@ -1,7 +1,9 @@
 // Fixtures shared by the tests: a temporary folder removed at the end of
-// the test, and the source and build folders of this checkout.
+// the test, the source and build folders of this checkout, and the picture
+// tests' probes of bounded memory.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -23,5 +25,12 @@ class TempDir {
 
 std::filesystem::path sourceDir();
 std::filesystem::path buildDir();
+
+// The start of a PNG file (signature and a valid header chunk) that claims
+// a picture of `width` x `height` and holds no pixels.
+std::string pngClaiming(uint32_t width, uint32_t height);
+
+// The process's peak resident memory so far, in KiB.
+long peakRssKiB();
 
 }  // namespace qw::test

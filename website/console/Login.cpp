@@ -16,21 +16,7 @@ const char* const kWrong = "用户名或密码错误";
 const char* const kLocked = "该帐号已被锁定";
 const char* const kClosed = "登录失败次数过多,请15分钟后再试";
 
-// The group's channel rights and rights list; an administrator whose group
-// is gone gets none of them.
-const char* const kAdminQuery =
-    "SELECT a.AdminID, a.UserName, a.PassWord, a.Locked, a.SuperTF, g.PowerList, "
-    "g.ArticlePower, g.PicturePower, g.DownLoadPower "
-    "FROM QW_Admin a LEFT JOIN QW_AdminGroup g ON g.GroupID = a.GroupID WHERE a.UserName = ?";
-
-// Compares every byte whatever the first difference, so the time taken
-// does not show how much of a guess was right.
-bool sameDigest(const std::string& stored, const std::string& typed) {
-  if (stored.size() != typed.size()) return false;
-  unsigned char diff = 0;
-  for (size_t i = 0; i < stored.size(); ++i) diff |= static_cast<unsigned char>(stored[i] ^ typed[i]);
-  return diff == 0;
-}
+const char* const kAdminQuery = "SELECT AdminID, PassWord, Locked FROM QW_Admin WHERE UserName = ?";
 
 Variant orZero(const Variant& v) { return v.isNull() || v.isEmpty() ? Variant(0) : v; }
 
@@ -59,15 +45,17 @@ std::string Login::attempt(db::Connection& conn, const std::string& name, const 
     log(name, false, "用户名或密码为空");
     return kEmpty;
   }
-  // The digest is made before the lookup, so an unknown name costs the
-  // same work as a wrong password and the answer's delay tells nothing.
-  const std::string typed = digestOf(password);
   auto rs = conn.query(kAdminQuery, {Variant(name)});
   if (rs->eof()) {
+    // The same check against nothing: an unknown name costs the work of a
+    // wrong password, so the answer's delay tells nothing.
+    services().checkPassword("", password);
     log(name, false, "用户名不存在");
     return kWrong;
   }
-  if (!sameDigest(rs->field("PassWord").text(), typed)) {
+  const std::string stored = rs->field("PassWord").text();
+  const crypto::PasswordHash::Verdict verdict = services().checkPassword(stored, password);
+  if (!verdict.matches) {
     log(name, false, "密码错误");
     return kWrong;
   }
@@ -76,25 +64,25 @@ std::string Login::attempt(db::Connection& conn, const std::string& name, const 
     return kLocked;
   }
   Variant id = rs->field("AdminID");
-  Session& s = session();
-  s.renewId();
-  s.set("Name", rs->field("UserName"));
-  s.set("SuperTF", orZero(rs->field("SuperTF")));
-  s.set("PowerList", Variant(rs->field("PowerList").text()));
-  s.set("ArticlePower", orZero(rs->field("ArticlePower")));
-  s.set("PicturePower", orZero(rs->field("PicturePower")));
-  s.set("DownLoadPower", orZero(rs->field("DownLoadPower")));
   rs->close();
+  session().renewId();
+  // The service object fills the Session values from the rows, as it does
+  // again before every later page of this session.
+  if (!services().openAdminSession(id.lng())) {
+    log(name, false, "帐号已被锁定");
+    return kLocked;
+  }
   conn.execute(
       "UPDATE QW_Admin SET LastLoginIP = ?, LastLoginTime = ?, "
       "LoginTimes = COALESCE(LoginTimes, 0) + 1 WHERE AdminID = ?",
       {Variant(address), Now(), id});
+  // A legacy digest gives way to the current form at its first login
+  // (unless the password was changed meanwhile).
+  if (!verdict.replacement.empty())
+    conn.execute("UPDATE QW_Admin SET PassWord = ? WHERE AdminID = ? AND PassWord = ?",
+                 {Variant(verdict.replacement), id, Variant(stored)});
   log(name, true, "登录成功");
   return "";
-}
-
-std::string Login::digestOf(const std::string& password) {
-  return services().md5(services().replaceBadChar(password), 16);
 }
 
 void Login::log(const std::string& name, bool success, const std::string& reason) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/core/DateFunctions.h"
+#include "host/crypto/PasswordHash.h"
 #include "host/db/Recordset.h"
 #include "tests/support/SiteFixture.h"
 #include "website/console/Login.h"
@@ -24,7 +25,8 @@ class LoginTest : public ::testing::Test {
     group_ = f_.scalar("SELECT GroupID FROM QW_AdminGroup WHERE GroupName = '编辑组'");
   }
 
-  // The stored form of a password, made by Common as every writer makes it.
+  // The legacy stored form of a password (what rows made before the hashed
+  // form hold), made by Common.
   std::string digest(const std::string& password) {
     auto page = f_.page();
     Variant common(f_.commonObject(page));
@@ -138,7 +140,7 @@ TEST_F(LoginTest, SuperAdministratorPassesWithSuperTF) {
   EXPECT_EQ(f_.session().get("ArticlePower").lng(), 1);
 }
 
-TEST_F(LoginTest, PasswordsAreComparedInTheirCleanedDigestForm) {
+TEST_F(LoginTest, LegacyDigestsAreComparedInTheirCleanedForm) {
   struct Case {
     const char* stored;
     const char* typed;
@@ -158,6 +160,24 @@ TEST_F(LoginTest, PasswordsAreComparedInTheirCleanedDigestForm) {
     addAdmin("writer", c.stored);
     EXPECT_EQ(login("writer", c.typed).status, c.passes ? 302 : 200);
   }
+}
+
+TEST_F(LoginTest, ALegacyDigestGivesWayToTheHashOfThePasswordAsTyped) {
+  addAdmin("editor", "Pro'be-Pass");
+  auto stored = [&] { return f_.scalar("SELECT PassWord FROM QW_Admin WHERE UserName = 'editor'").text(); };
+  EXPECT_EQ(login("editor", "wrong-pass").status, 200);
+  EXPECT_EQ(stored(), digest("Pro'be-Pass")) << "a refusal rewrites nothing";
+
+  ASSERT_EQ(login("editor", "Pro'be-Pass").status, 302);
+  const std::string hashed = stored();
+  ASSERT_TRUE(hashed.starts_with(crypto::PasswordHash::kScheme)) << hashed;
+  EXPECT_TRUE(crypto::PasswordHash::check(hashed, "Pro'be-Pass", "").matches);
+  // The apostrophe is part of the password now: the stripped spelling that
+  // the digest took alike no longer logs in.
+  f_.harness().newSession();
+  EXPECT_TRUE(login("editor", "Probe-Pass").contains("用户名或密码错误"));
+  EXPECT_EQ(login("editor", "Pro'be-Pass").status, 302);
+  EXPECT_EQ(stored(), hashed) << "the current form is kept";
 }
 
 TEST_F(LoginTest, FiveFailuresCloseTheAddressForFifteenMinutes) {

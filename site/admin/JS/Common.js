@@ -29,7 +29,8 @@ function SelectObjItem(Obj, OpStr, ButtonSymbol, Page)
 	for (var i = 0; i < marked.length; i++) marked[i].classList.remove('MenuItemSelected');
 	if (Obj && Obj.classList) Obj.classList.add('MenuItemSelected');
 	var frames = ConsoleTop().frames;
-	frames['MainFrame'].location.href = new URL(Page, document.location.href).href;
+	// A group's caption passes no page: the main frame stays as it is.
+	if (Page) frames['MainFrame'].location.href = new URL(Page, document.location.href).href;
 	var toolbar = new URL('Split.asp', ConsoleTop().location.href).href;
 	frames['BottomFrame'].location.href = toolbar + '?ButtonSymbol=' + ConsoleQueryValue(ButtonSymbol) + '&OpStr=' + ConsoleQueryValue(OpStr);
 }

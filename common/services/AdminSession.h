@@ -1,0 +1,44 @@
+// AdminSession: members of the service object Common that tie a session to
+// the administrator who logged in with it, and keep it true to his rows.
+//
+// Rules kept here:
+// - The one place that fills the Session values the rights test reads:
+//   Name, SuperTF, PowerList, ArticlePower, PicturePower and DownLoadPower,
+//   from the administrator's row and his group's (a missing group gives no
+//   rights). The session then belongs to the account "<AdminID>".
+// - Open (the login) fills them for an account that exists and is not
+//   locked, and refuses otherwise.
+// - Check (the page kit before every page of a session that belongs to an
+//   account, and the rights test) reads the rows again once per request,
+//   about 5 microseconds on the embedded database: a changed account or
+//   group takes effect on this request, and a deleted or locked account
+//   ends the session at once (values cleared, abandoned), so this very page
+//   already sees nobody logged in.
+// Each member takes the late-bound arguments of the call; Common's member
+// table forwards to these.
+#pragma once
+
+#include "common/services/Common.h"
+
+namespace qw::common {
+
+class AdminSession {
+ public:
+  explicit AdminSession(Common& c) : c_(c) {}
+
+  Variant OpenAdminSession(Args a);
+  Variant CheckSession(Args a);
+
+  // Native forms.
+  bool open(const Variant& adminId);
+  void check();
+
+ private:
+  // Fills the values from the account's rows; false when the account is
+  // missing or locked.
+  bool fill(const Variant& adminId);
+
+  Common& c_;
+};
+
+}  // namespace qw::common

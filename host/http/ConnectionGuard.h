@@ -1,0 +1,87 @@
+// ConnectionGuard: keeps slow and greedy clients from holding the front's
+// connections (each one holds a thread while it is open).
+//
+// - admit() is asked at accept: a peer that already holds `perAddress`
+//   connections is refused and its new connection closed at once. Trusted
+//   proxies are exempt (one speaks for many visitors).
+// - Each open connection has a deadline for the phase it is in. Its request
+//   head must be complete within `header` of the connection opening or of
+//   its previous request ending (an idle keep-alive connection counts
+//   toward its next head); the body within `body` of the head. While the
+//   answer is made and sent there is none (the idle timeout still holds).
+//   A connection past its deadline is shut down (shutdown(2)): its own
+//   thread then reads the end and closes it. Trickling a byte at a time
+//   gains nothing, as the deadline does not move with the bytes.
+//
+// Threading: admit, opened and closed run on the listening thread, one
+// after another, so the count admit() reads is the one opened() raises; the
+// phase changes run on the connection's thread; a thread of the guard's own
+// watches the deadlines between start() and stop(). The mutex guards the
+// set of connections and the counts; a phase change only stores an atomic
+// deadline (it takes the mutex only to wake the watcher for an earlier
+// one), so requests do not queue on each other. A Connection belongs to the
+// guard and is valid from opened() to closed(); the caller closes the
+// socket only after closed().
+#pragma once
+
+#include <sys/socket.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "host/http/TrustedProxies.h"
+
+namespace qw::http {
+
+class ConnectionGuard {
+ public:
+  using Clock = std::chrono::steady_clock;
+  struct Limits {
+    unsigned perAddress = 32;  // 0: no cap
+    std::chrono::milliseconds header{std::chrono::seconds(30)};
+    std::chrono::milliseconds body{std::chrono::seconds(300)};
+  };
+  struct Connection;
+
+  ConnectionGuard(Limits limits, const TrustedProxies& trusted);
+  ~ConnectionGuard();
+  ConnectionGuard(const ConnectionGuard&) = delete;
+  ConnectionGuard& operator=(const ConnectionGuard&) = delete;
+
+  void start();
+  void stop();
+
+  bool admit(const sockaddr* peer);
+  Connection* opened(int fd, const sockaddr* peer);
+  void closed(Connection* c);
+
+  // The peer's address as the connection was opened with ("" for none).
+  static const std::string& peer(const Connection* c);
+
+  void headReceived(Connection* c);
+  void bodyReceived(Connection* c);
+  void requestEnded(Connection* c);
+
+ private:
+  void setDeadline(Connection* c, Clock::time_point deadline);
+  void lowerNextCheck(Clock::rep deadline);
+  void watch();
+
+  const Limits limits_;
+  const TrustedProxies trusted_;
+  std::mutex mu_;
+  std::condition_variable wake_;
+  std::unordered_set<Connection*> open_;
+  std::unordered_map<std::string, unsigned> perAddress_;
+  std::atomic<Clock::rep> nextCheck_{Clock::time_point::max().time_since_epoch().count()};
+  bool stopping_ = false;
+  std::thread watcher_;
+};
+
+}  // namespace qw::http

@@ -1,0 +1,430 @@
+// The front against clients that do not play fair: ambiguous framing (a
+// second request smuggled behind the first), slow heads and bodies held
+// open to take every thread, crowds from one address and from many, and
+// forwarding headers from clients that are not proxies. Raw sockets on
+// loopback only; every load here is bounded in count and time.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/com/Registry.h"
+#include "host/http/HttpServer.h"
+#include "host/page/ScriptingContext.h"
+#include "tests/support/RawHttpConnection.h"
+#include "tests/support/TestSupport.h"
+
+using namespace qw;
+using namespace std::chrono_literals;
+using test::RawHttpConnection;
+namespace fsys = std::filesystem;
+
+namespace {
+
+// Every query string a page saw, to show what reached it.
+struct Seen {
+  std::mutex mu;
+  std::vector<std::string> queries;
+  void add(std::string q) {
+    std::lock_guard l(mu);
+    queries.push_back(std::move(q));
+  }
+  bool any(const std::string& part) {
+    std::lock_guard l(mu);
+    for (const auto& q : queries)
+      if (q.find(part) != std::string::npos) return true;
+    return false;
+  }
+};
+Seen& seen() {
+  static Seen s;
+  return s;
+}
+
+// Answers "<REMOTE_ADDR> <HTTPS> <form>"; ?wait=N answers after N ms;
+// ?store=1 stores a session value (so the answer carries the cookie).
+class EchoPage : public Dispatch {
+ public:
+  const MemberTable& members() const override {
+    using M = Members<EchoPage>;
+    static const MemberTable t{M::method("Execute", &EchoPage::Execute, 0)};
+    return t;
+  }
+  void OnStartPage(ScriptingContext& ctx) override { ctx_ = &ctx; }
+
+ private:
+  Variant Execute(Args) {
+    Request& q = ctx_->Request();
+    seen().add(q.data().rawQuery);
+    if (auto wait = q.QueryString("wait").text(); !wait.empty()) std::this_thread::sleep_for(std::stoi(wait) * 1ms);
+    if (q.QueryString("store").text() == "1") ctx_->Session().set("Seen", 1);
+    ctx_->Response().Write(q.ServerVariables("REMOTE_ADDR").text() + " " + q.ServerVariables("HTTPS").text() + " " +
+                           q.data().rawForm);
+    return {};
+  }
+  ScriptingContext* ctx_ = nullptr;
+};
+
+class HostileClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    com::Registry::instance().addBuiltin("HostileTest.Echo", [] { return std::make_shared<EchoPage>(); });
+    fsys::create_directories(site_ / "css");
+    std::ofstream(site_ / "pages.map") << "/echo.asp HostileTest.Echo\n";
+    std::ofstream(site_ / ".htaccess") << "secret";
+    std::ofstream(site_ / "css" / "site.css") << "body{}";
+    opts_.port = 0;
+    opts_.siteDir = site_;
+    opts_.accessLog = false;
+  }
+  void TearDown() override {
+    if (server_) server_->stop();
+  }
+  void start() {
+    server_ = std::make_unique<http::HttpServer>(opts_);
+    ASSERT_TRUE(server_->pageMap().load((site_ / "pages.map").string()));
+    std::string error;
+    ASSERT_TRUE(server_->start(error)) << error;
+  }
+  uint16_t port() const { return server_->port(); }
+
+  test::TempDir dir_;
+  fsys::path site_ = dir_ / "site";
+  http::HttpOptions opts_;
+  std::unique_ptr<http::HttpServer> server_;
+};
+
+const std::string kForm = "Content-Type: application/x-www-form-urlencoded\r\n";
+
+TEST_F(HostileClientTest, AmbiguousFramingIsRefusedAndNothingBehindItRuns) {
+  start();
+  // Each request carries a second one behind it that a server reading the
+  // framing another way would run; it must never reach a page.
+  const std::string smuggled = "GET /echo.asp?smuggled=1 HTTP/1.1\r\nHost: a\r\n\r\n";
+  struct Case {
+    const char* what;
+    std::string head;
+    std::string body;
+    int status;  // 200: accepted, and the connection stays open
+  } cases[] = {
+      {"two Content-Length", "POST /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm +
+                                 "Content-Length: 3\r\nContent-Length: " + std::to_string(3 + smuggled.size()) + "\r\n",
+       "a=1" + smuggled, 400},
+      {"Content-Length and chunked", "POST /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm +
+                                         "Content-Length: 3\r\nTransfer-Encoding: chunked\r\n",
+       "3\r\na=1\r\n0\r\n\r\n" + smuggled, 400},
+      {"chunked and Content-Length", "POST /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm +
+                                         "Transfer-Encoding: chunked\r\nContent-Length: 48\r\n",
+       "0\r\n\r\n" + smuggled, 400},
+      {"gzip, chunked", "POST /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm + "Transfer-Encoding: gzip, chunked\r\n",
+       "3\r\na=1\r\n0\r\n\r\n" + smuggled, 501},
+      {"xchunked", "POST /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm + "Transfer-Encoding: xchunked\r\n",
+       "3\r\na=1\r\n0\r\n\r\n" + smuggled, 501},
+      {"chunked twice", "POST /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm +
+                            "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n",
+       "3\r\na=1\r\n0\r\n\r\n" + smuggled, 501},
+      {"chunked on HTTP/1.0", "POST /echo.asp HTTP/1.0\r\n" + kForm + "Transfer-Encoding: chunked\r\n",
+       "3\r\na=1\r\n0\r\n\r\n" + smuggled, 400},
+      {"blank before the colon", "POST /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm +
+                                     "Content-Length: 3\r\nTransfer-Encoding : chunked\r\n",
+       "a=1" + smuggled, 400},
+      {"bare CR in a value", "GET /echo.asp HTTP/1.1\r\nHost: a\r\nX-Note: a\rContent-Length: 48\r\n", smuggled, 400},
+      {"NUL in a value", "GET /echo.asp HTTP/1.1\r\nHost: a\r\nX-Forwarded-For: 10.0.0.1" + std::string(1, '\0') +
+                             ", 10.0.0.2\r\n",
+       smuggled, 400},
+      {"NUL in the last value", "GET /echo.asp HTTP/1.1\r\nHost: a\r\nX-Note: a" + std::string(1, '\0') + "b\r\n",
+       smuggled, 400},
+      {"folded line", "GET /echo.asp HTTP/1.1\r\nHost: a\r\nX-Note: a\r\n b\r\n", smuggled, 400},
+      {"HTTP/1.1 without Host", "GET /echo.asp HTTP/1.1\r\n", smuggled, 400},
+      {"two Host lines", "GET /echo.asp HTTP/1.1\r\nHost: a\r\nHost: b\r\n", smuggled, 400},
+      // Sound requests around the same rules still pass, on a kept connection.
+      {"chunked (any case)", "POST /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm + "Transfer-Encoding: Chunked\r\n",
+       "3\r\na=1\r\n0\r\n\r\n", 200},
+      {"one Content-Length", "POST /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm + "Content-Length: 3\r\n", "a=1", 200},
+      {"empty and padded values", "GET /echo.asp HTTP/1.1\r\nHost: a\r\nX-Empty:\r\nX-Pad: \t v \t\r\n", "", 200},
+      {"HTTP/1.0 without Host", "GET /echo.asp HTTP/1.0\r\n", "", 200},
+  };
+  for (const auto& k : cases) {
+    RawHttpConnection c(port());
+    c.setReceiveTimeout(3000);
+    ASSERT_TRUE(c.send(k.head + "\r\n" + k.body)) << k.what;
+    auto r = c.read();
+    ASSERT_TRUE(r) << k.what << ": no answer";
+    EXPECT_EQ(r->status, k.status) << k.what;
+    if (k.status == 200) {
+      if (!k.body.empty()) {
+        EXPECT_NE(r->body.find("a=1"), std::string::npos) << k.what;
+      }
+      if (k.head.find(" HTTP/1.1\r\n") != std::string::npos) {
+        auto again = c.get("/echo.asp?again=1");  // the connection is kept
+        ASSERT_TRUE(again) << k.what;
+        EXPECT_EQ(again->status, 200) << k.what;
+      }
+    } else {
+      EXPECT_EQ(r->header("Connection"), "close") << k.what;
+      EXPECT_TRUE(c.closedByPeer()) << k.what << ": the connection stays open";
+    }
+  }
+  EXPECT_FALSE(seen().any("smuggled")) << "a request behind a refused one was run";
+}
+
+TEST_F(HostileClientTest, NeitherThePageTableNorDotfilesAreServed) {
+  start();
+  RawHttpConnection c(port());
+  for (const char* path : {"/pages.map", "/PAGES.MAP", "/Pages.Map?x=1", "//pages.map", "/./pages.map",
+                           "/%70ages.map", "/css/../pages.map", "/.htaccess", "/.HTACCESS"}) {
+    auto r = c.get(path);
+    ASSERT_TRUE(r) << path;
+    EXPECT_GE(r->status, 400) << path;
+    EXPECT_EQ(r->body.find("HostileTest"), std::string::npos) << path;
+    EXPECT_EQ(r->body.find("secret"), std::string::npos) << path;
+  }
+  auto css = c.get("/css/site.css");
+  ASSERT_TRUE(css);
+  EXPECT_EQ(css->status, 200);
+}
+
+TEST_F(HostileClientTest, ForwardingHeadersCountOnlyFromTrustedProxies) {
+  std::string error;
+  ASSERT_TRUE(http::TrustedProxies::parse("127.0.0.5, ::1", opts_.trustedProxies, error)) << error;
+  start();
+  struct Case {
+    const char* peer;
+    std::string headers;
+    std::string address;  // REMOTE_ADDR
+    bool https;
+  } cases[] = {
+      {"127.0.0.6", "X-Forwarded-For: 10.1.1.1\r\nX-Forwarded-Proto: https\r\n", "127.0.0.6", false},
+      {"127.0.0.5", "", "127.0.0.5", false},
+      {"127.0.0.5", "X-Forwarded-For: 198.51.100.7, 10.9.9.9\r\n", "10.9.9.9", false},
+      {"127.0.0.5", "X-Forwarded-For: 198.51.100.7\r\nX-Forwarded-For: 10.2.2.2 \r\n", "10.2.2.2", false},
+      {"127.0.0.5", "X-Forwarded-For: 10.3.3.3, unknown\r\n", "127.0.0.5", false},
+      {"127.0.0.5", "X-Forwarded-For: 2001:db8::1\r\nX-Forwarded-Proto: HTTPS\r\n", "2001:db8::1", true},
+      {"127.0.0.5", "X-Forwarded-Proto: http\r\n", "127.0.0.5", false},
+  };
+  for (const auto& k : cases) {
+    RawHttpConnection c(port(), k.peer);
+    ASSERT_TRUE(c.ok()) << k.peer;
+    auto r = c.get("/echo.asp?store=1", k.headers);
+    ASSERT_TRUE(r) << k.headers;
+    EXPECT_EQ(r->body.substr(0, r->body.find(' ')), k.address) << k.peer << " " << k.headers;
+    EXPECT_NE(r->body.find(k.https ? " on " : " off "), std::string::npos) << k.headers;
+    std::string cookie = r->header("Set-Cookie");
+    EXPECT_NE(cookie.find("QWSESSION="), std::string::npos);
+    EXPECT_EQ(cookie.find("Secure") != std::string::npos, k.https) << cookie;
+  }
+}
+
+// --- slow clients ----------------------------------------------------------
+
+size_t threadCount() {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& e : fsys::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+size_t residentBytes() {
+  std::ifstream in("/proc/self/statm");
+  size_t pages = 0, resident = 0;
+  in >> pages >> resident;
+  return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Raises this process's limit on open descriptors to `wanted` when it is
+// lower (the hard limit too, where this process may); false when it cannot.
+bool ensureDescriptors(rlim_t wanted) {
+  rlimit lim{};
+  if (getrlimit(RLIMIT_NOFILE, &lim) != 0) return false;
+  if (lim.rlim_cur >= wanted) return true;
+  lim.rlim_cur = wanted;
+  if (lim.rlim_max != RLIM_INFINITY && lim.rlim_max < wanted) lim.rlim_max = wanted;
+  return setrlimit(RLIMIT_NOFILE, &lim) == 0;
+}
+
+// Connections that each send a request head a byte at a time and never
+// finish it, from one thread until stopped.
+class Trickle {
+ public:
+  void open(uint16_t port, const std::string& from, int count) {
+    const std::string start = "GET /echo.asp HTTP/1.1\r\nHost: a\r\nX-Slow: ";
+    for (int i = 0; i < count; ++i) {
+      auto c = std::make_unique<RawHttpConnection>(port, from.c_str());
+      if (c->ok()) c->send(start);
+      conns_.push_back({from, std::move(c)});
+    }
+  }
+  void run() {
+    worker_ = std::thread([this] {
+      while (!stop_) {
+        for (auto& [from, c] : conns_)
+          if (!stop_) c->send("a");
+        std::this_thread::sleep_for(100ms);
+      }
+    });
+  }
+  // Connections the server still holds open, from `from` ("" for all).
+  size_t stillOpen(const std::string& from = "") {
+    size_t n = 0;
+    for (auto& [addr, c] : conns_)
+      if ((from.empty() || addr == from) && c->ok() && !c->peerHasClosed()) ++n;
+    return n;
+  }
+  ~Trickle() {
+    stop_ = true;
+    if (worker_.joinable()) worker_.join();
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::unique_ptr<RawHttpConnection>>> conns_;
+  std::atomic<bool> stop_{false};
+  std::thread worker_;
+};
+
+// Waits up to `limit` for `done`, checking every 20 ms.
+template <typename F>
+bool within(std::chrono::milliseconds limit, F done) {
+  auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
+TEST_F(HostileClientTest, TricklingCrowdsLeaveANormalClientServed) {
+  // 1,600 client sockets and the server's ~640 in this one process.
+  if (!ensureDescriptors(4096)) GTEST_SKIP() << "this process may not open 4096 files (ulimit -n)";
+  opts_.headerDeadline = 3s;  // the default is 30 s; the test waits it out
+  start();
+  const size_t threadsBefore = threadCount();
+  const size_t rssBefore = residentBytes();
+
+  Trickle crowd;
+  const auto attacked = std::chrono::steady_clock::now();
+  crowd.open(port(), "127.0.0.1", 1000);  // one greedy address
+  for (int host = 2; host <= 61; ++host) crowd.open(port(), "127.0.0." + std::to_string(host), 10);
+  crowd.run();
+
+  // The greedy address keeps its cap; the rest was closed at once.
+  EXPECT_TRUE(within(1s, [&] { return crowd.stillOpen("127.0.0.1") <= opts_.maxConnectionsPerAddress; }))
+      << crowd.stillOpen("127.0.0.1") << " open from 127.0.0.1";
+  EXPECT_EQ(crowd.stillOpen("127.0.0.1"), opts_.maxConnectionsPerAddress);
+  EXPECT_EQ(crowd.stillOpen(), opts_.maxConnectionsPerAddress + 600);
+
+  // Meanwhile a normal client is served, and promptly.
+  std::chrono::steady_clock::duration slowest{};
+  for (int i = 0; i < 3; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    RawHttpConnection c(port(), "127.0.0.62");
+    auto r = c.get("/echo.asp");
+    slowest = std::max(slowest, std::chrono::steady_clock::now() - t0);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+  }
+  EXPECT_LT(slowest, 1s);
+  const size_t threadsHeld = threadCount();
+  const size_t rssHeld = residentBytes();
+  EXPECT_GE(threadsHeld, threadsBefore + 600);  // a thread each: the crowd was really held
+  // All of the above happened before the first deadline could fall.
+  ASSERT_LT(std::chrono::steady_clock::now() - attacked, opts_.headerDeadline) << "too slow to judge";
+
+  // At the head deadline every trickling connection is closed, however
+  // busily it trickles; threads and memory go back down.
+  EXPECT_TRUE(within(opts_.headerDeadline + 2s, [&] { return crowd.stillOpen() == 0; }))
+      << crowd.stillOpen() << " still open";
+  EXPECT_TRUE(within(3s, [&] { return threadCount() <= threadsBefore + 2; }))
+      << threadCount() << " threads, " << threadsBefore << " before";
+  ASSERT_GT(rssHeld, rssBefore);
+  // A thread's stack is unmapped once libmicrohttpd has joined it, a little
+  // after the thread has ended.
+  const size_t rssBound = rssBefore + (rssHeld - rssBefore) / 2;
+  EXPECT_TRUE(within(3s, [&] { return residentBytes() < rssBound; }));
+  const size_t rssAfter = residentBytes();
+  std::printf("normal client served in %.1f ms at most; threads: %zu before, %zu held, %zu after; "
+              "resident MB: %.1f before, %.1f held, %.1f after\n",
+              std::chrono::duration<double, std::milli>(slowest).count(), threadsBefore, threadsHeld, threadCount(),
+              rssBefore / 1048576.0, rssHeld / 1048576.0, rssAfter / 1048576.0);
+}
+
+TEST_F(HostileClientTest, DeadlinesBoundTheHeadAndTheBodyButNotTheAnswer) {
+  opts_.headerDeadline = 1s;
+  opts_.bodyDeadline = 1500ms;
+  start();
+  const auto t0 = std::chrono::steady_clock::now();
+  RawHttpConnection head(port());
+  RawHttpConnection body(port());
+  RawHttpConnection idle(port());
+  RawHttpConnection page(port());
+  ASSERT_TRUE(head.send("GET /echo.asp HTTP/1.1\r\nHost: a\r\n"));
+  ASSERT_TRUE(body.send("POST /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm + "Content-Length: 100\r\n\r\na="));
+  auto first = idle.get("/echo.asp");  // then idles on the kept connection
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->status, 200);
+  // A page that takes longer than both deadlines still answers.
+  ASSERT_TRUE(page.send("GET /echo.asp?wait=2000 HTTP/1.1\r\nHost: a\r\n\r\n"));
+
+  auto closedAt = [&](RawHttpConnection& c) {
+    for (;;) {
+      if (c.peerHasClosed()) return std::chrono::steady_clock::now() - t0;
+      c.send("b");  // each byte is news; the deadline does not move
+      std::this_thread::sleep_for(50ms);
+      if (std::chrono::steady_clock::now() - t0 > 5s) return std::chrono::steady_clock::duration::max();
+    }
+  };
+  auto headClosed = closedAt(head);
+  EXPECT_GE(headClosed, 1s);
+  EXPECT_LT(headClosed, 2s);
+  auto bodyClosed = closedAt(body);
+  EXPECT_GE(bodyClosed, 1500ms);
+  EXPECT_LT(bodyClosed, 2500ms);
+  EXPECT_TRUE(idle.closedByPeer());  // the idle keep-alive counted toward its next head
+
+  auto answered = page.read();
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(answered->status, 200);
+  EXPECT_GE(std::chrono::steady_clock::now() - t0, 2s);
+}
+
+TEST_F(HostileClientTest, TrustedProxiesAreNotCapped) {
+  std::string error;
+  ASSERT_TRUE(http::TrustedProxies::parse("127.0.0.70", opts_.trustedProxies, error)) << error;
+  opts_.maxConnectionsPerAddress = 4;
+  start();
+  std::vector<std::unique_ptr<RawHttpConnection>> proxy, other;
+  for (int i = 0; i < 10; ++i) {
+    proxy.push_back(std::make_unique<RawHttpConnection>(port(), "127.0.0.70"));
+    other.push_back(std::make_unique<RawHttpConnection>(port(), "127.0.0.71"));
+  }
+  // Every proxy connection answers; the other address got its four.
+  int proxyServed = 0, otherServed = 0;
+  for (auto& c : proxy) {
+    auto r = c->get("/echo.asp");
+    proxyServed += r && r->status == 200;
+  }
+  for (auto& c : other) {
+    c->setReceiveTimeout(2000);
+    auto r = c->get("/echo.asp");
+    otherServed += r && r->status == 200;
+  }
+  EXPECT_EQ(proxyServed, 10);
+  EXPECT_EQ(otherServed, 4);
+  // Places are given back as connections close.
+  other.clear();
+  EXPECT_TRUE(within(2s, [&] {
+    RawHttpConnection c(port(), "127.0.0.71");
+    c.setReceiveTimeout(1000);
+    auto r = c.get("/echo.asp");
+    return r && r->status == 200;
+  }));
+}
+
+}  // namespace
