@@ -8,9 +8,12 @@
 //   calls it, by name (CreateThumbs, AddWaterMark), in one request of a
 //   fresh site: settings read per call, paths mapped, components created
 //   by name.
-// The page path's side (the receiver storing the same ten files from one
-// upload request) belongs in this run too, on the same PhotoSet and
-// useThumbAndTextMark(), so that the three compare as ratios.
+// - BM_PagePath: the upload receiver ("QW_Site.UpFileSave", from
+//   build/lib) storing the same ten files from one upload request, as the
+//   front hands it over: rights, the folder, the names, the copy into
+//   place, the same calls of "QW_Common.Thumb", the answer. Its
+//   rss_file1_MiB is taken after the request, the first moment the page
+//   lets go of it.
 //
 // One iteration is the batch of ten; five batches run. Counters:
 // ms_per_file (wall); rss_file1_MiB, rss_batch1_MiB and rss_batch5_MiB, the
@@ -52,13 +55,14 @@ long residentKiB() {
   return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// Runs `perFile(source, index)` over the set, once per iteration, and sets
-// the counters.
-template <class F>
-void batch(benchmark::State& state, F&& perFile) {
+// Runs `perFile(source, index)` over the set, once per iteration, after
+// `beforeBatch` (not timed), and sets the counters.
+template <class F, class B = void (*)()>
+void batch(benchmark::State& state, F&& perFile, B beforeBatch = [] {}) {
   long file1 = 0, batch1 = 0;
   double seconds = 0;
   for (auto _ : state) {
+    beforeBatch();
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kFiles; ++i) {
       perFile(photos->files()[i], i);
@@ -116,10 +120,39 @@ void BM_ThumbEngine(benchmark::State& state) {
   page.reset();
 }
 
+void BM_PagePath(benchmark::State& state) {
+  qw::test::SiteFixture::useLinked(qw::common::kPageTable);
+  qw::test::SiteFixture site;
+  qw::bench::useThumbAndTextMark(site);
+  site.exec("UPDATE QW_Config SET DefaultUpFilesSize = 0");  // photos beyond the default 1 MB
+  site.session().set("Name", Variant("admin"));
+  site.session().set("SuperTF", Variant(1));
+  const std::filesystem::path folder = site.siteRoot() / "UpFiles" / "bench";
+  qw::test::PageRequest upload{.method = "POST",
+                               .path = "/admin/Dialog/UpFileSave.asp",
+                               .form = {{"Path", "/UpFiles/bench"}, {"UpLoadFrom", "0"}, {"AutoReName", "0"},
+                                        {"AddWaterFlag", "1"}, {"UpFileNum", std::to_string(kFiles)}}};
+  // The set's files stand for the front's temporary files: the receiver only reads them.
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string& f = photos->files()[i];
+    upload.files.push_back({"File" + std::to_string(i + 1), "p" + std::to_string(i) + ".jpg", "image/jpeg", f,
+                            std::filesystem::file_size(f)});
+  }
+  batch(
+      state,
+      [&](const std::string&, int i) {
+        if (i != 0) return;  // one request stores the ten
+        auto r = site.harness().run("QW_Site.UpFileSave", upload);
+        if (r.text.find("成功提示") == std::string::npos) state.SkipWithError(r.text.c_str());
+      },
+      [&] { std::filesystem::remove_all(folder); });
+}
+
 }  // namespace
 
 BENCHMARK(BM_ImageEngine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ThumbEngine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PagePath)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

@@ -19,8 +19,12 @@
 #include "common/console/Split.h"
 #include "common/console/User_AdminMain.h"
 #include "common/folders/ChannelFolder.h"
+#include "common/folders/FolderFileList.h"
 #include "common/folders/FolderList.h"
+#include "common/folders/Preview.h"
+#include "common/folders/SelectPic.h"
 #include "common/folders/SelectTemplate.h"
+#include "common/folders/UpFileForm.h"
 #include "common/images/Thumb.h"
 #include "common/labelfunctions/RefreshFunction.h"
 #include "common/services/Common.h"
@@ -71,6 +75,12 @@ constinit const com::PageRow kRows[] = {
     // Template-file picker.
     {"/admin/Dialog/SelectTemplate.asp", "QW_Common.SelectTemplate", "Execute", &make<SelectTemplate>},
     {"/admin/Dialog/FolderList.asp", "QW_Common.FolderList", "Execute", &make<FolderList>},
+
+    // File picker of the upload folders: dialog, file manager, preview, upload form.
+    {"/admin/Dialog/SelectPic.asp", "QW_Common.SelectPic", "Execute", &make<SelectPic>},
+    {"/admin/Dialog/FolderFileList.asp", "QW_Common.FolderFileList", "Execute", &make<FolderFileList>},
+    {"/admin/Dialog/Preview.asp", "QW_Common.Preview", "Execute", &make<Preview>},
+    {"/admin/Dialog/UpFileForm.asp", "QW_Common.UpFileForm", "Execute", &make<UpFileForm>},
 
     // System settings: site configuration, channel settings, menu,
     // thumbnails, disk usage and component probe.

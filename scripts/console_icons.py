@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the console's small GIF icons (people, groups, home, tree junctions,
-usage bars, the spacer) into site/admin/Images.
+usage bars, the spacer, the file picker's tool bar and file-type icons)
+into site/admin/Images.
 
 Each icon is a list of flat-coloured shapes painted in order. A pixel is
 sampled 4x4 times: it is opaque when most samples hit a shape, and takes the
@@ -183,6 +184,98 @@ def bar(c):
     return [rect(dark, 0, 0, 4, 10), rect(c, 0, 1, 4, 9), rect(light, 0, 2, 4, 4)]
 
 
+# The file picker: tool-bar icons and the file-type icons of its preview.
+GREEN = (0x27, 0xae, 0x60)
+ORANGE = (0xe6, 0x7e, 0x22)
+PURPLE = (0x8e, 0x44, 0xad)
+GREY = (0x7f, 0x8c, 0x8d)
+
+
+def arrow_left(c, x0, y0, w, h):
+    """A solid arrow pointing left inside the box (x0, y0, w, h)."""
+    my = y0 + h / 2
+    return [polygon(c, [(x0, my), (x0 + w * 0.5, y0), (x0 + w * 0.5, y0 + h * 0.3), (x0 + w, y0 + h * 0.3),
+                        (x0 + w, y0 + h * 0.7), (x0 + w * 0.5, y0 + h * 0.7), (x0 + w * 0.5, y0 + h)])]
+
+
+def arrow_right(c, x0, y0, w, h):
+    return [polygon(c, [(x0 + w, y0 + h / 2), (x0 + w * 0.5, y0), (x0 + w * 0.5, y0 + h * 0.3), (x0, y0 + h * 0.3),
+                        (x0, y0 + h * 0.7), (x0 + w * 0.5, y0 + h * 0.7), (x0 + w * 0.5, y0 + h)])]
+
+
+def arrow_up(c, cx, y0, w, h):
+    return [polygon(c, [(cx, y0), (cx + w / 2, y0 + h * 0.5), (cx + w * 0.2, y0 + h * 0.5), (cx + w * 0.2, y0 + h),
+                        (cx - w * 0.2, y0 + h), (cx - w * 0.2, y0 + h * 0.5), (cx - w / 2, y0 + h * 0.5)])]
+
+
+def folder_shape(x0, y0, w, h):
+    return [polygon(AMBER, [(x0, y0 + 2), (x0 + w * 0.4, y0 + 2), (x0 + w * 0.5, y0 + 4), (x0 + w, y0 + 4),
+                            (x0 + w, y0 + h), (x0, y0 + h)]),
+            rect(GOLD, x0 + 1, y0 + 5, x0 + w - 1, y0 + h - 1)]
+
+
+def page(band):
+    """A sheet with a folded corner and a coloured band, 30 by 30."""
+    return [polygon(LINE, [(6, 1), (20, 1), (26, 7), (26, 29), (6, 29)]),
+            polygon(WHITE, [(7, 2), (19.5, 2), (25, 7.5), (25, 28), (7, 28)]),
+            polygon(LINE, [(19, 1.5), (19, 8), (25.5, 8)]), polygon(PALE, [(20, 3), (20, 7), (24, 7)]),
+            rect(band, 3, 17, 23, 26)]
+
+
+def lines(c):
+    return [rect(c, 10, 6 + 3 * i, 22 if i % 2 else 18, 7 + 3 * i) for i in range(3)]
+
+
+def brackets(c):
+    return [polygon(WHITE, [(8, 21.5), (12, 18.5), (12, 20), (10, 21.5), (12, 23), (12, 24.5)]),
+            polygon(WHITE, [(18, 21.5), (14, 18.5), (14, 20), (16, 21.5), (14, 23), (14, 24.5)])]
+
+
+def picture_glyph(x0, y0, w, h):
+    return [rect(SKY, x0, y0, x0 + w, y0 + h), circle(GOLD, x0 + w * 0.75, y0 + h * 0.3, h * 0.15),
+            polygon(GREEN, [(x0, y0 + h), (x0 + w * 0.35, y0 + h * 0.4), (x0 + w * 0.6, y0 + h * 0.75),
+                            (x0 + w * 0.75, y0 + h * 0.6), (x0 + w, y0 + h)])]
+
+
+FILE_ICONS = {
+    "txt": page(GREY) + lines(LINE),
+    "gif": page(GREEN) + picture_glyph(10, 5, 12, 9),
+    "jpg": page(BLUE) + picture_glyph(10, 5, 12, 9),
+    "exe": page(NAVY) + [rect(NAVY, 9, 5, 23, 15), rect(WHITE, 10, 7, 22, 14)],
+    "asp": page(RED) + lines(LINE) + brackets(RED),
+    "html": page(ORANGE) + lines(LINE) + brackets(ORANGE),
+    "perl": page(PURPLE) + lines(LINE) + brackets(PURPLE),
+    "xml": page(GREEN) + lines(LINE) + brackets(GREEN),
+    "vbs": page(DEEP) + lines(LINE) + brackets(DEEP),
+    "script": page(GREY) + lines(LINE) + brackets(GREY),
+    "zip": page(GOLD) + [rect(AMBER, 15, 2 + 3 * i, 17, 3.5 + 3 * i) for i in range(5)],
+    "doc": page(DEEP) + lines(BLUE),
+    "mail": page(SKY) + [rect(DEEP, 9, 6, 23, 15), rect(WHITE, 10, 7, 22, 14),
+                         polygon(DEEP, [(10, 7), (16, 11.5), (22, 7), (22, 8.2), (16, 12.8), (10, 8.2)])],
+    "flash": page(RED) + [polygon(RED, [(17, 4), (11, 11), (15, 11), (13, 16), (20, 9), (16, 9)])],
+    "unknown": page(LINE) + [circle(GREY, 16, 10, 4), circle(WHITE, 16, 10, 2.4), rect(WHITE, 12, 10, 16, 15),
+                             rect(GREY, 15, 11, 17, 13.5)],
+}
+
+
+def dialog_icons(out):
+    save(out, "Folder/R.gif", 16, 16, [rect(LINE, 1, 2, 15, 14), rect(WHITE, 2, 3, 14, 13), rect(SKY, 9, 3, 14, 13)]
+         + arrow_right(DEEP, 3, 5, 5, 6))
+    save(out, "Folder/L.gif", 16, 16, [rect(LINE, 1, 2, 15, 14), rect(WHITE, 2, 3, 14, 13), rect(SKY, 9, 3, 14, 13)]
+         + arrow_left(DEEP, 3, 5, 5, 6))
+    save(out, "Folder/Back.gif", 21, 22, folder_shape(2, 5, 17, 14) + arrow_up(DEEP, 10.5, 7, 9, 10))
+    save(out, "Folder/AddFolder.gif", 19, 17, folder_shape(1, 2, 15, 13)
+         + [rect(GREEN, 12, 0, 15, 9), rect(GREEN, 9, 3, 18, 6), rect(WHITE, 13, 1, 14, 8), rect(WHITE, 10, 4, 17, 5)])
+    save(out, "Folder/Upfiles.gif", 21, 22, [polygon(LINE, [(4, 8), (13, 8), (17, 12), (17, 21), (4, 21)]),
+                                              polygon(WHITE, [(5, 9), (12.5, 9), (16, 12.5), (16, 20), (5, 20)])]
+         + arrow_up(GREEN, 10.5, 1, 10, 13))
+    save(out, "arrow.gif", 24, 22, folder_shape(3, 4, 18, 15) + arrow_up(DEEP, 12, 5, 10, 12))
+    for name, shapes in FILE_ICONS.items():
+        save(out, "FileIcon/%s.gif" % name, 30, 30, shapes)
+    save(out, "FileIcon/DefaultPreview.gif", 96, 72, [rect(LINE, 0, 0, 96, 72), rect(PALE, 1, 1, 95, 71)]
+         + picture_glyph(24, 16, 48, 36))
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "site", "admin", "Images")
     save(out, "Space.gif", 1, 1, [])
@@ -200,6 +293,7 @@ def main():
     save(out, "Template.gif", 16, 16, template())
     for i, c in enumerate(BAR_COLOURS, 1):
         save(out, "pic/bar%d.gif" % i, 4, 10, bar(c))
+    dialog_icons(out)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include "website/editor/Editor.h"
 #include "website/folders/ChannelFolderPage.h"
 #include "website/folders/ChannelFolderSave.h"
+#include "website/upload/UpFileSave.h"
 
 namespace qw::site {
 
@@ -23,6 +24,9 @@ constinit const com::PageRow kRows[] = {
     // Console login and log-out.
     {"/admin/login.asp", "QW_Site.Login", "Execute", &make<Login>},
     {"/admin/LoginOut.asp", "QW_Site.LoginOut", "Execute", &make<LoginOut>},
+
+    // The upload receiver of the file picker and of the channels' upload forms.
+    {"/admin/Dialog/UpFileSave.asp", "QW_Site.UpFileSave", "Execute", &make<UpFileSave>},
 
     // Console pages the sections expect of the website: the server
     // parameters of the system menu, the administrators' section menu.

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "host/com/Dispatch.h"
+#include "host/core/TypeFunctions.h"
 #include "host/page/ScriptingContext.h"
 #include "host/text/Escape.h"
 
@@ -149,6 +150,24 @@ std::string Services::readFile(std::string_view sitePath) {
 
 bool Services::writeFile(std::string_view sitePath, std::string_view text) {
   return call("WriteTOFile", std::string(sitePath), std::string(text)).boolean();
+}
+
+std::string Services::channelUpFilesDir(int channel) {
+  return call("ReturnChannelUpFilesDir", channelArg(channel)).text();
+}
+
+bool Services::channelAcceptsUploads(int channel) {
+  return call("ReturnChannelAllowUpFilesTF", channelArg(channel)).boolean();
+}
+
+std::string Services::channelUploadTypes(int channel, int list) {
+  return call("ReturnChannelAllowUpFilesType", channelArg(channel), Variant(list)).text();
+}
+
+long long Services::channelUploadLimitKb(int channel) {
+  Variant kb = call("ReturnChannelAllowUpFilesSize", channelArg(channel));
+  // A setting that is no number sets no limit of its own: the front's cap holds.
+  return IsNumeric(kb) ? static_cast<long long>(kb.dbl()) : 0;
 }
 
 }  // namespace qw

@@ -129,6 +129,20 @@ class Services {
   // (IsExpired).
   bool componentExpired(std::string_view progId);
 
+  // --- Uploads (the channel settings; channel 0 and a channel without a
+  // row read the site's defaults) ---
+  // The channel's upload folder without its final "/", with "/" in front
+  // only on a site installed at "/" (ReturnChannelUpFilesDir).
+  std::string channelUpFilesDir(int channel);
+  // Whether the channel's upload switch is on (ReturnChannelAllowUpFilesTF).
+  bool channelAcceptsUploads(int channel);
+  // The channel's allowed extensions, "|" between them: `list` 1 to 5 one
+  // list (1 pictures), 0 all five joined (ReturnChannelAllowUpFilesType).
+  std::string channelUploadTypes(int channel, int list);
+  // The channel's size limit of one upload in KB; 0 for none of its own
+  // (ReturnChannelAllowUpFilesSize).
+  long long channelUploadLimitKb(int channel);
+
  private:
   template <class... A>
   Variant call(std::string_view member, A&&... args);

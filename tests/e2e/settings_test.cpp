@@ -6,6 +6,7 @@
 #include "host/db/Pool.h"
 #include "host/db/Recordset.h"
 #include "tests/support/Browser.h"
+#include "tests/support/ConsoleSteps.h"
 #include "tests/support/ServerProcess.h"
 
 using namespace qw;
@@ -43,29 +44,11 @@ class ConsoleSettings : public ::testing::Test {
     browser_ = Browser::launch(why);
     if (!browser_) GTEST_SKIP() << why;
     ASSERT_TRUE(server_.start()) << server_.log();
-    Browser& b = *browser_;
-    b.navigate(server_.url("/admin/login.asp"));
-    b.type("#UserName", server_.adminUser());
-    b.type("#PassWord", server_.adminPassword());
-    b.click("#LoginSubmit");
-    ASSERT_TRUE(b.waitUntil("location.pathname.toLowerCase() === '/admin/index.asp'")) << b.currentUrl();
+    test::logIn(*browser_, server_.url("/admin/login.asp"), server_.adminUser(), server_.adminPassword());
   }
 
   // Clicks the menu entry captioned `caption` in the left info frame.
-  void openFromMenu(const std::string& caption) {
-    Browser& b = *browser_;
-    b.switchToTop();
-    b.switchToFrame("LeftFrame");
-    b.switchToFrame("LeftInfoFrame");
-    ASSERT_TRUE(b.waitUntil("document.readyState === 'complete' && document.querySelectorAll('span').length > 0"));
-    auto clicked = b.execute(
-        "var spans = document.querySelectorAll('span');"
-        "for (var i = 0; i < spans.length; i++)"
-        "  if (spans[i].textContent === arguments[0] && spans[i].onclick) { spans[i].click(); return true; }"
-        "return false;",
-        Browser::Json::array({caption}));
-    ASSERT_EQ(clicked, true) << caption;
-  }
+  void openFromMenu(const std::string& caption) { test::openMenuEntry(*browser_, caption); }
 
   void inFrame(const char* name) {
     browser_->switchToTop();

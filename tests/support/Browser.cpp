@@ -237,6 +237,10 @@ void Browser::type(const Element& e, const std::string& text) {
   command("POST", sessionPath("/element/" + e.id + "/value"), {{"text", text}});
 }
 
+void Browser::chooseFile(const std::string& css, const std::filesystem::path& path) {
+  command("POST", sessionPath("/element/" + find(css).id + "/value"), {{"text", path.string()}});
+}
+
 std::string Browser::text(const Element& e) {
   return command("GET", sessionPath("/element/" + e.id + "/text")).get<std::string>();
 }
@@ -289,6 +293,7 @@ std::optional<std::string> Browser::waitForAlert(std::chrono::milliseconds wait)
 
 void Browser::acceptAlert() { command("POST", sessionPath("/alert/accept")); }
 void Browser::dismissAlert() { command("POST", sessionPath("/alert/dismiss")); }
+void Browser::answerPrompt(const std::string& text) { command("POST", sessionPath("/alert/text"), {{"text", text}}); }
 
 Browser::Json Browser::execute(const std::string& script, const Json& args) {
   return command("POST", sessionPath("/execute/sync"), {{"script", script}, {"args", args}});

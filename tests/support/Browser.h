@@ -68,6 +68,8 @@ class Browser {
   // Clears the field, then types `text` (UTF-8).
   void type(const std::string& css, const std::string& text) { type(find(css), text); }
   void type(const Element& e, const std::string& text);
+  // Chooses the file at `path` in a file field (nothing to clear first).
+  void chooseFile(const std::string& css, const std::filesystem::path& path);
   // The rendered text, as a user sees it.
   std::string text(const std::string& css) { return text(find(css)); }
   std::string text(const Element& e);
@@ -92,6 +94,8 @@ class Browser {
   std::optional<std::string> waitForAlert(std::chrono::milliseconds wait = std::chrono::seconds(5));
   void acceptAlert();
   void dismissAlert();
+  // Types `text` into the open prompt (then accept it).
+  void answerPrompt(const std::string& text);
 
   // Runs `script` as a function body in the current frame (`arguments`
   // holds `args`); its return value.
