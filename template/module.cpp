@@ -2,6 +2,10 @@
 // path of each page it answers.
 #include "host/com/Module.h"
 #include "template/Pages.h"
+#include "template/snippets/AddExtJS.h"
+#include "template/snippets/JSDel.h"
+#include "template/snippets/JS_ArticleMoveOut.h"
+#include "template/snippets/SnippetWizard.h"
 #include "template/templates/Template_Left.h"
 
 namespace qw::tmpl {
@@ -9,10 +13,24 @@ namespace qw::tmpl {
 namespace {
 
 using com::make;
+using enum Wizard;
 
 constinit const com::PageRow kRows[] = {
     // The template area's menu.
     {"/admin/Template/Template_Left.asp", "QW_Template.Template_Left", "Execute", &make<Template_Left>},
+
+    // Snippets: the six editors (shown in the frame "JSFrame"), deletion and article move-out.
+    {"/admin/Template/JS/AddExtJS.asp", "QW_Template.AddExtJS", "Execute", &make<AddExtJS>},
+    {"/admin/Template/JS/AddWordJS.asp", "QW_Template.AddWordJS", "Execute", &make<SnippetWizardOf<Word>>},
+    {"/admin/Template/JS/AddClassJS.asp", "QW_Template.AddClassJS", "Execute", &make<SnippetWizardOf<Class>>},
+    {"/admin/Template/JS/AddMarqueeArticleJS.asp", "QW_Template.AddMarqueeArticleJS", "Execute",
+     &make<SnippetWizardOf<Marquee>>},
+    {"/admin/Template/JS/AddPicArticleJS.asp", "QW_Template.AddPicArticleJS", "Execute",
+     &make<SnippetWizardOf<PicArticle>>},
+    {"/admin/Template/JS/AddStripArticleJS.asp", "QW_Template.AddStripArticleJS", "Execute",
+     &make<SnippetWizardOf<Strip>>},
+    {"/admin/Template/JSDel.asp", "QW_Template.JSDel", "Execute", &make<JSDel>},
+    {"/admin/Template/JS_ArticleMoveOut.asp", "QW_Template.JS_ArticleMoveOut", "Execute", &make<JS_ArticleMoveOut>},
 };
 
 }  // namespace
