@@ -12,18 +12,8 @@
 
 namespace qw::cms {
 
-namespace {
-
-std::string_view trimBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
-
 std::string snippetFolder(std::string_view installDir, std::string_view jsDir) {
-  std::string_view dir = trimBlanks(jsDir);
+  std::string_view dir = text::trimWhitespace(jsDir);
   if (!dir.empty() && (dir.front() == '/' || dir.front() == '\\')) dir.remove_prefix(1);
   std::string folder = std::string(installDir) + std::string(dir);
   for (char& ch : folder)
@@ -34,7 +24,7 @@ std::string snippetFolder(std::string_view installDir, std::string_view jsDir) {
 
 bool isSnippetFileName(std::string_view name) {
   if (name.size() <= 3 || text::asciiLower(name.substr(name.size() - 3)) != ".js") return false;
-  if (name.find("..") != std::string_view::npos || trimBlanks(name) != name) return false;
+  if (name.find("..") != std::string_view::npos || text::trimWhitespace(name) != name) return false;
   for (unsigned char ch : name)
     if (ch < 0x20 || ch == 0x7F || std::string_view("/\\:*?\"<>|").find(static_cast<char>(ch)) != std::string_view::npos)
       return false;
@@ -42,7 +32,7 @@ bool isSnippetFileName(std::string_view name) {
 }
 
 std::string snippetFilePath(std::string_view installDir, std::string_view jsDir, std::string_view fileName) {
-  std::string_view name = trimBlanks(fileName);
+  std::string_view name = text::trimWhitespace(fileName);
   return isSnippetFileName(name) ? snippetFolder(installDir, jsDir) + std::string(name) : std::string();
 }
 

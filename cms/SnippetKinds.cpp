@@ -19,12 +19,6 @@ constexpr SnippetKind kKinds[] = {
 
 bool sameText(std::string_view a, std::string_view b) { return text::asciiLower(a) == text::asciiLower(b); }
 
-// Blanks only, as the language's Trim.
-std::string_view trimBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 constexpr std::string_view kFreeToken = "GetExtJS,";
 
@@ -45,7 +39,7 @@ const SnippetKind* snippetKindOfEditor(std::string_view editor) {
 }
 
 std::vector<std::string> splitSnippetConfig(std::string_view stored) {
-  std::string text(trimBlanks(stored));
+  std::string text(text::trimWhitespace(stored));
   std::erase(text, '"');
   std::vector<std::string> out;
   size_t start = 0;
@@ -56,14 +50,14 @@ std::vector<std::string> splitSnippetConfig(std::string_view stored) {
 }
 
 std::string snippetConfigToken(std::string_view stored) {
-  std::string_view text = trimBlanks(stored);
+  std::string_view text = text::trimWhitespace(stored);
   std::string token(text.substr(0, text.find(',')));
   std::erase(token, '"');
   return token;
 }
 
 std::string freeSnippetHtml(std::string_view stored) {
-  stored = trimBlanks(stored);
+  stored = text::trimWhitespace(stored);
   if (stored.size() >= kFreeToken.size() && sameText(stored.substr(0, kFreeToken.size()), kFreeToken))
     stored.remove_prefix(kFreeToken.size());
   return std::string(stored);
@@ -74,7 +68,7 @@ ConfigFault checkSnippetConfig(std::string_view posted, int jsType, const Snippe
   if (kind) *kind = k;
   if (!k || k->jsType != jsType) return ConfigFault::UnknownKind;
   if (k->valueCount == kFreeText)
-    return trimBlanks(freeSnippetHtml(posted)).empty() ? ConfigFault::Empty : ConfigFault::None;
+    return text::trimWhitespace(freeSnippetHtml(posted)).empty() ? ConfigFault::Empty : ConfigFault::None;
   return splitSnippetConfig(posted).size() == static_cast<size_t>(k->valueCount) + 1 ? ConfigFault::None
                                                                                       : ConfigFault::WrongCount;
 }

@@ -38,7 +38,7 @@ const SnippetKind* snippetKind(std::string_view token);
 const SnippetKind* snippetKindOfEditor(std::string_view editor);
 
 // A stored wizard definition as the readers see it: without surrounding
-// blanks and without any double quote, split at every comma. Element 0 is
+// blanks (and line ends) and without any double quote, split at every comma. Element 0 is
 // the kind token; an empty text gives one empty element.
 std::vector<std::string> splitSnippetConfig(std::string_view stored);
 // The first token of a definition, as splitSnippetConfig would give it.

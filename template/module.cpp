@@ -13,7 +13,6 @@ namespace qw::tmpl {
 namespace {
 
 using com::make;
-using enum Wizard;
 
 constinit const com::PageRow kRows[] = {
     // The template area's menu.
@@ -21,14 +20,14 @@ constinit const com::PageRow kRows[] = {
 
     // Snippets: the six editors (shown in the frame "JSFrame"), deletion and article move-out.
     {"/admin/Template/JS/AddExtJS.asp", "QW_Template.AddExtJS", "Execute", &make<AddExtJS>},
-    {"/admin/Template/JS/AddWordJS.asp", "QW_Template.AddWordJS", "Execute", &make<SnippetWizardOf<Word>>},
-    {"/admin/Template/JS/AddClassJS.asp", "QW_Template.AddClassJS", "Execute", &make<SnippetWizardOf<Class>>},
+    {"/admin/Template/JS/AddWordJS.asp", "QW_Template.AddWordJS", "Execute", &make<SnippetWizardOf<Wizard::Word>>},
+    {"/admin/Template/JS/AddClassJS.asp", "QW_Template.AddClassJS", "Execute", &make<SnippetWizardOf<Wizard::Class>>},
     {"/admin/Template/JS/AddMarqueeArticleJS.asp", "QW_Template.AddMarqueeArticleJS", "Execute",
-     &make<SnippetWizardOf<Marquee>>},
+     &make<SnippetWizardOf<Wizard::Marquee>>},
     {"/admin/Template/JS/AddPicArticleJS.asp", "QW_Template.AddPicArticleJS", "Execute",
-     &make<SnippetWizardOf<PicArticle>>},
+     &make<SnippetWizardOf<Wizard::PicArticle>>},
     {"/admin/Template/JS/AddStripArticleJS.asp", "QW_Template.AddStripArticleJS", "Execute",
-     &make<SnippetWizardOf<Strip>>},
+     &make<SnippetWizardOf<Wizard::Strip>>},
     {"/admin/Template/JSDel.asp", "QW_Template.JSDel", "Execute", &make<JSDel>},
     {"/admin/Template/JS_ArticleMoveOut.asp", "QW_Template.JS_ArticleMoveOut", "Execute", &make<JS_ArticleMoveOut>},
 };

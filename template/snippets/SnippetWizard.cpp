@@ -1,5 +1,6 @@
 #include "template/snippets/SnippetWizard.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "cms/SnippetKinds.h"

@@ -1,5 +1,6 @@
 #include "website/snippets/JSFreeView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "cms/SnippetMembers.h"

@@ -104,10 +104,13 @@ function IsExt(Name, Ext)
 
 // Warns when Obj holds a comma, which no value of a label or snippet
 // definition may hold (the definition is split at every comma). Name is the
-// field as the user knows it.
+// field as the user knows it. One value is warned about once: the field
+// keeps it in BadCharWarned (a form check that already warned sets it too).
 function CheckBadChar(Obj, Name)
 {
 	if (!Obj || String(Obj.value).indexOf(',') < 0) return true;
+	if (Obj.BadCharWarned === Obj.value) return false;
+	Obj.BadCharWarned = Obj.value;
 	alert(Name + '中不能含有逗号(,)!');
 	try { Obj.focus(); } catch (e) {}
 	return false;

@@ -34,7 +34,8 @@ function ComposeSnippetConfig(form)
 		if (v.indexOf(',') >= 0)
 		{
 			alert('错误提示:\n\n属性值中不能含有逗号(,)!');
-			try { form.elements[name].focus(); } catch (e) {}
+			var field = form.elements[name];
+			try { field.BadCharWarned = field.value; field.focus(); } catch (e) {}
 			return null;
 		}
 		values.push(v);
