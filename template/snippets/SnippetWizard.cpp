@@ -69,12 +69,12 @@ std::string clearLink(std::string_view field) {
 
 }  // namespace
 
-std::vector<std::string> SnippetWizard::readValues(const WizardSpec& spec, bool stored, std::string_view config) {
+std::vector<std::string> SnippetWizard::readValues(const WizardInfo& info, bool stored, std::string_view config) {
   std::vector<std::string> tokens;
   if (stored) tokens = cms::splitSnippetConfig(config);
   std::vector<std::string> out;
-  for (size_t i = 0; i < spec.values.size(); ++i) {
-    const WizardValue& v = spec.values[i];
+  for (size_t i = 0; i < info.values.size(); ++i) {
+    const WizardValue& v = info.values[i];
     if (!stored) {
       out.emplace_back(v.fresh);
       continue;
@@ -95,8 +95,8 @@ std::vector<std::string> SnippetWizard::readValues(const WizardSpec& spec, bool 
   return out;
 }
 
-std::vector<std::string> SnippetWizard::valueSources(const WizardSpec& spec) {
-  std::vector<std::string> out(spec.values.size());
+std::vector<std::string> SnippetWizard::valueSources(const WizardInfo& info) {
+  std::vector<std::string> out(info.values.size());
   auto add = [&](const WizardCell& c) {
     if (c.value <= 0) return;
     assert(static_cast<size_t>(c.value) <= out.size() && out[c.value - 1].empty());
@@ -112,7 +112,7 @@ std::vector<std::string> SnippetWizard::valueSources(const WizardSpec& spec) {
       default: s = c.field; break;
     }
   };
-  for (const WizardRow& row : spec.rows) {
+  for (const WizardRow& row : info.rows) {
     add(row.left);
     add(row.right);
   }
@@ -204,22 +204,22 @@ std::string SnippetWizard::cell(const WizardCell& c, const std::vector<std::stri
 void SnippetWizard::render() {
   const std::string jsid = trimmedText(request().QueryString("JSID"));
   const std::string folderId = trimmedText(request().QueryString("FolderID"));
-  const Record r = openRecord(spec_.jsType, spec_.right, jsid, folderId, spec_.trimStored);
-  const std::vector<std::string> values = readValues(spec_, r.stored, r.config);
+  const Record r = openRecord(info_.jsType, info_.right, jsid, folderId, info_.trimStored);
+  const std::vector<std::string> values = readValues(info_, r.stored, r.config);
 
   std::string sources;
-  for (const std::string& s : valueSources(spec_)) sources += (sources.empty() ? "" : ",") + s;
+  for (const std::string& s : valueSources(info_)) sources += (sources.empty() ? "" : ",") + s;
 
-  std::string out = head(r.stored ? "修改JS" : "新建JS", {"../../JS/Common.js", "../LabelJS/SnippetWizard.js", spec_.script});
+  std::string out = head(r.stored ? "修改JS" : "新建JS", {"../../JS/Common.js", "../LabelJS/SnippetWizard.js", info_.script});
   out += "<body leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\">\n<div align=\"center\">\n"
          "<form name=\"myform\" id=\"myform\" method=\"post\" action=\"AddJSSave.asp\"" +
-         attr("data-kind", spec_.kind) + attr("data-fields", sources) + ">\n";
-  out += hiddenFields(r, spec_.jsType, std::string(spec_.className) + ".asp", "");
-  out += infoBlock(r, spec_.jsType) + "\n<br>\n";
+         attr("data-kind", info_.kind) + attr("data-fields", sources) + ">\n";
+  out += hiddenFields(r, info_.jsType, std::string(info_.className) + ".asp", "");
+  out += infoBlock(r, info_.jsType) + "\n<br>\n";
   out += "<table width=\"96%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\"><tr><td valign=\"top\"" +
-         std::string(spec_.preview ? " width=\"69%\"" : "") + ">\n<fieldset><legend>" + spec_.legend +
+         std::string(info_.preview ? " width=\"69%\"" : "") + ">\n<fieldset><legend>" + info_.legend +
          "</legend>\n<table width=\"100%\" border=\"0\" cellpadding=\"3\" cellspacing=\"1\">\n";
-  for (const WizardRow& row : spec_.rows) {
+  for (const WizardRow& row : info_.rows) {
     out += "<tr" + (*row.id ? attr("id", row.id) : "") + ">";
     if (row.span)
       out += "<td colspan=\"2\">" + cell(row.left, values) + "</td>";
@@ -229,19 +229,19 @@ void SnippetWizard::render() {
     out += "</tr>\n";
   }
   out += "</table>\n</fieldset></td>";
-  if (spec_.preview)
+  if (info_.preview)
     out += "<td width=\"31%\" valign=\"top\" align=\"center\"><b>样式预览</b><div id=\"ViewStylePicArea\"></div></td>";
   out += "</tr></table>\n</form>\n</div>\n";
 
-  if (spec_.closing != Closing::None) {
-    const WizardValue& v = spec_.values[spec_.closingValue - 1];
-    const std::string& shown = values[spec_.closingValue - 1];
+  if (info_.closing != Closing::None) {
+    const WizardValue& v = info_.values[info_.closingValue - 1];
+    const std::string& shown = values[info_.closingValue - 1];
     assert(v.kind == ValueKind::Number || v.kind == ValueKind::Style);
     // The table's readings leave only digits (Number) or a letter of the
     // table (Style) here.
     std::string arg = v.kind == ValueKind::Style ? "'" + shown + "'" : shown;
     out += std::string("<script language=\"JavaScript\">") +
-           (spec_.closing == Closing::SetDisabled ? "SetDisabled(" : "SelectPicStyle(") + arg + ");</script>\n";
+           (info_.closing == Closing::SetDisabled ? "SetDisabled(" : "SelectPicStyle(") + arg + ");</script>\n";
   }
   write(out + "</body>\n</html>\n");
 }

@@ -30,16 +30,16 @@ namespace qw::tmpl {
 
 class SnippetWizard : public SnippetEditor {
  public:
-  explicit SnippetWizard(Wizard w) : spec_(wizardSpec(w)) {}
-  std::string_view className() const override { return spec_.className; }
+  explicit SnippetWizard(Wizard w) : info_(wizardInfo(w)) {}
+  std::string_view className() const override { return info_.className; }
 
-  // The values a definition gives the wizard `spec` (position 1 first):
+  // The values a definition gives the wizard `info` (position 1 first):
   // the defaults for a new snippet (`stored` false), else `config` read
   // by the value kinds of the table.
-  static std::vector<std::string> readValues(const WizardSpec& spec, bool stored, std::string_view config);
+  static std::vector<std::string> readValues(const WizardInfo& info, bool stored, std::string_view config);
   // The form fields that carry each value, in the definition's order, as
   // the client script reads them: a field name, or "Type?TextField:PictureField".
-  static std::vector<std::string> valueSources(const WizardSpec& spec);
+  static std::vector<std::string> valueSources(const WizardInfo& info);
 
  protected:
   void render() override;
@@ -48,7 +48,7 @@ class SnippetWizard : public SnippetEditor {
   std::string cell(const WizardCell& c, const std::vector<std::string>& values);
   std::string pickerPath();
 
-  const WizardSpec& spec_;
+  const WizardInfo& info_;
   std::string pickerPath_;
   bool pickerPathRead_ = false;
 };

@@ -38,7 +38,7 @@ class SnippetWizardTest : public testing::SnippetPageTest {
 // kind's count the saver checks, and every value has exactly one field.
 TEST(SnippetWizardTable, EveryWizardCoversItsKindsValuesOnce) {
   for (Wizard w : kWizards) {
-    const WizardSpec& s = wizardSpec(w);
+    const WizardInfo& s = wizardInfo(w);
     SCOPED_TRACE(s.className);
     const cms::SnippetKind* kind = cms::snippetKind(s.kind);
     ASSERT_NE(kind, nullptr);

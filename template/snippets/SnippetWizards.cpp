@@ -165,7 +165,7 @@ constexpr WizardRow kWordRows[] = {
     {text(17, "内容样式", "ContentCss", Check::BadChar), text(18, "背景样式", "BGCss", Check::BadChar)},
 };
 
-constexpr WizardSpec kSpecs[] = {
+constexpr WizardInfo kInfos[] = {
     {"AddClassJS", "GetArticleList", 0, "QWTL10003", "../LabelJS/AddClassJS.JS", "栏目JS属性设置", kClassValues,
      kClassRows, true, false, Closing::None, 0},
     {"AddMarqueeArticleJS", "GetMarqueeArticle", 0, "QWTL10003", "../LabelJS/AddMarqueeArticleJS.JS",
@@ -180,6 +180,6 @@ constexpr WizardSpec kSpecs[] = {
 
 }  // namespace
 
-const WizardSpec& wizardSpec(Wizard w) { return kSpecs[static_cast<size_t>(w)]; }
+const WizardInfo& wizardInfo(Wizard w) { return kInfos[static_cast<size_t>(w)]; }
 
 }  // namespace qw::tmpl

@@ -85,7 +85,7 @@ struct WizardRow {
 
 enum class Closing : uint8_t { None, SetDisabled, SelectPicStyle };
 
-struct WizardSpec {
+struct WizardInfo {
   const char* className;  // "AddClassJS": the page is className + ".asp"
   const char* kind;       // "GetArticleList": the definition's first token
   int jsType;             // 0 system, 1 free snippet
@@ -104,6 +104,6 @@ enum class Wizard : uint8_t { Class, Marquee, PicArticle, Strip, Word };
 inline constexpr Wizard kWizards[] = {Wizard::Class, Wizard::Marquee, Wizard::PicArticle, Wizard::Strip,
                                       Wizard::Word};
 
-const WizardSpec& wizardSpec(Wizard w);
+const WizardInfo& wizardInfo(Wizard w);
 
 }  // namespace qw::tmpl
