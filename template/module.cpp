@@ -7,6 +7,10 @@
 #include "template/templates/TemplateSetDefault.h"
 #include "template/templates/Template_Add.h"
 #include "template/templates/Template_Add_Save.h"
+#include "template/snippets/AddExtJS.h"
+#include "template/snippets/JSDel.h"
+#include "template/snippets/JS_ArticleMoveOut.h"
+#include "template/snippets/SnippetWizard.h"
 #include "template/templates/Template_Left.h"
 #include "template/templates/Template_Main.h"
 
@@ -29,6 +33,19 @@ constinit const com::PageRow kRows[] = {
     {"/admin/Template/TemplateSetDefault.asp", "QW_Template.TemplateSetDefault", "Execute",
      &make<TemplateSetDefault>},
     {"/admin/Template/TemplateDel.asp", "QW_Template.TemplateDel", "Execute", &make<TemplateDel>},
+
+    // Snippets: the six editors (shown in the frame "JSFrame"), deletion and article move-out.
+    {"/admin/Template/JS/AddExtJS.asp", "QW_Template.AddExtJS", "Execute", &make<AddExtJS>},
+    {"/admin/Template/JS/AddWordJS.asp", "QW_Template.AddWordJS", "Execute", &make<SnippetWizardOf<Wizard::Word>>},
+    {"/admin/Template/JS/AddClassJS.asp", "QW_Template.AddClassJS", "Execute", &make<SnippetWizardOf<Wizard::Class>>},
+    {"/admin/Template/JS/AddMarqueeArticleJS.asp", "QW_Template.AddMarqueeArticleJS", "Execute",
+     &make<SnippetWizardOf<Wizard::Marquee>>},
+    {"/admin/Template/JS/AddPicArticleJS.asp", "QW_Template.AddPicArticleJS", "Execute",
+     &make<SnippetWizardOf<Wizard::PicArticle>>},
+    {"/admin/Template/JS/AddStripArticleJS.asp", "QW_Template.AddStripArticleJS", "Execute",
+     &make<SnippetWizardOf<Wizard::Strip>>},
+    {"/admin/Template/JSDel.asp", "QW_Template.JSDel", "Execute", &make<JSDel>},
+    {"/admin/Template/JS_ArticleMoveOut.asp", "QW_Template.JS_ArticleMoveOut", "Execute", &make<JS_ArticleMoveOut>},
 };
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "website/folders/ChannelFolderPage.h"
 #include "website/folders/ChannelFolderSave.h"
 #include "website/upload/UpFileSave.h"
+#include "website/snippets/AddJSSave.h"
+#include "website/snippets/JSEditFrame.h"
+#include "website/snippets/JSFreeView.h"
 
 namespace qw::site {
 
@@ -56,6 +59,12 @@ constinit const com::PageRow kRows[] = {
      &make<ChannelFolderPageOf<2, Add>>},
     {"/admin/DownLoad/Down_CreateFolder.asp", "QW_Site.Down_CreateFolder", "Execute",
      &make<ChannelFolderPageOf<3, Add>>},
+
+    // Script snippets: the saver the six editors post to, the page that
+    // holds the editors in "JSFrame", and the article list of a free snippet.
+    {"/admin/Template/JS/AddJSSave.asp", "QW_Site.AddJSSave", "Execute", &make<AddJSSave>},
+    {"/admin/Template/JS/JSEditFrame.asp", "QW_Site.JSEditFrame", "Execute", &make<JSEditFrame>},
+    {"/admin/Template/JSFreeView.asp", "QW_Site.JSFreeView", "Execute", &make<JSFreeView>},
 };
 
 }  // namespace

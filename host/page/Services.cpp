@@ -170,4 +170,21 @@ long long Services::channelUploadLimitKb(int channel) {
   return IsNumeric(kb) ? static_cast<long long>(kb.dbl()) : 0;
 }
 
+bool Services::deleteFile(std::string_view sitePath) { return call("DeleteFile", std::string(sitePath)).boolean(); }
+
+std::string Services::snippetInfo(std::string_view jsid, std::string_view name, std::string_view fileName,
+                                  std::string_view folderId, int folderType, std::string_view description) {
+  return call("ReturnJSInfo", std::string(jsid), std::string(name), std::string(fileName), std::string(folderId),
+              Variant(folderType), std::string(description))
+      .text();
+}
+
+std::string Services::linkTargetChooser(std::string_view target) {
+  return call("ReturnOpenTypeStr", std::string(target)).text();
+}
+
+std::string Services::dateRuleOptions(std::string_view selected) {
+  return call("ReturnDateFormat", std::string(selected)).text();
+}
+
 }  // namespace qw

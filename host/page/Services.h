@@ -143,6 +143,22 @@ class Services {
   // (ReturnChannelAllowUpFilesSize).
   long long channelUploadLimitKb(int channel);
 
+  // Deletes the file of a site path; true when it is gone or never was.
+  // Never raises.
+  bool deleteFile(std::string_view sitePath);
+
+  // --- Snippet editors ---
+  // The information block of a snippet form (ReturnJSInfo): name, file
+  // name (disabled for a stored snippet, `jsid` not empty), the folder
+  // select of `folderType` with `folderId` chosen, the description, and
+  // the browser's search as hidden fields.
+  std::string snippetInfo(std::string_view jsid, std::string_view name, std::string_view fileName,
+                          std::string_view folderId, int folderType, std::string_view description);
+  // The link-target chooser (field "OpenType") holding `target`.
+  std::string linkTargetChooser(std::string_view target);
+  // The <option> lines of the date-rule codes 0-16, `selected` chosen.
+  std::string dateRuleOptions(std::string_view selected);
+
  private:
   template <class... A>
   Variant call(std::string_view member, A&&... args);

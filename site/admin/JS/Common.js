@@ -100,3 +100,51 @@ function CheckEnglishStr(Obj, Name)
 	try { Obj.focus(); } catch (e) {}
 	return false;
 }
+
+// True when the file name Name ends with "." and Ext (any case).
+function IsExt(Name, Ext)
+{
+	var v = String(Name == null ? '' : Name).replace(/^\s+|\s+$/g, '');
+	var dot = v.lastIndexOf('.');
+	return dot > 0 && v.substring(dot + 1).toLowerCase() == String(Ext).toLowerCase();
+}
+
+// Warns when Obj holds a comma, which no value of a label or snippet
+// definition may hold (the definition is split at every comma). Name is the
+// field as the user knows it. One value is warned about once: the field
+// keeps it in BadCharWarned (a form check that already warned sets it too).
+function CheckBadChar(Obj, Name)
+{
+	if (!Obj || String(Obj.value).indexOf(',') < 0) return true;
+	if (Obj.BadCharWarned === Obj.value) return false;
+	Obj.BadCharWarned = Obj.value;
+	alert(Name + '中不能含有逗号(,)!');
+	try { Obj.focus(); } catch (e) {}
+	return false;
+}
+
+// Checks the information block of a snippet form (form.JSName,
+// form.JSFileName): a name, a file name fit for a file and ending ".js".
+function CheckSnippetInfo(form)
+{
+	if (String(form.JSName.value).replace(/^\s+|\s+$/g, '') == '')
+	{
+		alert('请输入JS名称!');
+		form.JSName.focus();
+		return false;
+	}
+	if (String(form.JSFileName.value).replace(/^\s+|\s+$/g, '') == '')
+	{
+		alert('请输入JS文件名');
+		form.JSFileName.focus();
+		return false;
+	}
+	if (!CheckEnglishStr(form.JSFileName, 'JS文件名')) return false;
+	if (!IsExt(form.JSFileName.value, 'JS'))
+	{
+		alert('JS文件名的扩展名必须是.js');
+		try { form.JSFileName.focus(); } catch (e) {}
+		return false;
+	}
+	return true;
+}

@@ -1,0 +1,45 @@
+// SnippetFile: where a script snippet's file lies and what it holds. The
+// one writer of snippet files: the snippet saver and the pages that publish
+// a snippet again call writeSnippetFile, and so does the page generator's
+// snippet publishing (Refresh.RefreshJS) with the HTML it renders.
+//
+// Rules kept here:
+// - The snippet folder is the configuration's InstallDir followed by its
+//   JSDir without surrounding blanks and without one leading "/" or "\";
+//   a file lies directly in it: its name is one plain path part ending
+//   ".js" (no separator, no "..", none of the characters a file name
+//   cannot hold). Any other name is never written nor deleted.
+// - The file is the one statement document.write('...'); with the HTML as
+//   the body of the string: CR LF pairs removed (as the generator always
+//   did), everything else escaped by the script-string escaper, so no HTML
+//   can end the string or the statement.
+// - The file is written whole (a temporary file, then a rename) in code
+//   page 936.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qw {
+class PageComponent;
+}
+
+namespace qw::cms {
+
+// The snippet folder's site path, ending in "/".
+std::string snippetFolder(std::string_view installDir, std::string_view jsDir);
+// True for a plain snippet file name ("News.js").
+bool isSnippetFileName(std::string_view name);
+// The site path of a snippet file named `fileName` (blanks around it
+// dropped), or "" when that is no plain snippet file name.
+std::string snippetFilePath(std::string_view installDir, std::string_view jsDir, std::string_view fileName);
+// The text of a snippet file that writes `html`.
+std::string snippetScript(std::string_view html);
+
+// Writes the snippet file `fileName` of the page's site (folder from the
+// configuration, made when missing) so that it writes `html`. False when
+// the name is not plain or the file could not be written; nothing is
+// half-written. `page` must be in its request.
+bool writeSnippetFile(PageComponent& page, std::string_view fileName, std::string_view html);
+
+}  // namespace qw::cms
