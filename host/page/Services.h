@@ -69,10 +69,16 @@ class Services {
                     std::string_view unit, long long current, std::string_view parameters = {});
   // The <option> lines of the folder tree of a channel, `folderId` chosen.
   std::string folderTree(std::string_view folderId, int channel);
+  // The select "ParentID" of the label and snippet folders of one folder
+  // type (0-3), "根目录" first, `folderId` chosen (ReturnLabelFolderTree).
+  std::string labelFolderTree(std::string_view folderId, int folderType);
 
   // --- Text ---
   // `text` cut to `width` display columns with an ellipsis (ListTitle).
   std::string listTitle(std::string_view text, int width);
+  // The same cut as HTML for a list caption: each line HTML-encoded, the
+  // lines joined by "<br>".
+  std::string listCaption(std::string_view text, int width);
   // `text` without the characters that may not reach a stored name.
   std::string replaceBadChar(std::string_view text);
   // The password digest: 16 or 32 hexadecimal digits.
@@ -95,6 +101,8 @@ class Services {
   // --- Files ---
   // Makes the folders of a site path; false when it cannot.
   bool createListFolder(std::string_view sitePath);
+  // Deletes the file at a site path when it is there; false when it cannot.
+  bool deleteFile(std::string_view sitePath);
 
  private:
   template <class... A>

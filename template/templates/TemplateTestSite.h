@@ -1,0 +1,75 @@
+// TemplateTestSite: a fresh site whose QW_Template identifiers create the
+// classes linked into the test program, with helpers to log in, to run a
+// page of the template area and to arrange label folders, labels and
+// snippets as the pages store them.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "template/Pages.h"
+#include "tests/support/SiteFixture.h"
+
+namespace qw::tmpl::testing {
+
+struct TemplateTestSite {
+  qw::test::SiteFixture f;
+
+  TemplateTestSite() { qw::test::SiteFixture::useLinked(kPageTable); }
+
+  void loginSuper() { login("admin", "1", ""); }
+  // An administrator holding exactly `powerList` (module keys included).
+  void loginEditor(const std::string& powerList) { login("editor", "0", powerList); }
+  void login(const std::string& name, const std::string& super, const std::string& powerList) {
+    f.session().set("Name", Variant(name));
+    f.session().set("SuperTF", Variant(super));
+    f.session().set("PowerList", Variant(powerList));
+  }
+
+  qw::test::PageResult get(const char* page, qw::test::Fields query = {}) {
+    return f.harness().run(std::string("QW_Template.") + page,
+                           {.path = std::string("/admin/Template/") + page + ".asp", .query = std::move(query)});
+  }
+  qw::test::PageResult post(const char* page, qw::test::Fields form, qw::test::Fields query = {}) {
+    return f.harness().run(std::string("QW_Template.") + page,
+                           {.method = "POST", .path = std::string("/admin/Template/") + page + ".asp",
+                            .query = std::move(query), .form = std::move(form)});
+  }
+
+  // A folder row with its chain; its ID is 16 characters.
+  std::string folder(const std::string& name, int type, const std::string& parent = "0") {
+    std::string id = "2020" + std::to_string(100000000000LL + ++keys_);
+    std::string ts = parent == "0" ? "" : f.scalar("SELECT TS FROM QW_LabelFolder WHERE ID = ?", {Variant(parent)}).text();
+    f.exec("INSERT INTO QW_LabelFolder (ID, FolderName, Description, ParentID, TS, FolderType, AddDate, OrderID) "
+           "VALUES (?, ?, '', ?, ?, ?, '2020-01-01 00:00:00', 0)",
+           {Variant(id), Variant(name), Variant(parent), Variant(ts + id + ","), Variant(type)});
+    return id;
+  }
+  // A label row as the pages store it; its ID is 14 characters.
+  std::string label(const std::string& name, int type, const std::string& folderId = "0",
+                    const std::string& content = "x", const std::string& date = "2020-01-01 00:00:00") {
+    std::string id = "2020" + std::to_string(1000000000LL + ++keys_);
+    f.exec("INSERT INTO QW_Label (ID, LabelName, Description, LabelContent, LabelFlag, FolderID, AddDate, "
+           "LabelType, OrderID) VALUES (?, ?, '', ?, ?, ?, ?, ?, 1)",
+           {Variant(id), Variant("{LB_" + name + "}"), Variant(content), Variant(type == 1 ? 3 : 0),
+            Variant(folderId), Variant(date), Variant(type)});
+    return id;
+  }
+  std::string snippet(const std::string& name, int type, const std::string& folderId, const std::string& file) {
+    std::string id = "2020" + std::to_string(100000000000LL + ++keys_);
+    f.exec("INSERT INTO QW_JSFile (JSID, JSName, JSFileName, JSType, JSConfig, FolderID, Description, AddDate, "
+           "OrderID) VALUES (?, ?, ?, ?, '', ?, '', '2020-01-01 00:00:00', 1)",
+           {Variant(id), Variant("{JS_" + name + "}"), Variant(file), Variant(type), Variant(folderId)});
+    return id;
+  }
+  long long count(const std::string& sql, const std::vector<Variant>& params = {}) {
+    return f.scalar(sql, params).lng();
+  }
+
+ private:
+  long long keys_ = 0;
+};
+
+inline bool has(const qw::test::PageResult& r, std::string_view part) { return r.contains(part); }
+
+}  // namespace qw::tmpl::testing
