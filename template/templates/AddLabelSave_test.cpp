@@ -19,10 +19,7 @@ struct AddLabelSaveTest : ::testing::Test {
     Fields form = {{"Action", "Add"},    {"LabelID", ""},  {"LabelContent", "{$GetLocation(1,2,3,4,5,6)}"},
                    {"LabelFlag", ""},    {"LabelName", "位置"}, {"ParentID", "0"},
                    {"Descript", "导航"}, {"FileUrl", "GetLocation.asp"}};
-    for (auto& [k, v] : overrides)
-      for (auto& field : form)
-        if (field.first == k) field.second = v;
-    return site.post("AddLabelSave", form);
+    return site.post("AddLabelSave", qw::tmpl::testing::merged(form, overrides));
   }
   long long labels() { return site.count("SELECT COUNT(*) FROM QW_Label"); }
 };
@@ -81,7 +78,7 @@ TEST_F(AddLabelSaveTest, FileUrlMustBeAWizardPageOfTheTemplateArea) {
 
 TEST_F(AddLabelSaveTest, EditRewritesOnlyAFunctionLabel) {
   const std::string own = site.label("旧名", 0);
-  const std::string other = site.label("别的", 0);
+  site.label("别的", 0);
   const std::string free = site.label("自由", 1, "0", "<b>x</b>");
   for (const std::string& id : {free, std::string("2020000000000"), std::string()}) {
     auto r = save({{"Action", "Edit"}, {"LabelID", id}, {"LabelName", "新名"}});
@@ -100,7 +97,6 @@ TEST_F(AddLabelSaveTest, EditRewritesOnlyAFunctionLabel) {
   EXPECT_EQ(row->field("LabelFlag").lng(), 2);
   EXPECT_EQ(row->field("LabelType").lng(), 0);
   EXPECT_NE(row->field("AddDate").text().substr(0, 4), "2020") << "an edit sets AddDate";
-  (void)other;
 }
 
 TEST_F(AddLabelSaveTest, RightFirstAndOtherActionsWriteOnlyTheBodyTag) {

@@ -70,6 +70,18 @@ struct TemplateTestSite {
   long long keys_ = 0;
 };
 
+// `base` with the values of `overrides` in place of its own; fields it
+// lacks are added at the end.
+inline qw::test::Fields merged(qw::test::Fields base, const qw::test::Fields& overrides) {
+  for (const auto& [k, v] : overrides) {
+    bool found = false;
+    for (auto& field : base)
+      if (field.first == k) field.second = v, found = true;
+    if (!found) base.emplace_back(k, v);
+  }
+  return base;
+}
+
 inline bool has(const qw::test::PageResult& r, std::string_view part) { return r.contains(part); }
 
 }  // namespace qw::tmpl::testing
