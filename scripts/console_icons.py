@@ -149,6 +149,29 @@ def junction(last, opened):
     return shapes
 
 
+# An open folder (the menu group that shows its entries), a page (a menu
+# entry) and a page laid out in blocks (a template in the template list).
+def folder_open():
+    return [polygon(AMBER, [(1, 3), (6, 3), (7.5, 5), (13, 5), (13, 7), (1, 7)]),
+            rect(AMBER, 1, 5, 13, 14),
+            polygon(GOLD, [(3.5, 7.5), (15.5, 7.5), (13, 14), (1, 14)])]
+
+
+def page(lines):
+    shapes = [polygon(NAVY, [(2.5, 0.5), (10, 0.5), (13.5, 4), (13.5, 15.5), (2.5, 15.5)]),
+              polygon(WHITE, [(3.5, 1.5), (9.5, 1.5), (12.5, 4.5), (12.5, 14.5), (3.5, 14.5)]),
+              polygon(SKY, [(9.5, 1.5), (12.5, 4.5), (9.5, 4.5)])]
+    return shapes + lines
+
+
+def doc():
+    return page([rect(BLUE, 5, y, 11, y + 1) for y in (6, 8, 10, 12)])
+
+
+def template():
+    return page([rect(BLUE, 5, 6, 11, 8), rect(SKY, 5, 9, 7, 13), rect(BLUE, 8, 9, 11, 10), rect(BLUE, 8, 11, 11, 12)])
+
+
 # Usage bars of the disk usage page: a segment lit from above, one hue per folder.
 BAR_COLOURS = [(0x2e, 0x86, 0xde), (0x27, 0xae, 0x60), (0xe6, 0x7e, 0x22), (0x8e, 0x44, 0xad), (0xc0, 0x39, 0x2b),
                (0x16, 0xa0, 0x85), (0xd4, 0xac, 0x0d), (0x2f, 0x4f, 0x72), (0xd3, 0x54, 0x9a), (0x7f, 0x8c, 0x8d)]
@@ -172,6 +195,9 @@ def main():
             save(out, "Folder/%s%s.gif" % ("End" if last else "", "Open" if opened else "Close"), 16, 16,
                  junction(last, opened))
     save(out, "Folder/HR.gif", 16, 16, [rect(LINE, 8, 0, 9, 16)])
+    save(out, "Folder/folderopen.gif", 16, 16, folder_open())
+    save(out, "Folder/doc.gif", 16, 16, doc())
+    save(out, "Template.gif", 16, 16, template())
     for i, c in enumerate(BAR_COLOURS, 1):
         save(out, "pic/bar%d.gif" % i, 4, 10, bar(c))
 

@@ -9,7 +9,13 @@
 #include "template/templates/LabelFolder.h"
 #include "template/templates/LabelFolderDel.h"
 #include "template/templates/LabelFrame.h"
+#include "template/templates/Template.h"
+#include "template/templates/TemplateDel.h"
+#include "template/templates/TemplateSetDefault.h"
+#include "template/templates/Template_Add.h"
+#include "template/templates/Template_Add_Save.h"
 #include "template/templates/Template_Left.h"
+#include "template/templates/Template_Main.h"
 
 namespace qw::tmpl {
 
@@ -30,6 +36,16 @@ constinit const com::PageRow kRows[] = {
     {"/admin/Template/LabelDel.asp", "QW_Template.LabelDel", "Execute", &make<LabelDel>},
     {"/admin/Template/LabelFolder.asp", "QW_Template.LabelFolder", "Execute", &make<LabelFolder>},
     {"/admin/Template/LabelFolderDel.asp", "QW_Template.LabelFolderDel", "Execute", &make<LabelFolderDel>},
+
+    // Templates: the frame page, the list, the form and its save, the
+    // default and the deletion.
+    {"/admin/Template/Template_Main.asp", "QW_Template.Template_Main", "Execute", &make<Template_Main>},
+    {"/admin/Template/Template.asp", "QW_Template.Template", "Execute", &make<Template>},
+    {"/admin/Template/Template_Add.asp", "QW_Template.Template_Add", "Execute", &make<Template_Add>},
+    {"/admin/Template/Template_Add_Save.asp", "QW_Template.Template_Add_Save", "Execute", &make<Template_Add_Save>},
+    {"/admin/Template/TemplateSetDefault.asp", "QW_Template.TemplateSetDefault", "Execute",
+     &make<TemplateSetDefault>},
+    {"/admin/Template/TemplateDel.asp", "QW_Template.TemplateDel", "Execute", &make<TemplateDel>},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "website/Pages.h"
 #include "website/console/Login.h"
 #include "website/console/LoginOut.h"
+#include "website/editor/Editor.h"
 #include "website/folders/ChannelFolderPage.h"
 #include "website/folders/ChannelFolderSave.h"
 
@@ -19,6 +20,9 @@ constinit const com::PageRow kRows[] = {
     // Console login and log-out.
     {"/admin/login.asp", "QW_Site.Login", "Execute", &make<Login>},
     {"/admin/LoginOut.asp", "QW_Site.LoginOut", "Execute", &make<LoginOut>},
+
+    // The rich-text editor the template, label and snippet forms frame.
+    {"/admin/Editor.asp", "QW_Site.Editor", "Execute", &make<Editor>},
 
     // Channel folder save pages.
     {"/admin/Article/Article_CreateFolderSave.asp", "QW_Site.Article_CreateFolderSave", "Execute",

@@ -1,6 +1,6 @@
 #include "common/folders/FolderList.h"
 
-#include "common/folders/TemplatePickerPath.h"
+#include "cms/TemplatePickerPath.h"
 #include "host/core/StringFunctions.h"
 #include "host/fs/File.h"
 #include "host/fs/Folder.h"
@@ -27,7 +27,7 @@ std::string FolderList::extensionOf(const std::string& name) {
 void FolderList::render() {
   // Only an administrator may look into the template folder.
   if (!loggedIn()) services().refuse(Services::Refusal::Close);
-  const std::string currPath = TemplatePickerPath::current(*this, field("CurrPath"));
+  const std::string currPath = cms::TemplatePickerPath::current(*this, field("CurrPath"));
   std::string progId = services().config("FsoObjName");
   if (progId.empty()) progId = "Scripting.FileSystemObject";
   Variant fso(server().CreateObject(progId));

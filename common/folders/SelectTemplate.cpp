@@ -1,6 +1,6 @@
 #include "common/folders/SelectTemplate.h"
 
-#include "common/folders/TemplatePickerPath.h"
+#include "cms/TemplatePickerPath.h"
 #include "host/text/Escape.h"
 
 namespace qw::common {
@@ -10,7 +10,7 @@ void SelectTemplate::render() {
   using text::htmlEncode;
   // Only an administrator may look into the template folder.
   if (!loggedIn()) services().refuse(Services::Refusal::Close);
-  const std::string currPath = TemplatePickerPath::current(*this, field("CurrPath"));
+  const std::string currPath = cms::TemplatePickerPath::current(*this, field("CurrPath"));
   std::string out =
       "<html>\n<head>\n<title>选择模板文件</title>\n"
       "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n"

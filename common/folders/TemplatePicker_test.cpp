@@ -8,13 +8,13 @@
 #include "common/Pages.h"
 #include "common/folders/FolderList.h"
 #include "common/folders/SelectTemplate.h"
-#include "common/folders/TemplatePickerPath.h"
+#include "cms/TemplatePickerPath.h"
 #include "tests/support/SiteFixture.h"
 
 using qw::Variant;
 using qw::common::FolderList;
 using qw::common::SelectTemplate;
-using qw::common::TemplatePickerPath;
+using qw::cms::TemplatePickerPath;
 using qw::test::PageRequest;
 using qw::test::SiteFixture;
 

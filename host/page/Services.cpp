@@ -17,15 +17,8 @@ Variant channelArg(int channel) { return Variant(channel); }
 
 std::string js(std::string_view s) { return text::jsEncode(s); }
 
-// An address for location.href. The scripts stand in <script> blocks, where
-// "&" needs no escape, so the query separators stay as the pages have
-// always written them; everything else is escaped as js() does.
-std::string jsUrl(std::string_view url) {
-  std::string out;
-  for (size_t amp; (amp = url.find('&')) != std::string_view::npos; url.remove_prefix(amp + 1))
-    out += js(url.substr(0, amp)) + "&";
-  return out + js(url);
-}
+// An address for location.href (the query separators stay as written).
+std::string jsUrl(std::string_view url) { return text::jsUrlEncode(url); }
 
 }  // namespace
 
@@ -46,6 +39,7 @@ std::string Services::config(std::string_view field) { return call("GetConfig", 
 std::string Services::channelDomain(int channel) { return call("GetChannelDomain", channelArg(channel)).text(); }
 
 std::string Services::requestValue(std::string_view name) { return call("G", std::string(name)).text(); }
+std::string Services::domain() { return call("GetDomain").text(); }
 
 bool Services::allowed(int channel, std::string_view code) {
   return call("ReturnPowerResult", channelArg(channel), std::string(code)).boolean();
@@ -98,6 +92,8 @@ std::string Services::folderTree(std::string_view folderId, int channel) {
 
 std::string Services::labelFolderTree(std::string_view folderId, int folderType) {
   return call("ReturnLabelFolderTree", std::string(folderId), Variant(static_cast<long>(folderType))).text();
+std::string Services::channelList(int channel, bool fixed) {
+  return call("ReturnChannelList", channelArg(channel), Variant(fixed)).text();
 }
 
 std::string Services::listTitle(std::string_view text, int width) {
@@ -148,5 +144,14 @@ bool Services::createListFolder(std::string_view sitePath) {
 }
 
 bool Services::deleteFile(std::string_view sitePath) { return call("DeleteFile", std::string(sitePath)).boolean(); }
+bool Services::fileExists(std::string_view sitePath) { return call("CheckFile", std::string(sitePath)).boolean(); }
+
+std::string Services::readFile(std::string_view sitePath) {
+  return call("ReadFromFile", std::string(sitePath)).text();
+}
+
+bool Services::writeFile(std::string_view sitePath, std::string_view text) {
+  return call("WriteTOFile", std::string(sitePath), std::string(text)).boolean();
+}
 
 }  // namespace qw

@@ -38,6 +38,8 @@ class Services {
   std::string channelDomain(int channel);
   // A request value with quotes removed (G).
   std::string requestValue(std::string_view name);
+  // The site address: WebUrl followed by InstallDir, trimmed (GetDomain).
+  std::string domain();
 
   // --- Rights and feedback ---
   // Whether the logged-in administrator may do `code` in `channel` (0 for
@@ -72,6 +74,10 @@ class Services {
   // The select "ParentID" of the label and snippet folders of one folder
   // type (0-3), "根目录" first, `folderId` chosen (ReturnLabelFolderTree).
   std::string labelFolderTree(std::string_view folderId, int folderType);
+  // The channel chooser (ReturnChannelList): a select "ChannelID" of the
+  // open channels with `channel` chosen, or, when `fixed`, that channel's
+  // name shown read-only with a hidden field; "" when no channel is open.
+  std::string channelList(int channel, bool fixed);
 
   // --- Text ---
   // `text` cut to `width` display columns with an ellipsis (ListTitle).
@@ -103,6 +109,14 @@ class Services {
   bool createListFolder(std::string_view sitePath);
   // Deletes the file at a site path when it is there; false when it cannot.
   bool deleteFile(std::string_view sitePath);
+  // Whether the file at a site path exists (CheckFile); false on any error.
+  bool fileExists(std::string_view sitePath);
+  // The text of an existing file at a site path, read in code page 936
+  // (ReadFromFile; a missing file writes an alert and gives "").
+  std::string readFile(std::string_view sitePath);
+  // Creates or replaces the file at a site path with `text` in code page
+  // 936 (WriteTOFile); false on any error (the folder must exist).
+  bool writeFile(std::string_view sitePath, std::string_view text);
 
  private:
   template <class... A>

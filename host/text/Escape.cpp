@@ -97,6 +97,13 @@ std::string jsEncode(std::string_view s) {
   return out;
 }
 
+std::string jsUrlEncode(std::string_view url) {
+  std::string out;
+  for (size_t amp; (amp = url.find('&')) != std::string_view::npos; url.remove_prefix(amp + 1))
+    out += jsEncode(url.substr(0, amp)) + "&";
+  return out + jsEncode(url);
+}
+
 std::string urlEncode(std::string_view s) {
   std::string bytes = toCp936(s);
   std::string out;

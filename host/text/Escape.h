@@ -17,6 +17,10 @@ std::string attrEncode(std::string_view s);
 // quotes, line breaks, "<" and ">" (so "</script>" cannot close the block),
 // "&", U+2028/U+2029 escaped.
 std::string jsEncode(std::string_view s);
+// An address in a script string (location.href='...'): as jsEncode, but
+// "&" stays as it is, so the query separators read as written (a script in
+// a <script> block needs no escape for "&").
+std::string jsUrlEncode(std::string_view url);
 // Server.URLEncode: percent-encodes the code page 936 bytes of `s` (upper-
 // case hex), writes a blank as "+", and keeps only the ASCII letters and
 // digits unchanged; every other byte, punctuation included, is escaped.

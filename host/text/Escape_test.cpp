@@ -24,6 +24,8 @@ TEST(Escape, JavaScript) {
       {"中文", "中文"},
   };
   for (const auto& c : cases) EXPECT_EQ(jsEncode(c.in), c.out) << c.in;
+  // An address keeps its query separators; everything else is escaped.
+  EXPECT_EQ(jsUrlEncode("a.asp?x=1&y='</script>'&"), "a.asp?x=1&y=\\'\\x3C/script\\x3E\\'&");
 }
 
 TEST(Escape, UrlEncodeUsesCodePageBytes) {

@@ -117,6 +117,7 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   Site site{server};
   Browser& b = *browser;
 
+  site.exec("DELETE FROM QW_Template");  // the test's own templates instead of those of a new installation
   addTemplate(site, "频道首页", 1, true);
   const long listTemplate = addTemplate(site, "栏目列表", 2, true);
   const long pageTemplate = addTemplate(site, "文章内容", 3, true);

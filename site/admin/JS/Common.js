@@ -21,15 +21,21 @@ function ConsoleTop()
 }
 
 // A menu entry was clicked: mark it, open its page (relative to the menu
-// page) in MainFrame and set the bottom toolbar.
+// page) in MainFrame and set the bottom toolbar. Without a page MainFrame
+// stays (a page that only changes its toolbar); without a symbol too, only
+// the mark moves (a menu group's caption).
 function SelectObjItem(Obj, OpStr, ButtonSymbol, Page)
 {
 	var doc = Obj && Obj.ownerDocument ? Obj.ownerDocument : document;
-	var marked = doc.querySelectorAll('.MenuItemSelected');
-	for (var i = 0; i < marked.length; i++) marked[i].classList.remove('MenuItemSelected');
-	if (Obj && Obj.classList) Obj.classList.add('MenuItemSelected');
+	if (Obj && Obj.classList)
+	{
+		var marked = doc.querySelectorAll('.MenuItemSelected');
+		for (var i = 0; i < marked.length; i++) marked[i].classList.remove('MenuItemSelected');
+		Obj.classList.add('MenuItemSelected');
+	}
+	if (!Page && !ButtonSymbol) return;
 	var frames = ConsoleTop().frames;
-	frames['MainFrame'].location.href = new URL(Page, document.location.href).href;
+	if (Page) frames['MainFrame'].location.href = new URL(Page, document.location.href).href;
 	var toolbar = new URL('Split.asp', ConsoleTop().location.href).href;
 	frames['BottomFrame'].location.href = toolbar + '?ButtonSymbol=' + ConsoleQueryValue(ButtonSymbol) + '&OpStr=' + ConsoleQueryValue(OpStr);
 }

@@ -1,11 +1,11 @@
-#include "common/folders/TemplatePickerPath.h"
+#include "cms/TemplatePickerPath.h"
 
 #include "host/core/StringFunctions.h"
 #include "host/fs/Confine.h"
 #include "host/fs/FsUtil.h"
 #include "host/page/PageComponent.h"
 
-namespace qw::common {
+namespace qw::cms {
 
 namespace {
 
@@ -47,4 +47,21 @@ std::string TemplatePickerPath::current(PageComponent& page, std::string_view re
   return fs::pathInside(rootDisk, givenDisk) ? given : root;
 }
 
-}  // namespace qw::common
+bool TemplatePickerPath::holdsFile(PageComponent& page, std::string_view sitePath) {
+  const std::string root = templateFolder(page.services().config("InstallDir"), page.services().config("TemplateDir"));
+  const std::string path(sitePath);
+  const std::string prefix = root == "/" ? root : root + "/";
+  if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0) return false;
+  if (path.find('\\') != std::string::npos || path.back() == '/') return false;
+  for (size_t start = prefix.size(); start <= path.size();) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    std::string_view step(path.data() + start, end - start);
+    if (step.empty() || step == "." || step == "..") return false;
+    start = end + 1;
+  }
+  const std::string rootDisk = mapped(page, root), fileDisk = mapped(page, path);
+  return !rootDisk.empty() && !fileDisk.empty() && fs::pathInside(rootDisk, fileDisk);
+}
+
+}  // namespace qw::cms

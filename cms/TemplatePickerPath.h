@@ -1,6 +1,7 @@
 // TemplatePickerPath: which folder the template-file picker shows (for its
 // two pages, SelectTemplate, the dialog, and FolderList, the listing in its
-// frame).
+// frame), and whether a file path given by a request lies in the template
+// folder (the template pages, which write the files the picker offers).
 //
 // The current path is always the template folder (InstallDir + TemplateDir
 // without its final "/") or a folder below it: an empty CurrPath, one with
@@ -18,7 +19,7 @@ namespace qw {
 class PageComponent;
 }
 
-namespace qw::common {
+namespace qw::cms {
 
 class TemplatePickerPath {
  public:
@@ -27,6 +28,11 @@ class TemplatePickerPath {
   // The site path to list for a requested CurrPath, by the page's
   // configuration and site folder.
   static std::string current(PageComponent& page, std::string_view requested);
+  // True when `sitePath` names a file below the template folder: it begins
+  // with the folder's site path and "/", holds no "." or ".." step and no
+  // backslash, and maps inside the folder on disk (links resolved). Letter
+  // case counts, as for the current path.
+  static bool holdsFile(PageComponent& page, std::string_view sitePath);
 };
 
-}  // namespace qw::common
+}  // namespace qw::cms

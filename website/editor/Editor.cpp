@@ -1,0 +1,146 @@
+#include "website/editor/Editor.h"
+
+#include <string>
+
+#include "host/text/Escape.h"
+
+namespace qw::site {
+
+namespace {
+
+constexpr const char* kHead = R"(<html>
+<head>
+<meta http-equiv="Content-Type" content="text/html; charset=gb2312">
+<title>编辑器</title>
+<style>
+html, body { margin: 0; padding: 0; height: 100%; overflow: hidden; font: 12px "SimSun", "WenQuanYi Zen Hei", sans-serif; }
+#EditorBar { height: 26px; box-sizing: border-box; padding: 2px 4px; background: #e4eaf1; border-bottom: 1px solid #b8c2cc; white-space: nowrap; }
+#EditorBar button { height: 21px; margin-right: 2px; padding: 0 6px; border: 1px solid #b8c2cc; background: #fdfefe; cursor: pointer; font-size: 12px; }
+#EditorBar button:hover { background: #dbe4ee; }
+#EditorBar .Sep { display: inline-block; width: 1px; height: 16px; margin: 0 4px; vertical-align: middle; background: #b8c2cc; }
+#QW_EditArea, #EditorSource { display: block; width: 100%; height: calc(100% - 26px); box-sizing: border-box; border: 0; margin: 0; }
+#EditorSource { display: none; padding: 4px; font: 12px monospace; resize: none; }
+</style>
+</head>
+<body>
+<div id="EditorBar">
+<button type="button" data-command="bold" title="粗体"><b>B</b></button><button type="button" data-command="italic" title="斜体"><i>I</i></button><button type="button" data-command="underline" title="下划线"><u>U</u></button><span class="Sep"></span><button type="button" data-command="justifyLeft" title="左对齐">左</button><button type="button" data-command="justifyCenter" title="居中">中</button><button type="button" data-command="justifyRight" title="右对齐">右</button><span class="Sep"></span><button type="button" data-command="createLink" title="超级链接">链接</button><button type="button" data-command="unlink" title="取消链接">取消链接</button><span class="Sep"></span><button type="button" id="EditorModeButton" onclick="EditorSwitchMode();" title="切换设计模式与源代码">源代码</button>
+</div>
+<iframe name="QW_EditArea" id="QW_EditArea" sandbox="allow-same-origin" src="about:blank"></iframe>
+<textarea id="EditorSource" spellcheck="false"></textarea>
+<script language="JavaScript">
+)";
+
+constexpr const char* kScript = R"(var CurrMode='EDIT';
+var EditorWhole=false;
+
+// The form field this editor edits.
+function EditorField()
+{
+	var frame=null;
+	try { frame=window.frameElement; } catch (e) {}
+	var form=frame && frame.closest ? frame.closest('form') : null;
+	if (form && form.elements[EditorFieldName]) return form.elements[EditorFieldName];
+	try
+	{
+		var list=parent.document.getElementsByName(EditorFieldName);
+		if (list.length) return list[0];
+	}
+	catch (e) {}
+	return null;
+}
+
+function EditorDocument() { return frames['QW_EditArea'].document; }
+
+function EditorHtml()
+{
+	if (CurrMode!='EDIT') return document.getElementById('EditorSource').value;
+	var d=EditorDocument();
+	return EditorWhole ? d.documentElement.innerHTML : (d.body ? d.body.innerHTML : '');
+}
+
+// Copies what is on screen into the form field.
+function EditorSync()
+{
+	var f=EditorField();
+	if (f) f.value=EditorHtml();
+}
+
+function EditorShow(html)
+{
+	EditorWhole=/<(html|head|body)[\s>]/i.test(html);
+	var d=EditorDocument();
+	d.open();
+	d.write(EditorWhole ? html : '<html><head></head><body>'+html+'</body></html>');
+	d.close();
+	d.designMode='on';
+	d.addEventListener('input', EditorSync);
+	d.addEventListener('keyup', EditorSync);
+	d.addEventListener('blur', EditorSync);
+}
+
+function EditorCommand(cmd)
+{
+	if (CurrMode!='EDIT') return;
+	var d=EditorDocument(), value=null;
+	if (cmd=='createLink')
+	{
+		value=prompt('链接地址:', 'http://');
+		if (!value) return;
+	}
+	d.execCommand(cmd, false, value);
+	frames['QW_EditArea'].focus();
+	EditorSync();
+}
+
+// Design mode and source view, in turn.
+function EditorSwitchMode()
+{
+	var source=document.getElementById('EditorSource'), area=document.getElementById('QW_EditArea');
+	var button=document.getElementById('EditorModeButton');
+	if (CurrMode=='EDIT')
+	{
+		source.value=EditorHtml();
+		CurrMode='CODE';
+		area.style.display='none';
+		source.style.display='block';
+		button.textContent='设计';
+	}
+	else
+	{
+		CurrMode='EDIT';
+		source.style.display='none';
+		area.style.display='block';
+		button.textContent='源代码';
+		EditorShow(source.value);
+	}
+	EditorSync();
+}
+
+(function ()
+{
+	var buttons=document.querySelectorAll('#EditorBar button[data-command]');
+	for (var i=0;i<buttons.length;i++)
+		buttons[i].addEventListener('mousedown', function (e)
+		{
+			e.preventDefault();
+			EditorCommand(this.getAttribute('data-command'));
+		});
+	document.getElementById('EditorSource').addEventListener('input', EditorSync);
+	var f=EditorField();
+	EditorShow(f ? f.value : '');
+})();
+</script>
+</body>
+</html>
+)";
+
+}  // namespace
+
+void Editor::render() {
+  if (!loggedIn()) services().refuse(Services::Refusal::Close);
+  write(std::string(kHead) + "var EditorFieldName='" + text::jsEncode(field("ID")) + "';\nvar EditorStyle='" +
+        text::jsEncode(field("style")) + "';\n" + kScript);
+}
+
+}  // namespace qw::site

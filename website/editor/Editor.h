@@ -1,0 +1,35 @@
+// Editor: the page "Editor.asp", the rich-text editor that the template
+// form, the free-label form and the snippet editors frame.
+//
+// Its contract with the form that frames it:
+// - query field ID names the form field it edits (the form that holds the
+//   editor's frame, else the first field of that name in the parent page);
+//   style chooses the toolbar (accepted; one toolbar serves every style);
+// - on load it takes its starting text from that field; a text holding
+//   <html>, <head> or <body> is edited as a whole document, anything else
+//   as the body of one;
+// - the edited document is the inner frame QW_EditArea (design mode);
+// - CurrMode is "EDIT" in design mode and "CODE" while the source is shown;
+// - every change is copied into the field (the document element's inner
+//   HTML for a whole document, the body's for a fragment), so the form
+//   posts what is on screen; callers may also copy it themselves.
+// The edited document runs no script of its own (a sandboxed frame). Only
+// a logged-in administrator gets the editor; it reads and writes nothing
+// on the server.
+#pragma once
+
+#include <string_view>
+
+#include "host/page/Page.h"
+
+namespace qw::site {
+
+class Editor : public qw::Page {
+ public:
+  std::string_view className() const override { return "Editor"; }
+
+ protected:
+  void render() override;
+};
+
+}  // namespace qw::site
