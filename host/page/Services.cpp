@@ -92,6 +92,8 @@ std::string Services::folderTree(std::string_view folderId, int channel) {
 
 std::string Services::labelFolderTree(std::string_view folderId, int folderType) {
   return call("ReturnLabelFolderTree", std::string(folderId), Variant(static_cast<long>(folderType))).text();
+}
+
 std::string Services::channelList(int channel, bool fixed) {
   return call("ReturnChannelList", channelArg(channel), Variant(fixed)).text();
 }
@@ -144,6 +146,7 @@ bool Services::createListFolder(std::string_view sitePath) {
 }
 
 bool Services::deleteFile(std::string_view sitePath) { return call("DeleteFile", std::string(sitePath)).boolean(); }
+
 bool Services::fileExists(std::string_view sitePath) { return call("CheckFile", std::string(sitePath)).boolean(); }
 
 std::string Services::readFile(std::string_view sitePath) {
