@@ -13,6 +13,10 @@
 
 var JSEditorFramePage = 'JSFrame.asp';
 
+// Navigates this page's window; the address is resolved against this page,
+// also when the toolbar's frame calls the function.
+function JSGo(url) { location.href = new URL(url, document.location.href).href; }
+
 function JSCaption()
 {
 	return 'JS管理 >> <font color=red>' + (JSType == 1 ? '自由JS管理' : '系统JS管理') + '</font>';
@@ -53,7 +57,7 @@ function OpenFolder(id)
 {
 	if (id == null || id == '') return;
 	JSToolbar(id, JSType == 1 ? 'FreeJSList' : 'SysJSList', JSCaption());
-	location.href = 'JS_Main.asp?JSType=' + JSType + '&FolderID=' + ConsoleQueryValue(id);
+	JSGo('JS_Main.asp?JSType=' + JSType + '&FolderID=' + ConsoleQueryValue(id));
 }
 
 function ChangeUp()
@@ -66,8 +70,8 @@ function JSEditor(id)
 {
 	JSToolbar(FolderID, id == '' ? 'JSADD' : 'JSEDIT',
 		'JS管理 >> <font color=red>' + (id == '' ? '新建' : '修改') + (JSType == 1 ? '自由JS' : '系统JS') + '</font>');
-	location.href = JSEditorFramePage + '?JSType=' + JSType + '&JSID=' + ConsoleQueryValue(id) + '&FolderID=' +
-		ConsoleQueryValue(FolderID) + '&Page=' + ConsoleQueryValue(Page) + '&' + SearchParam;
+	JSGo(JSEditorFramePage + '?JSType=' + JSType + '&JSID=' + ConsoleQueryValue(id) + '&FolderID=' +
+		ConsoleQueryValue(FolderID) + '&Page=' + ConsoleQueryValue(Page) + '&' + SearchParam);
 }
 
 function AddJS(folder) { JSEditor(''); }
@@ -88,13 +92,13 @@ function Delete(what)
 	if (what != 'Folder' && js != '')
 	{
 		if (confirm('确定删除选中的JS吗?'))
-			location.href = 'JSDel.asp?JSID=' + ConsoleQueryValue(js) + '&Page=' + ConsoleQueryValue(Page);
+			JSGo('JSDel.asp?JSID=' + ConsoleQueryValue(js) + '&Page=' + ConsoleQueryValue(Page));
 		return;
 	}
 	if (folders != '')
 	{
 		if (confirm('删除目录将同时删除其下级目录和其中的JS,确定删除吗?'))
-			location.href = 'LabelFolderDel.asp?ID=' + ConsoleQueryValue(folders);
+			JSGo('LabelFolderDel.asp?ID=' + ConsoleQueryValue(folders));
 		return;
 	}
 	alert(what == 'Folder' ? '请选择要删除的目录!' : '请选择要删除的JS!');

@@ -9,6 +9,10 @@
 // are written in LabelAdd.asp in MainFrame. Function labels are made and
 // changed by the label wizards.
 
+// Navigates this page's window; the address is resolved against this page,
+// also when the toolbar's frame calls the function.
+function LabelGo(url) { location.href = new URL(url, document.location.href).href; }
+
 function LabelSymbol() { return LabelType == 1 ? 'FreeLabel' : 'FunctionLabel'; }
 
 function LabelCaption()
@@ -53,14 +57,14 @@ function EditFolder(id)
 function DeleteFolders(ids)
 {
 	if (confirm('删除目录将同时删除其下级目录和其中的标签,确定删除吗?'))
-		location.href = 'LabelFolderDel.asp?ID=' + ConsoleQueryValue(ids);
+		LabelGo('LabelFolderDel.asp?ID=' + ConsoleQueryValue(ids));
 }
 
 function OpenLabelFolder(id)
 {
 	if (id == null || id == '') return;
 	LabelToolbar(id, LabelSymbol(), LabelCaption());
-	location.href = 'Label_Main.asp?LabelType=' + LabelType + '&FolderID=' + ConsoleQueryValue(id);
+	LabelGo('Label_Main.asp?LabelType=' + LabelType + '&FolderID=' + ConsoleQueryValue(id));
 }
 
 function ChangeUp()
@@ -73,7 +77,7 @@ function AddLabel(folder)
 {
 	if (LabelType != 1) { alert('系统函数标签请使用标签向导添加!'); return; }
 	LabelToolbar(FolderID, 'LABELADD', '标签管理 >> <font color=red>新建自由标签</font>');
-	location.href = 'LabelAdd.asp?Action=AddNew&LabelType=1&FolderID=' + ConsoleQueryValue(FolderID);
+	LabelGo('LabelAdd.asp?Action=AddNew&LabelType=1&FolderID=' + ConsoleQueryValue(FolderID));
 }
 
 function EditLabel(folder, id)
@@ -81,8 +85,8 @@ function EditLabel(folder, id)
 	if (id == null || id == '') return;
 	if (LabelType != 1) { alert('系统函数标签请使用标签向导修改!'); return; }
 	LabelToolbar(FolderID, 'LABELADD', '标签管理 >> <font color=red>修改自由标签</font>');
-	location.href = 'LabelAdd.asp?Action=EditLabel&LabelId=' + ConsoleQueryValue(id) + '&FolderID=' +
-		ConsoleQueryValue(FolderID) + '&Page=' + ConsoleQueryValue(Page) + '&' + SearchParam;
+	LabelGo('LabelAdd.asp?Action=EditLabel&LabelId=' + ConsoleQueryValue(id) + '&FolderID=' +
+		ConsoleQueryValue(FolderID) + '&Page=' + ConsoleQueryValue(Page) + '&' + SearchParam);
 }
 
 // Edit('Folder') edits the selected folder; any other call (the toolbar,
@@ -101,7 +105,7 @@ function Delete(what)
 	if (what != 'Folder' && labels != '')
 	{
 		if (confirm('确定删除选中的标签吗?'))
-			location.href = 'LabelDel.asp?id=' + ConsoleQueryValue(labels) + '&Page=' + ConsoleQueryValue(Page);
+			LabelGo('LabelDel.asp?id=' + ConsoleQueryValue(labels) + '&Page=' + ConsoleQueryValue(Page));
 		return;
 	}
 	if (folders != '') { DeleteFolders(folders); return; }
