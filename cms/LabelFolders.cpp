@@ -4,6 +4,7 @@
 
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
+#include "host/db/SqlText.h"
 
 namespace qw::cms {
 
@@ -13,14 +14,7 @@ constexpr std::string_view kRights[] = {"QWTL10001", "QWTL10002", "QWTL10003", "
 
 // A LIKE pattern (escape character "\") matching the chains that hold `id`
 // followed by its comma.
-std::string chainPattern(const std::string& id) {
-  std::string p = "%";
-  for (char c : id) {
-    if (c == '%' || c == '_' || c == '\\') p += '\\';
-    p += c;
-  }
-  return p + ",%";
-}
+std::string chainPattern(const std::string& id) { return "%" + db::likeEscaped(id) + ",%"; }
 
 LabelFolders::Folder folderOf(const db::Recordset& rs) {
   return {rs.field("ID").text(), rs.field("ParentID").text(), rs.field("TS").text(),

@@ -198,6 +198,7 @@ void ItemBrowser::writeHead(const Request& r) {
         "<script language=\"JavaScript\" src=\"../JS/Common.js\"></script>\n"
         "<script language=\"JavaScript\" src=\"../JS/ContextMenu.js\"></script>\n"
         "<script language=\"JavaScript\" src=\"../JS/SelectElement.js\"></script>\n"
+        "<script language=\"JavaScript\" src=\"../Common/ItemBrowser.JS\"></script>\n"
         "<script language=\"JavaScript\" src=\"" + kind_.clientScript + "\"></script>\n</head>\n"
         "<body scroll=\"no\" topmargin=\"0\" leftmargin=\"0\" style=\"overflow:hidden\" onclick=\"SelectElement();\" "
         "onkeydown=\"GetKeyDown();\" onselectstart=\"return false;\">\n");

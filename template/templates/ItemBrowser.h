@@ -20,9 +20,10 @@
 // - Values are escaped for where they stand: script strings, attributes,
 //   text, and URL-encoded in the pager's links.
 // - The selection, the context menu, the toolbar functions and the
-//   double-click actions live in the website's client scripts
-//   ("../Common/LabelFunction.JS", "../Common/JSFunction.JS"), which read
-//   the script variables and the spans' FolderID / LabelID / JSID.
+//   double-click actions live in the website's client scripts: the engine
+//   "../Common/ItemBrowser.JS" and the kind's "../Common/LabelFunction.JS"
+//   or "../Common/JSFunction.JS", which read the script variables and the
+//   spans' FolderID / LabelID / JSID.
 #pragma once
 
 #include <memory>
