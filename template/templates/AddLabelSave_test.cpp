@@ -3,35 +3,33 @@
 #include <gtest/gtest.h>
 
 #include "host/core/DateFunctions.h"
-#include "template/templates/TemplateTestSite.h"
+#include "template/templates/LabelPageTest.h"
 
 using qw::Variant;
 using qw::test::Fields;
-using qw::tmpl::testing::has;
+using qw::tmpl::test::has;
 
 namespace {
 
-struct AddLabelSaveTest : ::testing::Test {
-  qw::tmpl::testing::TemplateTestSite site;
-  void SetUp() override { site.loginSuper(); }
+struct AddLabelSaveTest : qw::tmpl::test::LabelPageTest {
 
   qw::test::PageResult save(Fields overrides) {
     Fields form = {{"Action", "Add"},    {"LabelID", ""},  {"LabelContent", "{$GetLocation(1,2,3,4,5,6)}"},
                    {"LabelFlag", ""},    {"LabelName", "位置"}, {"ParentID", "0"},
                    {"Descript", "导航"}, {"FileUrl", "GetLocation.asp"}};
-    return site.post("AddLabelSave", qw::tmpl::testing::merged(form, overrides));
+    return post("AddLabelSave", qw::tmpl::test::merged(form, overrides));
   }
-  long long labels() { return site.count("SELECT COUNT(*) FROM QW_Label"); }
+  long long labels() { return rows("SELECT COUNT(*) FROM QW_Label"); }
 };
 
 TEST_F(AddLabelSaveTest, AddStoresACleanedFunctionLabelAndOffersTheWizardAgain) {
-  const std::string folder = site.folder("列表", 0);
+  const std::string folder = addFolder("列表", 0);
   auto r = save({{"LabelName", "  a'b\"c  "}, {"Descript", " it's "}, {"ParentID", folder}});
   EXPECT_TRUE(r.text.starts_with("<body bgcolor=#EAF0F5 scroll=no>")) << r.text;
   EXPECT_TRUE(has(r, "if (confirm('成功提示:\\n\\n添加标签成功,继续添加标签吗?')){location.href='GetLocation.asp?"
                      "Action=Add&FolderID=" + folder + "';}else{top.close();}"))
       << r.text;
-  auto row = site.f.query("SELECT * FROM QW_Label");
+  auto row = f.query("SELECT * FROM QW_Label");
   ASSERT_FALSE(row->eof());
   EXPECT_EQ(row->field("LabelName").text(), "{LB_abc}");
   EXPECT_EQ(row->field("Description").text(), "its");
@@ -45,8 +43,8 @@ TEST_F(AddLabelSaveTest, AddStoresACleanedFunctionLabelAndOffersTheWizardAgain) 
 }
 
 TEST_F(AddLabelSaveTest, RefusesAFaultyLabelAndStoresNothing) {
-  site.label("已有", 1);  // a free label's name is taken for function labels too
-  const std::string freeFolder = site.folder("自由", 1);
+  addLabel("已有", 1);  // a free label's name is taken for function labels too
+  const std::string freeFolder = addFolder("自由", 1);
   struct Case {
     Fields form;
     const char* answer;
@@ -77,14 +75,14 @@ TEST_F(AddLabelSaveTest, FileUrlMustBeAWizardPageOfTheTemplateArea) {
 }
 
 TEST_F(AddLabelSaveTest, EditRewritesOnlyAFunctionLabel) {
-  const std::string own = site.label("旧名", 0);
-  site.label("别的", 0);
-  const std::string free = site.label("自由", 1, "0", "<b>x</b>");
+  const std::string own = addLabel("旧名", 0);
+  addLabel("别的", 0);
+  const std::string free = addLabel("自由", 1, "0", "<b>x</b>");
   for (const std::string& id : {free, std::string("2020000000000"), std::string()}) {
     auto r = save({{"Action", "Edit"}, {"LabelID", id}, {"LabelName", "新名"}});
     EXPECT_TRUE(has(r, "alert('参数传递出错!');top.close();")) << r.text;
   }
-  EXPECT_EQ(site.f.scalar("SELECT LabelName FROM QW_Label WHERE ID = ?", {Variant(free)}).text(), "{LB_自由}");
+  EXPECT_EQ(f.scalar("SELECT LabelName FROM QW_Label WHERE ID = ?", {Variant(free)}).text(), "{LB_自由}");
 
   auto taken = save({{"Action", "Edit"}, {"LabelID", " " + own + " "}, {"LabelName", "别的"}});
   EXPECT_TRUE(has(taken, "alert('标签名称已经存在!');location.href='GetLocation.asp?LabelID=" + own + "';"))
@@ -92,7 +90,7 @@ TEST_F(AddLabelSaveTest, EditRewritesOnlyAFunctionLabel) {
 
   auto r = save({{"Action", "Edit"}, {"LabelID", own}, {"LabelName", "旧名"}, {"LabelFlag", "2"}});
   EXPECT_TRUE(has(r, "alert('成功提示:\\n\\n标签修改成功!');top.close();")) << r.text;
-  auto row = site.f.query("SELECT * FROM QW_Label WHERE ID = ?", {Variant(own)});
+  auto row = f.query("SELECT * FROM QW_Label WHERE ID = ?", {Variant(own)});
   EXPECT_EQ(row->field("LabelName").text(), "{LB_旧名}") << "keeping its own name passes";
   EXPECT_EQ(row->field("LabelFlag").lng(), 2);
   EXPECT_EQ(row->field("LabelType").lng(), 0);
@@ -100,11 +98,11 @@ TEST_F(AddLabelSaveTest, EditRewritesOnlyAFunctionLabel) {
 }
 
 TEST_F(AddLabelSaveTest, RightFirstAndOtherActionsWriteOnlyTheBodyTag) {
-  site.loginEditor("QWTemplatePower,QWTL10002");
+  asEditor("QWTemplatePower,QWTL10002");
   auto refused = save({});
   EXPECT_TRUE(has(refused, "你没有此项操作的权限")) << refused.text;
   EXPECT_FALSE(has(refused, "<body"));
-  site.loginEditor("QWTemplatePower,QWTL10001");
+  asEditor("QWTemplatePower,QWTL10001");
   EXPECT_EQ(save({{"Action", "add"}}).text, "<body bgcolor=#EAF0F5 scroll=no>");
   EXPECT_TRUE(has(save({}), "添加标签成功"));
   EXPECT_EQ(labels(), 1);

@@ -4,20 +4,18 @@
 
 #include <regex>
 
-#include "template/templates/TemplateTestSite.h"
+#include "template/templates/LabelPageTest.h"
 
 using qw::Variant;
 using qw::test::Fields;
-using qw::tmpl::testing::has;
+using qw::tmpl::test::has;
 
 namespace {
 
-struct ItemBrowserTest : ::testing::Test {
-  qw::tmpl::testing::TemplateTestSite site;
-  void SetUp() override { site.loginSuper(); }
+struct ItemBrowserTest : qw::tmpl::test::LabelPageTest {
 
-  qw::test::PageResult labels(Fields query) { return site.get("Label_Main", std::move(query)); }
-  qw::test::PageResult snippets(Fields query) { return site.get("JS_Main", std::move(query)); }
+  qw::test::PageResult labels(Fields query) { return get("Label_Main", std::move(query)); }
+  qw::test::PageResult snippets(Fields query) { return get("JS_Main", std::move(query)); }
   static int count(const std::string& text, const std::string& part) {
     int n = 0;
     for (size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size()) ++n;
@@ -51,22 +49,22 @@ TEST_F(ItemBrowserTest, EachTypeNeedsItsRightAndOnlyZeroAndOneAreTypes) {
       {"JS_Main", "a", "QWTemplatePower,QWTL10001,QWTL10002,QWTL10003,QWTL10004", false},
   };
   for (const Case& c : cases) {
-    site.loginEditor(c.powers);
+    asEditor(c.powers);
     const char* key = std::string(c.page) == "JS_Main" ? "JSType" : "LabelType";
-    auto r = site.get(c.page, {{key, c.type}});
+    auto r = get(c.page, {{key, c.type}});
     EXPECT_EQ(has(r, "你没有此项操作的权限"), !c.allowed) << c.page << " " << c.type << " " << c.powers;
     EXPECT_EQ(has(r, "<html>"), c.allowed);
   }
 }
 
 TEST_F(ItemBrowserTest, AFolderShowsItsSubFoldersFirstThenItsLabels) {
-  const std::string top = site.folder("上级", 0);
+  const std::string top = addFolder("上级", 0);
   std::vector<std::string> expected;
-  for (int i = 0; i < 5; ++i) expected.push_back(site.label("L" + std::to_string(i), 0, top));
+  for (int i = 0; i < 5; ++i) expected.push_back(addLabel("L" + std::to_string(i), 0, top));
   std::vector<std::string> folders;
-  for (int i = 0; i < 3; ++i) folders.push_back(site.folder("F" + std::to_string(i), 0, top));
-  site.folder("other kind", 1, top);
-  site.label("other kind", 1, top);
+  for (int i = 0; i < 3; ++i) folders.push_back(addFolder("F" + std::to_string(i), 0, top));
+  addFolder("other kind", 1, top);
+  addLabel("other kind", 1, top);
   expected.insert(expected.begin(), folders.begin(), folders.end());
 
   auto r = labels({{"FolderID", top}});
@@ -83,9 +81,9 @@ TEST_F(ItemBrowserTest, AFolderShowsItsSubFoldersFirstThenItsLabels) {
   EXPECT_TRUE(has(r, "<img src=\"../Images/Label/Label0.gif\""));
   EXPECT_TRUE(has(r, "onClick=\"parent.frames['LeftFrame'].initializeSearch('SysLabel');\""));
 
-  site.f.exec("DELETE FROM QW_Label WHERE FolderID = ? AND LabelType = 0 AND LabelName <> '{LB_L0}' AND "
+  f.exec("DELETE FROM QW_Label WHERE FolderID = ? AND LabelType = 0 AND LabelName <> '{LB_L0}' AND "
               "LabelName <> '{LB_L1}' AND LabelName <> '{LB_L2}'", {Variant(top)});
-  site.f.exec("DELETE FROM QW_LabelFolder WHERE ID = ?", {Variant(folders[2])});
+  f.exec("DELETE FROM QW_LabelFolder WHERE ID = ?", {Variant(folders[2])});
   auto shorter = labels({{"FolderID", top}});
   EXPECT_EQ(keys(shorter.text).size(), 5u);
   EXPECT_EQ(count(shorter.text, "<td width=\"70\">&nbsp;</td>"), 3);
@@ -99,23 +97,23 @@ TEST_F(ItemBrowserTest, AFolderShowsItsSubFoldersFirstThenItsLabels) {
 }
 
 TEST_F(ItemBrowserTest, PagesHoldNinetySixEntries) {
-  const std::string f = site.folder("多", 1);
-  for (int i = 0; i < 96; ++i) site.label("n" + std::to_string(i), 1, f);
-  auto one = labels({{"LabelType", "1"}, {"FolderID", f}});
+  const std::string fid = addFolder("多", 1);
+  for (int i = 0; i < 96; ++i) addLabel("n" + std::to_string(i), 1, fid);
+  auto one = labels({{"LabelType", "1"}, {"FolderID", fid}});
   EXPECT_EQ(keys(one.text).size(), 96u);
   EXPECT_EQ(count(one.text, "<tr><td colspan=\"8\" height=\"10\"></td></tr>"), 12);
   EXPECT_FALSE(has(one, "page=2")) << "one page has no page links";
-  EXPECT_EQ(keys(labels({{"LabelType", "1"}, {"FolderID", f}, {"Page", "2"}}).text).size(), 96u)
+  EXPECT_EQ(keys(labels({{"LabelType", "1"}, {"FolderID", fid}, {"Page", "2"}}).text).size(), 96u)
       << "page 2 of exactly 96 shows page 1";
 
-  site.label("n96", 1, f);
-  auto second = labels({{"LabelType", "1"}, {"FolderID", f}, {"page", "2"}});
+  addLabel("n96", 1, fid);
+  auto second = labels({{"LabelType", "1"}, {"FolderID", fid}, {"page", "2"}});
   EXPECT_EQ(keys(second.text).size(), 1u);
   EXPECT_EQ(count(second.text, "<td width=\"70\">&nbsp;</td>"), 7);
-  EXPECT_TRUE(has(second, "Label_Main.asp?page=1&LabelType=1&FolderID=" + f + "&KeyWord=&SearchType=")) << second.text;
-  for (const char* p : {"0", "-3"}) EXPECT_EQ(keys(labels({{"LabelType", "1"}, {"FolderID", f}, {"page", p}}).text).size(), 96u);
-  for (int i = 97; i < 150; ++i) site.label("n" + std::to_string(i), 1, f);
-  auto last = labels({{"LabelType", "1"}, {"FolderID", f}, {"page", "9"}});
+  EXPECT_TRUE(has(second, "Label_Main.asp?page=1&LabelType=1&FolderID=" + fid + "&KeyWord=&SearchType=")) << second.text;
+  for (const char* p : {"0", "-3"}) EXPECT_EQ(keys(labels({{"LabelType", "1"}, {"FolderID", fid}, {"page", p}}).text).size(), 96u);
+  for (int i = 97; i < 150; ++i) addLabel("n" + std::to_string(i), 1, fid);
+  auto last = labels({{"LabelType", "1"}, {"FolderID", fid}, {"page", "9"}});
   EXPECT_EQ(keys(last.text).size(), 54u) << "a page beyond the end shows the last";
   EXPECT_TRUE(has(last, "var Page='9';"));
 
@@ -124,11 +122,11 @@ TEST_F(ItemBrowserTest, PagesHoldNinetySixEntries) {
 }
 
 TEST_F(ItemBrowserTest, SearchListsMatchingLabelsOfTheKindAndNoFolders) {
-  const std::string f = site.folder("页脚目录", 1);
-  site.label("页脚", 1, f, "<b>版权所有</b>", "2024-03-10 12:00:00");
-  site.label("页头", 1, "0", "<i>欢迎</i>", "2024-03-12 08:00:00");
-  site.label("页脚函数", 0, "0", "{$GetLocation()}");
-  site.f.exec("UPDATE QW_Label SET Description = '底部' WHERE LabelName = '{LB_页头}'");
+  const std::string fid = addFolder("页脚目录", 1);
+  addLabel("页脚", 1, fid, "<b>版权所有</b>", "2024-03-10 12:00:00");
+  addLabel("页头", 1, "0", "<i>欢迎</i>", "2024-03-12 08:00:00");
+  addLabel("页脚函数", 0, "0", "{$GetLocation()}");
+  f.exec("UPDATE QW_Label SET Description = '底部' WHERE LabelName = '{LB_页头}'");
   struct Case {
     Fields query;
     size_t found;
@@ -166,12 +164,12 @@ TEST_F(ItemBrowserTest, SearchListsMatchingLabelsOfTheKindAndNoFolders) {
 }
 
 TEST_F(ItemBrowserTest, CaptionsAndTooltipsShowTheNames) {
-  site.label("News", 0);
-  site.label(std::string(30, 'a'), 0);
+  addLabel("News", 0);
+  addLabel(std::string(30, 'a'), 0);
   std::string zh13;
   for (int i = 0; i < 13; ++i) zh13 += "字";
-  site.label(zh13, 0);
-  site.label("<x\"&>", 0);
+  addLabel(zh13, 0);
+  addLabel("<x\"&>", 0);
   auto r = labels({});
   EXPECT_TRUE(has(r, "title=\"名 称:{LB_News}&#13;&#10;类 型:系统函数标签\"")) << r.text;
   EXPECT_TRUE(has(r, ">News</div>"));
@@ -182,20 +180,20 @@ TEST_F(ItemBrowserTest, CaptionsAndTooltipsShowTheNames) {
 }
 
 TEST_F(ItemBrowserTest, TheSnippetBrowserListsSnippetFoldersAndSnippets) {
-  const std::string f = site.folder("公告", 3, "0");
-  site.f.exec("UPDATE QW_LabelFolder SET Description = '说明' WHERE ID = ?", {Variant(f)});
-  const std::string js = site.snippet("公告条", 1, f, "gg.js");
-  site.snippet("系统", 0, f, "s.js");
-  site.folder("系统目录", 2, f);
+  const std::string fid = addFolder("公告", 3, "0");
+  f.exec("UPDATE QW_LabelFolder SET Description = '说明' WHERE ID = ?", {Variant(fid)});
+  const std::string js = addSnippet("公告条", 1, fid, "gg.js");
+  addSnippet("系统", 0, fid, "s.js");
+  addFolder("系统目录", 2, fid);
   auto top = snippets({{"JSType", "1"}, {"FolderID", " 0 "}});
-  EXPECT_EQ(keys(top.text), std::vector<std::string>{f}) << "the snippet browser trims FolderID";
+  EXPECT_EQ(keys(top.text), std::vector<std::string>{fid}) << "the snippet browser trims FolderID";
   EXPECT_TRUE(has(top, "title=\"名 称:公告&#13;&#10;类 型:自由JS&#13;&#10;描 述:说明\""));
   EXPECT_TRUE(has(top, "ondblclick=\"OpenFolder(this.FolderID);\""));
   EXPECT_TRUE(has(top, "<title>JS列表</title>"));
   EXPECT_TRUE(has(top, "src=\"../Common/JSFunction.JS\""));
   EXPECT_TRUE(has(top, "onClick=\"CreateFolder();\""));
 
-  auto inside = snippets({{"JSType", "1"}, {"FolderID", f}, {"Action", "x'"}});
+  auto inside = snippets({{"JSType", "1"}, {"FolderID", fid}, {"Action", "x'"}});
   EXPECT_EQ(keys(inside.text), std::vector<std::string>{js});
   EXPECT_TRUE(has(inside, "<span JSID=\"" + js + "\" ondblclick=\"Edit('');\""));
   EXPECT_TRUE(has(inside, "<img src=\"../Images/Label/JS1.gif\""));

@@ -2,33 +2,31 @@
 
 #include <gtest/gtest.h>
 
-#include "template/templates/TemplateTestSite.h"
+#include "template/templates/LabelPageTest.h"
 
 using qw::Variant;
 using qw::test::Fields;
-using qw::tmpl::testing::has;
+using qw::tmpl::test::has;
 
 namespace {
 
-struct LabelAddTest : ::testing::Test {
-  qw::tmpl::testing::TemplateTestSite site;
-  void SetUp() override { site.loginSuper(); }
+struct LabelAddTest : qw::tmpl::test::LabelPageTest {
 
   qw::test::PageResult submit(Fields form, Fields query = {{"Action", "AddNew"}, {"FolderID", "0"}}) {
-    return site.post("LabelAdd",
-                     qw::tmpl::testing::merged(
+    return post("LabelAdd",
+                     qw::tmpl::test::merged(
                          {{"LabelFlag", "3"}, {"ParentID", "0"}, {"Description", ""}, {"LabelContent", "<b>页脚</b>"}},
                          form),
                      query);
   }
   std::string stored(const std::string& id, const char* column) {
-    return site.f.scalar(std::string("SELECT ") + column + " FROM QW_Label WHERE ID = ?", {Variant(id)}).text();
+    return f.scalar(std::string("SELECT ") + column + " FROM QW_Label WHERE ID = ?", {Variant(id)}).text();
   }
 };
 
 TEST_F(LabelAddTest, TheEmptyEditorCarriesItsFolderAndSavesAFreeLabel) {
-  const std::string folder = site.folder("页面片段", 1);
-  auto form = site.get("LabelAdd", {{"Action", "AddNew"}, {"LabelType", "1"}, {"FolderID", folder}});
+  const std::string folder = addFolder("页面片段", 1);
+  auto form = get("LabelAdd", {{"Action", "AddNew"}, {"LabelType", "1"}, {"FolderID", folder}});
   EXPECT_TRUE(has(form, "<title>新建标签</title>"));
   EXPECT_TRUE(has(form, "新建自由标签"));
   EXPECT_TRUE(has(form, "<input type=\"hidden\" name=\"Action\" value=\"AddNewSubmit\">"));
@@ -44,7 +42,7 @@ TEST_F(LabelAddTest, TheEmptyEditorCarriesItsFolderAndSavesAFreeLabel) {
                      "&OpStr=标签管理 >> 自由标签&ButtonSymbol=FreeLabel';parent.frames['MainFrame'].location.href="
                      "'Label_Main.asp?LabelType=1&FolderID=" + folder + "';}"))
       << r.text;
-  auto row = site.f.query("SELECT * FROM QW_Label");
+  auto row = f.query("SELECT * FROM QW_Label");
   ASSERT_FALSE(row->eof());
   EXPECT_EQ(row->field("LabelName").text(), "{LB_页脚}");
   EXPECT_EQ(row->field("LabelContent").text(), "<b>页脚</b>");
@@ -54,8 +52,8 @@ TEST_F(LabelAddTest, TheEmptyEditorCarriesItsFolderAndSavesAFreeLabel) {
 }
 
 TEST_F(LabelAddTest, RefusalsStoreNothing) {
-  site.label("系统", 0);
-  const std::string functionFolder = site.folder("函数", 0);
+  addLabel("系统", 0);
+  const std::string functionFolder = addFolder("函数", 0);
   struct Case {
     Fields form;
     const char* answer;
@@ -71,16 +69,16 @@ TEST_F(LabelAddTest, RefusalsStoreNothing) {
     auto r = submit(form);
     EXPECT_TRUE(has(r, c.answer)) << r.text;
   }
-  EXPECT_EQ(site.count("SELECT COUNT(*) FROM QW_Label"), 1);
-  site.loginEditor("QWTemplatePower,QWTL10001");
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM QW_Label"), 1);
+  asEditor("QWTemplatePower,QWTL10001");
   auto refused = submit({{"Action", "AddNewSubmit"}, {"LabelName", "x"}});
   EXPECT_TRUE(has(refused, "你没有此项操作的权限"));
   EXPECT_FALSE(has(refused, "<form"));
 }
 
 TEST_F(LabelAddTest, EditingReachesOnlyFreeLabels) {
-  const std::string function = site.label("系统", 0, "0", "{$GetLocation(1)}");
-  auto open = site.get("LabelAdd", {{"Action", "EditLabel"}, {"LabelId", function}});
+  const std::string function = addLabel("系统", 0, "0", "{$GetLocation(1)}");
+  auto open = get("LabelAdd", {{"Action", "EditLabel"}, {"LabelId", function}});
   EXPECT_EQ(open.text, "<Script>alert('参数传递出错!');history.back();</Script>");
   auto save = submit({{"Action", "EditSubmit"}, {"LabelID", function}, {"LabelName", "改名"}},
                      {{"Action", "EditSubmit"}});
@@ -90,13 +88,13 @@ TEST_F(LabelAddTest, EditingReachesOnlyFreeLabels) {
 }
 
 TEST_F(LabelAddTest, EditShowsTheLabelInItsOwnFolderAndSavesBackToTheBrowser) {
-  const std::string a = site.folder("A", 1), b = site.folder("B", 1);
-  const std::string id = site.label("页脚", 1, a, "<p title=\"x\">&amp;</p>");
-  site.f.exec("UPDATE QW_Label SET Description = '<说明>' WHERE ID = ?", {Variant(id)});
+  const std::string a = addFolder("A", 1), b = addFolder("B", 1);
+  const std::string id = addLabel("页脚", 1, a, "<p title=\"x\">&amp;</p>");
+  f.exec("UPDATE QW_Label SET Description = '<说明>' WHERE ID = ?", {Variant(id)});
   // Opened from a search: the query's folder is the root, the label lives in A.
   const Fields query = {{"Action", "EditLabel"}, {"LabelId", id}, {"FolderID", "0"}, {"Page", "2"},
                         {"KeyWord", "页&脚"},     {"SearchType", "0"}, {"StartDate", ""}, {"EndDate", ""}};
-  auto form = site.get("LabelAdd", query);
+  auto form = get("LabelAdd", query);
   EXPECT_TRUE(has(form, "修改自由标签"));
   EXPECT_TRUE(has(form, "name=\"LabelName\" id=\"LabelName\" style=\"width:200px\" value=\"页脚\""));
   EXPECT_TRUE(has(form, "name=\"LabelContent\" value=\"&lt;p title=&quot;x&quot;&gt;&amp;amp;&lt;/p&gt;\""));
@@ -124,23 +122,23 @@ TEST_F(LabelAddTest, EditShowsTheLabelInItsOwnFolderAndSavesBackToTheBrowser) {
 struct LabelDelTest : LabelAddTest {};
 
 TEST_F(LabelDelTest, DeletesEachFoundLabelByTheRightOfItsKind) {
-  const std::string folder = site.folder("F", 1);
-  const std::string free1 = site.label("f1", 1, folder), free2 = site.label("f2", 1, folder);
-  const std::string function = site.label("s", 0);
-  auto r = site.get("LabelDel", {{"id", "nope," + free1 + ", " + free2}, {"Page", " 3 "}});
+  const std::string folder = addFolder("F", 1);
+  const std::string free1 = addLabel("f1", 1, folder), free2 = addLabel("f2", 1, folder);
+  const std::string function = addLabel("s", 0);
+  auto r = get("LabelDel", {{"id", "nope," + free1 + ", " + free2}, {"Page", " 3 "}});
   EXPECT_EQ(r.text, "<script>location.href='Label_Main.asp?Page=3&LabelType=1&Folderid=" + folder + "';</script>");
-  EXPECT_EQ(site.count("SELECT COUNT(*) FROM QW_Label WHERE ID = ?", {Variant(free1)}), 0);
-  EXPECT_EQ(site.count("SELECT COUNT(*) FROM QW_Label WHERE ID = ?", {Variant(free2)}), 1)
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM QW_Label WHERE ID = ?", {Variant(free1)}), 0);
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM QW_Label WHERE ID = ?", {Variant(free2)}), 1)
       << "a part is not trimmed: \" id\" names no label";
 
-  site.loginEditor("QWTemplatePower,QWTL10002");
-  auto refused = site.get("LabelDel", {{"id", free2 + "," + function}});
+  asEditor("QWTemplatePower,QWTL10002");
+  auto refused = get("LabelDel", {{"id", free2 + "," + function}});
   EXPECT_TRUE(has(refused, "你没有此项操作的权限")) << refused.text;
-  EXPECT_EQ(site.count("SELECT COUNT(*) FROM QW_Label"), 1) << "the free label went before the refusal";
-  EXPECT_EQ(site.get("LabelDel", {{"id", "x"}}).text,
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM QW_Label"), 1) << "the free label went before the refusal";
+  EXPECT_EQ(get("LabelDel", {{"id", "x"}}).text,
             "<script>location.href='Label_Main.asp?Page=&LabelType=&Folderid=';</script>");
-  site.loginEditor("QWTemplatePower");
-  EXPECT_TRUE(has(site.get("LabelDel", {{"id", function}}), "你没有此项操作的权限"));
+  asEditor("QWTemplatePower");
+  EXPECT_TRUE(has(get("LabelDel", {{"id", function}}), "你没有此项操作的权限"));
 }
 
 }  // namespace

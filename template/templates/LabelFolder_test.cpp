@@ -2,43 +2,41 @@
 
 #include <gtest/gtest.h>
 
-#include "template/templates/TemplateTestSite.h"
+#include "template/templates/LabelPageTest.h"
 
 using qw::Variant;
 using qw::test::Fields;
-using qw::tmpl::testing::has;
-using qw::tmpl::testing::merged;
+using qw::tmpl::test::has;
+using qw::tmpl::test::merged;
 
 namespace {
 
-struct LabelFolderTest : ::testing::Test {
-  qw::tmpl::testing::TemplateTestSite site;
-  void SetUp() override { site.loginSuper(); }
+struct LabelFolderTest : qw::tmpl::test::LabelPageTest {
 
   qw::test::PageResult create(Fields form) {
-    return site.post("LabelFolder",
+    return post("LabelFolder",
                      merged({{"Action", "Submit"}, {"LabelType", "1"}, {"FolderID", "0"}, {"FolderName", "新目录"},
                              {"Descript", ""}, {"ParentID", "0"}},
                             form));
   }
   qw::test::PageResult edit(const std::string& id, Fields form) {
-    return site.post("LabelFolder", merged({{"Action", "EditOk"}, {"LabelType", "1"}, {"FolderID", id},
+    return post("LabelFolder", merged({{"Action", "EditOk"}, {"LabelType", "1"}, {"FolderID", id},
                                             {"FolderName", name(id)}, {"Descript", ""}, {"ParentID", parent(id)}},
                                            form));
   }
   std::string column(const std::string& id, const char* c) {
-    return site.f.scalar(std::string("SELECT ") + c + " FROM QW_LabelFolder WHERE ID = ?", {Variant(id)}).text();
+    return f.scalar(std::string("SELECT ") + c + " FROM QW_LabelFolder WHERE ID = ?", {Variant(id)}).text();
   }
   std::string name(const std::string& id) { return column(id, "FolderName"); }
   std::string parent(const std::string& id) { return column(id, "ParentID"); }
   std::string ts(const std::string& id) { return column(id, "TS"); }
   std::string idOf(const std::string& folderName) {
-    return site.f.scalar("SELECT ID FROM QW_LabelFolder WHERE FolderName = ?", {Variant(folderName)}).text();
+    return f.scalar("SELECT ID FROM QW_LabelFolder WHERE FolderName = ?", {Variant(folderName)}).text();
   }
 };
 
 TEST_F(LabelFolderTest, NewFoldersGetTheirChainsUnderTheChosenParent) {
-  auto form = site.get("LabelFolder", {{"LabelType", "1"}, {"FolderID", ""}});
+  auto form = get("LabelFolder", {{"LabelType", "1"}, {"FolderID", ""}});
   EXPECT_TRUE(has(form, "<legend>创建新目录</legend>"));
   EXPECT_TRUE(has(form, "<input type=\"hidden\" name=\"Action\" value=\"Submit\">"));
   EXPECT_TRUE(has(form, "<input type=\"hidden\" name=\"LabelType\" value=\"1\">"));
@@ -62,7 +60,7 @@ TEST_F(LabelFolderTest, NewFoldersGetTheirChainsUnderTheChosenParent) {
 }
 
 TEST_F(LabelFolderTest, RefusesFaultyFormsAndStoresNothing) {
-  const std::string function = site.folder("函数目录", 0);
+  const std::string function = addFolder("函数目录", 0);
   const std::string latin50(50, 'a');
   std::string zh25;
   for (int i = 0; i < 25; ++i) zh25 += "字";
@@ -83,7 +81,7 @@ TEST_F(LabelFolderTest, RefusesFaultyFormsAndStoresNothing) {
     EXPECT_TRUE(has(r, std::string("alert('") + c.message + "');location.href='LabelFolder.asp?LabelType=1&FolderID=0';"))
         << r.text;
   }
-  EXPECT_EQ(site.count("SELECT COUNT(*) FROM QW_LabelFolder"), 1);
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM QW_LabelFolder"), 1);
   EXPECT_TRUE(has(create({{"FolderName", zh25}}), "添加目录分类成功"));
   EXPECT_TRUE(has(create({{"FolderName", latin50}}), "添加目录分类成功"));
   EXPECT_TRUE(has(create({{"FolderName", "   "}}), "添加目录分类成功")) << "blanks are a name";
@@ -93,18 +91,18 @@ TEST_F(LabelFolderTest, TheFolderTypeMustBeOneOfTheFourAndItsRightHeld) {
   for (const char* type : {"4", "-1", "x", "", "01"}) {
     auto r = create({{"LabelType", type}});
     EXPECT_TRUE(has(r, "你没有此项操作的权限")) << type;
-    EXPECT_TRUE(has(site.get("LabelFolder", {{"LabelType", type}}), "你没有此项操作的权限")) << type;
+    EXPECT_TRUE(has(get("LabelFolder", {{"LabelType", type}}), "你没有此项操作的权限")) << type;
   }
-  site.loginEditor("QWTemplatePower,QWTL10004");
+  asEditor("QWTemplatePower,QWTL10004");
   EXPECT_TRUE(has(create({{"LabelType", "3"}, {"FolderName", "JS"}}), "添加目录分类成功"));
   EXPECT_TRUE(has(create({{"LabelType", "2"}, {"FolderName", "JS2"}}), "你没有此项操作的权限"));
-  EXPECT_EQ(site.count("SELECT COUNT(*) FROM QW_LabelFolder"), 1);
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM QW_LabelFolder"), 1);
 }
 
 TEST_F(LabelFolderTest, AnEditMovesAFolderWithItsSubtreeButNeverBelowItself) {
-  const std::string a = site.folder("A", 1), b = site.folder("B", 1, a), c = site.folder("C", 1, b);
-  const std::string other = site.folder("O", 1), function = site.folder("F", 0);
-  auto form = site.get("LabelFolder", {{"Action", "EditFolder"}, {"FolderID", b}, {"LabelType", "3"}});
+  const std::string a = addFolder("A", 1), b = addFolder("B", 1, a), c = addFolder("C", 1, b);
+  const std::string other = addFolder("O", 1), function = addFolder("F", 0);
+  auto form = get("LabelFolder", {{"Action", "EditFolder"}, {"FolderID", b}, {"LabelType", "3"}});
   EXPECT_TRUE(has(form, "<legend>修改目录</legend>"));
   EXPECT_TRUE(has(form, "value=\"B\""));
   EXPECT_TRUE(has(form, "<input type=\"hidden\" name=\"LabelType\" value=\"1\">")) << "the stored type holds";
@@ -136,16 +134,16 @@ TEST_F(LabelFolderTest, AnEditMovesAFolderWithItsSubtreeButNeverBelowItself) {
 }
 
 TEST_F(LabelFolderTest, AnEditTestsTheStoredFoldersRight) {
-  const std::string function = site.folder("F", 0);
-  site.loginEditor("QWTemplatePower,QWTL10002");
+  const std::string function = addFolder("F", 0);
+  asEditor("QWTemplatePower,QWTL10002");
   auto r = edit(function, {{"LabelType", "1"}, {"FolderName", "改"}});
   EXPECT_TRUE(has(r, "你没有此项操作的权限")) << r.text;
   EXPECT_EQ(name(function), "F");
-  EXPECT_TRUE(has(site.get("LabelFolder", {{"Action", "EditFolder"}, {"FolderID", function}, {"LabelType", "1"}}),
+  EXPECT_TRUE(has(get("LabelFolder", {{"Action", "EditFolder"}, {"FolderID", function}, {"LabelType", "1"}}),
                   "你没有此项操作的权限"));
-  site.loginSuper();
+  asSuper();
   EXPECT_TRUE(has(edit("2020999999999999", {}), "alert('参数传递出错!');top.close();"));
-  EXPECT_TRUE(has(site.get("LabelFolder", {{"Action", "EditFolder"}, {"FolderID", "x"}, {"LabelType", "1"}}),
+  EXPECT_TRUE(has(get("LabelFolder", {{"Action", "EditFolder"}, {"FolderID", "x"}, {"LabelType", "1"}}),
                   "参数传递出错!"));
 }
 
