@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cms/LabelFolders.h"
+#include "cms/SnippetMembership.h"
 
 namespace {
 
@@ -25,6 +26,18 @@ TEST(LabelFolders, FourFolderTypesEachWithItsRight) {
   EXPECT_EQ(LabelFolders::right(-1), "");
   EXPECT_EQ(LabelFolders::parseType("2"), 2);
   for (const char* t : {"", "4", "02", " 1", "a"}) EXPECT_FALSE(LabelFolders::parseType(t).has_value()) << t;
+}
+
+TEST(SnippetMembership, ASnippetIsListedOnlyAsAWholeToken) {
+  using qw::cms::listsSnippet;
+  using qw::cms::withoutSnippet;
+  EXPECT_TRUE(listsSnippet("11,22,", "22"));
+  EXPECT_TRUE(listsSnippet("22", "22"));
+  EXPECT_FALSE(listsSnippet("122,223,", "22"));
+  EXPECT_FALSE(listsSnippet("", ""));
+  EXPECT_EQ(withoutSnippet("11,22,33,22,", "22"), "11,33,");
+  EXPECT_EQ(withoutSnippet("122,22", "22"), "122,");
+  EXPECT_EQ(withoutSnippet("", "22"), "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "cms/SnippetFile.h"
+#include "cms/SnippetMembership.h"
 #include "host/core/StringFunctions.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
@@ -65,8 +66,14 @@ std::vector<std::string> LabelFolderDel::deleteRows(const std::vector<LabelFolde
     for (const LabelFolders::Folder& f : folders) {
       const Variant id(f.id);
       if (f.type >= 2) {
-        auto rs = c.query("SELECT JSFileName FROM QW_JSFile WHERE FolderID = ?", {id});
-        for (; !rs->eof(); rs->moveNext()) files.push_back(rs->field("JSFileName").text());
+        std::vector<std::string> snippets;
+        auto rs = c.query("SELECT JSID, JSFileName FROM QW_JSFile WHERE FolderID = ?", {id});
+        for (; !rs->eof(); rs->moveNext()) {
+          snippets.push_back(rs->field("JSID").text());
+          files.push_back(rs->field("JSFileName").text());
+        }
+        rs->close();
+        for (const std::string& jsid : snippets) cms::dropSnippetFromArticles(c, jsid);
         c.execute("DELETE FROM QW_JSFile WHERE FolderID = ?", {id});
       } else {
         c.execute("DELETE FROM QW_Label WHERE FolderID = ?", {id});

@@ -2,7 +2,8 @@
 // snippet folders given by ID (the field ID: one or more IDs separated by
 // commas, each part as it stands) with every folder below them and what is
 // filed in any of those folders: the labels of a label folder, the snippet
-// records of a snippet folder with their script files. It then sends the
+// records of a snippet folder with their script files and their tokens in
+// the articles' snippet lists (SnippetMembership). It then sends the
 // frame back to the browser of the last folder deleted, at its parent.
 //
 // Rules kept here:

@@ -44,7 +44,9 @@ TEST_F(LabelFolderDelTest, ALabelFolderGoesWithItsSubtreeAndEveryLabelFiledInIt)
 
 TEST_F(LabelFolderDelTest, ASnippetFolderTakesItsRecordsAndTheirFilesButNothingOutsideTheSnippetFolder) {
   const std::string top = addFolder("JS", 3), sub = addFolder("JS子", 3, top);
-  addSnippet("gg", 1, top, "gg.js");
+  const std::string ggId = addSnippet("gg", 1, top, "gg.js");
+  f.exec("INSERT INTO QW_Article (NewsID, JSID) VALUES ('a1', ?), ('a2', ?)",
+         {Variant("1," + ggId + ",2,"), Variant("9" + ggId + ",")});
   addSnippet("sub", 1, sub, "sub.js");
   addSnippet("esc", 1, sub, "../escape.js");
   const fs::path gg = file("JSFiles/gg.js"), subFile = file("JSFiles/sub.js"), outside = file("escape.js");
@@ -60,6 +62,10 @@ TEST_F(LabelFolderDelTest, ASnippetFolderTakesItsRecordsAndTheirFilesButNothingO
   EXPECT_TRUE(fs::exists(kept));
   EXPECT_EQ(rows("SELECT COUNT(*) FROM QW_JSFile"), 1);
   EXPECT_EQ(folders(), 1);
+  EXPECT_EQ(f.scalar("SELECT JSID FROM QW_Article WHERE NewsID = 'a1'").text(), "1,2,")
+      << "the articles no longer list the deleted snippet";
+  EXPECT_EQ(f.scalar("SELECT JSID FROM QW_Article WHERE NewsID = 'a2'").text(), "9" + ggId + ",")
+      << "a longer token is another snippet's";
 }
 
 TEST_F(LabelFolderDelTest, EachFoldersRightIsTestedAndTheAnswerFollowsTheLastFound) {
