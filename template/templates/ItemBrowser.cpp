@@ -35,12 +35,12 @@ struct BrowserKind {
   const char* resultWord;
   const char* namePrefix;
   const char* typeNames[2];
-  // Browse mode: the folder rows and the item rows of one level.
-  const char* countLevel;  // params: folder type, parent, item type, folder
-  const char* listLevel;   // the same, then limit and offset
-  // Search mode: the items of the type, narrowed by conditions.
+  // The items of the type (key, name, description, icon code), narrowed by
+  // conditions: the folder in browse mode, the keyword and dates in search
+  // mode. The folder rows of a level come from kFolderSql.
   const char* countItems;
   const char* listItems;
+  const char* itemOrder;
   const char* searchColumns[3];
 };
 
@@ -64,13 +64,9 @@ constinit const BrowserKind kLabelBrowser{
     "</font> 的标签",
     "{LB_",
     {"系统函数标签", "自定义标签"},
-    "SELECT (SELECT COUNT(*) FROM QW_LabelFolder WHERE FolderType = ? AND ParentID = ?) + "
-    "(SELECT COUNT(*) FROM QW_Label WHERE LabelType = ? AND FolderID = ?)",
-    "SELECT ID, FolderName, Description, OrderID, OrderID FROM QW_LabelFolder WHERE FolderType = ? AND ParentID = ? "
-    "UNION ALL SELECT ID, LabelName, Description, LabelFlag, OrderID FROM QW_Label WHERE LabelType = ? AND "
-    "FolderID = ? ORDER BY 5, 1 LIMIT ? OFFSET ?",
     "SELECT COUNT(*) FROM QW_Label WHERE LabelType = ?",
-    "SELECT ID, LabelName, Description, LabelFlag, OrderID FROM QW_Label WHERE LabelType = ?",
+    "SELECT ID, LabelName, Description, LabelFlag FROM QW_Label WHERE LabelType = ?",
+    " ORDER BY OrderID, ID LIMIT ? OFFSET ?",
     {"LabelName", "Description", "LabelContent"},
 };
 
@@ -94,19 +90,21 @@ constinit const BrowserKind kSnippetBrowser{
     "</font> 的JS",
     "{JS_",
     {"系统JS", "自由JS"},
-    "SELECT (SELECT COUNT(*) FROM QW_LabelFolder WHERE FolderType = ? AND ParentID = ?) + "
-    "(SELECT COUNT(*) FROM QW_JSFile WHERE JSType = ? AND FolderID = ?)",
-    "SELECT ID, FolderName, Description, OrderID FROM QW_LabelFolder WHERE FolderType = ? AND ParentID = ? "
-    "UNION ALL SELECT JSID, JSName, Description, OrderID FROM QW_JSFile WHERE JSType = ? AND FolderID = ? "
-    "ORDER BY 4, 1 LIMIT ? OFFSET ?",
     "SELECT COUNT(*) FROM QW_JSFile WHERE JSType = ?",
-    "SELECT JSID, JSName, Description, OrderID FROM QW_JSFile WHERE JSType = ?",
+    "SELECT JSID, JSName, Description, 0 FROM QW_JSFile WHERE JSType = ?",
+    " ORDER BY OrderID, JSID LIMIT ? OFFSET ?",
     {"JSName", "Description", "JSFileName"},
 };
 
 namespace {
 
 constexpr long kPerPage = 96;
+
+// The folders of one level of a tree, folders first in every browser.
+constexpr const char* kCountFolders = "SELECT COUNT(*) FROM QW_LabelFolder WHERE FolderType = ? AND ParentID = ?";
+constexpr const char* kListFolders =
+    "SELECT ID, FolderName, Description, 0 FROM QW_LabelFolder WHERE FolderType = ? AND ParentID = ? ORDER BY ID "
+    "LIMIT ? OFFSET ?";
 constexpr int kColumns = 8;
 constexpr const char* kBreak = "&#13;&#10;";
 
@@ -241,30 +239,28 @@ std::string ItemBrowser::searchHeading(const Request& r) {
 
 void ItemBrowser::showContent() {
   const Request& r = state();
-  const Variant folderType(kind_.folderTypeBase + r.type), type(r.type), folder(r.folderId);
-  std::string count, list;
-  std::vector<Variant> params;
+  // The level's folders (none in a search), then the items, counted and
+  // read a page at a time each.
+  std::vector<Variant> folderParams, itemParams{Variant(r.type)};
+  std::string conditions;
   if (r.keyWord.empty()) {
-    count = kind_.countLevel;
-    list = kind_.listLevel;
-    params = {folderType, folder, type, folder};
+    folderParams = {Variant(kind_.folderTypeBase + r.type), Variant(r.folderId)};
+    conditions = " AND FolderID = ?";
+    itemParams.emplace_back(r.folderId);
   } else {
-    std::string conditions;
-    params = {type};
     const long searchType = r.searchType.empty() ? 0 : CLng(Variant(r.searchType)).lng();
     if (searchType >= 0 && searchType <= 2) {
       conditions += std::string(" AND ") + kind_.searchColumns[searchType] + " LIKE ?";
-      params.emplace_back(std::string("%") + r.keyWord + "%");
+      itemParams.emplace_back(std::string("%") + r.keyWord + "%");
     }
     if (r.dated) {
       conditions += " AND AddDate >= ? AND AddDate <= ?";
-      params.push_back(r.from);
-      params.push_back(r.to);
+      itemParams.push_back(r.from);
+      itemParams.push_back(r.to);
     }
-    count = kind_.countItems + conditions;
-    list = kind_.listItems + conditions + " ORDER BY OrderID, 1 LIMIT ? OFFSET ?";
   }
-  const long long rows = db().query(count, params)->field(0).lng();
+  const long long folders = folderParams.empty() ? 0 : db().query(kCountFolders, folderParams)->field(0).lng();
+  const long long rows = folders + db().query(kind_.countItems + conditions, itemParams)->field(0).lng();
   if (rows == 0) return;
 
   long page = r.page < 1 ? 1 : r.page;
@@ -276,19 +272,27 @@ void ItemBrowser::showContent() {
     else
       page = 1;
   }
-  params.push_back(Variant(kPerPage));
-  params.push_back(Variant(skip));
-  auto rs = db().query(list, params);
+
+  std::vector<Entry> entries;
+  auto read = [&](const std::string& sql, std::vector<Variant> params, long long offset, bool folder) {
+    params.emplace_back(static_cast<long long>(kPerPage) - static_cast<long long>(entries.size()));
+    params.emplace_back(offset);
+    for (auto rs = db().query(sql, params); !rs->eof(); rs->moveNext())
+      entries.push_back({rs->field(0).text(), rs->field(1).text(), rs->field(2).text(), rs->field(3).text(), folder});
+  };
+  if (skip < folders) read(kListFolders, folderParams, skip, true);
+  if (static_cast<long>(entries.size()) < kPerPage)
+    read(kind_.listItems + conditions + kind_.itemOrder, itemParams, skip > folders ? skip - folders : 0, false);
 
   const int width = static_cast<int>(CLng(Variant(100.0 / kColumns)).lng());
   std::string out = "<table width=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\">\n";
-  while (!rs->eof()) {
+  for (size_t at = 0; at < entries.size();) {
     out += "<tr>\n";
-    int written = 0;
-    for (; written < kColumns && !rs->eof(); ++written, rs->moveNext())
-      out += "<td width=\"" + std::to_string(width) + "%\" align=\"center\" valign=\"top\" style=\"cursor:default\"" +
-             cell(*rs, r);
-    for (; written < kColumns; ++written) out += "<td width=\"70\">&nbsp;</td>\n";
+    for (int column = 0; column < kColumns; ++column, ++at)
+      out += at < entries.size() ? "<td width=\"" + std::to_string(width) +
+                                       "%\" align=\"center\" valign=\"top\" style=\"cursor:default\"" +
+                                       cell(entries[at], r)
+                                 : std::string("<td width=\"70\">&nbsp;</td>\n");
     out += "</tr>\n<tr><td colspan=\"8\" height=\"10\"></td></tr>\n";
   }
   out += "</table>\n";
@@ -301,9 +305,9 @@ void ItemBrowser::showContent() {
 
 // The rest of a cell from its opening "<td ...": the tooltip, the span
 // the client scripts act on, the icon and the caption.
-std::string ItemBrowser::cell(const db::Recordset& rs, const Request& r) {
-  const std::string id = rs.field(0).text(), stored = rs.field(1).text();
-  const bool folder = rs.field(rs.fieldCount() - 1).lng() == 0;
+std::string ItemBrowser::cell(const Entry& e, const Request& r) {
+  const std::string &id = e.id, &stored = e.name;
+  const bool folder = e.folder;
   const std::string bare = Replace(Replace(Variant(stored), kind_.namePrefix, ""), "}", "").text();
   std::string tip, span, icon;
   if (kind_.labels) {
@@ -315,11 +319,11 @@ std::string ItemBrowser::cell(const db::Recordset& rs, const Request& r) {
     } else {
       span = "LabelID=\"" + text::attrEncode(id) + "\" ondblclick=\"EditLabel('',this.LabelID);\"";
       icon = r.type == 1 ? "../Images/Label/Label3.gif"
-                         : "../Images/Label/Label" + text::attrEncode(rs.field(3).text()) + ".gif";
+                         : "../Images/Label/Label" + text::attrEncode(e.flag) + ".gif";
     }
   } else {
     tip = text::attrEncode("名 称:" + stored) + kBreak + "类 型:" + kind_.typeNames[r.type] + kBreak +
-          text::attrEncode("描 述:" + rs.field(2).text());
+          text::attrEncode("描 述:" + e.description);
     if (folder) {
       span = "FolderID=\"" + text::attrEncode(id) + "\" ondblclick=\"OpenFolder(this.FolderID);\"";
       icon = "../Images/Folder/folder.gif";

@@ -13,10 +13,11 @@
 // - A page that is not a whole number, a SearchType that is not one, or
 //   (searching with both dates) a date that is not one ends the request
 //   with the host's error answer.
-// - The list is counted and then read one page at a time (LIMIT/OFFSET),
-//   folders before items and each group in key order; every request value
-//   reaches SQL as a bound parameter, and the search column comes from the
-//   kind's allow-list.
+// - The folders of the level and the items are counted and then read one
+//   page at a time (LIMIT/OFFSET), folders before items, folders in key
+//   order and items by OrderID and key; every request value reaches SQL as
+//   a bound parameter, and the search column comes from the kind's
+//   allow-list.
 // - Values are escaped for where they stand: script strings, attributes,
 //   text, and URL-encoded in the pager's links.
 // - The selection, the context menu, the toolbar functions and the
@@ -31,10 +32,6 @@
 #include <string_view>
 
 #include "host/page/Page.h"
-
-namespace qw::db {
-class Recordset;
-}
 
 namespace qw::tmpl {
 
@@ -58,12 +55,17 @@ class ItemBrowser : public qw::Page {
 
  private:
   struct Request;
+  // One cell of the grid: a folder or an item.
+  struct Entry {
+    std::string id, name, description, flag;
+    bool folder;
+  };
   Variant MshowContent(Args a);
   const Request& state();
   void writeHead(const Request& r);
   std::string topBar(const Request& r);
   std::string searchHeading(const Request& r);
-  std::string cell(const db::Recordset& rs, const Request& r);
+  std::string cell(const Entry& e, const Request& r);
 
   const BrowserKind& kind_;
   std::unique_ptr<Request> state_;

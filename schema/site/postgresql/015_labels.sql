@@ -14,4 +14,6 @@ CREATE TABLE QW_Label (
   OrderID      integer DEFAULT 1
 );
 CREATE UNIQUE INDEX UX_QW_Label_Name ON QW_Label (LabelName);
-CREATE INDEX IX_QW_Label_Folder ON QW_Label (LabelType, FolderID);
+-- The browsers read one folder's labels (and snippets) a page at a time in this order.
+CREATE INDEX IX_QW_Label_Folder ON QW_Label (LabelType, FolderID, OrderID, ID);
+CREATE INDEX IX_QW_JSFile_List ON QW_JSFile (JSType, FolderID, OrderID, JSID);
