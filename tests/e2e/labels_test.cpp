@@ -236,6 +236,21 @@ TEST_F(FreeLabels, FolderAndLabelAddedFoundAndDeletedByClicking) {
   EXPECT_EQ(scalar(server_, "SELECT COUNT(*) FROM QW_LabelFolder").lng(), 0);
   EXPECT_EQ(scalar(server_, "SELECT COUNT(*) FROM QW_Label").lng(), 0) << "the folder's label went with it";
   b().screenshot(shot("labels_folder_deleted"));
+
+  // The menu's 自由JS管理 opens the snippet browser with its toolbar.
+  b().switchToTop();
+  b().switchToFrame("LeftFrame");
+  b().switchToFrame("LeftInfoFrame");
+  b().execute("var s=[].find.call(document.querySelectorAll('span[onclick]'),function(e){return e.textContent==="
+              "'自由JS管理';}); s.id='FreeJSEntry';");
+  b().click("#FreeJSEntry");
+  ASSERT_TRUE(shows("frames['MainFrame']", "/admin/template/js_main.asp?jstype=1"));
+  EXPECT_TRUE(until("try { return frames['BottomFrame'].document.getElementById('Button1').value==='新建 JS'; } "
+                    "catch (e) { return false; }"));
+  intoMain();
+  EXPECT_EQ(b().execute("return document.title;"), "JS列表");
+  EXPECT_EQ(b().property("#button1", "value"), "添加目录");
+  b().screenshot(shot("labels_snippet_browser"));
 }
 
 }  // namespace
