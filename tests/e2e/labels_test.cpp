@@ -81,6 +81,17 @@ class FreeLabels : public ::testing::Test {
     b().switchToFrame("BottomFrame");
     b().click("#Button" + std::to_string(n));
   }
+  // Clicks the template area menu's entry of that caption.
+  void clickMenuEntry(const std::string& caption) {
+    b().switchToTop();
+    b().switchToFrame("LeftFrame");
+    b().switchToFrame("LeftInfoFrame");
+    b().execute("var c=arguments[0], s=[].find.call(document.querySelectorAll('span[onclick]'),function(e){"
+                "return e.textContent===c;}); s.id='MenuEntryToClick';",
+                Browser::Json::array({caption}));
+    b().click("#MenuEntryToClick");
+    b().execute("document.getElementById('MenuEntryToClick').removeAttribute('id');");
+  }
   void intoMain() {
     b().switchToTop();
     b().switchToFrame("MainFrame");
@@ -105,11 +116,7 @@ TEST_F(FreeLabels, FolderAndLabelAddedFoundAndDeletedByClicking) {
   EXPECT_EQ(toolbar(), (std::vector<std::string>{"新建标签", "修改标签", "删除标签"}));
 
   // The menu's 自由标签 opens the free-label browser.
-  b().switchToFrame("LeftFrame");
-  b().switchToFrame("LeftInfoFrame");
-  b().execute("var s=[].find.call(document.querySelectorAll('span[onclick]'),function(e){return e.textContent==="
-              "'自由标签';}); s.id='FreeLabelEntry';");
-  b().click("#FreeLabelEntry");
+  clickMenuEntry("自由标签");
   ASSERT_TRUE(shows("frames['MainFrame']", "/admin/template/label_main.asp?labeltype=1"));
   intoMain();
   EXPECT_TRUE(b().property("#button4", "disabled").get<bool>()) << "the top cannot go up";
@@ -238,12 +245,7 @@ TEST_F(FreeLabels, FolderAndLabelAddedFoundAndDeletedByClicking) {
   b().screenshot(shot("labels_folder_deleted"));
 
   // The menu's 自由JS管理 opens the snippet browser with its toolbar.
-  b().switchToTop();
-  b().switchToFrame("LeftFrame");
-  b().switchToFrame("LeftInfoFrame");
-  b().execute("var s=[].find.call(document.querySelectorAll('span[onclick]'),function(e){return e.textContent==="
-              "'自由JS管理';}); s.id='FreeJSEntry';");
-  b().click("#FreeJSEntry");
+  clickMenuEntry("自由JS管理");
   ASSERT_TRUE(shows("frames['MainFrame']", "/admin/template/js_main.asp?jstype=1"));
   EXPECT_TRUE(until("try { return frames['BottomFrame'].document.getElementById('Button1').value==='新建 JS'; } "
                     "catch (e) { return false; }"));
