@@ -1,5 +1,11 @@
 #include "cms/SnippetMembers.h"
 
+#include <utility>
+#include <vector>
+
+#include "host/db/Connection.h"
+#include "host/db/Recordset.h"
+
 namespace qw::cms {
 
 bool listHasSnippet(std::string_view list, std::string_view jsid) {
@@ -25,6 +31,22 @@ std::string snippetMemberPattern(std::string_view jsid) {
     s += ch;
   }
   return s + ",%";
+}
+
+long dropSnippetFromArticles(db::Connection& db, const std::string& jsid) {
+  if (jsid.empty()) return 0;
+  // The LIKE narrows the rows; the token test decides.
+  std::vector<std::pair<Variant, std::string>> changed;
+  auto rs = db.query(std::string("SELECT ID, JSID FROM QW_Article WHERE ") + kSnippetMemberSql,
+                     {Variant(snippetMemberPattern(jsid))});
+  for (; !rs->eof(); rs->moveNext()) {
+    const std::string list = rs->field(1).text();
+    if (listHasSnippet(list, jsid)) changed.emplace_back(rs->field(0), listWithoutSnippet(list, jsid));
+  }
+  rs->close();
+  for (const auto& [id, list] : changed)
+    db.execute("UPDATE QW_Article SET JSID = ? WHERE ID = ?", {Variant(list), id});
+  return static_cast<long>(changed.size());
 }
 
 }  // namespace qw::cms

@@ -3,11 +3,15 @@
 // each token the snippet's JSID followed by ",".
 //
 // Membership is by whole token everywhere: a token that only holds a
-// snippet's JSID inside a longer key is another snippet's. Pure functions.
+// snippet's JSID inside a longer key is another snippet's.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+namespace qw::db {
+class Connection;
+}
 
 namespace qw::cms {
 
@@ -21,5 +25,9 @@ std::string listWithoutSnippet(std::string_view list, std::string_view jsid);
 // with one parameter: snippetMemberPattern(jsid).
 inline constexpr const char* kSnippetMemberSql = "(',' || JSID) LIKE ? ESCAPE '\\'";
 std::string snippetMemberPattern(std::string_view jsid);
+// Takes the token of `jsid` out of every article's list (the other tokens
+// keep their order); the number of articles rewritten. Values reach SQL as
+// bound parameters.
+long dropSnippetFromArticles(db::Connection& db, const std::string& jsid);
 
 }  // namespace qw::cms

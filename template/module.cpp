@@ -2,6 +2,13 @@
 // path of each page it answers.
 #include "host/com/Module.h"
 #include "template/Pages.h"
+#include "template/templates/AddLabelSave.h"
+#include "template/templates/ItemBrowser.h"
+#include "template/templates/LabelAdd.h"
+#include "template/templates/LabelDel.h"
+#include "template/templates/LabelFolder.h"
+#include "template/templates/LabelFolderDel.h"
+#include "template/templates/LabelFrame.h"
 #include "template/templates/Template.h"
 #include "template/templates/TemplateDel.h"
 #include "template/templates/TemplateSetDefault.h"
@@ -23,6 +30,16 @@ using com::make;
 constinit const com::PageRow kRows[] = {
     // The template area's menu.
     {"/admin/Template/Template_Left.asp", "QW_Template.Template_Left", "Execute", &make<Template_Left>},
+
+    // Labels, label and snippet folders, their browsers and the dialog frame.
+    {"/admin/Template/Label_Main.asp", "QW_Template.Label_Main", "Execute", &make<Label_Main>},
+    {"/admin/Template/JS_Main.asp", "QW_Template.JS_Main", "Execute", &make<JS_Main>},
+    {"/admin/Template/LabelFrame.asp", "QW_Template.LabelFrame", "Execute", &make<LabelFrame>},
+    {"/admin/Template/AddLabelSave.asp", "QW_Template.AddLabelSave", "Execute", &make<AddLabelSave>},
+    {"/admin/Template/LabelAdd.asp", "QW_Template.LabelAdd", "Execute", &make<LabelAdd>},
+    {"/admin/Template/LabelDel.asp", "QW_Template.LabelDel", "Execute", &make<LabelDel>},
+    {"/admin/Template/LabelFolder.asp", "QW_Template.LabelFolder", "Execute", &make<LabelFolder>},
+    {"/admin/Template/LabelFolderDel.asp", "QW_Template.LabelFolderDel", "Execute", &make<LabelFolderDel>},
 
     // Templates: the frame page, the list, the form and its save, the
     // default and the deletion.

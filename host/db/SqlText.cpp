@@ -166,4 +166,13 @@ SingleTableSelect analyseSelect(std::string_view sql) {
   return r;
 }
 
+std::string likeEscaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '%' || c == '_' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
 }  // namespace qw::db

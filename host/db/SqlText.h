@@ -30,4 +30,9 @@ SingleTableSelect analyseSelect(std::string_view sql);
 // wrote it in, so field names read the same on both engines.
 std::string spellingIn(std::string_view sql, std::string_view name);
 
+// `text` for a LIKE pattern with "\" as its escape character ("LIKE ?
+// ESCAPE '\'"): every "%", "_" and "\" is escaped, so the text matches
+// only itself.
+std::string likeEscaped(std::string_view text);
+
 }  // namespace qw::db

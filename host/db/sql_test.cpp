@@ -55,6 +55,11 @@ TEST(SqlTextTest, NamesKeepTheSpellingOfTheQuery) {
   EXPECT_EQ(spellingIn("SELECT * FROM a", "hits"), "hits");
 }
 
+TEST(SqlTextTest, LikeTextMatchesOnlyItself) {
+  EXPECT_EQ(qw::db::likeEscaped("20%_a\\b"), "20\\%\\_a\\\\b");
+  EXPECT_EQ(qw::db::likeEscaped("页脚"), "页脚");
+}
+
 TEST(SqlTextTest, SingleTableSelects) {
   struct Case {
     const char* sql;

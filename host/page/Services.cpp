@@ -1,6 +1,7 @@
 #include "host/page/Services.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "host/com/Dispatch.h"
 #include "host/core/TypeFunctions.h"
@@ -98,12 +99,31 @@ std::string Services::folderTree(std::string_view folderId, int channel) {
   return call("ReturnTree", std::string(folderId), Variant(static_cast<long>(channel))).text();
 }
 
+std::string Services::labelFolderTree(std::string_view folderId, int folderType) {
+  return call("ReturnLabelFolderTree", std::string(folderId), Variant(static_cast<long>(folderType))).text();
+}
+
 std::string Services::channelList(int channel, bool fixed) {
   return call("ReturnChannelList", channelArg(channel), Variant(fixed)).text();
 }
 
 std::string Services::listTitle(std::string_view text, int width) {
   return call("ListTitle", std::string(text), Variant(width)).text();
+}
+
+std::string Services::listCaption(std::string_view text, int width) {
+  // ListTitle writes blanks, quotes and angle brackets as references and
+  // marks the line break with "<br>": undo the references, encode each line.
+  auto line = [](std::string s) {
+    for (auto [from, to] : {std::pair{"&nbsp;", " "}, {"&quot;", "\""}, {"&gt;", ">"}, {"&lt;", "<"}})
+      for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += std::string_view(to).size())
+        s.replace(at, std::string_view(from).size(), to);
+    return text::htmlEncode(s);
+  };
+  const std::string cut = listTitle(text, width);
+  const size_t br = cut.find("<br>");
+  if (br == std::string::npos) return line(cut);
+  return line(cut.substr(0, br)) + "<br>" + line(cut.substr(br + 4));
 }
 
 std::string Services::replaceBadChar(std::string_view text) { return call("ReplaceBadChar", std::string(text)).text(); }

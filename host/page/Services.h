@@ -83,6 +83,9 @@ class Services {
                     std::string_view unit, long long current, std::string_view parameters = {});
   // The <option> lines of the folder tree of a channel, `folderId` chosen.
   std::string folderTree(std::string_view folderId, int channel);
+  // The select "ParentID" of the label and snippet folders of one folder
+  // type (0-3), "根目录" first, `folderId` chosen (ReturnLabelFolderTree).
+  std::string labelFolderTree(std::string_view folderId, int folderType);
   // The channel chooser (ReturnChannelList): a select "ChannelID" of the
   // open channels with `channel` chosen, or, when `fixed`, that channel's
   // name shown read-only with a hidden field; "" when no channel is open.
@@ -91,6 +94,9 @@ class Services {
   // --- Text ---
   // `text` cut to `width` display columns with an ellipsis (ListTitle).
   std::string listTitle(std::string_view text, int width);
+  // The same cut as HTML for a list caption: each line HTML-encoded, the
+  // lines joined by "<br>".
+  std::string listCaption(std::string_view text, int width);
   // `text` without the characters that may not reach a stored name.
   std::string replaceBadChar(std::string_view text);
   // The password digest: 16 or 32 hexadecimal digits.
@@ -113,6 +119,8 @@ class Services {
   // --- Files ---
   // Makes the folders of a site path; false when it cannot.
   bool createListFolder(std::string_view sitePath);
+  // Deletes the file at a site path; true when it is gone or never was.
+  bool deleteFile(std::string_view sitePath);
   // Whether the file at a site path exists (CheckFile); false on any error.
   bool fileExists(std::string_view sitePath);
   // The text of an existing file at a site path, read in code page 936
@@ -142,10 +150,6 @@ class Services {
   // The channel's size limit of one upload in KB; 0 for none of its own
   // (ReturnChannelAllowUpFilesSize).
   long long channelUploadLimitKb(int channel);
-
-  // Deletes the file of a site path; true when it is gone or never was.
-  // Never raises.
-  bool deleteFile(std::string_view sitePath);
 
   // --- Snippet editors ---
   // The information block of a snippet form (ReturnJSInfo): name, file
