@@ -14,6 +14,7 @@
 #include "host/db/Pool.h"
 #include "host/db/Schema.h"
 #include "server/AdminSeed.h"
+#include "server/SiteFolder.h"
 
 namespace qw::server {
 
@@ -115,7 +116,7 @@ int initInstallation(const InitOptions& opts, std::ostream& out, std::ostream& e
   bool siteExisted = fs::exists(home / "site", ec);
   try {
     fs::create_directories(home);
-    if (!siteExisted) fs::copy(opts.sourceSite, home / "site", fs::copy_options::recursive);
+    if (!siteExisted) SiteFolder::copyTree(opts.sourceSite, home / "site");
     fs::create_directories(home / "data");
     createDatabase(connStr, home, opts.schemaDir, "site", &user, &password);
     createDatabase(collectStr, home, opts.schemaDir, "collect", nullptr, nullptr);

@@ -15,6 +15,7 @@
 #include "host/com/Registry.h"
 #include "host/http/HttpServer.h"
 #include "host/http/RequestTarget.h"
+#include "host/http/StaticFiles.h"
 #include "host/page/ScriptingContext.h"
 #include "host/text/CodePage.h"
 #include "tests/support/TestSupport.h"
@@ -433,7 +434,7 @@ TEST_F(HttpTest, StaticFilesCaseInsensitiveWithConditionalGet) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 200);
   EXPECT_EQ(r->body, "body{}");
-  EXPECT_EQ(r->header("Content-Type"), "text/css");
+  EXPECT_EQ(r->header("Content-Type"), "text/css; charset=gb2312");
   std::string lm = r->header("Last-Modified");
   ASSERT_FALSE(lm.empty());
 
@@ -619,6 +620,35 @@ TEST(RequestTargetTest, PathsAndFields) {
   EXPECT_EQ(f.get("c").str(), "中");
   FieldList g;
   EXPECT_FALSE(http::decodeUrlEncoded("a=%FF%FE%FF", g));
+}
+
+// A text file goes out in the charset it declares, otherwise in gb2312 (the
+// page that loads it is gb2312, and so is the installed file).
+TEST(StaticFilesTest, TextFilesCarryTheirCharset) {
+  test::TempDir dir;
+  struct Case {
+    const char* name;
+    std::string head;
+    const char* type;
+  } cases[] = {
+      {"a.js", "alert('\xC7\xEB');", "application/javascript; charset=gb2312"},
+      {"Admin.JS", "\xEF\xBB\xBF" "alert(1);", "application/javascript; charset=utf-8"},  // byte-order mark
+      {"s.CSS", "body{}", "text/css; charset=gb2312"},
+      {"u.css", "@charset \"UTF-8\";\nbody{}", "text/css; charset=utf-8"},
+      {"late.css", "body{}\n@charset \"UTF-8\";", "text/css; charset=gb2312"},  // not at the start: no rule
+      {"bad.css", "@charset \"x\r\nSet-Cookie: a\";", "text/css; charset=gb2312"},
+      {"p.htm", "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">",
+       "text/html; charset=gb2312"},
+      {"q.html", "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>x</title>", "text/html; charset=utf-8"},
+      {"r.html", "<p>no declaration</p>", "text/html; charset=gb2312"},
+      {"i.gif", "GIF89a", "image/gif"},
+      {"t.txt", "text", "text/plain"},
+      {"none", "x", "application/octet-stream"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(dir / c.name, std::ios::binary) << c.head;
+    EXPECT_EQ(http::StaticFiles::contentType(dir / c.name), c.type) << c.name;
+  }
 }
 
 // "%uXXXX" is what a console script's escape() writes for a character above

@@ -75,7 +75,7 @@ function CheckNumber(Obj, Name)
 	if (!Obj) return true;
 	var v = String(Obj.value).replace(/^\s+|\s+$/g, '');
 	if (v == '' || !isNaN(Number(v))) return true;
-	alert(Name + '±ØĞëÊÇÊı×Ö!');
+	alert(Name + 'å¿…é¡»æ˜¯æ•°å­—!');
 	Obj.value = '';
 	try { Obj.focus(); } catch (e) {}
 	return false;
@@ -88,8 +88,8 @@ function CheckEnglishStr(Obj, Name)
 {
 	if (!Obj) return true;
 	var v = String(Obj.value).replace(/^\s+|\s+$/g, '');
-	if (v != '' && !/[\\\/:*?"<>|£º£¿¡°¡±]/.test(v) && !/^\.+$/.test(v)) return true;
-	alert(Name + '²»ÄÜÎª¿Õ,Ò²²»ÄÜ´ø\\/:*?"<>|µÈÌØÊâ·ûºÅ!');
+	if (v != '' && !/[\\\/:*?"<>|ï¼šï¼Ÿâ€œâ€]/.test(v) && !/^\.+$/.test(v)) return true;
+	alert(Name + 'ä¸èƒ½ä¸ºç©º,ä¹Ÿä¸èƒ½å¸¦\\/:*?"<>|ç­‰ç‰¹æ®Šç¬¦å·!');
 	try { Obj.focus(); } catch (e) {}
 	return false;
 }
