@@ -58,7 +58,7 @@ void writeSettings(const fs::path& file, const std::string& connStr, const std::
     // Private before anything is written into it.
     ::chmod(tmp.c_str(), 0600);
     out << "# qwcms settings. Relative paths are resolved against this folder.\n"
-        << "Listen = 127.0.0.1:8080\n"
+        << "Listen = " << env("QWCMS_LISTEN", "127.0.0.1:8080") << "\n"
         << "SiteDir = site\n"
         << "DataDir = data\n"
         << "Registry = registry\n"

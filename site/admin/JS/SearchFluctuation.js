@@ -2,6 +2,8 @@
 // flag (Search...Power, written by the left page) is 'True' and sends a
 // search to the area's list page in MainFrame as KeyWord, SearchType,
 // StartDate and EndDate, setting the toolbar to the area's search mode.
+// Each area's types are the SearchType values its list page reads, in
+// order, captioned with the field the list searches for that value.
 var openTF = false;
 
 var SearchAreas = {
@@ -14,9 +16,9 @@ var SearchAreas = {
 	Special:   { name: '专题', flag: 'SearchSpecialPower', page: 'Special/Special_Main.asp', mode: 'SpecialSearch', dates: true,
 	             types: [['0', '名称'], ['1', '描述']] },
 	Link:      { name: '友情链接', flag: 'SearchLinkPower', page: 'Convention/Link_Main.asp', mode: 'LinkSearch', dates: false,
-	             types: [['0', '名称'], ['1', '地址']] },
+	             types: [['0', '名称'], ['1', '简介']] },
 	Manager:   { name: '管理员', flag: 'SearchAdminPower', page: 'User/User_AdminMain.asp', mode: 'ManagerSearch', dates: false,
-	             types: [['0', '用户名'], ['1', '真实姓名']] },
+	             types: [['0', '用户名'], ['1', '简介']] },
 	SysLabel:  { name: '系统函数标签', flag: 'SearchSysLabelPower', page: 'Template/Label_Main.asp', mode: 'SysLabelSearch', dates: true,
 	             extra: { LabelType: '0' }, types: [['0', '名称'], ['1', '描述'], ['2', '内容']] },
 	FreeLabel: { name: '自由标签', flag: 'SearchFreeLabelPower', page: 'Template/Label_Main.asp', mode: 'FreeLabelSearch', dates: true,
