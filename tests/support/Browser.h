@@ -62,6 +62,8 @@ class Browser {
   Element find(const std::string& css);                 // throws when none appears
   std::optional<Element> tryFind(const std::string& css);  // no wait
   std::vector<Element> findAll(const std::string& css);
+  // The first element matching `css` whose rendered text is `text`; no wait.
+  std::optional<Element> findByText(const std::string& css, const std::string& text);
   bool exists(const std::string& css) { return tryFind(css).has_value(); }
   void click(const std::string& css) { click(find(css)); }
   void click(const Element& e);
@@ -72,6 +74,7 @@ class Browser {
   std::string text(const std::string& css) { return text(find(css)); }
   std::string text(const Element& e);
   std::optional<std::string> attribute(const std::string& css, const std::string& name);
+  std::optional<std::string> attribute(const Element& e, const std::string& name);
   // A property of the element (value of a field, checked of a box).
   Json property(const std::string& css, const std::string& name);
 
@@ -85,6 +88,8 @@ class Browser {
   std::string windowHandle();
   std::vector<std::string> windowHandles();
   void switchToWindow(const std::string& handle);
+  // Closes the current window (switch to another one afterwards).
+  void closeWindow();
 
   // Script dialogs: the open alert's (or confirm's) text, nullopt when none.
   std::optional<std::string> alertText();
@@ -100,6 +105,16 @@ class Browser {
   // Waits up to `wait` for a condition checked by a script returning true.
   bool waitUntil(const std::string& scriptCondition,
                  std::chrono::milliseconds wait = std::chrono::seconds(5));
+
+  // The browser's console messages since the last call, oldest first:
+  // script errors, failed loads ("... the server responded with a status
+  // of 404"), console.log output.
+  struct LogEntry {
+    std::string level;    // "SEVERE", "WARNING", "INFO"
+    std::string source;   // "javascript", "network", "console-api", ...
+    std::string message;
+  };
+  std::vector<LogEntry> browserLog();
 
   // The visible part of the window as a PNG file.
   void screenshot(const std::filesystem::path& png);

@@ -21,13 +21,15 @@ function ConsoleTop()
 }
 
 // A menu entry was clicked: mark it, open its page (relative to the menu
-// page) in MainFrame and set the bottom toolbar.
+// page) in MainFrame and set the bottom toolbar. A group's caption passes
+// no page: it is only marked, and the page shown keeps its toolbar.
 function SelectObjItem(Obj, OpStr, ButtonSymbol, Page)
 {
 	var doc = Obj && Obj.ownerDocument ? Obj.ownerDocument : document;
 	var marked = doc.querySelectorAll('.MenuItemSelected');
 	for (var i = 0; i < marked.length; i++) marked[i].classList.remove('MenuItemSelected');
 	if (Obj && Obj.classList) Obj.classList.add('MenuItemSelected');
+	if (Page == null || Page === '') return;
 	var frames = ConsoleTop().frames;
 	frames['MainFrame'].location.href = new URL(Page, document.location.href).href;
 	var toolbar = new URL('Split.asp', ConsoleTop().location.href).href;
