@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/Browser.h"
+#include "tests/support/Console.h"
 #include "tests/support/ServerProcess.h"
 
 using namespace qw;
@@ -472,7 +473,13 @@ TEST_F(ConsoleShell, FooterSwitchHidesAndShowsTheLeftColumn) {
 
 TEST_F(ConsoleShell, SearchPanelOpensOnAnAreaAndFollowsTheSections) {
   EXPECT_EQ(top("return frames['LeftFrame'].openTF;"), false);
-  top("frames['LeftFrame'].initializeSearch('Manager');");
+  // The administrators' list opens the panel with its 搜索助理 button.
+  b().switchToFrame("FrameTop");
+  b().click("td[onclick='Td_Click(this,8);']");
+  ASSERT_TRUE(waitLoaded("frames['MainFrame']", "/admin/user/user_adminmain.asp"));
+  b().switchToFrame("MainFrame");
+  b().click("input[name=SearchButton]");
+  b().switchToTop();
   b().switchToFrame("LeftFrame");
   ASSERT_TRUE(b().exists("#SearchPanel"));
   EXPECT_TRUE(b().execute("return document.getElementById('SearchPanel').offsetHeight>0;").get<bool>());
@@ -491,9 +498,18 @@ TEST_F(ConsoleShell, SearchPanelOpensOnAnAreaAndFollowsTheSections) {
   b().switchToTop();
   EXPECT_TRUE(until("return frames['LeftFrame'].document.getElementById('SearchArea').value==='SysLabel';"));
 
-  // A search goes to the area's list page with the area's search toolbar.
+  // Each area offers the fields its list page searches, by SearchType.
   b().switchToFrame("LeftFrame");
-  b().execute("document.getElementById('SearchArea').value='Manager';SearchSetArea('Manager');");
+  const auto types = [&] {
+    return b().execute("return Array.from(document.querySelectorAll('#SearchType option'),"
+                       "function(o){return o.value+' '+o.text;});")
+        .get<std::vector<std::string>>();
+  };
+  b().click("#SearchArea option[value=Link]");
+  EXPECT_EQ(types(), (std::vector<std::string>{"0 名称", "1 简介"})) << "site name, description";
+  // A search goes to the area's list page with the area's search toolbar.
+  b().click("#SearchArea option[value=Manager]");
+  EXPECT_EQ(types(), (std::vector<std::string>{"0 用户名", "1 简介"})) << "user name, description";
   b().type("#SearchKeyWord", "admin");
   b().click("#SearchForm input[type=submit]");
   ASSERT_TRUE(waitLoaded("frames['MainFrame']", "/admin/user/user_adminmain.asp"));
@@ -527,14 +543,17 @@ TEST_F(ConsoleShell, DialogFrameWrapsAPageOrRefusesABadName) {
     EXPECT_EQ(alert.value_or(""), "文件不存在");
     if (alert) b().acceptAlert();
   }
-  // The welcome page's dialog: the own-password page inside the wrapper.
-  b().navigate(server().url("/admin/User/UserFrame.asp?Url=EditAdminPass.asp&PageTitle=T&AdminID=admin"));
+  // The welcome page's dialog, from its button: the own-password page inside the wrapper.
+  openConsole();
+  test::Console console(b(), server());
+  const std::string dialog = console.intoWindow(console.click({"MainFrame"}, "input[name=button12]"));
   EXPECT_EQ(b().attribute("iframe", "src").value_or(""), "EditAdminPass.asp?AdminID=admin");
   EXPECT_TRUE(until("var f=document.querySelector('iframe'); return !!f.contentDocument && "
                     "f.contentDocument.readyState==='complete' && "
                     "!!f.contentDocument.querySelector('input[type=password]');"))
       << "the password form shows in the dialog";
   b().screenshot(shot("console_password_dialog"));
+  console.closeWindows({{}, {dialog}});
 
   // A well-formed name of a page that is not there: the host's not-found answer in the frame.
   b().navigate(server().url("/admin/Dialog/Frame.asp?PageTitle=T&FileName=NoSuchDialog.asp"));

@@ -123,6 +123,9 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   const long otherPageTemplate = addTemplate(site, "文章内容二", 3, false);
   login(b, server);
 
+  // The folder forms are opened by their addresses: what leads to them in
+  // the console, the article channel's folder tree (Article_left.asp), is
+  // not built yet (see the walk's table of pages not built).
   // A top folder through the add form.
   b.navigate(server.url("/admin/Article/Article_CreateFolder.asp"));
   EXPECT_EQ(b.text("legend"), "创建新频道");

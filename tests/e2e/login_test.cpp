@@ -6,6 +6,7 @@
 #include "host/db/Pool.h"
 #include "host/db/Recordset.h"
 #include "tests/support/Browser.h"
+#include "tests/support/Console.h"
 #include "tests/support/ServerProcess.h"
 
 using namespace qw;
@@ -69,11 +70,19 @@ TEST(ConsoleLogin, WrongPasswordThenAdminLogsInAndOut) {
     db::Pool::instance().drain(server.siteConnStr());
   }
 
+  // The top bar's 退出系统: the whole window goes back to the login form.
+  qw::test::Console console(*browser, server);
+  ASSERT_TRUE(console.ready());
+  console.logOut();
+  EXPECT_TRUE(browser->exists("#LoginForm"));
+  browser->screenshot(shot("logged_out"));
+  // The log-out page opened on its own (its address typed in) notes the
+  // log-out; a second one finds nobody logged in: the session went with
+  // the first.
+  console.logIn(server.adminUser(), server.adminPassword());
   browser->navigate(server.url("/admin/LoginOut.asp"));
   EXPECT_EQ(browser->text("#LoginNotice"), "您已安全退出管理后台");
   EXPECT_TRUE(browser->exists("#LoginForm"));
-  browser->screenshot(shot("logged_out"));
-  // A second log-out finds nobody logged in: the session went with the first.
   browser->navigate(server.url("/admin/LoginOut.asp"));
   EXPECT_FALSE(browser->exists("#LoginNotice"));
   EXPECT_TRUE(endsWith(browser->currentUrl(), "/admin/LoginOut.asp"));

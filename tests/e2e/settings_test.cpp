@@ -6,10 +6,12 @@
 #include "host/db/Pool.h"
 #include "host/db/Recordset.h"
 #include "tests/support/Browser.h"
+#include "tests/support/Console.h"
 #include "tests/support/ServerProcess.h"
 
 using namespace qw;
 using qw::test::Browser;
+using qw::test::Console;
 using qw::test::ServerProcess;
 
 namespace {
@@ -43,29 +45,12 @@ class ConsoleSettings : public ::testing::Test {
     browser_ = Browser::launch(why);
     if (!browser_) GTEST_SKIP() << why;
     ASSERT_TRUE(server_.start()) << server_.log();
-    Browser& b = *browser_;
-    b.navigate(server_.url("/admin/login.asp"));
-    b.type("#UserName", server_.adminUser());
-    b.type("#PassWord", server_.adminPassword());
-    b.click("#LoginSubmit");
-    ASSERT_TRUE(b.waitUntil("location.pathname.toLowerCase() === '/admin/index.asp'")) << b.currentUrl();
+    console_ = std::make_unique<Console>(*browser_, server_);
+    console_->logIn(server_.adminUser(), server_.adminPassword());
   }
 
   // Clicks the menu entry captioned `caption` in the left info frame.
-  void openFromMenu(const std::string& caption) {
-    Browser& b = *browser_;
-    b.switchToTop();
-    b.switchToFrame("LeftFrame");
-    b.switchToFrame("LeftInfoFrame");
-    ASSERT_TRUE(b.waitUntil("document.readyState === 'complete' && document.querySelectorAll('span').length > 0"));
-    auto clicked = b.execute(
-        "var spans = document.querySelectorAll('span');"
-        "for (var i = 0; i < spans.length; i++)"
-        "  if (spans[i].textContent === arguments[0] && spans[i].onclick) { spans[i].click(); return true; }"
-        "return false;",
-        Browser::Json::array({caption}));
-    ASSERT_EQ(clicked, true) << caption;
-  }
+  void openFromMenu(const std::string& caption) { console_->menu(caption); }
 
   void inFrame(const char* name) {
     browser_->switchToTop();
@@ -74,6 +59,7 @@ class ConsoleSettings : public ::testing::Test {
 
   std::unique_ptr<Browser> browser_;
   ServerProcess server_;
+  std::unique_ptr<Console> console_;
 };
 
 TEST_F(ConsoleSettings, EachSettingsPageSavesThroughTheToolbar) {

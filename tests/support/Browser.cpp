@@ -266,7 +266,10 @@ Browser::Json Browser::property(const std::string& css, const std::string& name)
 
 void Browser::switchToFrame(const std::string& nameOrId) {
   std::string q = cssString(nameOrId);
-  Element frame = find("frame[name=" + q + "], iframe[name=" + q + "], frame[id=" + q + "], iframe[id=" + q + "]");
+  switchToFrame(find("frame[name=" + q + "], iframe[name=" + q + "], frame[id=" + q + "], iframe[id=" + q + "]"));
+}
+
+void Browser::switchToFrame(const Element& frame) {
   command("POST", sessionPath("/frame"), {{"id", {{kElementKey, frame.id}}}});
 }
 

@@ -80,6 +80,7 @@ class Browser {
 
   // Frames: by name or id, from the current frame; back to the top window.
   void switchToFrame(const std::string& nameOrId);
+  void switchToFrame(const Element& frame);
   void switchToParentFrame();
   void switchToTop();
 

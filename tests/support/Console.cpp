@@ -110,7 +110,9 @@ void Console::logOut() {
 }
 
 bool Console::ready() {
+  if (console_.empty()) console_ = b_.windowHandle();
   b_.switchToWindow(console_);
+  b_.switchToTop();
   return b_.waitUntil(
       "(function(){ try { return ['FrameTop','LeftFrame','MainFrame','BottomFrame','FrameBottom'].every(function(n){"
       "return !!frames[n] && frames[n].document.readyState==='complete';}) && "
