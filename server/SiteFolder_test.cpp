@@ -36,7 +36,8 @@ TEST(SiteFolderTest, TextFilesAreInstalledInCodePage936UnlessTheyDeclareAnother)
       {"s.css", "body { font-family: \"宋体\"; }", qw::text::toCp936("body { font-family: \"宋体\"; }")},
       {"p.htm", "<meta charset=\"gb2312\"><p>中文</p>", qw::text::toCp936("<meta charset=\"gb2312\"><p>中文</p>")},
       {"u.html", "<meta charset=\"utf-8\"><p>中文</p>", "<meta charset=\"utf-8\"><p>中文</p>"},
-      {"u.css", "@charset \"UTF-8\";\nb::after { content: \"中\"; }", "@charset \"UTF-8\";\nb::after { content: \"中\"; }"},
+      {"u.css", "@charset \"UTF-8\";\nb::after { content: \"中\"; }",
+       "@charset \"UTF-8\";\nb::after { content: \"中\"; }"},
       {"bom.js", "\xEF\xBB\xBF" "alert('中');", "\xEF\xBB\xBF" "alert('中');"},
       {"ascii.js", "alert(1);", "alert(1);"},
       {"notes.txt", "中文", "中文"},                                  // not a type a page loads

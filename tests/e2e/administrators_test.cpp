@@ -20,7 +20,6 @@ using Dialogs = std::vector<std::string>;
 
 namespace {
 
-std::filesystem::path shot(const std::string& name) { return test::buildDir() / "e2e" / (name + ".png"); }
 
 struct Site {
   ServerProcess& server;
@@ -59,7 +58,7 @@ TEST(ConsoleAdministrators, GroupRightsAccountPasswordAndDeletion) {
   c.logIn(server.adminUser(), server.adminPassword());
 
   // A group, from the list's 添管理组; the list shows it once its dialog closes.
-  auto saved = c.addGroup("编辑组", "管理管理员账号", [&] { b.screenshot(shot("admin_group_form")); });
+  auto saved = c.addGroup("编辑组", "管理管理员账号", [&] { b.screenshot(test::screenshotPath("admin_group_form")); });
   EXPECT_EQ(saved.dialogs, Dialogs{"添加管理员组成功,继续添加吗?"});
   const long group = site.scalar("SELECT GroupID FROM QW_AdminGroup WHERE GroupName = ?", {"编辑组"}).lng();
   ASSERT_GT(group, 0);
@@ -78,7 +77,7 @@ TEST(ConsoleAdministrators, GroupRightsAccountPasswordAndDeletion) {
                           "return n>1 && n<xs.length && xs.every(function(x,i){return x===xs[i%n];});")
                     .get<bool>());
     b.switchToTop();
-    b.screenshot(shot("admin_group_rights"));
+    b.screenshot(test::screenshotPath("admin_group_rights"));
   });
   EXPECT_EQ(saved.dialogs, Dialogs{"设置管理组权限成功!"});
   EXPECT_EQ(site.scalar("SELECT PowerList FROM QW_AdminGroup WHERE GroupID = ?", {Variant(group)}).text(),
@@ -87,7 +86,7 @@ TEST(ConsoleAdministrators, GroupRightsAccountPasswordAndDeletion) {
 
   // An administrator in it, from the group's toolbar (添管理员 opens the
   // form of the section's folder).
-  saved = c.addAdministrator("编辑组", "editor", "Editor-2024", "王编辑", [&] { b.screenshot(shot("admin_account_form")); });
+  saved = c.addAdministrator("编辑组", "editor", "Editor-2024", "王编辑", [&] { b.screenshot(test::screenshotPath("admin_account_form")); });
   EXPECT_EQ(saved.dialogs, Dialogs{"添加管理员成功,继续添加吗?"});
   const long editor = site.scalar("SELECT AdminID FROM QW_Admin WHERE UserName = 'editor'").lng();
   ASSERT_GT(editor, 0);
@@ -96,7 +95,7 @@ TEST(ConsoleAdministrators, GroupRightsAccountPasswordAndDeletion) {
   ASSERT_TRUE(b.exists(Console::administratorCell(editor))) << "the group's list shows him once the form closes";
   EXPECT_NE(b.pageSource().find("王编辑"), std::string::npos);
   b.switchToTop();
-  b.screenshot(shot("admin_group_list"));
+  b.screenshot(test::screenshotPath("admin_group_list"));
 
   // His own password, from the welcome page's button.
   c.logOut();
@@ -106,7 +105,7 @@ TEST(ConsoleAdministrators, GroupRightsAccountPasswordAndDeletion) {
   EXPECT_EQ(b.property("#UserName", "value"), "editor");
   b.type("input[name=PassWord]", "Changed-2025");
   b.type("input[name=ConPassWord]", "Changed-2025");
-  b.screenshot(shot("admin_own_password"));
+  b.screenshot(test::screenshotPath("admin_own_password"));
   saved = c.act([&] {
     c.enter(dialog, {});
     b.switchToFrame(b.find("iframe"));
@@ -123,7 +122,7 @@ TEST(ConsoleAdministrators, GroupRightsAccountPasswordAndDeletion) {
   b.navigate(server.url("/admin/User/User_AdminMain.asp"));
   EXPECT_TRUE(b.exists("input[name=CreateFolder]"));
   EXPECT_EQ(b.attribute("input[value='设置权限']", "disabled").has_value(), true);
-  b.screenshot(shot("admin_list_as_editor"));
+  b.screenshot(test::screenshotPath("admin_list_as_editor"));
   // Addresses typed in for what the group does not allow.
   const std::string refused = "错误提示:\n\n你没有此项操作的权限,请与系统管理员联系!";
   EXPECT_EQ(refusalOf(b, server.url("/admin/User/AdminGroupAdd.asp")), refused);
@@ -141,7 +140,7 @@ TEST(ConsoleAdministrators, GroupRightsAccountPasswordAndDeletion) {
   EXPECT_TRUE(site.scalar("SELECT AdminID FROM QW_Admin WHERE AdminID = ?", {Variant(editor)}).isEmpty());
   EXPECT_EQ(c.top("return frames['MainFrame'].location.search;"), "?GroupID=" + std::to_string(group));
   b.switchToTop();
-  b.screenshot(shot("admin_after_delete"));
+  b.screenshot(test::screenshotPath("admin_after_delete"));
 }
 
 }  // namespace

@@ -22,7 +22,6 @@ using qw::test::ServerProcess;
 
 namespace {
 
-std::filesystem::path shot(const std::string& name) { return test::buildDir() / "e2e" / (name + ".png"); }
 
 std::string lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -186,7 +185,7 @@ TEST_F(ConsoleShell, FramesetHasItsNamedFramesAndStartPages) {
   EXPECT_NE(top("return frames['MainFrame'].document.body.innerText;").get<std::string>().find(server().adminUser()),
             std::string::npos)
       << "the welcome page greets the administrator";
-  b().screenshot(shot("console_start"));
+  b().screenshot(test::screenshotPath("console_start"));
 
   // The welcome page's password button opens the own-password dialog, 360 by 160.
   top("var w=frames['MainFrame']; w.__opened=[]; w.open=function(u,n,f){w.__opened.push(u+' '+f); return null;};");
@@ -248,7 +247,7 @@ TEST_F(ConsoleShell, SectionButtonsLoadTheirPages) {
     EXPECT_NE(breadcrumb().find(s.crumb), std::string::npos) << breadcrumb();
     if (mapped(s.left)) { EXPECT_FALSE(notFound("frames['LeftFrame'].frames['LeftInfoFrame']")); }
     if (mapped(s.main)) { EXPECT_FALSE(notFound("frames['MainFrame']")); }
-    b().screenshot(shot("console_section_" + std::to_string(s.number)));
+    b().screenshot(test::screenshotPath("console_section_" + std::to_string(s.number)));
     // Only the chosen button carries the selection.
     b().switchToTop();
     b().switchToFrame("FrameTop");
@@ -309,7 +308,7 @@ TEST_F(ConsoleShell, CommonOperationsMenuSetsTheToolbar) {
                               "&& !!f.document.getElementById('daohang');"));
     EXPECT_EQ(toolbarButtons(), e.toolbar);
     EXPECT_EQ(breadcrumb(), "：常规管理 >> " + std::string(e.crumb));
-    if (first) b().screenshot(shot("console_convention_menu"));
+    if (first) b().screenshot(test::screenshotPath("console_convention_menu"));
     first = false;
   }
   // The last entry is inert.
@@ -428,7 +427,7 @@ TEST_F(ConsoleShell, EveryToolbarMode) {
       else
         EXPECT_EQ(calls, std::vector<std::string>{m.calls[i]}) << "button " << i + 1;
     }
-    if (std::string(m.symbol) == "ViewManager") b().screenshot(shot("console_toolbar_viewmanager"));
+    if (std::string(m.symbol) == "ViewManager") b().screenshot(test::screenshotPath("console_toolbar_viewmanager"));
   }
 }
 
@@ -453,7 +452,7 @@ TEST_F(ConsoleShell, CraftedBreadcrumbShowsAsText) {
             0);
   EXPECT_EQ(top("return frames['BottomFrame'].document.querySelector('#daohang font').innerText;"), "ok")
       << "the red marking pages send stays";
-  b().screenshot(shot("console_toolbar_crafted"));
+  b().screenshot(test::screenshotPath("console_toolbar_crafted"));
 }
 
 TEST_F(ConsoleShell, FooterSwitchHidesAndShowsTheLeftColumn) {
@@ -463,7 +462,7 @@ TEST_F(ConsoleShell, FooterSwitchHidesAndShowsTheLeftColumn) {
   EXPECT_EQ(b().text("#st"), "√ 打开左栏");
   EXPECT_EQ(top("return document.getElementById('FrameMain').cols;"), "0,*");
   EXPECT_TRUE(until("return frames['LeftFrame'].innerWidth===0;"));
-  b().screenshot(shot("console_left_hidden"));
+  b().screenshot(test::screenshotPath("console_left_hidden"));
   b().switchToFrame("FrameBottom");
   b().click("#st");
   EXPECT_EQ(b().text("#st"), "× 关闭左栏");
@@ -489,7 +488,7 @@ TEST_F(ConsoleShell, SearchPanelOpensOnAnAreaAndFollowsTheSections) {
                           "document.getElementById('SearchKeyWord').getBoundingClientRect().right<=165;")
                   .get<bool>())
       << "the keyword field fits the column";
-  b().screenshot(shot("console_search_panel"));
+  b().screenshot(test::screenshotPath("console_search_panel"));
 
   // A section switch sets the open panel to that section's area.
   b().switchToTop();
@@ -518,7 +517,7 @@ TEST_F(ConsoleShell, SearchPanelOpensOnAnAreaAndFollowsTheSections) {
   EXPECT_TRUE(until("return frames['BottomFrame'].location.search.indexOf('ButtonSymbol=ManagerSearch')>=0 "
                             "&& frames['BottomFrame'].document.readyState==='complete';"));
   EXPECT_EQ(toolbarButtons(), (std::vector<std::string>{"-添加文章", "改管理员", "删管理员"}));
-  b().screenshot(shot("console_search_result"));
+  b().screenshot(test::screenshotPath("console_search_result"));
 
   b().switchToFrame("LeftFrame");
   b().click("#SearchClose");
@@ -552,7 +551,7 @@ TEST_F(ConsoleShell, DialogFrameWrapsAPageOrRefusesABadName) {
                     "f.contentDocument.readyState==='complete' && "
                     "!!f.contentDocument.querySelector('input[type=password]');"))
       << "the password form shows in the dialog";
-  b().screenshot(shot("console_password_dialog"));
+  b().screenshot(test::screenshotPath("console_password_dialog"));
   console.closeWindows({{}, {dialog}});
 
   // A well-formed name of a page that is not there: the host's not-found answer in the frame.
@@ -570,7 +569,7 @@ TEST_F(ConsoleShell, LogOutButtonThenVisitorGoesToLogin) {
   ASSERT_TRUE(until("return location.pathname.toLowerCase()==='/admin/login.asp';")) << b().currentUrl();
   EXPECT_FALSE(b().alertText().has_value()) << "no frame greets the log-out with a dialog";
   EXPECT_TRUE(b().exists("#LoginForm"));
-  b().screenshot(shot("console_logged_out"));
+  b().screenshot(test::screenshotPath("console_logged_out"));
   b().navigate(server().url("/admin/index.asp"));
   EXPECT_NE(lower(b().currentUrl()).find("/admin/login.asp"), std::string::npos) << b().currentUrl();
   EXPECT_TRUE(b().exists("#LoginForm"));
@@ -581,7 +580,7 @@ TEST_F(ConsoleShell, LogOutButtonThenVisitorGoesToLogin) {
   b().navigate(server().url("/admin/Head.asp"));
   EXPECT_NE(b().text("body").find("不允许直接输入地址访问本系统的后台管理页面"), std::string::npos);
   EXPECT_FALSE(b().exists("table.HeaderStyle"));
-  b().screenshot(shot("console_head_typed_in"));
+  b().screenshot(test::screenshotPath("console_head_typed_in"));
 }
 
 }  // namespace

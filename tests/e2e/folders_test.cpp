@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path shot(const std::string& name) { return test::buildDir() / "e2e" / (name + ".png"); }
 
 struct Site {
   ServerProcess& server;
@@ -134,7 +133,7 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   b.type("input[name=FolderDomain]", "http://news.example.com/");
   b.type("input[name=FolderName]", "新闻中心");
   b.type("input[name=FolderEname]", "news");
-  b.screenshot(shot("folder_add_top"));
+  b.screenshot(test::screenshotPath("folder_add_top"));
   b.click("input[name=Submit]");
   ASSERT_EQ(takeAlert(b, false), "创建成功,继续创建吗?");
   const std::string top = site.scalar("SELECT ID FROM QW_Class WHERE FolderName = ?", {"新闻中心"}).text();
@@ -163,7 +162,7 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   b.type("#FolderOrder2", "7");
   b.type("input[name=FolderName]", "国内新闻");
   b.type("input[name=FolderEname]", "china");
-  b.screenshot(shot("folder_add_sub"));
+  b.screenshot(test::screenshotPath("folder_add_sub"));
   b.click("input[name=Submit]");
   ASSERT_EQ(takeAlert(b), "创建成功,继续创建吗?");
   ASSERT_TRUE(b.waitUntil("location.search.indexOf('FolderID=" + top + "') >= 0")) << b.currentUrl();
@@ -193,7 +192,7 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   ASSERT_TRUE(b.waitUntil("location.pathname.indexOf('Article_CreateFolder.asp') >= 0 && "
                           "location.search.indexOf('FolderID=" + top + "') >= 0")) << b.currentUrl();
   b.find("input[name=FolderName]");
-  b.screenshot(shot("folder_add_refused"));
+  b.screenshot(test::screenshotPath("folder_add_refused"));
   fillAdd(b, "国际新闻", "china");
   EXPECT_EQ(takeAlert(b), "英文名称已存在,请用其它英文名称!");
   b.navigate(server.url("/admin/Article/Article_CreateFolder.asp"));
@@ -210,7 +209,7 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   EXPECT_NE(b.text("#ShowAS1").find("分类目录/"), std::string::npos);
   b.type("input[name=FolderName]", "新闻频道");
   b.type("input[name=FolderDomain]", "http://www.example.com/news/");
-  b.screenshot(shot("folder_edit_top"));
+  b.screenshot(test::screenshotPath("folder_edit_top"));
   b.click("input[name=Submit]");
   ASSERT_EQ(takeAlert(b), "成功提示:\n\n修改目录属性资料成功!");
   EXPECT_EQ(site.classField(top, "FolderName"), "新闻频道");
@@ -226,7 +225,7 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   EXPECT_EQ(b.text("legend"), "编辑栏目");
   EXPECT_EQ(b.property("select[name=ArticleTemplateID]", "value"), std::to_string(otherPageTemplate));
   b.type("input[name=FolderName]", "国际新闻");
-  b.screenshot(shot("folder_edit_sub"));
+  b.screenshot(test::screenshotPath("folder_edit_sub"));
   b.click("input[name=Submit]");
   EXPECT_EQ(takeAlert(b), "错误提示:\n\n存在相同的名称!");
   EXPECT_EQ(site.classField(sub, "FolderName"), "国内新闻");
@@ -259,19 +258,19 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   b.switchToFrame("FolderList");
   b.click("span[File='index.html']");
   EXPECT_EQ(b.attribute("span[File='index.html']", "class").value_or(""), "FolderSelectItem");
-  b.screenshot(shot("template_picker"));
+  b.screenshot(test::screenshotPath("template_picker"));
   doubleClick(b, "span[Path='list']");
   b.switchToParentFrame();
   ASSERT_TRUE(b.waitUntil("document.getElementById('FolderSelectList').value === '/Templates/list'"));
   b.switchToFrame("FolderList");
   b.click("span[File='list.htm']");
-  b.screenshot(shot("template_picker_subfolder"));
+  b.screenshot(test::screenshotPath("template_picker_subfolder"));
   b.switchToParentFrame();
   b.click("input[name=Submit]");
   b.switchToWindow(opener);
   ASSERT_TRUE(b.waitUntil("document.getElementById('TemplateFileName').value !== ''"));
   EXPECT_EQ(b.property("#TemplateFileName", "value"), "/Templates/list/list.htm");
-  b.screenshot(shot("template_picked"));
+  b.screenshot(test::screenshotPath("template_picked"));
 
   // A double click on a file confirms the dialog at once.
   openPicker(b, opener);
@@ -292,7 +291,7 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   b.navigate(server.url("/admin/Dialog/FolderList.asp"));
   EXPECT_NE(b.text("body").find("The server could not complete this page."), std::string::npos);
   EXPECT_FALSE(b.exists("span.FolderItem"));
-  b.screenshot(shot("template_picker_no_folder"));
+  b.screenshot(test::screenshotPath("template_picker_no_folder"));
   fs::rename(server.siteDir() / "Templates.away", server.siteDir() / "Templates");
 }
 

@@ -15,8 +15,6 @@ using qw::test::ServerProcess;
 
 namespace {
 
-// Screenshots are kept in the build folder for a look after the run.
-std::filesystem::path shot(const std::string& name) { return test::buildDir() / "e2e" / (name + ".png"); }
 
 bool endsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -33,7 +31,7 @@ TEST(ConsoleLogin, WrongPasswordThenAdminLogsInAndOut) {
   EXPECT_EQ(browser->title(), "管理员登录");
   EXPECT_EQ(browser->execute("return document.characterSet;"), "GBK") << "a gb2312 page";
   EXPECT_TRUE(browser->exists("#UserName") && browser->exists("#PassWord") && browser->exists("#LoginSubmit"));
-  browser->screenshot(shot("login_form"));
+  browser->screenshot(test::screenshotPath("login_form"));
 
   browser->type("#UserName", server.adminUser());
   browser->type("#PassWord", "not-the-password");
@@ -41,7 +39,7 @@ TEST(ConsoleLogin, WrongPasswordThenAdminLogsInAndOut) {
   EXPECT_EQ(browser->text("#LoginMessage"), "用户名或密码错误");
   EXPECT_EQ(browser->property("#UserName", "value"), server.adminUser()) << "the name stays in its field";
   EXPECT_EQ(browser->property("#PassWord", "value"), "") << "the password never comes back";
-  browser->screenshot(shot("login_refused"));
+  browser->screenshot(test::screenshotPath("login_refused"));
 
   browser->type("#PassWord", server.adminPassword());
   browser->click("#LoginSubmit");
@@ -75,7 +73,7 @@ TEST(ConsoleLogin, WrongPasswordThenAdminLogsInAndOut) {
   ASSERT_TRUE(console.ready());
   console.logOut();
   EXPECT_TRUE(browser->exists("#LoginForm"));
-  browser->screenshot(shot("logged_out"));
+  browser->screenshot(test::screenshotPath("logged_out"));
   // The log-out page opened on its own (its address typed in) notes the
   // log-out; a second one finds nobody logged in: the session went with
   // the first.

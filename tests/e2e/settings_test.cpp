@@ -16,7 +16,6 @@ using qw::test::ServerProcess;
 
 namespace {
 
-std::filesystem::path shot(const std::string& name) { return test::buildDir() / "e2e" / (name + ".png"); }
 
 std::string scalar(ServerProcess& server, const std::string& sql) {
   auto conn = server.openSiteDb();
@@ -89,7 +88,7 @@ TEST_F(ConsoleSettings, EachSettingsPageSavesThroughTheToolbar) {
     inFrame("BottomFrame");
     ASSERT_TRUE(b.waitUntil("!!document.getElementById('Button1') && document.getElementById('Button1').value === '保存设置'"));
     b.switchToTop();
-    b.screenshot(shot("settings_" + std::to_string(++n)));
+    b.screenshot(test::screenshotPath("settings_" + std::to_string(++n)));
     inFrame("BottomFrame");
     b.click("#Button1");
     ASSERT_EQ(b.waitForAlert().value_or(""), s.alert);
@@ -108,7 +107,7 @@ TEST_F(ConsoleSettings, EachSettingsPageSavesThroughTheToolbar) {
     }
   }
   b.switchToTop();
-  b.screenshot(shot("settings_after"));
+  b.screenshot(test::screenshotPath("settings_after"));
 }
 
 TEST_F(ConsoleSettings, InformationPagesOpenFromTheMenu) {
@@ -117,7 +116,7 @@ TEST_F(ConsoleSettings, InformationPagesOpenFromTheMenu) {
   inFrame("MainFrame");
   ASSERT_TRUE(b.waitUntil("!!document.body && document.body.innerText.indexOf('系统占用空间总计') >= 0"));
   b.switchToTop();
-  b.screenshot(shot("settings_disk_usage"));
+  b.screenshot(test::screenshotPath("settings_disk_usage"));
 
   openFromMenu("组件支持情况");
   inFrame("MainFrame");
@@ -126,7 +125,7 @@ TEST_F(ConsoleSettings, InformationPagesOpenFromTheMenu) {
   b.click("input[name=Submit]");
   ASSERT_TRUE(b.waitUntil("document.body.innerText.indexOf('恭喜！该服务器支持Scripting.FileSystemObject组件。') >= 0"));
   b.switchToTop();
-  b.screenshot(shot("settings_components"));
+  b.screenshot(test::screenshotPath("settings_components"));
 }
 
 }  // namespace

@@ -25,7 +25,6 @@ using qw::test::ServerProcess;
 
 namespace {
 
-std::filesystem::path shot(const std::string& name) { return test::buildDir() / "e2e" / (name + ".png"); }
 
 // Pages that a click in the console leads to and that are not built yet:
 // they answer 404 until the part of the console that holds them is
@@ -120,7 +119,7 @@ class Walk {
         check(c_.menu(entry), entry);
         c_.browser().switchToTop();
         if (!shotTaken_.count(n)) {
-          c_.browser().screenshot(shot("walk_" + who_ + "_section_" + std::to_string(n)));
+          c_.browser().screenshot(test::screenshotPath("walk_" + who_ + "_section_" + std::to_string(n)));
           shotTaken_.insert(n);
         }
         const std::string page = pathOf(c_.path("frames['MainFrame']"));
@@ -226,7 +225,7 @@ class Walk {
     }
     check(c_.doubleClick(main, "[GroupID]"), "list / open a group");
     c_.browser().switchToTop();
-    c_.browser().screenshot(shot("walk_" + who_ + "_group"));
+    c_.browser().screenshot(test::screenshotPath("walk_" + who_ + "_group"));
     for (bool selected : {false, true}) {
       std::vector<std::string> buttons = c_.toolbar();
       for (int i = 0; i < 3; ++i) {

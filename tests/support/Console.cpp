@@ -78,7 +78,7 @@ const char* const kDocuments = R"(var out = [];
 })(window.top);
 return out;)";
 
-std::string frameSelector(const std::string& number) { return "td[onclick='Td_Click(this," + number + ");']"; }
+std::string sectionButton(const std::string& number) { return "td[onclick='Td_Click(this," + number + ");']"; }
 
 bool contains(const std::vector<std::string>& v, const std::string& s) {
   return std::find(v.begin(), v.end(), s) != v.end();
@@ -121,10 +121,10 @@ bool Console::ready() {
 
 bool Console::hasSection(int number) {
   in({"FrameTop"});
-  return b_.exists(frameSelector(std::to_string(number)));
+  return b_.exists(sectionButton(std::to_string(number)));
 }
 
-Console::Outcome Console::section(int number) { return click({"FrameTop"}, frameSelector(std::to_string(number))); }
+Console::Outcome Console::section(int number) { return click({"FrameTop"}, sectionButton(std::to_string(number))); }
 
 std::vector<std::string> Console::menuEntries() {
   in({"LeftFrame", "LeftInfoFrame"});

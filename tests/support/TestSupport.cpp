@@ -30,4 +30,6 @@ std::filesystem::path buildDir() {
   return s ? s : QWCMS_BUILD_DIR_DEFAULT;
 }
 
+std::filesystem::path screenshotPath(const std::string& name) { return buildDir() / "e2e" / (name + ".png"); }
+
 }  // namespace qw::test

@@ -1,5 +1,6 @@
 // Fixtures shared by the tests: a temporary folder removed at the end of
-// the test, and the source and build folders of this checkout.
+// the test, the source and build folders of this checkout, and where the
+// browser tests' screenshots go.
 #pragma once
 
 #include <filesystem>
@@ -23,5 +24,7 @@ class TempDir {
 
 std::filesystem::path sourceDir();
 std::filesystem::path buildDir();
+// Where a browser test keeps the screenshot `name`: build/e2e/<name>.png.
+std::filesystem::path screenshotPath(const std::string& name);
 
 }  // namespace qw::test
