@@ -212,9 +212,8 @@ class Walk {
     for (const std::string& caption : bar) {
       if (caption == "搜索助理") {  // opens the panel in the left column
         check(c_.click(main, "input[value='" + caption + "']"), "list / " + caption);
-        c_.in({"LeftFrame"});
-        EXPECT_TRUE(c_.browser().exists("#SearchPanel"));
-        check(c_.click({"LeftFrame"}, "#SearchClose"), "search panel / close");
+        search();
+        check(c_.section(8), "section 8");
         continue;
       }
       check(c_.click(main, "input[value='" + caption + "']"), "list / " + caption);
@@ -226,15 +225,30 @@ class Walk {
     check(c_.doubleClick(main, "[GroupID]"), "list / open a group");
     c_.browser().switchToTop();
     c_.browser().screenshot(test::screenshotPath("walk_" + who_ + "_group"));
+    administratorsToolbar("group");
+    check(c_.click(main, "input[value='回上一级']"), "group / 回上一级");
+  }
+
+  // The toolbar of a list of administrators, each enabled button pressed
+  // with nothing selected, then with an administrator selected.
+  void administratorsToolbar(const std::string& list) {
     for (bool selected : {false, true}) {
       std::vector<std::string> buttons = c_.toolbar();
       for (int i = 0; i < 3; ++i) {
         if (buttons[i].empty() || buttons[i][0] == '-') continue;
-        if (selected) check(c_.click(main, "[AdminID]"), "group / an administrator");
-        check(c_.toolbarButton(i + 1), std::string("group / ") + (selected ? "selected / " : "") + buttons[i]);
+        if (selected) check(c_.click({"MainFrame"}, "[AdminID]"), list + " / an administrator");
+        check(c_.toolbarButton(i + 1), list + " / " + (selected ? "selected / " : "") + buttons[i]);
       }
     }
-    check(c_.click(main, "input[value='回上一级']"), "group / 回上一级");
+  }
+
+  // A search from the panel, and the toolbar of its results.
+  void search() {
+    c_.in({"LeftFrame"});
+    c_.browser().type("#SearchKeyWord", "admin");
+    check(c_.click({"LeftFrame"}, "#SearchForm input[type=submit]"), "search panel / 搜 索");
+    check(c_.click({"LeftFrame"}, "#SearchClose"), "search panel / close");
+    administratorsToolbar("search");
   }
 
   Console& c_;

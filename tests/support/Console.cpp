@@ -15,7 +15,7 @@ constexpr auto kPoll = std::chrono::milliseconds(30);
 // How long the browser must stay calm to count as settled: a script may
 // start a navigation a moment after the click's own work.
 constexpr auto kQuiet = std::chrono::milliseconds(100);
-constexpr auto kQuietAfterClose = std::chrono::milliseconds(700);
+constexpr auto kQuietAfterClose = std::chrono::milliseconds(600);
 
 // Marks the document of every frame of the window and notes, on the
 // marked document, when a navigation of its frame starts. A document that

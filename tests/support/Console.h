@@ -13,8 +13,9 @@
 //
 //     qw::test::Console console(*browser, server);
 //     console.logIn(server.adminUser(), server.adminPassword());
-//     console.section(8);                        // 用户管理
-//     auto what = console.toolbarButton(1);      // 添管理员
+//     console.section(8);                                    // 用户管理
+//     console.doubleClick({"MainFrame"}, Console::groupCell("系统管理员组"));
+//     auto what = console.toolbarButton(1);                  // 添管理员
 //     ASSERT_EQ(what.windows.size(), 1u);
 //
 // Frames are named as a path from the console's top window ({"LeftFrame",
