@@ -40,11 +40,11 @@ bool isLowSurrogate(long u) { return u >= 0xDC00 && u <= 0xDFFF; }
 // without its partner) stays as typed.
 bool decodeField(std::string_view raw, bool utf8, std::string& out) {
   out.clear();
-  std::string run, bytes, piece;  // run: the raw text since the last "%u" character
+  std::string run, bytes, decoded;  // run: the raw text since the last "%u" character
   auto flushRun = [&] {
     if (run.empty()) return true;
-    bool ok = text::urlDecodeBytes(run, bytes) && decodeText(bytes, utf8, piece);
-    out += piece;
+    bool ok = text::urlDecodeBytes(run, bytes) && decodeText(bytes, utf8, decoded);
+    out += decoded;
     run.clear();
     return ok;
   };
