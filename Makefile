@@ -1,11 +1,12 @@
 # Quick start:  make run   (set up and serve on http://127.0.0.1:8080/)
 #               make test  (build and run every test)
 #               make fuzz  (fuzz the decoders with clang; FUZZ_SECONDS=600 for a long run)
+# HOST and PORT, when given, are where to listen; the first run writes them
+# into the installation's qwcms.conf, later runs without them use that.
 BUILD    ?= build
-HOST     ?= 127.0.0.1
-PORT     ?= 8080
 INSTANCE ?= instance
 JOBS     ?= $(shell nproc)
+LISTEN   := $(if $(HOST)$(PORT),$(or $(HOST),127.0.0.1):$(or $(PORT),8080))
 
 .PHONY: all deps build run test bench fuzz clean
 
@@ -21,9 +22,10 @@ build: deps $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@if [ ! -e "$(INSTANCE)/qwcms.conf" ]; then $(BUILD)/bin/qwcms init --home "$(INSTANCE)"; fi
+	@if [ ! -e "$(INSTANCE)/qwcms.conf" ]; then \
+	  $(if $(LISTEN),QWCMS_LISTEN="$(LISTEN)") $(BUILD)/bin/qwcms init --home "$(INSTANCE)"; fi
 	$(BUILD)/bin/qwcms upgrade --home "$(INSTANCE)"
-	exec $(BUILD)/bin/qwcms serve --home "$(INSTANCE)" --host "$(HOST)" --port "$(PORT)"
+	exec $(BUILD)/bin/qwcms serve --home "$(INSTANCE)" $(if $(HOST),--host "$(HOST)") $(if $(PORT),--port "$(PORT)")
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -15,6 +15,7 @@
 #include "host/db/Schema.h"
 #include "server/AdminSeed.h"
 #include "server/PrivateData.h"
+#include "server/SiteFolder.h"
 
 namespace qw::server {
 
@@ -58,7 +59,7 @@ void writeSettings(const fs::path& file, const std::string& connStr, const std::
     // Private before anything is written into it.
     ::chmod(tmp.c_str(), 0600);
     out << "# qwcms settings. Relative paths are resolved against this folder.\n"
-        << "Listen = 127.0.0.1:8080\n"
+        << "Listen = " << env("QWCMS_LISTEN", "127.0.0.1:8080") << "\n"
         << "SiteDir = site\n"
         << "DataDir = data\n"
         << "Registry = registry\n"
@@ -116,7 +117,7 @@ int initInstallation(const InitOptions& opts, std::ostream& out, std::ostream& e
   bool siteExisted = fs::exists(home / "site", ec);
   try {
     fs::create_directories(home);
-    if (!siteExisted) fs::copy(opts.sourceSite, home / "site", fs::copy_options::recursive);
+    if (!siteExisted) SiteFolder::copyTree(opts.sourceSite, home / "site");
     fs::create_directories(home / "data");
     makeDataPrivate(home / "data", {});  // before any database is made in it
     createDatabase(connStr, home, opts.schemaDir, "site", &user, &password);

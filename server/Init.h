@@ -1,5 +1,5 @@
 // `qwcms init`: creates a new installation in a home folder: the site folder
-// copied from the source tree's site/, the data folder, both databases with
+// installed from the source tree's site/ (SiteFolder), the data folder, both databases with
 // their tables and rows, the settings file and the first administrator's
 // password. The data folder and the database files are private to their
 // owner whatever the umask (PrivateData). It never overwrites an existing

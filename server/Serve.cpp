@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
+#include <string>
 
 #include "host/page/HostComponents.h"
 #include "host/com/Registry.h"
@@ -50,6 +52,25 @@ void raiseDescriptorLimit(unsigned connections) {
   if (lim.rlim_cur < wanted)
     spdlog::warn("open files are limited to {}: fewer than MaxConnections = {} may be served", lim.rlim_cur,
                  connections);
+}
+
+// The modules (the part of an identifier before its dot) whose classes the
+// page map names and the registry lacks, separated by blanks; "" when none.
+std::string unregisteredModules(const http::PageMap& pages) {
+  std::set<std::string> modules;
+  for (const std::string& id : pages.progIds())
+    if (!com::Registry::instance().creatable(id)) modules.insert(id.substr(0, id.find('.')));
+  std::string out;
+  for (const std::string& m : modules) out += (out.empty() ? "" : " ") + m;
+  return out;
+}
+
+// The console's address for the operator: a wildcard listen address is
+// reached through the loopback address.
+std::string consoleUrl(const std::string& host, uint16_t port) {
+  std::string h = host == "0.0.0.0" ? "127.0.0.1" : host == "::" ? "[::1]" : host;
+  if (h.find(':') != std::string::npos && h.front() != '[') h = "[" + h + "]";
+  return "http://" + h + ":" + std::to_string(port) + "/admin/login.asp";
 }
 
 }  // namespace
@@ -106,9 +127,15 @@ int serve(const ServeOptions& opts, std::ostream& out, std::ostream& err) {
   http::HttpServer server(h, app);
   fs::path map = s.siteDir / http::PageMap::kFileName;
   if (!server.pageMap().load(map.string()))
-    spdlog::warn("no page map at {}: only static files will be served", map.string());
+    spdlog::warn("no page map at {}: only static files will be served (qwcms register writes it)", map.string());
   else if (server.pageMap().badLines())
     spdlog::warn("{} line(s) of {} were not understood", server.pageMap().badLines(), map.string());
+  // Every page would answer "can't create object": refuse to start instead.
+  if (std::string missing = unregisteredModules(server.pageMap()); !missing.empty()) {
+    err << "the page map names classes of " << missing << ", which the module registry " << s.registryFile.string()
+        << " lacks: run qwcms register --home " << opts.home.string() << "\n";
+    return 1;
+  }
 
   // Block the stop signals before any thread starts, so that every thread
   // inherits the mask and only sigwait below receives them.
@@ -124,6 +151,8 @@ int serve(const ServeOptions& opts, std::ostream& out, std::ostream& err) {
     return 1;
   }
   out << "serving " << s.siteDir.string() << " on http://" << s.listenHost << ":" << server.port() << "/"
+      << std::endl;
+  out << "console: " << consoleUrl(s.listenHost, server.port()) << " (Ctrl-C or SIGTERM stops the server)"
       << std::endl;
   int sig = 0;
   sigwait(&stopSignals, &sig);

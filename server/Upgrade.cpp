@@ -10,6 +10,7 @@
 #include "server/PrivateData.h"
 #include "server/Register.h"
 #include "server/Settings.h"
+#include "server/SiteFolder.h"
 
 namespace qw::server {
 
@@ -21,16 +22,6 @@ namespace {
 // the site: the console folder. (The page map is the program's too; the
 // registration that follows writes it from the modules.)
 const char* const kProgramPaths[] = {"admin"};
-
-// Writes `from` over `to` when `to` is missing or holds other bytes.
-bool refreshFile(const fs::path& from, const fs::path& to) {
-  std::string want, have;
-  if (!qw::fs::readFile(from.string(), want)) return false;
-  if (qw::fs::readFile(to.string(), have) && have == want) return false;
-  fs::create_directories(to.parent_path());
-  qw::fs::writeFileAtomic(to.string(), want);
-  return true;
-}
 
 int upgradeDatabase(const std::string& connStr, const fs::path& schemaDir, const std::string& db) {
   db::Connection conn;
@@ -49,13 +40,13 @@ int refreshSiteProgramFiles(const fs::path& sourceSite, const fs::path& siteDir)
   for (const char* part : kProgramPaths) {
     fs::path src = sourceSite / part;
     if (fs::is_regular_file(src)) {
-      written += refreshFile(src, siteDir / part);
+      written += SiteFolder::refreshFile(src, siteDir / part);
       continue;
     }
     if (!fs::is_directory(src)) continue;
     for (auto it = fs::recursive_directory_iterator(src); it != fs::recursive_directory_iterator(); ++it) {
       if (!it->is_regular_file()) continue;
-      written += refreshFile(it->path(), siteDir / part / fs::relative(it->path(), src));
+      written += SiteFolder::refreshFile(it->path(), siteDir / part / fs::relative(it->path(), src));
     }
   }
   // The top folders a new site comes with: made when missing, never emptied.

@@ -64,7 +64,16 @@ int main(int argc, char** argv) {
     o.home = home.string();
     o.sourceSite = (sourceDir() / "site").string();
     o.schemaDir = (sourceDir() / "schema").string();
-    return qw::server::initInstallation(o, std::cout, std::cerr);
+    if (int rc = qw::server::initInstallation(o, std::cout, std::cerr)) return rc;
+    // A new installation serves at once: its modules are registered and its
+    // page map written, as `qwcms register` does.
+    qw::server::RegisterOptions r{home, bin, {}};
+    if (int rc = qw::server::registerModules(r, std::cout, std::cerr)) {
+      std::cerr << "the installation was made, but its modules are not registered: run qwcms register --home "
+                << home.string() << "\n";
+      return rc;
+    }
+    return 0;
   }
   if (command == "register") {
     qw::server::RegisterOptions o{home, bin, flags.count("modules") ? fs::path(flags["modules"]) : fs::path()};

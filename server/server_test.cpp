@@ -143,47 +143,116 @@ TEST(SettingsTest, AnInstallationWithoutASecretKeyGetsOneKeptInItsFile) {
 
 std::string qwcms() { return (qw::test::buildDir() / "bin" / "qwcms").string(); }
 
+// `qwcms serve` running on an installation; its first lines of output.
+struct Serving {
+  pid_t pid = -1;
+  FILE* out = nullptr;
+  int port = 0;
+  std::string lines;
+
+  // Starts serve and reads its address from the first line.
+  void start(const fs::path& home) {
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      dup2(p[1], 1);
+      close(p[0]);
+      execl(qwcms().c_str(), "qwcms", "serve", "--home", home.c_str(), nullptr);
+      _exit(127);
+    }
+    close(p[1]);
+    out = fdopen(p[0], "r");
+    ASSERT_TRUE(readLine());
+    auto at = lines.find("127.0.0.1:");
+    ASSERT_NE(at, std::string::npos) << lines;
+    port = std::atoi(lines.c_str() + at + 10);
+    ASSERT_GT(port, 0);
+  }
+  bool readLine() {
+    char line[512] = {};
+    if (!fgets(line, sizeof line, out)) return false;
+    lines += line;
+    return true;
+  }
+  // What curl fetches from the server: the body, or with `status` the status code.
+  std::string get(const std::string& path, bool status = false) const {
+    std::string cmd = "curl -s " + std::string(status ? "-o /dev/null -w '%{http_code}' " : "") +
+                      "http://127.0.0.1:" + std::to_string(port) + path;
+    FILE* c = popen(cmd.c_str(), "r");
+    std::string body;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, c)) > 0;) body.append(buf, n);
+    pclose(c);
+    return body;
+  }
+  // Stops it as an operator does; the exit status.
+  int stop() {
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (out) fclose(out);
+    out = nullptr;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  ~Serving() {
+    if (out) stop();
+  }
+};
+
 TEST(ServeTest, ServesTheSiteAndStopsOnSigterm) {
   qw::test::TempDir home;
   write(home / "qwcms.conf", "Listen = 127.0.0.1:0\n");
   write(home / "site" / "Hello.txt", "hello");
   write(home / "site" / "pages.map", "# empty\n");
 
-  int out[2];
-  ASSERT_EQ(pipe(out), 0);
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    dup2(out[1], 1);
-    close(out[0]);
-    execl(qwcms().c_str(), "qwcms", "serve", "--home", home.str().c_str(), nullptr);
-    _exit(127);
-  }
-  close(out[1]);
-  FILE* f = fdopen(out[0], "r");
-  char line[512] = {};
-  ASSERT_NE(fgets(line, sizeof line, f), nullptr);
-  std::string first = line;
-  auto at = first.find("127.0.0.1:");
-  ASSERT_NE(at, std::string::npos) << first;
-  int port = std::atoi(first.c_str() + at + 10);
-  ASSERT_GT(port, 0);
-
-  std::string cmd = "curl -s http://127.0.0.1:" + std::to_string(port) + "/hello.TXT";
-  FILE* c = popen(cmd.c_str(), "r");
-  char body[64] = {};
-  size_t n = fread(body, 1, sizeof body - 1, c);
-  pclose(c);
-  EXPECT_EQ(std::string(body, n), "hello");
-
-  kill(pid, SIGTERM);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  fclose(f);
+  Serving serve;
+  ASSERT_NO_FATAL_FAILURE(serve.start(home.path()));
+  EXPECT_EQ(serve.get("/hello.TXT"), "hello");
+  EXPECT_EQ(serve.stop(), 0);
   // The installation had no key: the first serve gave it one.
   EXPECT_NE(slurp(home / "qwcms.conf").find("\nSecretKey = "), std::string::npos);
+}
+
+// The commands as the README lists them: init, then serve.
+TEST(ServeTest, InitThenServeAnswersTheConsoleAndAnUnregisteredModuleStopsServe) {
+  qw::test::TempDir dir;
+  fs::path home = dir / "home";
+  std::string init = "QWCMS_LISTEN=127.0.0.1:0 QWCMS_ADMIN_PASSWORD=Serve-pw1 " + qwcms() + " init --home " +
+                     home.string() + " > " + (dir / "init.log").string() + " 2>&1";
+  ASSERT_EQ(std::system(init.c_str()), 0) << slurp(dir / "init.log");
+  EXPECT_NE(slurp(home / "qwcms.conf").find("\nListen = 127.0.0.1:0\n"), std::string::npos);
+  {
+    Serving serve;
+    ASSERT_NO_FATAL_FAILURE(serve.start(home));
+    ASSERT_TRUE(serve.readLine());
+    EXPECT_NE(serve.lines.find("console: http://127.0.0.1:" + std::to_string(serve.port) + "/admin/login.asp"),
+              std::string::npos)
+        << serve.lines;
+    EXPECT_EQ(serve.get("/admin/login.asp", true), "200");
+    EXPECT_EQ(serve.stop(), 0);
+  }
+
+  // A registry without the website's module: serve names the command that mends it.
+  std::string registry = slurp(home / "registry"), kept;
+  for (size_t at = 0, nl; at < registry.size(); at = nl + 1) {
+    nl = registry.find('\n', at);
+    if (nl == std::string::npos) nl = registry.size();
+    std::string line = registry.substr(at, nl - at);
+    if (!line.starts_with("QW_Site.")) kept += line + "\n";
+  }
+  ASSERT_NE(kept, registry);
+  write(home / "registry", kept);
+  std::string serve = qwcms() + " serve --home " + home.string() + " > " + (dir / "serve.log").string() + " 2>&1";
+  int status = std::system(serve.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::string said = slurp(dir / "serve.log");
+  EXPECT_NE(said.find("QW_Site"), std::string::npos) << said;
+  EXPECT_EQ(said.find("QW_Common"), std::string::npos) << said;
+  EXPECT_NE(said.find("qwcms register --home " + home.string()), std::string::npos) << said;
+  EXPECT_EQ(said.find("serving"), std::string::npos) << said;
 }
 
 TEST(RegisterTest, WritesAFreshRegistryWithoutTestModuleOrLibraries) {

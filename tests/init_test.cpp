@@ -39,7 +39,7 @@ class InitTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* v : {"QWCMS_CONNSTR", "QWCMS_COLLCETCONNSTR", "QWCMS_ADMIN_PASSWORD",
-                          "QWCMS_ADMIN_USER"})
+                          "QWCMS_ADMIN_USER", "QWCMS_LISTEN"})
       unsetenv(v);
     fs::create_directories(dir_ / "src" / "css");
     std::ofstream(dir_ / "src" / "pages.map") << "/index.asp\tQW_Site.Index\tExecute\n";

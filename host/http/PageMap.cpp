@@ -1,6 +1,7 @@
 #include "host/http/PageMap.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace qw::http {
@@ -31,6 +32,12 @@ bool PageMap::load(const std::string& file) {
 
 void PageMap::add(std::string_view path, std::string_view progId, std::string_view member) {
   entries_[key(path)] = PageEntry{std::string(path), std::string(progId), std::string(member)};
+}
+
+std::vector<std::string> PageMap::progIds() const {
+  std::set<std::string> ids;
+  for (const auto& [k, e] : entries_) ids.insert(e.progId);
+  return {ids.begin(), ids.end()};
 }
 
 const PageEntry* PageMap::find(std::string_view path) const {

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qw::http {
 
@@ -29,6 +30,8 @@ class PageMap {
   void add(std::string_view path, std::string_view progId, std::string_view member = "Execute");
   const PageEntry* find(std::string_view path) const;
   size_t size() const { return entries_.size(); }
+  // The program identifiers the entries name, each once, in name order.
+  std::vector<std::string> progIds() const;
   size_t badLines() const { return bad_; }
 
  private:

@@ -7,7 +7,9 @@
 // neither encoding make the target invalid (the front answers 400).
 // Query strings and urlencoded forms are code page 936 (a browser on a
 // gb2312 page sends them so); bad escapes or invalid bytes make them
-// invalid too.
+// invalid too. In fields "%uXXXX" (a script's escape() of a character
+// above U+00FF) is one UTF-16 unit, a surrogate pair one character; a
+// "%u" that makes no character stays as typed.
 #pragma once
 
 #include <string>

@@ -2,10 +2,14 @@
 
 #include <strings.h>
 
+#include <cctype>
+#include <fstream>
 #include <map>
 
 #include "host/fs/Confine.h"
 #include "host/http/PageMap.h"
+#include "host/net/ResponseCharset.h"
+#include "host/text/AsciiText.h"
 
 namespace qw::http {
 
@@ -55,6 +59,40 @@ std::optional<fsys::path> StaticFiles::indexOf(const fsys::path& folder) const {
   return std::nullopt;
 }
 
+namespace {
+
+// How much of a text file is read for its declaration (an HTML parser's
+// pre-scan looks no further).
+constexpr size_t kHeadBytes = 2048;
+const char* const kDefaultCharset = "gb2312";
+
+std::string extensionOf(const fsys::path& file) { return text::asciiLower(file.extension().string()); }
+
+}  // namespace
+
+bool StaticFiles::isText(const fsys::path& file) {
+  std::string ext = extensionOf(file);
+  return ext == ".htm" || ext == ".html" || ext == ".shtml" || ext == ".css" || ext == ".js";
+}
+
+std::string StaticFiles::declaredCharset(const fsys::path& file, std::string_view head) {
+  if (head.substr(0, 3) == "\xEF\xBB\xBF") return "utf-8";
+  std::string ext = extensionOf(file);
+  if (ext == ".css") {
+    // "@charset" must open the sheet, exactly so, to count.
+    constexpr std::string_view kRule = "@charset \"";
+    if (head.substr(0, kRule.size()) != kRule) return "";
+    size_t end = head.find('"', kRule.size());
+    if (end == std::string_view::npos) return "";
+    std::string_view label = head.substr(kRule.size(), end - kRule.size());
+    for (char c : label)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.' && c != ':') return "";
+    return text::asciiLower(label);
+  }
+  if (ext == ".htm" || ext == ".html" || ext == ".shtml") return net::charsetOfHtml(head);
+  return "";
+}
+
 std::string StaticFiles::contentType(const fsys::path& file) {
   static const std::map<std::string, std::string> types{
       {".htm", "text/html"},        {".html", "text/html"},        {".shtml", "text/html"},
@@ -69,10 +107,15 @@ std::string StaticFiles::contentType(const fsys::path& file) {
       {".wmv", "video/x-ms-wmv"},   {".avi", "video/x-msvideo"},   {".woff", "font/woff"},
       {".woff2", "font/woff2"},     {".ttf", "font/ttf"},
   };
-  std::string ext = file.extension().string();
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  auto it = types.find(ext);
-  return it == types.end() ? "application/octet-stream" : it->second;
+  auto it = types.find(extensionOf(file));
+  if (it == types.end()) return "application/octet-stream";
+  if (!isText(file)) return it->second;
+  std::string head(kHeadBytes, '\0');
+  std::ifstream in(file, std::ios::binary);
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  std::string charset = declaredCharset(file, head);
+  return it->second + "; charset=" + (charset.empty() ? kDefaultCharset : charset);
 }
 
 }  // namespace qw::http

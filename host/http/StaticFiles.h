@@ -7,6 +7,11 @@
 // Names starting with "." are never served, nor is the page table
 // (PageMap::kFileName at the root) in any letter case. The result is confined with
 // fs::pathInside, so a link that points out of the site is not found.
+//
+// Text that a console page loads (.htm, .html, .css, .js) goes out with a
+// charset: the one the file declares (a UTF-8 byte-order mark, a <meta>
+// charset, a leading @charset rule), otherwise gb2312, the code page the
+// site's files are installed in.
 #pragma once
 
 #include <filesystem>
@@ -23,7 +28,14 @@ class StaticFiles {
   std::optional<std::filesystem::path> find(std::string_view sitePath) const;
   // The index file of a folder (index.html, index.htm, default.htm).
   std::optional<std::filesystem::path> indexOf(const std::filesystem::path& folder) const;
+  // The Content-Type for a file, by its extension; for a text type it
+  // reads the head of the file for a declared charset.
   static std::string contentType(const std::filesystem::path& file);
+  // True for the extensions whose Content-Type carries a charset.
+  static bool isText(const std::filesystem::path& file);
+  // The charset (lower case) that the head of a text file declares; ""
+  // when it declares none.
+  static std::string declaredCharset(const std::filesystem::path& file, std::string_view head);
   const std::filesystem::path& root() const { return root_; }
 
  private:

@@ -15,6 +15,7 @@
 #include "host/com/Registry.h"
 #include "host/http/HttpServer.h"
 #include "host/http/RequestTarget.h"
+#include "host/http/StaticFiles.h"
 #include "host/page/ScriptingContext.h"
 #include "host/text/CodePage.h"
 #include "tests/support/RawHttpConnection.h"
@@ -318,7 +319,7 @@ TEST_F(HttpTest, StaticFilesCaseInsensitiveWithConditionalGet) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 200);
   EXPECT_EQ(r->body, "body{}");
-  EXPECT_EQ(r->header("Content-Type"), "text/css");
+  EXPECT_EQ(r->header("Content-Type"), "text/css; charset=gb2312");
   std::string lm = r->header("Last-Modified");
   ASSERT_FALSE(lm.empty());
 
@@ -504,6 +505,76 @@ TEST(RequestTargetTest, PathsAndFields) {
   EXPECT_EQ(f.get("c").str(), "中");
   FieldList g;
   EXPECT_FALSE(http::decodeUrlEncoded("a=%FF%FE%FF", g));
+}
+
+// A text file goes out in the charset it declares, otherwise in gb2312 (the
+// page that loads it is gb2312, and so is the installed file).
+TEST(StaticFilesTest, TextFilesCarryTheirCharset) {
+  test::TempDir dir;
+  struct Case {
+    const char* name;
+    std::string head;
+    const char* type;
+  } cases[] = {
+      {"a.js", "alert('\xC7\xEB');", "application/javascript; charset=gb2312"},
+      {"Admin.JS", "\xEF\xBB\xBF" "alert(1);", "application/javascript; charset=utf-8"},  // byte-order mark
+      {"s.CSS", "body{}", "text/css; charset=gb2312"},
+      {"u.css", "@charset \"UTF-8\";\nbody{}", "text/css; charset=utf-8"},
+      {"late.css", "body{}\n@charset \"UTF-8\";", "text/css; charset=gb2312"},  // not at the start: no rule
+      {"bad.css", "@charset \"x\r\nSet-Cookie: a\";", "text/css; charset=gb2312"},
+      {"p.htm", "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">",
+       "text/html; charset=gb2312"},
+      {"q.html", "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>x</title>", "text/html; charset=utf-8"},
+      {"r.html", "<p>no declaration</p>", "text/html; charset=gb2312"},
+      {"i.gif", "GIF89a", "image/gif"},
+      {"t.txt", "text", "text/plain"},
+      {"none", "x", "application/octet-stream"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(dir / c.name, std::ios::binary) << c.head;
+    EXPECT_EQ(http::StaticFiles::contentType(dir / c.name), c.type) << c.name;
+  }
+}
+
+// "%uXXXX" is what a console script's escape() writes for a character above
+// U+00FF; it may stand beside the form's own "%XX" bytes.
+TEST(RequestTargetTest, PercentUEscapesInFieldsAreUtf16Units) {
+  struct Case {
+    const char* raw;
+    bool utf8;  // the form's bytes are UTF-8 rather than code page 936
+    bool ok;
+    const char* value;  // of field "a"
+  } cases[] = {
+      {"a=%u7BA1%u7406%u5458", false, true, "管理员"},
+      {"a=%u7ba1", false, true, "管"},                        // lower-case hex
+      {"a=%D6%D0%u6587x", false, true, "中文x"},               // beside code page 936 bytes
+      {"a=%E4%B8%AD%u6587", true, true, "中文"},               // beside UTF-8 bytes
+      {"a=%u4E2D+%u6587%20%3E", false, true, "中 文 >"},
+      {"a=%uD83D%uDE00", false, true, "😀"},                  // a surrogate pair is one character
+      {"a=%u00E9%u0041", false, true, "éA"},
+      // A "%u" that makes no character stays as typed.
+      {"a=%u12", false, true, "%u12"},
+      {"a=%u", false, true, "%u"},
+      {"a=%uZZZZ", false, true, "%uZZZZ"},
+      {"a=100%u4", false, true, "100%u4"},
+      {"a=%uD83Dx", false, true, "%uD83Dx"},                   // a high surrogate alone
+      {"a=%uDE00", false, true, "%uDE00"},                     // a low surrogate alone
+      {"a=%uD83D%u4E2D", false, true, "%uD83D中"},
+      // Other escapes keep their rules.
+      {"a=%u4E2D%zz", false, false, ""},
+      {"a=%u4E2D%FF", false, false, ""},
+  };
+  for (const auto& c : cases) {
+    FieldList f;
+    EXPECT_EQ(http::decodeUrlEncoded(c.raw, f, c.utf8), c.ok) << c.raw;
+    if (c.ok) {
+      EXPECT_EQ(f.get("a").str(), c.value) << c.raw;
+    }
+  }
+  FieldList names;
+  ASSERT_TRUE(http::decodeUrlEncoded("%u540D=1&OpStr=%u7BA1%u7406%u5458%u7BA1%u7406%20%3E%3E%20x", names));
+  EXPECT_EQ(names.get("名").str(), "1");
+  EXPECT_EQ(names.get("OpStr").str(), "管理员管理 >> x");
 }
 
 }  // namespace

@@ -18,13 +18,6 @@ void appendPercent(std::string& out, unsigned char c) {
   out += kHex[c & 15];
 }
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // Writes the HTML entity for c, or returns false when c needs none.
 bool appendEntity(std::string& out, char c) {
   switch (c) {
@@ -38,6 +31,13 @@ bool appendEntity(std::string& out, char c) {
 }
 
 }  // namespace
+
+int hexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
 
 std::string htmlEncode(std::string_view s) {
   std::string out;
@@ -137,8 +137,8 @@ bool urlDecodeBytes(std::string_view s, std::string& out, bool plusIsSpace) {
     if (c == '+' && plusIsSpace) {
       out += ' ';
     } else if (c == '%') {
-      int hi = i + 1 < s.size() ? hexValue(s[i + 1]) : -1;
-      int lo = i + 2 < s.size() ? hexValue(s[i + 2]) : -1;
+      int hi = i + 1 < s.size() ? hexDigitValue(s[i + 1]) : -1;
+      int lo = i + 2 < s.size() ? hexDigitValue(s[i + 2]) : -1;
       if (hi < 0 || lo < 0) {
         ok = false;
         out += c;

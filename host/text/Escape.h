@@ -29,6 +29,8 @@ std::string urlEncode(std::string_view s);
 // Percent-encoding for a path segment or query value in UTF-8 (RFC 3986
 // unreserved kept), for addresses we build ourselves.
 std::string urlEncodeUtf8(std::string_view s);
+// The value of one hexadecimal digit, or -1.
+int hexDigitValue(char c);
 // Decodes %XX and "+" into bytes. Returns false on a malformed escape
 // (the bad escape is kept as it stands in `out`).
 bool urlDecodeBytes(std::string_view s, std::string& out, bool plusIsSpace = true);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/Browser.h"
+#include "tests/support/Console.h"
 #include "tests/support/ServerProcess.h"
 
 using namespace qw;
@@ -21,7 +22,6 @@ using qw::test::ServerProcess;
 
 namespace {
 
-std::filesystem::path shot(const std::string& name) { return test::buildDir() / "e2e" / (name + ".png"); }
 
 std::string lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -185,7 +185,7 @@ TEST_F(ConsoleShell, FramesetHasItsNamedFramesAndStartPages) {
   EXPECT_NE(top("return frames['MainFrame'].document.body.innerText;").get<std::string>().find(server().adminUser()),
             std::string::npos)
       << "the welcome page greets the administrator";
-  b().screenshot(shot("console_start"));
+  b().screenshot(test::screenshotPath("console_start"));
 
   // The welcome page's password button opens the own-password dialog, 360 by 160.
   top("var w=frames['MainFrame']; w.__opened=[]; w.open=function(u,n,f){w.__opened.push(u+' '+f); return null;};");
@@ -247,7 +247,7 @@ TEST_F(ConsoleShell, SectionButtonsLoadTheirPages) {
     EXPECT_NE(breadcrumb().find(s.crumb), std::string::npos) << breadcrumb();
     if (mapped(s.left)) { EXPECT_FALSE(notFound("frames['LeftFrame'].frames['LeftInfoFrame']")); }
     if (mapped(s.main)) { EXPECT_FALSE(notFound("frames['MainFrame']")); }
-    b().screenshot(shot("console_section_" + std::to_string(s.number)));
+    b().screenshot(test::screenshotPath("console_section_" + std::to_string(s.number)));
     // Only the chosen button carries the selection.
     b().switchToTop();
     b().switchToFrame("FrameTop");
@@ -308,7 +308,7 @@ TEST_F(ConsoleShell, CommonOperationsMenuSetsTheToolbar) {
                               "&& !!f.document.getElementById('daohang');"));
     EXPECT_EQ(toolbarButtons(), e.toolbar);
     EXPECT_EQ(breadcrumb(), "：常规管理 >> " + std::string(e.crumb));
-    if (first) b().screenshot(shot("console_convention_menu"));
+    if (first) b().screenshot(test::screenshotPath("console_convention_menu"));
     first = false;
   }
   // The last entry is inert.
@@ -427,7 +427,7 @@ TEST_F(ConsoleShell, EveryToolbarMode) {
       else
         EXPECT_EQ(calls, std::vector<std::string>{m.calls[i]}) << "button " << i + 1;
     }
-    if (std::string(m.symbol) == "ViewManager") b().screenshot(shot("console_toolbar_viewmanager"));
+    if (std::string(m.symbol) == "ViewManager") b().screenshot(test::screenshotPath("console_toolbar_viewmanager"));
   }
 }
 
@@ -452,7 +452,7 @@ TEST_F(ConsoleShell, CraftedBreadcrumbShowsAsText) {
             0);
   EXPECT_EQ(top("return frames['BottomFrame'].document.querySelector('#daohang font').innerText;"), "ok")
       << "the red marking pages send stays";
-  b().screenshot(shot("console_toolbar_crafted"));
+  b().screenshot(test::screenshotPath("console_toolbar_crafted"));
 }
 
 TEST_F(ConsoleShell, FooterSwitchHidesAndShowsTheLeftColumn) {
@@ -462,7 +462,7 @@ TEST_F(ConsoleShell, FooterSwitchHidesAndShowsTheLeftColumn) {
   EXPECT_EQ(b().text("#st"), "√ 打开左栏");
   EXPECT_EQ(top("return document.getElementById('FrameMain').cols;"), "0,*");
   EXPECT_TRUE(until("return frames['LeftFrame'].innerWidth===0;"));
-  b().screenshot(shot("console_left_hidden"));
+  b().screenshot(test::screenshotPath("console_left_hidden"));
   b().switchToFrame("FrameBottom");
   b().click("#st");
   EXPECT_EQ(b().text("#st"), "× 关闭左栏");
@@ -472,7 +472,13 @@ TEST_F(ConsoleShell, FooterSwitchHidesAndShowsTheLeftColumn) {
 
 TEST_F(ConsoleShell, SearchPanelOpensOnAnAreaAndFollowsTheSections) {
   EXPECT_EQ(top("return frames['LeftFrame'].openTF;"), false);
-  top("frames['LeftFrame'].initializeSearch('Manager');");
+  // The administrators' list opens the panel with its 搜索助理 button.
+  b().switchToFrame("FrameTop");
+  b().click("td[onclick='Td_Click(this,8);']");
+  ASSERT_TRUE(waitLoaded("frames['MainFrame']", "/admin/user/user_adminmain.asp"));
+  b().switchToFrame("MainFrame");
+  b().click("input[name=SearchButton]");
+  b().switchToTop();
   b().switchToFrame("LeftFrame");
   ASSERT_TRUE(b().exists("#SearchPanel"));
   EXPECT_TRUE(b().execute("return document.getElementById('SearchPanel').offsetHeight>0;").get<bool>());
@@ -482,7 +488,7 @@ TEST_F(ConsoleShell, SearchPanelOpensOnAnAreaAndFollowsTheSections) {
                           "document.getElementById('SearchKeyWord').getBoundingClientRect().right<=165;")
                   .get<bool>())
       << "the keyword field fits the column";
-  b().screenshot(shot("console_search_panel"));
+  b().screenshot(test::screenshotPath("console_search_panel"));
 
   // A section switch sets the open panel to that section's area.
   b().switchToTop();
@@ -491,9 +497,18 @@ TEST_F(ConsoleShell, SearchPanelOpensOnAnAreaAndFollowsTheSections) {
   b().switchToTop();
   EXPECT_TRUE(until("return frames['LeftFrame'].document.getElementById('SearchArea').value==='SysLabel';"));
 
-  // A search goes to the area's list page with the area's search toolbar.
+  // Each area offers the fields its list page searches, by SearchType.
   b().switchToFrame("LeftFrame");
-  b().execute("document.getElementById('SearchArea').value='Manager';SearchSetArea('Manager');");
+  const auto types = [&] {
+    return b().execute("return Array.from(document.querySelectorAll('#SearchType option'),"
+                       "function(o){return o.value+' '+o.text;});")
+        .get<std::vector<std::string>>();
+  };
+  b().click("#SearchArea option[value=Link]");
+  EXPECT_EQ(types(), (std::vector<std::string>{"0 名称", "1 简介"})) << "site name, description";
+  // A search goes to the area's list page with the area's search toolbar.
+  b().click("#SearchArea option[value=Manager]");
+  EXPECT_EQ(types(), (std::vector<std::string>{"0 用户名", "1 简介"})) << "user name, description";
   b().type("#SearchKeyWord", "admin");
   b().click("#SearchForm input[type=submit]");
   ASSERT_TRUE(waitLoaded("frames['MainFrame']", "/admin/user/user_adminmain.asp"));
@@ -502,7 +517,7 @@ TEST_F(ConsoleShell, SearchPanelOpensOnAnAreaAndFollowsTheSections) {
   EXPECT_TRUE(until("return frames['BottomFrame'].location.search.indexOf('ButtonSymbol=ManagerSearch')>=0 "
                             "&& frames['BottomFrame'].document.readyState==='complete';"));
   EXPECT_EQ(toolbarButtons(), (std::vector<std::string>{"-添加文章", "改管理员", "删管理员"}));
-  b().screenshot(shot("console_search_result"));
+  b().screenshot(test::screenshotPath("console_search_result"));
 
   b().switchToFrame("LeftFrame");
   b().click("#SearchClose");
@@ -527,14 +542,17 @@ TEST_F(ConsoleShell, DialogFrameWrapsAPageOrRefusesABadName) {
     EXPECT_EQ(alert.value_or(""), "文件不存在");
     if (alert) b().acceptAlert();
   }
-  // The welcome page's dialog: the own-password page inside the wrapper.
-  b().navigate(server().url("/admin/User/UserFrame.asp?Url=EditAdminPass.asp&PageTitle=T&AdminID=admin"));
+  // The welcome page's dialog, from its button: the own-password page inside the wrapper.
+  openConsole();
+  test::Console console(b(), server());
+  const std::string dialog = console.intoWindow(console.click({"MainFrame"}, "input[name=button12]"));
   EXPECT_EQ(b().attribute("iframe", "src").value_or(""), "EditAdminPass.asp?AdminID=admin");
   EXPECT_TRUE(until("var f=document.querySelector('iframe'); return !!f.contentDocument && "
                     "f.contentDocument.readyState==='complete' && "
                     "!!f.contentDocument.querySelector('input[type=password]');"))
       << "the password form shows in the dialog";
-  b().screenshot(shot("console_password_dialog"));
+  b().screenshot(test::screenshotPath("console_password_dialog"));
+  console.closeWindows({{}, {dialog}});
 
   // A well-formed name of a page that is not there: the host's not-found answer in the frame.
   b().navigate(server().url("/admin/Dialog/Frame.asp?PageTitle=T&FileName=NoSuchDialog.asp"));
@@ -551,7 +569,7 @@ TEST_F(ConsoleShell, LogOutButtonThenVisitorGoesToLogin) {
   ASSERT_TRUE(until("return location.pathname.toLowerCase()==='/admin/login.asp';")) << b().currentUrl();
   EXPECT_FALSE(b().alertText().has_value()) << "no frame greets the log-out with a dialog";
   EXPECT_TRUE(b().exists("#LoginForm"));
-  b().screenshot(shot("console_logged_out"));
+  b().screenshot(test::screenshotPath("console_logged_out"));
   b().navigate(server().url("/admin/index.asp"));
   EXPECT_NE(lower(b().currentUrl()).find("/admin/login.asp"), std::string::npos) << b().currentUrl();
   EXPECT_TRUE(b().exists("#LoginForm"));
@@ -562,7 +580,7 @@ TEST_F(ConsoleShell, LogOutButtonThenVisitorGoesToLogin) {
   b().navigate(server().url("/admin/Head.asp"));
   EXPECT_NE(b().text("body").find("不允许直接输入地址访问本系统的后台管理页面"), std::string::npos);
   EXPECT_FALSE(b().exists("table.HeaderStyle"));
-  b().screenshot(shot("console_head_typed_in"));
+  b().screenshot(test::screenshotPath("console_head_typed_in"));
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path shot(const std::string& name) { return test::buildDir() / "e2e" / (name + ".png"); }
 
 struct Site {
   ServerProcess& server;
@@ -124,6 +123,9 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   const long otherPageTemplate = addTemplate(site, "文章内容二", 3, false);
   login(b, server);
 
+  // The folder forms are opened by their addresses: what leads to them in
+  // the console, the article channel's folder tree (Article_left.asp), is
+  // not built yet (see the walk's table of pages not built).
   // A top folder through the add form.
   b.navigate(server.url("/admin/Article/Article_CreateFolder.asp"));
   EXPECT_EQ(b.text("legend"), "创建新频道");
@@ -132,7 +134,7 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   b.type("input[name=FolderDomain]", "http://news.example.com/");
   b.type("input[name=FolderName]", "新闻中心");
   b.type("input[name=FolderEname]", "news");
-  b.screenshot(shot("folder_add_top"));
+  b.screenshot(test::screenshotPath("folder_add_top"));
   b.click("input[name=Submit]");
   ASSERT_EQ(takeAlert(b, false), "创建成功,继续创建吗?");
   const std::string top = site.scalar("SELECT ID FROM QW_Class WHERE FolderName = ?", {"新闻中心"}).text();
@@ -161,7 +163,7 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   b.type("#FolderOrder2", "7");
   b.type("input[name=FolderName]", "国内新闻");
   b.type("input[name=FolderEname]", "china");
-  b.screenshot(shot("folder_add_sub"));
+  b.screenshot(test::screenshotPath("folder_add_sub"));
   b.click("input[name=Submit]");
   ASSERT_EQ(takeAlert(b), "创建成功,继续创建吗?");
   ASSERT_TRUE(b.waitUntil("location.search.indexOf('FolderID=" + top + "') >= 0")) << b.currentUrl();
@@ -191,7 +193,7 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   ASSERT_TRUE(b.waitUntil("location.pathname.indexOf('Article_CreateFolder.asp') >= 0 && "
                           "location.search.indexOf('FolderID=" + top + "') >= 0")) << b.currentUrl();
   b.find("input[name=FolderName]");
-  b.screenshot(shot("folder_add_refused"));
+  b.screenshot(test::screenshotPath("folder_add_refused"));
   fillAdd(b, "国际新闻", "china");
   EXPECT_EQ(takeAlert(b), "英文名称已存在,请用其它英文名称!");
   b.navigate(server.url("/admin/Article/Article_CreateFolder.asp"));
@@ -208,7 +210,7 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   EXPECT_NE(b.text("#ShowAS1").find("分类目录/"), std::string::npos);
   b.type("input[name=FolderName]", "新闻频道");
   b.type("input[name=FolderDomain]", "http://www.example.com/news/");
-  b.screenshot(shot("folder_edit_top"));
+  b.screenshot(test::screenshotPath("folder_edit_top"));
   b.click("input[name=Submit]");
   ASSERT_EQ(takeAlert(b), "成功提示:\n\n修改目录属性资料成功!");
   EXPECT_EQ(site.classField(top, "FolderName"), "新闻频道");
@@ -224,7 +226,7 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   EXPECT_EQ(b.text("legend"), "编辑栏目");
   EXPECT_EQ(b.property("select[name=ArticleTemplateID]", "value"), std::to_string(otherPageTemplate));
   b.type("input[name=FolderName]", "国际新闻");
-  b.screenshot(shot("folder_edit_sub"));
+  b.screenshot(test::screenshotPath("folder_edit_sub"));
   b.click("input[name=Submit]");
   EXPECT_EQ(takeAlert(b), "错误提示:\n\n存在相同的名称!");
   EXPECT_EQ(site.classField(sub, "FolderName"), "国内新闻");
@@ -257,19 +259,19 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   b.switchToFrame("FolderList");
   b.click("span[File='index.html']");
   EXPECT_EQ(b.attribute("span[File='index.html']", "class").value_or(""), "FolderSelectItem");
-  b.screenshot(shot("template_picker"));
+  b.screenshot(test::screenshotPath("template_picker"));
   doubleClick(b, "span[Path='list']");
   b.switchToParentFrame();
   ASSERT_TRUE(b.waitUntil("document.getElementById('FolderSelectList').value === '/Templates/list'"));
   b.switchToFrame("FolderList");
   b.click("span[File='list.htm']");
-  b.screenshot(shot("template_picker_subfolder"));
+  b.screenshot(test::screenshotPath("template_picker_subfolder"));
   b.switchToParentFrame();
   b.click("input[name=Submit]");
   b.switchToWindow(opener);
   ASSERT_TRUE(b.waitUntil("document.getElementById('TemplateFileName').value !== ''"));
   EXPECT_EQ(b.property("#TemplateFileName", "value"), "/Templates/list/list.htm");
-  b.screenshot(shot("template_picked"));
+  b.screenshot(test::screenshotPath("template_picked"));
 
   // A double click on a file confirms the dialog at once.
   openPicker(b, opener);
@@ -291,7 +293,7 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   EXPECT_EQ(b.text("body").find("The server could not complete this page."), std::string::npos);
   EXPECT_EQ(b.execute("return CurrPath;"), "/Templates");
   EXPECT_FALSE(b.exists("span.FolderItem"));
-  b.screenshot(shot("template_picker_no_folder"));
+  b.screenshot(test::screenshotPath("template_picker_no_folder"));
   fs::rename(server.siteDir() / "Templates.away", server.siteDir() / "Templates");
 }
 

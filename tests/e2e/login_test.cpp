@@ -6,6 +6,7 @@
 #include "host/db/Pool.h"
 #include "host/db/Recordset.h"
 #include "tests/support/Browser.h"
+#include "tests/support/Console.h"
 #include "tests/support/ServerProcess.h"
 
 using namespace qw;
@@ -14,8 +15,6 @@ using qw::test::ServerProcess;
 
 namespace {
 
-// Screenshots are kept in the build folder for a look after the run.
-std::filesystem::path shot(const std::string& name) { return test::buildDir() / "e2e" / (name + ".png"); }
 
 bool endsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -32,7 +31,7 @@ TEST(ConsoleLogin, WrongPasswordThenAdminLogsInAndOut) {
   EXPECT_EQ(browser->title(), "管理员登录");
   EXPECT_EQ(browser->execute("return document.characterSet;"), "GBK") << "a gb2312 page";
   EXPECT_TRUE(browser->exists("#UserName") && browser->exists("#PassWord") && browser->exists("#LoginSubmit"));
-  browser->screenshot(shot("login_form"));
+  browser->screenshot(test::screenshotPath("login_form"));
 
   browser->type("#UserName", server.adminUser());
   browser->type("#PassWord", "not-the-password");
@@ -40,7 +39,7 @@ TEST(ConsoleLogin, WrongPasswordThenAdminLogsInAndOut) {
   EXPECT_EQ(browser->text("#LoginMessage"), "用户名或密码错误");
   EXPECT_EQ(browser->property("#UserName", "value"), server.adminUser()) << "the name stays in its field";
   EXPECT_EQ(browser->property("#PassWord", "value"), "") << "the password never comes back";
-  browser->screenshot(shot("login_refused"));
+  browser->screenshot(test::screenshotPath("login_refused"));
 
   browser->type("#PassWord", server.adminPassword());
   browser->click("#LoginSubmit");
@@ -69,11 +68,19 @@ TEST(ConsoleLogin, WrongPasswordThenAdminLogsInAndOut) {
     db::Pool::instance().drain(server.siteConnStr());
   }
 
+  // The top bar's 退出系统: the whole window goes back to the login form.
+  qw::test::Console console(*browser, server);
+  ASSERT_TRUE(console.ready());
+  console.logOut();
+  EXPECT_TRUE(browser->exists("#LoginForm"));
+  browser->screenshot(test::screenshotPath("logged_out"));
+  // The log-out page opened on its own (its address typed in) notes the
+  // log-out; a second one finds nobody logged in: the session went with
+  // the first.
+  console.logIn(server.adminUser(), server.adminPassword());
   browser->navigate(server.url("/admin/LoginOut.asp"));
   EXPECT_EQ(browser->text("#LoginNotice"), "您已安全退出管理后台");
   EXPECT_TRUE(browser->exists("#LoginForm"));
-  browser->screenshot(shot("logged_out"));
-  // A second log-out finds nobody logged in: the session went with the first.
   browser->navigate(server.url("/admin/LoginOut.asp"));
   EXPECT_FALSE(browser->exists("#LoginNotice"));
   EXPECT_TRUE(endsWith(browser->currentUrl(), "/admin/LoginOut.asp"));

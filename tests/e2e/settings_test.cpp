@@ -6,16 +6,16 @@
 #include "host/db/Pool.h"
 #include "host/db/Recordset.h"
 #include "tests/support/Browser.h"
-#include "tests/support/ConsoleSteps.h"
+#include "tests/support/Console.h"
 #include "tests/support/ServerProcess.h"
 
 using namespace qw;
 using qw::test::Browser;
+using qw::test::Console;
 using qw::test::ServerProcess;
 
 namespace {
 
-std::filesystem::path shot(const std::string& name) { return test::buildDir() / "e2e" / (name + ".png"); }
 
 std::string scalar(ServerProcess& server, const std::string& sql) {
   auto conn = server.openSiteDb();
@@ -44,11 +44,12 @@ class ConsoleSettings : public ::testing::Test {
     browser_ = Browser::launch(why);
     if (!browser_) GTEST_SKIP() << why;
     ASSERT_TRUE(server_.start()) << server_.log();
-    test::logIn(*browser_, server_.url("/admin/login.asp"), server_.adminUser(), server_.adminPassword());
+    console_ = std::make_unique<Console>(*browser_, server_);
+    console_->logIn(server_.adminUser(), server_.adminPassword());
   }
 
   // Clicks the menu entry captioned `caption` in the left info frame.
-  void openFromMenu(const std::string& caption) { test::openMenuEntry(*browser_, caption); }
+  void openFromMenu(const std::string& caption) { console_->menu(caption); }
 
   void inFrame(const char* name) {
     browser_->switchToTop();
@@ -57,6 +58,7 @@ class ConsoleSettings : public ::testing::Test {
 
   std::unique_ptr<Browser> browser_;
   ServerProcess server_;
+  std::unique_ptr<Console> console_;
 };
 
 TEST_F(ConsoleSettings, EachSettingsPageSavesThroughTheToolbar) {
@@ -86,7 +88,7 @@ TEST_F(ConsoleSettings, EachSettingsPageSavesThroughTheToolbar) {
     inFrame("BottomFrame");
     ASSERT_TRUE(b.waitUntil("!!document.getElementById('Button1') && document.getElementById('Button1').value === '保存设置'"));
     b.switchToTop();
-    b.screenshot(shot("settings_" + std::to_string(++n)));
+    b.screenshot(test::screenshotPath("settings_" + std::to_string(++n)));
     inFrame("BottomFrame");
     b.click("#Button1");
     ASSERT_EQ(b.waitForAlert().value_or(""), s.alert);
@@ -105,7 +107,7 @@ TEST_F(ConsoleSettings, EachSettingsPageSavesThroughTheToolbar) {
     }
   }
   b.switchToTop();
-  b.screenshot(shot("settings_after"));
+  b.screenshot(test::screenshotPath("settings_after"));
 }
 
 TEST_F(ConsoleSettings, InformationPagesOpenFromTheMenu) {
@@ -114,7 +116,7 @@ TEST_F(ConsoleSettings, InformationPagesOpenFromTheMenu) {
   inFrame("MainFrame");
   ASSERT_TRUE(b.waitUntil("!!document.body && document.body.innerText.indexOf('系统占用空间总计') >= 0"));
   b.switchToTop();
-  b.screenshot(shot("settings_disk_usage"));
+  b.screenshot(test::screenshotPath("settings_disk_usage"));
 
   openFromMenu("组件支持情况");
   inFrame("MainFrame");
@@ -123,7 +125,7 @@ TEST_F(ConsoleSettings, InformationPagesOpenFromTheMenu) {
   b.click("input[name=Submit]");
   ASSERT_TRUE(b.waitUntil("document.body.innerText.indexOf('恭喜！该服务器支持Scripting.FileSystemObject组件。') >= 0"));
   b.switchToTop();
-  b.screenshot(shot("settings_components"));
+  b.screenshot(test::screenshotPath("settings_components"));
 }
 
 }  // namespace

@@ -230,6 +230,15 @@ std::vector<Browser::Element> Browser::findAll(const std::string& css) {
   return out;
 }
 
+std::optional<Browser::Element> Browser::findByText(const std::string& css, const std::string& text) {
+  Json v = execute("var all = document.querySelectorAll(arguments[0]);"
+                   "for (var i = 0; i < all.length; i++) if (all[i].innerText.trim() === arguments[1]) return all[i];"
+                   "return null;",
+                   Json::array({css, text}));
+  if (!v.is_object() || !v.contains(kElementKey)) return std::nullopt;
+  return Element{v[kElementKey].get<std::string>()};
+}
+
 void Browser::click(const Element& e) { command("POST", sessionPath("/element/" + e.id + "/click")); }
 
 void Browser::type(const Element& e, const std::string& text) {
@@ -246,7 +255,11 @@ std::string Browser::text(const Element& e) {
 }
 
 std::optional<std::string> Browser::attribute(const std::string& css, const std::string& name) {
-  Json v = command("GET", sessionPath("/element/" + find(css).id + "/attribute/" + name));
+  return attribute(find(css), name);
+}
+
+std::optional<std::string> Browser::attribute(const Element& e, const std::string& name) {
+  Json v = command("GET", sessionPath("/element/" + e.id + "/attribute/" + name));
   if (v.is_null()) return std::nullopt;
   return v.is_string() ? v.get<std::string>() : v.dump();
 }
@@ -257,7 +270,10 @@ Browser::Json Browser::property(const std::string& css, const std::string& name)
 
 void Browser::switchToFrame(const std::string& nameOrId) {
   std::string q = cssString(nameOrId);
-  Element frame = find("frame[name=" + q + "], iframe[name=" + q + "], frame[id=" + q + "], iframe[id=" + q + "]");
+  switchToFrame(find("frame[name=" + q + "], iframe[name=" + q + "], frame[id=" + q + "], iframe[id=" + q + "]"));
+}
+
+void Browser::switchToFrame(const Element& frame) {
   command("POST", sessionPath("/frame"), {{"id", {{kElementKey, frame.id}}}});
 }
 
@@ -272,6 +288,15 @@ std::vector<std::string> Browser::windowHandles() {
 
 void Browser::switchToWindow(const std::string& handle) {
   command("POST", sessionPath("/window"), {{"handle", handle}});
+}
+
+void Browser::closeWindow() { command("DELETE", sessionPath("/window")); }
+
+std::vector<Browser::LogEntry> Browser::browserLog() {
+  std::vector<LogEntry> out;
+  for (const Json& e : command("POST", sessionPath("/se/log"), {{"type", "browser"}}))
+    out.push_back({e.value("level", ""), e.value("source", ""), e.value("message", "")});
+  return out;
 }
 
 std::optional<std::string> Browser::alertText() {

@@ -62,6 +62,8 @@ class Browser {
   Element find(const std::string& css);                 // throws when none appears
   std::optional<Element> tryFind(const std::string& css);  // no wait
   std::vector<Element> findAll(const std::string& css);
+  // The first element matching `css` whose rendered text is `text`; no wait.
+  std::optional<Element> findByText(const std::string& css, const std::string& text);
   bool exists(const std::string& css) { return tryFind(css).has_value(); }
   void click(const std::string& css) { click(find(css)); }
   void click(const Element& e);
@@ -74,11 +76,13 @@ class Browser {
   std::string text(const std::string& css) { return text(find(css)); }
   std::string text(const Element& e);
   std::optional<std::string> attribute(const std::string& css, const std::string& name);
+  std::optional<std::string> attribute(const Element& e, const std::string& name);
   // A property of the element (value of a field, checked of a box).
   Json property(const std::string& css, const std::string& name);
 
   // Frames: by name or id, from the current frame; back to the top window.
   void switchToFrame(const std::string& nameOrId);
+  void switchToFrame(const Element& frame);
   void switchToParentFrame();
   void switchToTop();
 
@@ -87,6 +91,8 @@ class Browser {
   std::string windowHandle();
   std::vector<std::string> windowHandles();
   void switchToWindow(const std::string& handle);
+  // Closes the current window (switch to another one afterwards).
+  void closeWindow();
 
   // Script dialogs: the open alert's (or confirm's) text, nullopt when none.
   std::optional<std::string> alertText();
@@ -109,6 +115,16 @@ class Browser {
   // "LEVEL message" (LEVEL is SEVERE for a script error or a resource that
   // answered 4xx/5xx, WARNING, INFO...).
   std::vector<std::string> consoleLog();
+
+  // The browser's console messages since the last call, oldest first:
+  // script errors, failed loads ("... the server responded with a status
+  // of 404"), console.log output.
+  struct LogEntry {
+    std::string level;    // "SEVERE", "WARNING", "INFO"
+    std::string source;   // "javascript", "network", "console-api", ...
+    std::string message;
+  };
+  std::vector<LogEntry> browserLog();
 
   // The visible part of the window as a PNG file.
   void screenshot(const std::filesystem::path& png);

@@ -144,8 +144,9 @@ bool ServerProcess::start() {
     failure_ = binary_.string() + " is not built";
     return false;
   }
-  return createDatabases() && step("init", {}) && step("register", {"--modules", (buildDir() / "lib").string()}) &&
-         step("serve", {"--host", "127.0.0.1", "--port", "0"}) && waitUntilServing();
+  // init registers the modules of build/lib (the folder beside the binary).
+  return createDatabases() && step("init", {}) && step("serve", {"--host", "127.0.0.1", "--port", "0"}) &&
+         waitUntilServing();
 }
 
 bool ServerProcess::waitUntilServing() {

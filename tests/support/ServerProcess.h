@@ -2,9 +2,9 @@
 // installation, for end-to-end tests.
 //
 // start() runs `qwcms init` in a temporary folder (SQLite databases, the
-// administrator's password from QWCMS_ADMIN_PASSWORD), `qwcms register`
-// with the modules of build/lib, then `qwcms serve` on 127.0.0.1 with a port
-// the system picks, and returns once the server answers HTTP. The
+// administrator's password from QWCMS_ADMIN_PASSWORD, the modules of
+// build/lib registered), then `qwcms serve` on 127.0.0.1 with a port the
+// system picks, and returns once the server answers HTTP. The
 // destructor stops the server and removes the folder.
 //
 // When QWCMS_E2E_PG holds a libpq keyword connection string (a server where
@@ -45,7 +45,7 @@ class ServerProcess {
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
 
-  // Init, register, serve, wait until it answers. False when a step fails;
+  // Init, serve, wait until it answers. False when a step fails;
   // log() then says why.
   bool start();
   // Stops the server (SIGTERM, as an operator would). The installation's

@@ -58,4 +58,6 @@ long peakRssKiB() {
   return u.ru_maxrss;
 }
 
+std::filesystem::path screenshotPath(const std::string& name) { return buildDir() / "e2e" / (name + ".png"); }
+
 }  // namespace qw::test

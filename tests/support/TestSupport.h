@@ -1,6 +1,7 @@
 // Fixtures shared by the tests: a temporary folder removed at the end of
-// the test, the source and build folders of this checkout, and the picture
-// tests' probes of bounded memory.
+// the test, the source and build folders of this checkout, the picture
+// tests' probes of bounded memory, and where the browser tests'
+// screenshots go.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,8 @@ class TempDir {
 
 std::filesystem::path sourceDir();
 std::filesystem::path buildDir();
+// Where a browser test keeps the screenshot `name`: build/e2e/<name>.png.
+std::filesystem::path screenshotPath(const std::string& name);
 
 // The start of a PNG file (signature and a valid header chunk) that claims
 // a picture of `width` x `height` and holds no pixels.

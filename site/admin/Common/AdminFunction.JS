@@ -2,6 +2,11 @@
 // and of the bottom toolbar's "User/" buttons. The list writes the
 // variables GroupID, KeyWord and SearchParam before this script; group
 // cells carry GroupID and TitleStr, administrator cells AdminID.
+//
+// A relative address that a function opens resolves against the page that
+// called it: the list's own buttons call with the folder '' (addresses in
+// User/), the bottom toolbar (in the console's folder) with 'User/'. So
+// every page of the section is opened as folder + page.
 
 var AdminSelected = [];
 
@@ -39,11 +44,15 @@ function AdminSelectedIDs(attr)
 	return ids.join(',');
 }
 
+// The toolbar page beside this list, whoever calls.
 function AdminToolbar(symbol, opStr)
 {
 	if (parent && parent.BottomFrame)
-		parent.BottomFrame.location.href = '../Split.asp?ButtonSymbol=' + symbol + '&OpStr=' + escape(opStr);
+		parent.BottomFrame.location.href = new URL('../Split.asp', document.baseURI).href + '?ButtonSymbol=' + symbol +
+			'&OpStr=' + escape(opStr);
 }
+
+function AdminFolder(folder) { return folder == null ? '' : String(folder); }
 
 // Opens a page in the dialog window; the list is shown again when it closes.
 function AdminDialog(url, width, height)
@@ -72,13 +81,13 @@ function OpenTheFolder(id, title)
 
 function CreateGroup() { AdminDialog('AdminGroupAdd.asp', 460, 320); }
 
-function Create(folder) { AdminDialog('AdminAdd.asp?GroupID=' + GroupID, 520, 520); }
+function Create(folder) { AdminDialog(AdminFolder(folder) + 'AdminAdd.asp?GroupID=' + GroupID, 520, 520); }
 
 function EditAdmin(folder, id)
 {
 	if (id == null) id = AdminSelectedIDs('AdminID').split(',')[0];
 	if (id == null || id == '') return;
-	AdminDialog('AdminAdd.asp?AdminID=' + id + '&Action=EditAdmin', 520, 480);
+	AdminDialog(AdminFolder(folder) + 'AdminAdd.asp?AdminID=' + id + '&Action=EditAdmin', 520, 480);
 }
 
 function Edit(folder)
@@ -87,7 +96,7 @@ function Edit(folder)
 	{
 		var group = AdminSelectedIDs('GroupID').split(',')[0];
 		if (group == '') { alert('请选择要修改的管理员组!'); return; }
-		AdminDialog('AdminGroupAdd.asp?GroupID=' + group + '&Action=EditGroup', 460, 320);
+		AdminDialog(AdminFolder(folder) + 'AdminGroupAdd.asp?GroupID=' + group + '&Action=EditGroup', 460, 320);
 		return;
 	}
 	var admin = AdminSelectedIDs('AdminID').split(',')[0];
@@ -102,12 +111,12 @@ function Delete(folder)
 		var groups = AdminSelectedIDs('GroupID');
 		if (groups == '') { alert('请选择要删除的管理员组!'); return; }
 		if (confirm('删除管理员组将同时删除组中的管理员,确定删除吗?'))
-			location.href = 'AdminGroup_Del.asp?GroupID=' + groups;
+			location.href = AdminFolder(folder) + 'AdminGroup_Del.asp?GroupID=' + groups;
 		return;
 	}
 	var admins = AdminSelectedIDs('AdminID');
 	if (admins == '') { alert('请选择要删除的管理员!'); return; }
-	if (confirm('确定删除选中的管理员吗?')) location.href = 'Admin_Del.asp?AdminID=' + admins;
+	if (confirm('确定删除选中的管理员吗?')) location.href = AdminFolder(folder) + 'Admin_Del.asp?AdminID=' + admins;
 }
 
 function SetGroupPower(folder)
@@ -115,7 +124,7 @@ function SetGroupPower(folder)
 	var group = AdminSelectedIDs('GroupID').split(',')[0];
 	if (group == '') { alert('请选择要设置权限的管理员组!'); return; }
 	AdminToolbar('SETPOWER', '管理员管理 >> <font color=red>设置管理组权限</font>');
-	location.href = 'AdminGroupPower.asp?GroupID=' + group;
+	location.href = AdminFolder(folder) + 'AdminGroupPower.asp?GroupID=' + group;
 }
 
 function SetAdminPassWord()

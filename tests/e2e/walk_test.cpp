@@ -1,0 +1,292 @@
+// The console walked the way its users walk it, by clicks only: every
+// enabled section of the top bar, every entry of the built sections' menus
+// and every button of the bottom toolbar there, as the super administrator
+// and as an administrator with a few rights. The walk fails on a page that
+// answers 4xx/5xx inside the console (unless the table below says it is not
+// built yet), on a script error in the browser's log, and on a dialog text
+// that is not what code page 936 text shows (a script read in the wrong
+// code page shows mojibake).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/text/CodePage.h"
+#include "tests/support/Browser.h"
+#include "tests/support/Console.h"
+#include "tests/support/ServerProcess.h"
+
+using namespace qw;
+using qw::test::Browser;
+using qw::test::Console;
+using qw::test::ServerProcess;
+
+namespace {
+
+
+// Pages that a click in the console leads to and that are not built yet:
+// they answer 404 until the part of the console that holds them is
+// written. Site paths in lower case. Later work takes entries out; an entry
+// whose page answers when the walk reaches it fails the walk, so that the
+// table stays true.
+struct NotBuilt {
+  const char* path;
+  const char* what;
+};
+const NotBuilt kNotBuilt[] = {
+    {"/admin/refresh/refresh_left.asp", "publishing: the section's menu"},
+    {"/admin/refresh/refresh_main.asp", "publishing: the section's home"},
+    {"/admin/article/article_left.asp", "article channel: folder tree and menu"},
+    {"/admin/article/article_main.asp", "article channel: the article list"},
+    {"/admin/picture/picture_left.asp", "picture channel: folder tree and menu"},
+    {"/admin/picture/picture_main.asp", "picture channel: the picture list"},
+    {"/admin/download/down_left.asp", "download channel: folder tree and menu"},
+    {"/admin/download/down_main.asp", "download channel: the download list"},
+    {"/admin/special/special_left.asp", "special topics: the section's menu"},
+    {"/admin/special/special_main.asp", "special topics: the topic list"},
+    {"/admin/collect/collect_left.asp", "collector: the section's menu"},
+    {"/admin/collect/collect_main.asp", "collector: the section's home"},
+    {"/admin/convention/convention_main.asp", "common operations: the section's home"},
+    {"/admin/convention/link_main.asp", "friend links: the link list"},
+    {"/admin/convention/announce_main.asp", "announcements: the list"},
+    {"/admin/convention/inner_main.asp", "inner links: the list"},
+    {"/admin/convention/log_main.asp", "login log: the list"},
+};
+
+// Buttons of built pages that open a dialog page of the website, pressed
+// after the page's toolbar: each visible one, once the choice that shows
+// them (when there is one) is made.
+struct PageButton {
+  const char* page;
+  const char* choice;  // an option to pick first, or nullptr
+  const char* css;
+};
+const PageButton kPageButtons[] = {
+    // The watermark settings show once a watermark component is chosen.
+    {"/admin/system/system_thumb.asp", "#MarkComponent option[value='1']", "input[type=button][value='选择颜色...']"},
+};
+
+std::string pathOf(const std::string& url) {
+  size_t start = url.find("://");
+  start = start == std::string::npos ? 0 : url.find('/', start + 3);
+  if (start == std::string::npos) return "/";
+  size_t end = url.find_first_of("?#", start);
+  std::string p = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  for (char& c : p) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return p;
+}
+
+const NotBuilt* notBuilt(const std::string& path) {
+  for (const NotBuilt& n : kNotBuilt)
+    if (path == n.path) return &n;
+  return nullptr;
+}
+
+// What a user of code page 936 reads: text whose code page 936 bytes are
+// themselves UTF-8 of non-ASCII characters was UTF-8 read as code page 936.
+bool mojibake(const std::string& shown) {
+  if (shown.find("\xEF\xBF\xBD") != std::string::npos) return true;  // U+FFFD, bytes that did not decode
+  std::string bytes = text::toCp936(shown);
+  bool nonAscii = false;
+  for (char c : bytes) nonAscii |= static_cast<unsigned char>(c) >= 0x80;
+  return nonAscii && text::isValidUtf8(bytes);
+}
+
+class Walk {
+ public:
+  Walk(Console& console, const std::string& who) : c_(console), who_(who) {}
+
+  // Every enabled section; the built ones with their menus and toolbars.
+  void all() {
+    c_.browser().browserLog();  // what the login left behind was checked there
+    for (int n = 0; n <= 10; ++n) {
+      if (!c_.hasSection(n)) continue;
+      sections_.push_back(n);
+      check(c_.section(n), "section " + std::to_string(n));
+      if (pathOf(c_.path("frames['MainFrame']")) == "/admin/user/user_adminmain.asp") administrators();
+      toolbarOf("section " + std::to_string(n), [&] { return c_.section(n); });
+      if (notBuilt(c_.path("frames['LeftFrame'].frames['LeftInfoFrame']"))) continue;
+      for (const std::string& entry : c_.menuEntries()) {
+        check(c_.menu(entry), entry);
+        c_.browser().switchToTop();
+        if (!shotTaken_.count(n)) {
+          c_.browser().screenshot(test::screenshotPath("walk_" + who_ + "_section_" + std::to_string(n)));
+          shotTaken_.insert(n);
+        }
+        const std::string page = pathOf(c_.path("frames['MainFrame']"));
+        toolbarOf(entry, [&] { return c_.menu(entry); });
+        for (const PageButton& pb : kPageButtons)
+          if (page == pb.page) pageButtons(entry, pb);
+      }
+    }
+  }
+
+  // Checks what a step led to: every document answered, no script failed,
+  // every dialog reads as Chinese text; closes the windows it opened.
+  void check(const Console::Outcome& o, const std::string& step) {
+    SCOPED_TRACE(who_ + ": " + step);
+    for (const std::string& d : o.dialogs) {
+      dialogs_.push_back(d);
+      EXPECT_FALSE(mojibake(d)) << "the dialog reads \"" << d << "\"";
+    }
+    for (const auto& d : c_.documents()) {
+      std::string p = pathOf(d.url);
+      const NotBuilt* n = notBuilt(p);
+      if (n) reached_.insert(n->path);
+      if (d.status >= 400) {
+        EXPECT_TRUE(n) << d.url << " answered " << d.status;
+      } else if (n && d.status >= 200) {
+        ADD_FAILURE() << d.url << " answers now: take \"" << n->path << "\" (" << n->what << ") out of kNotBuilt";
+      }
+    }
+    for (const auto& e : c_.browser().browserLog()) {
+      if (e.level != "SEVERE") continue;
+      std::string url = e.message.substr(0, e.message.find(' '));
+      if (e.source == "network") {
+        // The browser's own request for the site's icon is no page's.
+        if (pathOf(url) == "/favicon.ico" || notBuilt(pathOf(url))) continue;
+        ADD_FAILURE() << "failed load: " << e.message;
+      } else {
+        ADD_FAILURE() << "script error: " << e.message;
+      }
+    }
+    if (!o.windows.empty()) c_.closeWindows(o);
+  }
+
+  // The sections it found enabled, by number.
+  const std::vector<int>& sections() const { return sections_; }
+  const std::vector<std::string>& dialogs() const { return dialogs_; }
+  const std::set<std::string>& reached() const { return reached_; }
+
+ private:
+  // Each enabled toolbar button of the page that `open` shows (when that
+  // page is built), pressed on that page: it is opened again when a button
+  // led elsewhere.
+  template <class Open>
+  void toolbarOf(const std::string& page, Open open) {
+    if (notBuilt(c_.path("frames['MainFrame']"))) return;
+    const std::vector<std::string> buttons = c_.toolbar();
+    const std::string where = mainUrl();
+    for (int i = 0; i < 3; ++i) {
+      if (buttons[i].empty() || buttons[i][0] == '-') continue;
+      if (c_.toolbar() != buttons || mainUrl() != where) check(open(), page);
+      check(c_.toolbarButton(i + 1), page + " / " + buttons[i]);
+    }
+  }
+
+  // The visible buttons of `pb` on the entry's page, each pressed on a fresh copy.
+  void pageButtons(const std::string& entry, const PageButton& pb) {
+    for (int i = 0;; ++i) {
+      check(c_.menu(entry), entry);
+      if (pb.choice) check(c_.click({"MainFrame"}, pb.choice), entry + " / " + pb.choice);
+      c_.in({"MainFrame"});
+      int n = c_.browser()
+                  .execute("var n = 0; document.querySelectorAll(arguments[0]).forEach(function (e) {"
+                           "  if (e.offsetParent) e.setAttribute('data-walk', n++); }); return n;",
+                           Browser::Json::array({pb.css}))
+                  .get<int>();
+      if (i >= n) break;
+      check(c_.click({"MainFrame"}, "[data-walk='" + std::to_string(i) + "']"), entry + " / " + pb.css);
+    }
+  }
+
+  std::string mainUrl() { return c_.top("return frames['MainFrame'].location.href;").get<std::string>(); }
+
+  // The administrators' list: its own buttons, a group, and the toolbar of
+  // a group's administrators, with and without a selection.
+  void administrators() {
+    const Console::Frames main{"MainFrame"};
+    c_.in(main);
+    std::vector<std::string> bar;
+    for (const auto& e : c_.browser().findAll("input[type=button][onclick]"))
+      bar.push_back(c_.browser().attribute(e, "value").value_or(""));
+    for (const std::string& caption : bar) {
+      if (caption == "搜索助理") {  // opens the panel in the left column
+        check(c_.click(main, "input[value='" + caption + "']"), "list / " + caption);
+        search();
+        check(c_.section(8), "section 8");
+        continue;
+      }
+      check(c_.click(main, "input[value='" + caption + "']"), "list / " + caption);
+      // Selected, the group the buttons act on.
+      check(c_.click(main, "[GroupID]"), "list / a group");
+      check(c_.click(main, "input[value='" + caption + "']"), "list / a group / " + caption);
+      check(c_.section(8), "section 8");  // the list again, nothing selected
+    }
+    check(c_.doubleClick(main, "[GroupID]"), "list / open a group");
+    c_.browser().switchToTop();
+    c_.browser().screenshot(test::screenshotPath("walk_" + who_ + "_group"));
+    administratorsToolbar("group");
+    check(c_.click(main, "input[value='回上一级']"), "group / 回上一级");
+  }
+
+  // The toolbar of a list of administrators, each enabled button pressed
+  // with nothing selected, then with an administrator selected.
+  void administratorsToolbar(const std::string& list) {
+    for (bool selected : {false, true}) {
+      std::vector<std::string> buttons = c_.toolbar();
+      for (int i = 0; i < 3; ++i) {
+        if (buttons[i].empty() || buttons[i][0] == '-') continue;
+        if (selected) check(c_.click({"MainFrame"}, "[AdminID]"), list + " / an administrator");
+        check(c_.toolbarButton(i + 1), list + " / " + (selected ? "selected / " : "") + buttons[i]);
+      }
+    }
+  }
+
+  // A search from the panel, and the toolbar of its results.
+  void search() {
+    c_.in({"LeftFrame"});
+    c_.browser().type("#SearchKeyWord", "admin");
+    check(c_.click({"LeftFrame"}, "#SearchForm input[type=submit]"), "search panel / 搜 索");
+    check(c_.click({"LeftFrame"}, "#SearchClose"), "search panel / close");
+    administratorsToolbar("search");
+  }
+
+  Console& c_;
+  std::string who_;
+  std::vector<std::string> dialogs_;
+  std::set<std::string> reached_;
+  std::set<int> shotTaken_;
+  std::vector<int> sections_;
+};
+
+TEST(ConsoleWalk, EverySectionMenuEntryAndToolbarButtonAsSuperAndAsLimitedAdministrator) {
+  std::string why;
+  auto browser = Browser::launch(why);
+  if (!browser) GTEST_SKIP() << why;
+  ServerProcess server;
+  ASSERT_TRUE(server.start()) << server.log();
+  Console c(*browser, server);
+
+  c.logIn(server.adminUser(), server.adminPassword());
+  Walk super(c, "super");
+  super.all();
+  // The shop (5) has no page; the log-out (11) comes last.
+  EXPECT_EQ(super.sections(), (std::vector<int>{0, 1, 2, 3, 4, 6, 7, 8, 9, 10}));
+  // The administrators' own script spoke (its texts were read above).
+  const auto& said = super.dialogs();
+  EXPECT_NE(std::find(said.begin(), said.end(), "请选择要修改的管理员组!"), said.end());
+  EXPECT_NE(std::find(said.begin(), said.end(), "确定删除选中的管理员吗?"), said.end());
+
+  // An administrator with a part of the system settings, of the common
+  // operations and of the administrators' section.
+  super.check(c.addGroup("巡检组", "部分权限"), "add a group");
+  super.check(c.setGroupRights("巡检组", {"QWSystemPower", "QWST10001", "QWST10007", "QWConventionPower", "QWCT10001",
+                                          "QWUserAdminPower", "QWUA10003"}),
+              "the group's rights");
+  super.check(c.addAdministrator("巡检组", "walker", "Walker-2024", "巡检员"), "add an administrator");
+  c.logOut();
+  c.logIn("walker", "Walker-2024");
+  Walk limited(c, "limited");
+  limited.all();
+  EXPECT_EQ(limited.sections(), (std::vector<int>{0, 8, 10})) << "the sections of the group's rights";
+
+  // Every page of the table is one that a click leads to.
+  for (const NotBuilt& n : kNotBuilt)
+    EXPECT_TRUE(super.reached().count(n.path) || limited.reached().count(n.path))
+        << n.path << " (" << n.what << "): no click leads there; take it out of kNotBuilt";
+}
+
+}  // namespace
