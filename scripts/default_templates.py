@@ -63,11 +63,11 @@ TEMPLATES = [
           "点击：{$GetArticleHits}</div>\n"
           "<div>{$GetArticleContent}</div>\n"
           "<div>{$GetPrevArticle}<br>{$GetNextArticle}</div>")),
-    (4, 0, "专题首页默认模板", "SpecialIndex.htm",
+    (4, 0, "专题首页默认模板", "TopicIndex.htm",
      page("{$GetSiteTitle}", "<h2>专题</h2>\n{$GetArticleTotalSpecialList(0,_blank,20,22,40,1,0,·,0,,,1,right,,)}")),
-    (5, 0, "频道专题汇总默认模板", "ChannelSpecial.htm",
+    (5, 0, "频道专题汇总默认模板", "ChannelTopics.htm",
      page("{$GetSiteTitle}", "<h2>专题汇总</h2>\n{$GetLastChannelSpecialList(20,_blank,40,22,0,·,,1,right,,)}")),
-    (6, 0, "专题页默认模板", "Special.htm",
+    (6, 0, "专题页默认模板", "Topic.htm",
      page("{$GetSiteTitle}", "{$GetLastSpecialArticle(20,22,0,_blank,40,ID Desc,0,·,,1,right,,)}")),
     # The announcement page fills only the announcement's own labels.
     (7, 0, "公告内容页默认模板", "Announce.htm",

@@ -1,9 +1,9 @@
 // SiteFolder: the program's site files (the source tree's site/) as an
 // installation holds them.
 //
-// The source tree keeps its text files in UTF-8, so that they read, diff
-// and search like the rest of the sources. The console's pages are gb2312,
-// and a browser reads a script or style sheet that such a page loads in
+// The source tree stores the site's text files in code page 936; one
+// written in UTF-8 by mistake is still installed right. The console's pages
+// are gb2312, and a browser reads a script or style sheet that such a page loads in
 // the page's code page, so the installed copy of a text file (the types
 // StaticFiles serves with a charset: .htm, .html, .css, .js) is code page
 // 936. A file that declares another charset, a file that is not valid

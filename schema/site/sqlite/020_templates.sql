@@ -117,7 +117,7 @@ VALUES (103, '文章内容页默认模板', 3, 1, 1, '/Templates/ArticleContent.
   '</body>' || char(13, 10) ||
   '</html>');
 INSERT INTO QW_Template (TemplateID, TemplateName, TemplateType, ChannelID, IsDefault, TemplateFileName, FsoFileName, TemplateContent)
-VALUES (104, '专题首页默认模板', 4, 0, 1, '/Templates/SpecialIndex.htm', '0',
+VALUES (104, '专题首页默认模板', 4, 0, 1, '/Templates/TopicIndex.htm', '0',
   '<html>' || char(13, 10) ||
   '<head>' || char(13, 10) ||
   '<meta http-equiv="Content-Type" content="text/html; charset=gb2312">' || char(13, 10) ||
@@ -145,7 +145,7 @@ VALUES (104, '专题首页默认模板', 4, 0, 1, '/Templates/SpecialIndex.htm',
   '</body>' || char(13, 10) ||
   '</html>');
 INSERT INTO QW_Template (TemplateID, TemplateName, TemplateType, ChannelID, IsDefault, TemplateFileName, FsoFileName, TemplateContent)
-VALUES (105, '频道专题汇总默认模板', 5, 0, 1, '/Templates/ChannelSpecial.htm', '0',
+VALUES (105, '频道专题汇总默认模板', 5, 0, 1, '/Templates/ChannelTopics.htm', '0',
   '<html>' || char(13, 10) ||
   '<head>' || char(13, 10) ||
   '<meta http-equiv="Content-Type" content="text/html; charset=gb2312">' || char(13, 10) ||
@@ -173,7 +173,7 @@ VALUES (105, '频道专题汇总默认模板', 5, 0, 1, '/Templates/ChannelSpeci
   '</body>' || char(13, 10) ||
   '</html>');
 INSERT INTO QW_Template (TemplateID, TemplateName, TemplateType, ChannelID, IsDefault, TemplateFileName, FsoFileName, TemplateContent)
-VALUES (106, '专题页默认模板', 6, 0, 1, '/Templates/Special.htm', '0',
+VALUES (106, '专题页默认模板', 6, 0, 1, '/Templates/Topic.htm', '0',
   '<html>' || char(13, 10) ||
   '<head>' || char(13, 10) ||
   '<meta http-equiv="Content-Type" content="text/html; charset=gb2312">' || char(13, 10) ||

@@ -75,7 +75,7 @@ function OpenTheFolder(id, title)
 		title = AdminSelected[0].getAttribute('TitleStr');
 	}
 	if (id == null) return;
-	AdminToolbar('VIEWMANAGER', 'ç®¡ç†å‘˜ç®¡ç† >> <font color=red>' + title + '</font>');
+	AdminToolbar('VIEWMANAGER', '¹ÜÀíÔ±¹ÜÀí >> <font color=red>' + title + '</font>');
 	location.href = 'User_AdminMain.asp?GroupID=' + id;
 }
 
@@ -95,12 +95,12 @@ function Edit(folder)
 	if (GroupID == 0 && KeyWord == '')
 	{
 		var group = AdminSelectedIDs('GroupID').split(',')[0];
-		if (group == '') { alert('è¯·é€‰æ‹©è¦ä¿®æ”¹çš„ç®¡ç†å‘˜ç»„!'); return; }
+		if (group == '') { alert('ÇëÑ¡ÔñÒªĞŞ¸ÄµÄ¹ÜÀíÔ±×é!'); return; }
 		AdminDialog(AdminFolder(folder) + 'AdminGroupAdd.asp?GroupID=' + group + '&Action=EditGroup', 460, 320);
 		return;
 	}
 	var admin = AdminSelectedIDs('AdminID').split(',')[0];
-	if (admin == '') { alert('è¯·é€‰æ‹©è¦ä¿®æ”¹çš„ç®¡ç†å‘˜!'); return; }
+	if (admin == '') { alert('ÇëÑ¡ÔñÒªĞŞ¸ÄµÄ¹ÜÀíÔ±!'); return; }
 	EditAdmin(folder, admin);
 }
 
@@ -109,34 +109,34 @@ function Delete(folder)
 	if (GroupID == 0 && KeyWord == '')
 	{
 		var groups = AdminSelectedIDs('GroupID');
-		if (groups == '') { alert('è¯·é€‰æ‹©è¦åˆ é™¤çš„ç®¡ç†å‘˜ç»„!'); return; }
-		if (confirm('åˆ é™¤ç®¡ç†å‘˜ç»„å°†åŒæ—¶åˆ é™¤ç»„ä¸­çš„ç®¡ç†å‘˜,ç¡®å®šåˆ é™¤å—?'))
+		if (groups == '') { alert('ÇëÑ¡ÔñÒªÉ¾³ıµÄ¹ÜÀíÔ±×é!'); return; }
+		if (confirm('É¾³ı¹ÜÀíÔ±×é½«Í¬Ê±É¾³ı×éÖĞµÄ¹ÜÀíÔ±,È·¶¨É¾³ıÂğ?'))
 			location.href = AdminFolder(folder) + 'AdminGroup_Del.asp?GroupID=' + groups;
 		return;
 	}
 	var admins = AdminSelectedIDs('AdminID');
-	if (admins == '') { alert('è¯·é€‰æ‹©è¦åˆ é™¤çš„ç®¡ç†å‘˜!'); return; }
-	if (confirm('ç¡®å®šåˆ é™¤é€‰ä¸­çš„ç®¡ç†å‘˜å—?')) location.href = AdminFolder(folder) + 'Admin_Del.asp?AdminID=' + admins;
+	if (admins == '') { alert('ÇëÑ¡ÔñÒªÉ¾³ıµÄ¹ÜÀíÔ±!'); return; }
+	if (confirm('È·¶¨É¾³ıÑ¡ÖĞµÄ¹ÜÀíÔ±Âğ?')) location.href = AdminFolder(folder) + 'Admin_Del.asp?AdminID=' + admins;
 }
 
 function SetGroupPower(folder)
 {
 	var group = AdminSelectedIDs('GroupID').split(',')[0];
-	if (group == '') { alert('è¯·é€‰æ‹©è¦è®¾ç½®æƒé™çš„ç®¡ç†å‘˜ç»„!'); return; }
-	AdminToolbar('SETPOWER', 'ç®¡ç†å‘˜ç®¡ç† >> <font color=red>è®¾ç½®ç®¡ç†ç»„æƒé™</font>');
+	if (group == '') { alert('ÇëÑ¡ÔñÒªÉèÖÃÈ¨ÏŞµÄ¹ÜÀíÔ±×é!'); return; }
+	AdminToolbar('SETPOWER', '¹ÜÀíÔ±¹ÜÀí >> <font color=red>ÉèÖÃ¹ÜÀí×éÈ¨ÏŞ</font>');
 	location.href = AdminFolder(folder) + 'AdminGroupPower.asp?GroupID=' + group;
 }
 
 function SetAdminPassWord()
 {
 	var admin = AdminSelectedIDs('AdminID').split(',')[0];
-	if (admin == '') { alert('è¯·é€‰æ‹©è¦è®¾ç½®å¯†ç çš„ç®¡ç†å‘˜!'); return; }
+	if (admin == '') { alert('ÇëÑ¡ÔñÒªÉèÖÃÃÜÂëµÄ¹ÜÀíÔ±!'); return; }
 	AdminDialog('SetAdminPass.asp?AdminID=' + admin, 460, 300);
 }
 
 function ChangeUp()
 {
-	AdminToolbar('Disabled', 'ç®¡ç†å‘˜ç®¡ç† >> <font color=red>ç®¡ç†é¦–é¡µ</font>');
+	AdminToolbar('Disabled', '¹ÜÀíÔ±¹ÜÀí >> <font color=red>¹ÜÀíÊ×Ò³</font>');
 	location.href = 'User_AdminMain.asp';
 }
 

@@ -8,7 +8,7 @@
 //   folderType  the folder type of its tree (0-3)
 //   itemAttr    the attribute of an item cell ('LabelID')
 //   symbol      the toolbar mode of a folder view, caption its caption
-//   words       {item: 'æ ‡ç­¾'} for the messages
+//   words       {item: '±êÇ©'} for the messages
 //   editItem(id), deleteItems(ids), addItem()
 // Folder cells carry FolderID (SelectElement.js keeps the selection).
 //
@@ -47,8 +47,8 @@ function BrowserFirst(attr) { var v = SelectedValues(attr); return v.length ? v[
 function BrowserFolderForm(id)
 {
 	var query = 'Url=LabelFolder.asp&LabelType=' + BrowserKind.folderType + '&FolderID=';
-	if (id) BrowserDialog(query + ConsoleQueryValue(id) + '&Action=EditFolder', 'ä¿®æ”¹ç›®å½•', 540, 380);
-	else BrowserDialog(query + ConsoleQueryValue(FolderID), 'åˆ›å»ºæ–°ç›®å½•', 540, 380);
+	if (id) BrowserDialog(query + ConsoleQueryValue(id) + '&Action=EditFolder', 'ĞŞ¸ÄÄ¿Â¼', 540, 380);
+	else BrowserDialog(query + ConsoleQueryValue(FolderID), '´´½¨ĞÂÄ¿Â¼', 540, 380);
 }
 
 function BrowserOpenFolder(id)
@@ -71,7 +71,7 @@ function Edit(what)
 	var item = BrowserFirst(BrowserKind.itemAttr), folder = BrowserFirst('FolderID');
 	if (what != 'Folder' && item != '') { BrowserKind.editItem(item); return; }
 	if (folder != '') { BrowserFolderForm(folder); return; }
-	alert(what == 'Folder' ? 'è¯·é€‰æ‹©è¦ä¿®æ”¹çš„ç›®å½•!' : 'è¯·é€‰æ‹©è¦ä¿®æ”¹çš„' + BrowserKind.words.item + '!');
+	alert(what == 'Folder' ? 'ÇëÑ¡ÔñÒªĞŞ¸ÄµÄÄ¿Â¼!' : 'ÇëÑ¡ÔñÒªĞŞ¸ÄµÄ' + BrowserKind.words.item + '!');
 }
 
 function Delete(what)
@@ -79,16 +79,16 @@ function Delete(what)
 	var items = SelectedIDs(BrowserKind.itemAttr), folders = SelectedIDs('FolderID');
 	if (what != 'Folder' && items != '')
 	{
-		if (confirm('ç¡®å®šåˆ é™¤é€‰ä¸­çš„' + BrowserKind.words.item + 'å—?')) BrowserKind.deleteItems(items);
+		if (confirm('È·¶¨É¾³ıÑ¡ÖĞµÄ' + BrowserKind.words.item + 'Âğ?')) BrowserKind.deleteItems(items);
 		return;
 	}
 	if (folders != '')
 	{
-		if (confirm('åˆ é™¤ç›®å½•å°†åŒæ—¶åˆ é™¤å…¶ä¸‹çº§ç›®å½•å’Œå…¶ä¸­çš„' + BrowserKind.words.item + ',ç¡®å®šåˆ é™¤å—?'))
+		if (confirm('É¾³ıÄ¿Â¼½«Í¬Ê±É¾³ıÆäÏÂ¼¶Ä¿Â¼ºÍÆäÖĞµÄ' + BrowserKind.words.item + ',È·¶¨É¾³ıÂğ?'))
 			BrowserGo('LabelFolderDel.asp?ID=' + ConsoleQueryValue(folders));
 		return;
 	}
-	alert(what == 'Folder' ? 'è¯·é€‰æ‹©è¦åˆ é™¤çš„ç›®å½•!' : 'è¯·é€‰æ‹©è¦åˆ é™¤çš„' + BrowserKind.words.item + '!');
+	alert(what == 'Folder' ? 'ÇëÑ¡ÔñÒªÉ¾³ıµÄÄ¿Â¼!' : 'ÇëÑ¡ÔñÒªÉ¾³ıµÄ' + BrowserKind.words.item + '!');
 }
 
 // Shows a main page, a template-area menu page and a toolbar page together
@@ -107,9 +107,9 @@ var ContextMenuItems = function (entry)
 	var word = BrowserKind.words.item;
 	if (KeyWord != '' && !entry) return [];
 	if (entry && entry.getAttribute('FolderID'))
-		return [['æ‰“å¼€ç›®å½•', function () { BrowserOpenFolder(entry.getAttribute('FolderID')); }],
-			['ä¿®æ”¹ç›®å½•', function () { Edit('Folder'); }], ['åˆ é™¤ç›®å½•', function () { Delete('Folder'); }]];
+		return [['´ò¿ªÄ¿Â¼', function () { BrowserOpenFolder(entry.getAttribute('FolderID')); }],
+			['ĞŞ¸ÄÄ¿Â¼', function () { Edit('Folder'); }], ['É¾³ıÄ¿Â¼', function () { Delete('Folder'); }]];
 	if (entry && entry.getAttribute(BrowserKind.itemAttr))
-		return [['ä¿®æ”¹' + word, function () { Edit(''); }], ['åˆ é™¤' + word, function () { Delete(''); }]];
-	return [['æ·»åŠ ç›®å½•', function () { BrowserFolderForm(''); }], ['æ–°å»º' + word, function () { BrowserKind.addItem(); }]];
+		return [['ĞŞ¸Ä' + word, function () { Edit(''); }], ['É¾³ı' + word, function () { Delete(''); }]];
+	return [['Ìí¼ÓÄ¿Â¼', function () { BrowserFolderForm(''); }], ['ĞÂ½¨' + word, function () { BrowserKind.addItem(); }]];
 };

@@ -13,7 +13,7 @@ var JSEditorFramePage = 'JS/JSEditFrame.asp';
 var BrowserKind = {
 	page: 'JS_Main.asp', typeKey: 'JSType', type: JSType, folderType: JSType + 2, itemAttr: 'JSID',
 	symbol: JSType == 1 ? 'FreeJSList' : 'SysJSList',
-	caption: 'JS绠＄悊 >> <font color=red>' + (JSType == 1 ? '鑷敱JS绠＄悊' : '绯荤粺JS绠＄悊') + '</font>',
+	caption: 'JS管理 >> <font color=red>' + (JSType == 1 ? '自由JS管理' : '系统JS管理') + '</font>',
 	words: { item: 'JS' },
 	editItem: function (id) { JSEditor(id); },
 	deleteItems: function (ids)
@@ -30,7 +30,7 @@ function OpenFolder(id) { BrowserOpenFolder(id); }
 function JSEditor(id)
 {
 	BrowserToolbar(FolderID, id == '' ? 'JSADD' : 'JSEDIT',
-		'JS绠＄悊 >> <font color=red>' + (id == '' ? '鏂板缓' : '淇敼') + (JSType == 1 ? '鑷敱JS' : '绯荤粺JS') + '</font>');
+		'JS管理 >> <font color=red>' + (id == '' ? '新建' : '修改') + (JSType == 1 ? '自由JS' : '系统JS') + '</font>');
 	BrowserGo(JSEditorFramePage + '?JSType=' + JSType + '&JSID=' + ConsoleQueryValue(id) + '&FolderID=' +
 		ConsoleQueryValue(FolderID) + '&Page=' + ConsoleQueryValue(Page) + '&' + SearchParam);
 }

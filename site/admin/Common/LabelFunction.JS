@@ -6,8 +6,8 @@
 var BrowserKind = {
 	page: 'Label_Main.asp', typeKey: 'LabelType', type: LabelType, folderType: LabelType, itemAttr: 'LabelID',
 	symbol: LabelType == 1 ? 'FreeLabel' : 'FunctionLabel',
-	caption: 'æ ‡ç­¾ç®¡ç† >> <font color=red>' + (LabelType == 1 ? 'è‡ªç”±æ ‡ç­¾' : 'ç³»ç»Ÿå‡½æ•°æ ‡ç­¾') + '</font>',
-	words: { item: 'æ ‡ç­¾' },
+	caption: '±êÇ©¹ÜÀí >> <font color=red>' + (LabelType == 1 ? '×ÔÓÉ±êÇ©' : 'ÏµÍ³º¯Êý±êÇ©') + '</font>',
+	words: { item: '±êÇ©' },
 	editItem: function (id) { EditLabel('', id); },
 	deleteItems: function (ids)
 	{
@@ -22,16 +22,16 @@ function OpenLabelFolder(id) { BrowserOpenFolder(id); }
 
 function AddLabel(folder)
 {
-	if (LabelType != 1) { alert('ç³»ç»Ÿå‡½æ•°æ ‡ç­¾è¯·ä½¿ç”¨æ ‡ç­¾å‘å¯¼æ·»åŠ !'); return; }
-	BrowserToolbar(FolderID, 'LABELADD', 'æ ‡ç­¾ç®¡ç† >> <font color=red>æ–°å»ºè‡ªç”±æ ‡ç­¾</font>');
+	if (LabelType != 1) { alert('ÏµÍ³º¯Êý±êÇ©ÇëÊ¹ÓÃ±êÇ©Ïòµ¼Ìí¼Ó!'); return; }
+	BrowserToolbar(FolderID, 'LABELADD', '±êÇ©¹ÜÀí >> <font color=red>ÐÂ½¨×ÔÓÉ±êÇ©</font>');
 	BrowserGo('LabelAdd.asp?Action=AddNew&LabelType=1&FolderID=' + ConsoleQueryValue(FolderID));
 }
 
 function EditLabel(folder, id)
 {
 	if (id == null || id == '') return;
-	if (LabelType != 1) { alert('ç³»ç»Ÿå‡½æ•°æ ‡ç­¾è¯·ä½¿ç”¨æ ‡ç­¾å‘å¯¼ä¿®æ”¹!'); return; }
-	BrowserToolbar(FolderID, 'LABELADD', 'æ ‡ç­¾ç®¡ç† >> <font color=red>ä¿®æ”¹è‡ªç”±æ ‡ç­¾</font>');
+	if (LabelType != 1) { alert('ÏµÍ³º¯Êý±êÇ©ÇëÊ¹ÓÃ±êÇ©Ïòµ¼ÐÞ¸Ä!'); return; }
+	BrowserToolbar(FolderID, 'LABELADD', '±êÇ©¹ÜÀí >> <font color=red>ÐÞ¸Ä×ÔÓÉ±êÇ©</font>');
 	BrowserGo('LabelAdd.asp?Action=EditLabel&LabelId=' + ConsoleQueryValue(id) + '&FolderID=' + ConsoleQueryValue(FolderID) +
 		'&Page=' + ConsoleQueryValue(Page) + '&' + SearchParam);
 }

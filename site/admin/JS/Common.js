@@ -82,7 +82,7 @@ function CheckNumber(Obj, Name)
 	if (!Obj) return true;
 	var v = String(Obj.value).replace(/^\s+|\s+$/g, '');
 	if (v == '' || !isNaN(Number(v))) return true;
-	alert(Name + 'å¿…é¡»æ˜¯æ•°å­—!');
+	alert(Name + '±ØĞëÊÇÊı×Ö!');
 	Obj.value = '';
 	try { Obj.focus(); } catch (e) {}
 	return false;
@@ -95,8 +95,8 @@ function CheckEnglishStr(Obj, Name)
 {
 	if (!Obj) return true;
 	var v = String(Obj.value).replace(/^\s+|\s+$/g, '');
-	if (v != '' && !/[\\\/:*?"<>|ï¼šï¼Ÿâ€œâ€]/.test(v) && !/^\.+$/.test(v)) return true;
-	alert(Name + 'ä¸èƒ½ä¸ºç©º,ä¹Ÿä¸èƒ½å¸¦\\/:*?"<>|ç­‰ç‰¹æ®Šç¬¦å·!');
+	if (v != '' && !/[\\\/:*?"<>|£º£¿¡°¡±]/.test(v) && !/^\.+$/.test(v)) return true;
+	alert(Name + '²»ÄÜÎª¿Õ,Ò²²»ÄÜ´ø\\/:*?"<>|µÈÌØÊâ·ûºÅ!');
 	try { Obj.focus(); } catch (e) {}
 	return false;
 }
@@ -118,7 +118,7 @@ function CheckBadChar(Obj, Name)
 	if (!Obj || String(Obj.value).indexOf(',') < 0) return true;
 	if (Obj.BadCharWarned === Obj.value) return false;
 	Obj.BadCharWarned = Obj.value;
-	alert(Name + 'ä¸­ä¸èƒ½å«æœ‰é€—å·(,)!');
+	alert(Name + 'ÖĞ²»ÄÜº¬ÓĞ¶ººÅ(,)!');
 	try { Obj.focus(); } catch (e) {}
 	return false;
 }
@@ -129,20 +129,20 @@ function CheckSnippetInfo(form)
 {
 	if (String(form.JSName.value).replace(/^\s+|\s+$/g, '') == '')
 	{
-		alert('è¯·è¾“å…¥JSåç§°!');
+		alert('ÇëÊäÈëJSÃû³Æ!');
 		form.JSName.focus();
 		return false;
 	}
 	if (String(form.JSFileName.value).replace(/^\s+|\s+$/g, '') == '')
 	{
-		alert('è¯·è¾“å…¥JSæ–‡ä»¶å');
+		alert('ÇëÊäÈëJSÎÄ¼şÃû');
 		form.JSFileName.focus();
 		return false;
 	}
-	if (!CheckEnglishStr(form.JSFileName, 'JSæ–‡ä»¶å')) return false;
+	if (!CheckEnglishStr(form.JSFileName, 'JSÎÄ¼şÃû')) return false;
 	if (!IsExt(form.JSFileName.value, 'JS'))
 	{
-		alert('JSæ–‡ä»¶åçš„æ‰©å±•åå¿…é¡»æ˜¯.js');
+		alert('JSÎÄ¼şÃûµÄÀ©Õ¹Ãû±ØĞëÊÇ.js');
 		try { form.JSFileName.focus(); } catch (e) {}
 		return false;
 	}

@@ -7,26 +7,26 @@
 var openTF = false;
 
 var SearchAreas = {
-	Article:   { name: 'æ–‡ç« ', flag: 'SearchArticlePower', page: 'Article/Article_Main.asp', mode: 'ArticleSearch', dates: true,
-	             types: [['0', 'æ ‡é¢˜'], ['1', 'å†…å®¹'], ['2', 'å…³é”®å­—'], ['3', 'ä½œè€…'], ['4', 'å½•å…¥è€…']] },
-	Picture:   { name: 'å›¾ç‰‡', flag: 'SearchPicturePower', page: 'Picture/Picture_Main.asp', mode: 'PictureSearch', dates: true,
-	             types: [['0', 'åç§°'], ['1', 'ç®€ä»‹'], ['2', 'å…³é”®å­—'], ['3', 'ä½œè€…'], ['4', 'å½•å…¥è€…']] },
-	DownLoad:  { name: 'ä¸‹è½½', flag: 'SearchDownLoadPower', page: 'DownLoad/Down_Main.asp', mode: 'DownSearch', dates: true,
-	             types: [['0', 'åç§°'], ['1', 'ç®€ä»‹'], ['2', 'å…³é”®å­—'], ['3', 'å¼€å‘å•†'], ['4', 'å½•å…¥è€…']] },
-	Special:   { name: 'ä¸“é¢˜', flag: 'SearchSpecialPower', page: 'Special/Special_Main.asp', mode: 'SpecialSearch', dates: true,
-	             types: [['0', 'åç§°'], ['1', 'æè¿°']] },
-	Link:      { name: 'å‹æƒ…é“¾æ¥', flag: 'SearchLinkPower', page: 'Convention/Link_Main.asp', mode: 'LinkSearch', dates: false,
-	             types: [['0', 'åç§°'], ['1', 'ç®€ä»‹']] },
-	Manager:   { name: 'ç®¡ç†å‘˜', flag: 'SearchAdminPower', page: 'User/User_AdminMain.asp', mode: 'ManagerSearch', dates: false,
-	             types: [['0', 'ç”¨æˆ·å'], ['1', 'ç®€ä»‹']] },
-	SysLabel:  { name: 'ç³»ç»Ÿå‡½æ•°æ ‡ç­¾', flag: 'SearchSysLabelPower', page: 'Template/Label_Main.asp', mode: 'SysLabelSearch', dates: true,
-	             extra: { LabelType: '0' }, types: [['0', 'åç§°'], ['1', 'æè¿°'], ['2', 'å†…å®¹']] },
-	FreeLabel: { name: 'è‡ªç”±æ ‡ç­¾', flag: 'SearchFreeLabelPower', page: 'Template/Label_Main.asp', mode: 'FreeLabelSearch', dates: true,
-	             extra: { LabelType: '1' }, types: [['0', 'åç§°'], ['1', 'æè¿°'], ['2', 'å†…å®¹']] },
-	SysJS:     { name: 'ç³»ç»Ÿ JS', flag: 'SearchSysJSPower', page: 'Template/JS_Main.asp', mode: 'SysJSSearch', dates: true,
-	             extra: { JSType: '0' }, types: [['0', 'åç§°'], ['1', 'æè¿°'], ['2', 'æ–‡ä»¶å']] },
-	FreeJS:    { name: 'è‡ªç”± JS', flag: 'SearchFreeJSPower', page: 'Template/JS_Main.asp', mode: 'FreeJSSearch', dates: true,
-	             extra: { JSType: '1' }, types: [['0', 'åç§°'], ['1', 'æè¿°'], ['2', 'æ–‡ä»¶å']] }
+	Article:   { name: 'ÎÄÕÂ', flag: 'SearchArticlePower', page: 'Article/Article_Main.asp', mode: 'ArticleSearch', dates: true,
+	             types: [['0', '±êÌâ'], ['1', 'ÄÚÈİ'], ['2', '¹Ø¼ü×Ö'], ['3', '×÷Õß'], ['4', 'Â¼ÈëÕß']] },
+	Picture:   { name: 'Í¼Æ¬', flag: 'SearchPicturePower', page: 'Picture/Picture_Main.asp', mode: 'PictureSearch', dates: true,
+	             types: [['0', 'Ãû³Æ'], ['1', '¼ò½é'], ['2', '¹Ø¼ü×Ö'], ['3', '×÷Õß'], ['4', 'Â¼ÈëÕß']] },
+	DownLoad:  { name: 'ÏÂÔØ', flag: 'SearchDownLoadPower', page: 'DownLoad/Down_Main.asp', mode: 'DownSearch', dates: true,
+	             types: [['0', 'Ãû³Æ'], ['1', '¼ò½é'], ['2', '¹Ø¼ü×Ö'], ['3', '¿ª·¢ÉÌ'], ['4', 'Â¼ÈëÕß']] },
+	Special:   { name: '×¨Ìâ', flag: 'SearchSpecialPower', page: 'Special/Special_Main.asp', mode: 'SpecialSearch', dates: true,
+	             types: [['0', 'Ãû³Æ'], ['1', 'ÃèÊö']] },
+	Link:      { name: 'ÓÑÇéÁ´½Ó', flag: 'SearchLinkPower', page: 'Convention/Link_Main.asp', mode: 'LinkSearch', dates: false,
+	             types: [['0', 'Ãû³Æ'], ['1', '¼ò½é']] },
+	Manager:   { name: '¹ÜÀíÔ±', flag: 'SearchAdminPower', page: 'User/User_AdminMain.asp', mode: 'ManagerSearch', dates: false,
+	             types: [['0', 'ÓÃ»§Ãû'], ['1', '¼ò½é']] },
+	SysLabel:  { name: 'ÏµÍ³º¯Êı±êÇ©', flag: 'SearchSysLabelPower', page: 'Template/Label_Main.asp', mode: 'SysLabelSearch', dates: true,
+	             extra: { LabelType: '0' }, types: [['0', 'Ãû³Æ'], ['1', 'ÃèÊö'], ['2', 'ÄÚÈİ']] },
+	FreeLabel: { name: '×ÔÓÉ±êÇ©', flag: 'SearchFreeLabelPower', page: 'Template/Label_Main.asp', mode: 'FreeLabelSearch', dates: true,
+	             extra: { LabelType: '1' }, types: [['0', 'Ãû³Æ'], ['1', 'ÃèÊö'], ['2', 'ÄÚÈİ']] },
+	SysJS:     { name: 'ÏµÍ³ JS', flag: 'SearchSysJSPower', page: 'Template/JS_Main.asp', mode: 'SysJSSearch', dates: true,
+	             extra: { JSType: '0' }, types: [['0', 'Ãû³Æ'], ['1', 'ÃèÊö'], ['2', 'ÎÄ¼şÃû']] },
+	FreeJS:    { name: '×ÔÓÉ JS', flag: 'SearchFreeJSPower', page: 'Template/JS_Main.asp', mode: 'FreeJSSearch', dates: true,
+	             extra: { JSType: '1' }, types: [['0', 'Ãû³Æ'], ['1', 'ÃèÊö'], ['2', 'ÎÄ¼şÃû']] }
 };
 var SearchAreaOrder = ['Article', 'Picture', 'DownLoad', 'Special', 'Link', 'Manager', 'SysLabel', 'FreeLabel', 'SysJS', 'FreeJS'];
 
@@ -47,19 +47,19 @@ function SearchPanel()
 	panel.className = 'SearchPanel';
 	panel.style.display = 'none';
 	panel.innerHTML =
-		'<div class="SearchPanelTitle"><span>æœç´¢åŠ©ç†</span><a href="javascript:void(0)" id="SearchClose" title="å…³é—­">Ã—</a></div>' +
+		'<div class="SearchPanelTitle"><span>ËÑË÷ÖúÀí</span><a href="javascript:void(0)" id="SearchClose" title="¹Ø±Õ">¡Á</a></div>' +
 		'<form id="SearchForm" method="get" target="MainFrame" accept-charset="gb2312">' +
-		'<div class="SearchRow"><label>èŒƒå›´</label><select id="SearchArea"></select></div>' +
-		'<div class="SearchRow"><label>ç±»å‹</label><select name="SearchType" id="SearchType"></select></div>' +
-		'<div class="SearchRow"><label>å…³é”®å­—</label><input type="text" name="KeyWord" id="SearchKeyWord"></div>' +
-		'<div class="SearchRow SearchDate"><label>èµ·å§‹</label><input type="text" name="StartDate" id="SearchStartDate" placeholder="2024-1-1"></div>' +
-		'<div class="SearchRow SearchDate"><label>æˆªæ­¢</label><input type="text" name="EndDate" id="SearchEndDate" placeholder="2024-12-31"></div>' +
+		'<div class="SearchRow"><label>·¶Î§</label><select id="SearchArea"></select></div>' +
+		'<div class="SearchRow"><label>ÀàĞÍ</label><select name="SearchType" id="SearchType"></select></div>' +
+		'<div class="SearchRow"><label>¹Ø¼ü×Ö</label><input type="text" name="KeyWord" id="SearchKeyWord"></div>' +
+		'<div class="SearchRow SearchDate"><label>ÆğÊ¼</label><input type="text" name="StartDate" id="SearchStartDate" placeholder="2024-1-1"></div>' +
+		'<div class="SearchRow SearchDate"><label>½ØÖ¹</label><input type="text" name="EndDate" id="SearchEndDate" placeholder="2024-12-31"></div>' +
 		'<span id="SearchExtra"></span>' +
-		'<div class="SearchRow SearchButtons"><input type="submit" class="buttonstyle" value="æœ ç´¢"></div>' +
+		'<div class="SearchRow SearchButtons"><input type="submit" class="buttonstyle" value="ËÑ Ë÷"></div>' +
 		'</form>' +
 		'<form id="SearchToolbarForm" method="get" action="Split.asp" target="BottomFrame" accept-charset="gb2312" style="display:none">' +
 		'<input type="hidden" name="ButtonSymbol" id="SearchToolbarSymbol"><input type="hidden" name="OpStr" id="SearchToolbarOpStr"></form>' +
-		'<div class="SearchEmpty" id="SearchEmpty" style="display:none">æ²¡æœ‰å¯ä»¥æœç´¢çš„èŒƒå›´</div>';
+		'<div class="SearchEmpty" id="SearchEmpty" style="display:none">Ã»ÓĞ¿ÉÒÔËÑË÷µÄ·¶Î§</div>';
 	document.body.appendChild(panel);
 	SearchEl('SearchClose').onclick = function () { SearchPanelClose(); return false; };
 	SearchEl('SearchArea').onchange = function () { SearchSetArea(this.value); };
@@ -117,10 +117,10 @@ function SearchSubmit()
 	var a = SearchAreas[area];
 	if (!a || !SearchAreaAllowed(area)) return false;
 	var key = SearchEl('SearchKeyWord').value.replace(/^\s+|\s+$/g, '');
-	if (key == '') { alert('è¯·è¾“å…¥å…³é”®å­—!'); SearchEl('SearchKeyWord').focus(); return false; }
+	if (key == '') { alert('ÇëÊäÈë¹Ø¼ü×Ö!'); SearchEl('SearchKeyWord').focus(); return false; }
 	if (!a.dates) { SearchEl('SearchStartDate').value = ''; SearchEl('SearchEndDate').value = ''; }
 	SearchEl('SearchToolbarSymbol').value = a.mode;
-	SearchEl('SearchToolbarOpStr').value = a.name + ' >> <font color=red>æœç´¢ç»“æœ</font>';
+	SearchEl('SearchToolbarOpStr').value = a.name + ' >> <font color=red>ËÑË÷½á¹û</font>';
 	SearchEl('SearchToolbarForm').submit();
 	return true;
 }

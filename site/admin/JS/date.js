@@ -2,6 +2,6 @@
 (function ()
 {
 	var d = new Date();
-	var days = ['æ˜ŸæœŸæ—¥', 'æ˜ŸæœŸä¸€', 'æ˜ŸæœŸäºŒ', 'æ˜ŸæœŸä¸‰', 'æ˜ŸæœŸå››', 'æ˜ŸæœŸäº”', 'æ˜ŸæœŸå…­'];
-	document.write(d.getFullYear() + 'å¹´' + (d.getMonth() + 1) + 'æœˆ' + d.getDate() + 'æ—¥ ' + days[d.getDay()]);
+	var days = ['ĞÇÆÚÈÕ', 'ĞÇÆÚÒ»', 'ĞÇÆÚ¶ş', 'ĞÇÆÚÈı', 'ĞÇÆÚËÄ', 'ĞÇÆÚÎå', 'ĞÇÆÚÁù'];
+	document.write(d.getFullYear() + 'Äê' + (d.getMonth() + 1) + 'ÔÂ' + d.getDate() + 'ÈÕ ' + days[d.getDay()]);
 })();

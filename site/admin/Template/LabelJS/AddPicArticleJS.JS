@@ -6,10 +6,10 @@
 // ViewStylePicArea; style 1 shows no excerpt, so its length is hidden.
 function SelectPicStyle(style)
 {
-	var pic = '<div style="width:60px;height:45px;border:1px solid #7f9db9;background:#e4eaf1;text-align:center;line-height:45px">м╪ф╛</div>';
-	var words = '<div><b>Ф√┤Г╚═Ф═┤И╒≤</b></div><div style="color:#666">Ф√┤Г╚═Е├┘Е╝╧Г╝─Д╩▀Б─╕Б─╕</div>';
+	var pic = '<div style="width:60px;height:45px;border:1px solid #7f9db9;background:#e4eaf1;text-align:center;line-height:45px">│0и0│0°2</div>';
+	var words = '<div><b>ндуб╠ЙлБ</b></div><div style="color:#666">ндубдзхщ╪Р╫И║╜║╜</div>';
 	var samples = {
-		1: '<table align="center"><tr><td align="center">' + pic + '<b>Ф√┤Г╚═Ф═┤И╒≤</b></td></tr></table>',
+		1: '<table align="center"><tr><td align="center">' + pic + '<b>ндуб╠ЙлБ</b></td></tr></table>',
 		2: '<table align="center"><tr><td>' + pic + '</td><td>' + words + '</td></tr></table>',
 		3: '<table align="center"><tr><td>' + words + '</td><td>' + pic + '</td></tr></table>'
 	};

@@ -4,12 +4,12 @@
 // Shows a sample of the list style "A" to "E" in the cell ViewStylePicArea.
 function SelectPicStyle(style)
 {
-	var title = '<b>æ–‡ç« æ ‡é¢˜</b>', date = '<span style="color:#999">2005-10-1</span>';
-	var text = '<span style="color:#666">æ–‡ç« å†…å®¹ç®€ä»‹â€¦â€¦</span>';
+	var title = '<b>ÎÄÕÂ±êÌâ</b>', date = '<span style="color:#999">2005-10-1</span>';
+	var text = '<span style="color:#666">ÎÄÕÂÄÚÈİ¼ò½é¡­¡­</span>';
 	var samples = {
-		A: 'Â· ' + title + ' ' + date,
-		B: 'Â· ' + title + '<br>' + text,
-		C: title + ' ' + date + '<br>' + text + ' [è¯¦ç»†]',
+		A: '¡¤ ' + title + ' ' + date,
+		B: '¡¤ ' + title + '<br>' + text,
+		C: title + ' ' + date + '<br>' + text + ' [ÏêÏ¸]',
 		D: '<table><tr><td style="border:1px solid #7f9db9">' + title + '<br>' + text + '</td></tr></table>',
 		E: '<table><tr><td>' + title + '</td><td>' + date + '</td></tr></table>'
 	};

@@ -33,7 +33,7 @@ function ComposeSnippetConfig(form)
 		var v = String(SnippetFieldValue(form, name)).replace(/"/g, '');
 		if (v.indexOf(',') >= 0)
 		{
-			alert('閿欒鎻愮ず:\n\n灞炴�у�间腑涓嶈兘鍚湁閫楀彿(,)!');
+			alert('错误提示:\n\n属性值中不能含有逗号(,)!');
 			var field = form.elements[name];
 			try { field.BadCharWarned = field.value; field.focus(); } catch (e) {}
 			return null;
