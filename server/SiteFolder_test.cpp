@@ -58,22 +58,27 @@ TEST(SiteFolderTest, RefreshWritesOnlyWhatDiffersInItsInstalledForm) {
 // Every text file of the site folder that a gb2312 page loads reaches the
 // browser as code page 936 text: installed so, it decodes as GB18030 and is
 // not UTF-8 (which the browser would show as mojibake).
-TEST(SiteFolderTest, TheSourceTreesSiteFolderInstallsAsCodePage936) {
+TEST(SiteFolderTest, TheSourceTreesSiteFolderIsAndInstallsAsCodePage936) {
   qw::test::TempDir dir;
   SiteFolder::copyTree(qw::test::sourceDir() / "site", dir / "site");
-  int chinese = 0;
-  for (const auto& e : fs::recursive_directory_iterator(dir / "site")) {
-    if (!e.is_regular_file() || !qw::http::StaticFiles::isText(e.path())) continue;
-    SCOPED_TRACE(fs::relative(e.path(), dir / "site").string());
-    std::string bytes = slurp(e.path()), decoded;
-    std::string declared = qw::http::StaticFiles::declaredCharset(e.path(), bytes);
-    EXPECT_TRUE(declared.empty() || declared == "gb2312") << "declares " << declared;
-    EXPECT_TRUE(qw::text::fromCp936(bytes, decoded)) << "does not decode as GB18030";
-    if (!hasNonAscii(bytes)) continue;
-    ++chinese;
-    EXPECT_FALSE(qw::text::isValidUtf8(bytes)) << "still UTF-8";
+  // The tree stores its text files as the browser reads them; the
+  // installed copy is the same.
+  for (const fs::path& root : {qw::test::sourceDir() / "site", dir / "site"}) {
+    SCOPED_TRACE(root.string());
+    int chinese = 0;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+      if (!e.is_regular_file() || !qw::http::StaticFiles::isText(e.path())) continue;
+      SCOPED_TRACE(fs::relative(e.path(), root).string());
+      std::string bytes = slurp(e.path()), decoded;
+      std::string declared = qw::http::StaticFiles::declaredCharset(e.path(), bytes);
+      EXPECT_TRUE(declared.empty() || declared == "gb2312") << "declares " << declared;
+      EXPECT_TRUE(qw::text::fromCp936(bytes, decoded)) << "does not decode as GB18030";
+      if (!hasNonAscii(bytes)) continue;
+      ++chinese;
+      EXPECT_FALSE(qw::text::isValidUtf8(bytes)) << "still UTF-8";
+    }
+    EXPECT_GE(chinese, 5) << "the console's scripts and pages hold Chinese text";
   }
-  EXPECT_GE(chinese, 5) << "the console's scripts and pages hold Chinese text";
   std::string script;
   ASSERT_TRUE(qw::text::fromCp936(slurp(dir / "site" / "admin" / "Common" / "AdminFunction.JS"), script));
   EXPECT_NE(script.find("请选择要修改的管理员组!"), std::string::npos);
