@@ -14,6 +14,13 @@
 #include "website/snippets/AddJSSave.h"
 #include "website/snippets/JSEditFrame.h"
 #include "website/snippets/JSFreeView.h"
+#include "website/public/CommentList.h"
+#include "website/public/CommentSave.h"
+#include "website/public/CommentScript.h"
+#include "website/public/HitCounter.h"
+#include "website/public/PrintPage.h"
+#include "website/public/Search.h"
+#include "website/public/SendMailPage.h"
 
 namespace qw::site {
 
@@ -65,6 +72,19 @@ constinit const com::PageRow kRows[] = {
     {"/admin/Template/JS/AddJSSave.asp", "QW_Site.AddJSSave", "Execute", &make<AddJSSave>},
     {"/admin/Template/JS/JSEditFrame.asp", "QW_Site.JSEditFrame", "Execute", &make<JSEditFrame>},
     {"/admin/Template/JSFreeView.asp", "QW_Site.JSFreeView", "Execute", &make<JSFreeView>},
+
+    // Public pages that generated pages link and load (website/public):
+    // visitors reach them without a login, and none of them keeps a
+    // Session, so the front makes none and sets no cookie for them.
+    {"/Common/CommentSave.asp", "QW_Site.CommentSave", "Execute", &make<CommentSave>},
+    {"/Common/Comment.asp", "QW_Site.Comment", "Execute", &make<CommentList>},
+    {"/Common/GetComment.asp", "QW_Site.GetComment", "Execute", &make<CommentScript>},
+    {"/Common/GetArticleHits.asp", "QW_Site.GetArticleHits", "Execute", &make<HitCounterOf<1>>},
+    {"/Common/GetPictureHits.asp", "QW_Site.GetPictureHits", "Execute", &make<HitCounterOf<2>>},
+    {"/Common/GetDownHits.asp", "QW_Site.GetDownHits", "Execute", &make<HitCounterOf<3>>},
+    {"/Common/Print.asp", "QW_Site.Print", "Execute", &make<PrintPage>},
+    {"/Common/SendMail.asp", "QW_Site.SendMail", "Execute", &make<SendMailPage>},
+    {"/Search.asp", "QW_Site.Search", "Execute", &make<Search>},
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <ctime>
 
+#include <spdlog/spdlog.h>
+
 #include "host/page/HttpDate.h"
 #include "host/text/CodePage.h"
 #include "host/text/Escape.h"
@@ -258,7 +260,15 @@ Variant Response::MAddHeader(Args a) {
   AddHeader(a[0].str(), a[1].text());
   return {};
 }
-Variant Response::MAppendToLog(Args) { return {}; }
+void Response::AppendToLog(std::string_view text) {
+  std::string line;
+  for (char c : text) line += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? ' ' : c;
+  spdlog::warn("page log: {}", line);
+}
+Variant Response::MAppendToLog(Args a) {
+  AppendToLog(a[0].text());
+  return {};
+}
 Variant Response::MIsClientConnected(Args) { return IsClientConnected(); }
 Variant Response::GetBuffer(Args) { return buffer_; }
 Variant Response::PutBuffer(Args a) {

@@ -38,6 +38,9 @@ class Response : public Dispatch {
   [[noreturn]] void Redirect(std::string_view url);
   void AddHeader(std::string_view name, std::string_view value);
   bool IsClientConnected() const;
+  // Writes a line about this request to the server log (AppendToLog): a
+  // cause a page keeps from the visitor. Control characters are dropped.
+  void AppendToLog(std::string_view text);
 
   bool buffer() const { return buffer_; }
   void setBuffer(bool on);

@@ -39,6 +39,8 @@ std::string Services::config(std::string_view field) { return call("GetConfig", 
 
 std::string Services::channelDomain(int channel) { return call("GetChannelDomain", channelArg(channel)).text(); }
 
+std::string Services::siteAddress() { return call("GetDomain").text(); }
+
 std::string Services::requestValue(std::string_view name) { return call("G", std::string(name)).text(); }
 
 bool Services::allowed(int channel, std::string_view code) {
@@ -205,6 +207,14 @@ std::string Services::linkTargetChooser(std::string_view target) {
 
 std::string Services::dateRuleOptions(std::string_view selected) {
   return call("ReturnDateFormat", std::string(selected)).text();
+}
+
+std::string Services::sendMail(std::string_view server, std::string_view user, std::string_view password,
+                               std::string_view subject, std::string_view recipient, std::string_view senderName,
+                               std::string_view body, std::string_view sender) {
+  return call("SendMail", std::string(server), std::string(user), std::string(password), std::string(subject),
+              std::string(recipient), std::string(senderName), std::string(body), std::string(sender))
+      .text();
 }
 
 }  // namespace qw

@@ -36,6 +36,9 @@ class Services {
   std::string config(std::string_view field);
   // The domain of a channel's folder pages (GetChannelDomain).
   std::string channelDomain(int channel);
+  // The site address, ending in "/" (GetDomain): the base of the public
+  // pages' links.
+  std::string siteAddress();
   // A request value with quotes removed (G).
   std::string requestValue(std::string_view name);
 
@@ -162,6 +165,14 @@ class Services {
   std::string linkTargetChooser(std::string_view target);
   // The <option> lines of the date-rule codes 0-16, `selected` chosen.
   std::string dateRuleOptions(std::string_view selected);
+
+  // --- Mail ---
+  // Sends one HTML mail through `server` (SendMail); `user` and `password`
+  // log in when both are given. "OK" when the server took it, else the
+  // cause (for the log, never for a visitor).
+  std::string sendMail(std::string_view server, std::string_view user, std::string_view password,
+                       std::string_view subject, std::string_view recipient, std::string_view senderName,
+                       std::string_view body, std::string_view sender);
 
  private:
   template <class... A>
