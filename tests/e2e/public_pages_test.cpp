@@ -141,6 +141,31 @@ TEST_F(PublicPages, EveryPublicAddressAnswersWithoutACookie) {
   }
 }
 
+// What differs between the engines: letter case in the search, the period
+// counters' dates.
+TEST_F(PublicPages, SearchAndCountersBehaveAlikeOnEitherEngine) {
+  {
+    auto db = server_.openSiteDb();
+    db->execute("INSERT INTO QW_Article (NewsID, Tid, Title, Verific, Fname) VALUES ('N2', 'A1', 'Spring alpha 100%', 1, 'N2.html')");
+    db->execute("INSERT INTO QW_Article (NewsID, Tid, Title, Verific, Fname) VALUES ('N3', 'A1', 'alphabet', 1, 'N3.html')");
+    db->execute("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TS) VALUES ('P1', 2, 'pics', 'pics/', '0', 'P1,')");
+    db->execute("INSERT INTO QW_Photo (PicID, Tid, Title, Verific, Fname, Hits, HitsByDay, HitsByMonth, LastHitsTime) "
+                "VALUES ('G1', 'P1', 'g', 1, 'G1.html', 10, 4, 6, '2000-01-03 10:00:00')");
+  }
+  auto get = [&](const std::string& target) {
+    test::RawHttpConnection c(server_.port());
+    auto r = c.get(target);
+    return r ? text::fromCp936(r->body) : std::string();
+  };
+  EXPECT_NE(get("/Search.asp?ChannelID=1&KeyWord=ALPHA").find("共找到2条"), std::string::npos);
+  EXPECT_NE(get("/Search.asp?ChannelID=1&KeyWord=%25").find("共找到1条"), std::string::npos);
+  EXPECT_NE(get("/Search.asp?ChannelID=1&KeyWord=a_p").find("共找到0条"), std::string::npos);
+  EXPECT_EQ(get("/Common/GetPictureHits.asp?GetFlag=1&PictureID=G1"), "document.write('0');") << "counted long ago";
+  EXPECT_EQ(get("/Common/GetPictureHits.asp?Action=Count&GetFlag=3&PictureID=G1"), "document.write('1');");
+  EXPECT_EQ(get("/Common/GetPictureHits.asp?Action=Count&GetFlag=1&PictureID=G1"), "document.write('2');");
+  EXPECT_EQ(get("/Common/GetPictureHits.asp?GetFlag=0&PictureID=G1"), "document.write('12');");
+}
+
 TEST_F(PublicPages, AVisitorCountsCommentsMailsPrintsAndSearches) {
   if (!launch()) GTEST_SKIP() << skipped_;
   test::SmtpSink sink;
