@@ -15,6 +15,13 @@ bool listHasSnippet(std::string_view list, std::string_view jsid) {
   return false;
 }
 
+std::string listWithSnippet(std::string_view list, std::string_view jsid) {
+  std::string out(list);
+  if (jsid.empty() || listHasSnippet(list, jsid)) return out;
+  if (!out.empty() && out.back() != ',') out += ',';
+  return out.append(jsid) + ",";
+}
+
 std::string listWithoutSnippet(std::string_view list, std::string_view jsid) {
   std::string out;
   for (size_t comma; (comma = list.find(',')) != std::string_view::npos; list.remove_prefix(comma + 1)) {

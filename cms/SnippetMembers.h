@@ -20,6 +20,9 @@ bool listHasSnippet(std::string_view list, std::string_view jsid);
 // `list` without any token equal to `jsid`; the other tokens stay as they
 // are and in their order (an unterminated rest after the last comma too).
 std::string listWithoutSnippet(std::string_view list, std::string_view jsid);
+// `list` with the token of `jsid` at its end, unless it holds it already
+// (then `list` as it is); an unterminated rest is closed with "," first.
+std::string listWithSnippet(std::string_view list, std::string_view jsid);
 
 // The SQL condition on QW_Article that selects the members of one snippet,
 // with one parameter: snippetMemberPattern(jsid).

@@ -65,6 +65,10 @@ TEST(SnippetMembersTest, TokensMatchWhole) {
   EXPECT_EQ(listWithoutSnippet("a,", "a"), "");
   EXPECT_EQ(listWithoutSnippet("b,c,", "a"), "b,c,");
   EXPECT_EQ(snippetMemberPattern("1_%"), "%,1\\_\\%,%");
+  EXPECT_EQ(listWithSnippet("", "a"), "a,");
+  EXPECT_EQ(listWithSnippet("ab,b,", "a"), "ab,b,a,");
+  EXPECT_EQ(listWithSnippet("b,a,", "a"), "b,a,") << "once";
+  EXPECT_EQ(listWithSnippet("b", "a"), "b,a,");
 }
 
 TEST(SnippetFileTest, FolderAndNamesStayInsideTheSnippetFolder) {

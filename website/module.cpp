@@ -14,6 +14,7 @@
 #include "website/snippets/AddJSSave.h"
 #include "website/snippets/JSEditFrame.h"
 #include "website/snippets/JSFreeView.h"
+#include "website/dialogs/Article_AddToJS.h"
 #include "website/public/CommentList.h"
 #include "website/public/CommentSave.h"
 #include "website/public/CommentScript.h"
@@ -72,6 +73,9 @@ constinit const com::PageRow kRows[] = {
     {"/admin/Template/JS/AddJSSave.asp", "QW_Site.AddJSSave", "Execute", &make<AddJSSave>},
     {"/admin/Template/JS/JSEditFrame.asp", "QW_Site.JSEditFrame", "Execute", &make<JSEditFrame>},
     {"/admin/Template/JSFreeView.asp", "QW_Site.JSFreeView", "Execute", &make<JSFreeView>},
+
+    // The article list's "加入JS" dialog: chosen articles into a word snippet.
+    {"/admin/Article/Article_AddToJS.asp", "QW_Site.Article_AddToJS", "Execute", &make<Article_AddToJS>},
 
     // Public pages that generated pages link and load (website/public):
     // visitors reach them without a login, and none of them keeps a
