@@ -53,8 +53,7 @@ long long Search::results(const cms::Channel& c, int searchType, const std::stri
                           const std::string& classId, long long page, long long perPage, std::string& rowsHtml) {
   const std::string table(c.itemTable);
   std::string where = " FROM " + table + " i LEFT JOIN QW_Class f ON f.ID = i." + std::string(c.folderColumn) +
-                      " WHERE " + liveCondition("i.") + " AND LOWER(i." + searchColumn(c, searchType) +
-                      ") LIKE LOWER(?) ESCAPE '\\'";
+                      " WHERE " + liveCondition("i.") + " AND i." + searchColumn(c, searchType) + " LIKE ? ESCAPE '\\'";
   std::vector<Variant> params{Variant(liveParameter(c)), Variant(containsPattern(keyword))};
   if (!classId.empty() && plausibleKey(classId)) {
     auto folder = db().query("SELECT ID FROM QW_Class WHERE ID = ? AND ChannelID = ?",
@@ -67,13 +66,17 @@ long long Search::results(const cms::Channel& c, int searchType, const std::stri
       params.emplace_back("%," + likeLiteral(folder->field(size_t{0}).text()) + ",%");
     }
   }
-  const long long total = db().query("SELECT COUNT(*)" + where, params)->field(size_t{0}).int64();
-  if (total == 0) return 0;
-  params.emplace_back(perPage);
-  params.emplace_back((page - 1) * perPage);
-  auto rs = db().query("SELECT i.Title, i." + std::string(c.folderColumn) + ", i.Fname, i.AddDate, f.FolderName" +
-                           where + " ORDER BY i.AddDate DESC, i.ID DESC LIMIT ? OFFSET ?",
-                       params);
+  // One scan gives the page and the number of matches; only a page past
+  // the end needs the count on its own.
+  std::vector<Variant> pageParams(params);
+  pageParams.emplace_back(perPage);
+  pageParams.emplace_back((page - 1) * perPage);
+  auto rs = db().query("SELECT i.Title, i." + std::string(c.folderColumn) +
+                           ", i.Fname, i.AddDate, f.FolderName, COUNT(*) OVER () AS Matches" + where +
+                           " ORDER BY i.AddDate DESC, i.ID DESC LIMIT ? OFFSET ?",
+                       pageParams);
+  if (rs->eof()) return page > 1 ? db().query("SELECT COUNT(*)" + where, params)->field(size_t{0}).int64() : 0;
+  const long long total = rs->field(5).int64();
   ItemAddress addresses(*this);
   for (; !rs->eof(); rs->moveNext()) {
     const std::string title = text::htmlEncode(rs->field(size_t{0}).text());

@@ -4,3 +4,6 @@
 ALTER TABLE QW_Photo ADD COLUMN LastHitsTime DATETIME;
 CREATE INDEX IX_QW_Comment_Item ON QW_Comment (ChannelID, InfoID, Verific, AddDate);
 CREATE INDEX IX_QW_Comment_Address ON QW_Comment (UserIP, AddDate);
+-- The public search reads live articles newest first and matches their titles: this index
+-- holds what a result row shows, so a title search scans it instead of the whole table.
+CREATE INDEX IX_QW_Article_Search ON QW_Article (Verific, DelTF, AddDate, Title, Tid, Fname);

@@ -1,0 +1,37 @@
+// KeepAliveClient: one HTTP/1.1 keep-alive connection to a loopback server
+// for the load benchmarks, driven by one thread.
+//
+// request(target) sends a GET and reads the whole answer (Content-Length
+// framing, as the front answers buffered pages). With `keepCookie` the
+// first Set-Cookie is sent back with every later request, as a browser
+// does; sawCookie() tells whether any answer set one. Aborts when the
+// server cannot be reached.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qw::bench {
+
+class KeepAliveClient {
+ public:
+  explicit KeepAliveClient(uint16_t port, bool keepCookie = true);
+  ~KeepAliveClient();
+  KeepAliveClient(const KeepAliveClient&) = delete;
+  KeepAliveClient& operator=(const KeepAliveClient&) = delete;
+
+  // One request; false when the answer was not a 200. The body is kept
+  // until the next request.
+  bool request(const std::string& target);
+  const std::string& body() const { return body_; }
+  bool sawCookie() const { return sawCookie_; }
+
+ private:
+  bool fill();
+  int fd_;
+  bool keepCookie_;
+  bool sawCookie_ = false;
+  std::string buf_, body_, cookie_;
+};
+
+}  // namespace qw::bench
