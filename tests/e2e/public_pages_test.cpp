@@ -164,6 +164,15 @@ TEST_F(PublicPages, SearchAndCountersBehaveAlikeOnEitherEngine) {
   EXPECT_EQ(get("/Common/GetPictureHits.asp?Action=Count&GetFlag=3&PictureID=G1"), "document.write('1');");
   EXPECT_EQ(get("/Common/GetPictureHits.asp?Action=Count&GetFlag=1&PictureID=G1"), "document.write('2');");
   EXPECT_EQ(get("/Common/GetPictureHits.asp?GetFlag=0&PictureID=G1"), "document.write('12');");
+  // Views counted at once are all kept.
+  std::vector<std::thread> visitors;
+  for (int v = 0; v < 8; ++v)
+    visitors.emplace_back([&] {
+      test::RawHttpConnection c(server_.port());
+      for (int k = 0; k < 25; ++k) c.get("/Common/GetArticleHits.asp?Action=Count&ArticleID=N2");
+    });
+  for (auto& t : visitors) t.join();
+  EXPECT_EQ(server_.siteScalar("SELECT Hits FROM QW_Article WHERE NewsID = 'N2'"), "200");
 }
 
 TEST_F(PublicPages, AVisitorCountsCommentsMailsPrintsAndSearches) {
