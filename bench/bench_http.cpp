@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/support/KeepAliveClient.h"
+#include "bench/support/RateReporter.h"
 #include "host/com/Registry.h"
 #include "host/http/HttpServer.h"
 #include "host/page/ScriptingContext.h"
@@ -120,27 +121,17 @@ void BM_PagePath(benchmark::State& state) { runLoad(state, false); }
 BENCHMARK(BM_FixedBody)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PagePath)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps each benchmark's request rate to print their ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Prints the ratio of the two request rates.
+class RatioReporter : public qw::bench::RateReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs) {
-      auto it = r.counters.find("items_per_second");
-      if (it != r.counters.end()) rates_[r.benchmark_name()] = it->second.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    double fixed = rates_["BM_FixedBody/min_time:2.000/real_time"];
-    double page = rates_["BM_PagePath/min_time:2.000/real_time"];
+    double fixed = rate("BM_FixedBody");
+    double page = rate("BM_PagePath");
     if (fixed > 0 && page > 0)
       std::printf("requests/s: fixed body %.0f, page path %.0f, ratio page/fixed %.2f\n", fixed, page,
                   page / fixed);
   }
-
- private:
-  std::map<std::string, double> rates_;
 };
 
 }  // namespace

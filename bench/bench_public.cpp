@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/support/KeepAliveClient.h"
+#include "bench/support/RateReporter.h"
 #include "host/http/HttpServer.h"
 #include "host/text/CodePage.h"
 #include "tests/support/ServerProcess.h"
@@ -146,30 +147,21 @@ BENCHMARK(BM_PlainHits)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2
 BENCHMARK(BM_TitleSearch)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BodySearch)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+// Prints each page's rate and its ratio to the fixed body, and the checks.
+class RatioReporter : public qw::bench::RateReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs) {
-      auto it = r.counters.find("items_per_second");
-      if (it != r.counters.end()) rates_[r.run_name.function_name] = it->second.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const double fixed = rates_["BM_FixedBody"];
+    const double fixed = rate("BM_FixedBody");
     std::printf("requests/s: fixed body %.0f\n", fixed);
     for (const char* name : {"BM_CountingHits", "BM_PlainHits", "BM_TitleSearch", "BM_BodySearch"})
-      if (rates_.count(name) && fixed > 0)
-        std::printf("  %-16s %8.0f  ratio %.3f\n", name, rates_[name], rates_[name] / fixed);
-    Site& s = site();
+      if (rate(name) > 0 && fixed > 0) std::printf("  %-16s %8.0f  ratio %.3f\n", name, rate(name), rate(name) / fixed);
+    if (!siteHolder()) return;
+    Site& s = *siteHolder();
     std::printf("failures %lld, cookie set: %s\n", s.load.failures.load(), s.load.cookie ? "yes" : "no");
     std::printf("stored count %s, counting requests answered %lld\n",
                 s.server.siteScalar("SELECT Hits FROM QW_Photo WHERE PicID = 'G1'").c_str(), countingAnswered.load());
   }
-
- private:
-  std::map<std::string, double> rates_;
 };
 
 }  // namespace
