@@ -25,11 +25,13 @@ namespace {
 
 std::filesystem::path shot(const std::string& name) { return test::buildDir() / "e2e" / (name + ".png"); }
 
-// Every fixed address of the public pages.
-constexpr const char* kPublicPaths[] = {
+// Every fixed address of the public pages, and the console dialogs around
+// them (which answer a visitor with their refusal).
+constexpr const char* kFixedPaths[] = {
     "/Search.asp",           "/Common/Comment.asp",        "/Common/CommentSave.asp",
     "/Common/GetComment.asp", "/Common/GetArticleHits.asp", "/Common/GetPictureHits.asp",
     "/Common/GetDownHits.asp", "/Common/SendMail.asp",      "/Common/Print.asp",
+    "/admin/Article/Article_AddToJS.asp", "/admin/System/System_main.asp", "/admin/Editor/SelectColor.asp",
 };
 
 class PublicPages : public ::testing::Test {
@@ -131,7 +133,7 @@ class PublicPages : public ::testing::Test {
 };
 
 TEST_F(PublicPages, EveryPublicAddressAnswersWithoutACookie) {
-  for (const char* path : kPublicPaths) {
+  for (const char* path : kFixedPaths) {
     test::RawHttpConnection c(server_.port());
     auto r = c.get(path);
     ASSERT_TRUE(r) << path;
