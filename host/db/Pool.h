@@ -28,7 +28,11 @@ class Pool {
   size_t idleCount(const std::string& connStr);
 
  private:
-  static constexpr size_t kMaxIdlePerString = 32;
+  // Idle connections kept per string. Below the number of requests that
+  // use the database at once, every release closes a connection that the
+  // next request opens again (64 concurrent visitors of a hit counter spent
+  // a third of their time opening SQLite connections with 32).
+  static constexpr size_t kMaxIdlePerString = 64;
   std::mutex mu_;
   std::unordered_map<std::string, std::vector<std::unique_ptr<PhysicalConnection>>> idle_;
 };
