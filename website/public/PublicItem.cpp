@@ -77,6 +77,11 @@ std::optional<LiveItem> findLiveItem(db::Connection& db, const cms::Channel& c, 
   return item;
 }
 
+bool channelOpen(db::Connection& db, const cms::Channel& c) {
+  auto rs = db.query("SELECT ChannelStatus FROM QW_Channel WHERE ChannelID = ?", {Variant(static_cast<long>(c.number))});
+  return !rs->eof() && rs->field(size_t{0}).text() == "1";
+}
+
 bool commentsReviewed(db::Connection& db, const cms::Channel& c) {
   auto rs = db.query("SELECT VerificCommentTF FROM QW_Channel WHERE ChannelID = ?", {Variant(static_cast<long>(c.number))});
   return !rs->eof() && rs->field(size_t{0}).text() == "1";

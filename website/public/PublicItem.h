@@ -64,6 +64,9 @@ struct LiveItem {
 };
 std::optional<LiveItem> findLiveItem(db::Connection& db, const cms::Channel& c, const std::string& key);
 
+// Whether the channel is open to visitors (QW_Channel.ChannelStatus 1).
+bool channelOpen(db::Connection& db, const cms::Channel& c);
+
 // The channel's review switch (QW_Channel.VerificCommentTF 1): new comments
 // wait for approval.
 bool commentsReviewed(db::Connection& db, const cms::Channel& c);

@@ -359,6 +359,10 @@ TEST_F(PublicPages, SearchFindsLiveItemsByTheChosenFieldLiterally) {
   EXPECT_TRUE(all.contains("文章中心</b>(0)")) << all.text;
   EXPECT_TRUE(all.contains("图片中心</b>(1)"));
   EXPECT_TRUE(all.contains("Search.asp?ChannelID=2&amp;SearchType=1&amp;KeyWord="));
+  f.exec("UPDATE QW_Channel SET ChannelStatus = 0 WHERE ChannelID = 3");
+  all = search({{"KeyWord", "图组"}});
+  EXPECT_TRUE(all.contains("图片中心"));
+  EXPECT_FALSE(all.contains("下载中心")) << "a closed channel is not searched";
 }
 
 TEST_F(PublicPages, SearchPagesTwentyAtATime) {

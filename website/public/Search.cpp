@@ -103,7 +103,7 @@ void Search::render() {
   if (channelText.empty() || channelText == "0") {
     std::string out = heading;
     for (const cms::Channel& c : cms::channels()) {
-      if (!c.open) continue;
+      if (!c.open || !channelOpen(db(), c)) continue;
       std::string rows;
       const long long total = results(c, 1, keyword, {}, 1, kPerPage, rows);
       out += "<table width=\"98%\" border=\"0\" cellpadding=\"3\" cellspacing=\"0\" class=\"SearchChannel\">\n"
