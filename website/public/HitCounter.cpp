@@ -30,16 +30,15 @@ const HitPage& hitPage(int channel) {
   return kHitPages[0];
 }
 
-// The period counter of a GetFlag, or nullptr for the total (0) and for a
-// flag that names none (answered 0 without a query).
-const char* periodColumn(const std::string& flag, bool& known) {
-  known = true;
-  if (flag.empty() || flag == "0") return nullptr;
-  if (flag == "1") return "HitsByDay";
-  if (flag == "2") return "HitsByWeek";
-  if (flag == "3") return "HitsByMonth";
-  known = false;
-  return nullptr;
+// What a GetFlag shows: the total (0 or none), a period counter (1-3), or
+// nothing (any other value, answered 0 without a query).
+enum class Shown { Total, Day, Week, Month, Nothing };
+Shown shownOf(const std::string& flag) {
+  if (flag.empty() || flag == "0") return Shown::Total;
+  if (flag == "1") return Shown::Day;
+  if (flag == "2") return Shown::Week;
+  if (flag == "3") return Shown::Month;
+  return Shown::Nothing;
 }
 
 }  // namespace
@@ -76,17 +75,21 @@ long long HitCounter::count(const std::string& key, bool counting, const std::st
     else
       db().execute("UPDATE " + table + " SET Hits = Hits + 1" + where, {Variant(key), live});
   }
-  bool known = true;
-  const char* column = cols.periodCounters ? periodColumn(flag, known) : nullptr;
-  if (!known) return 0;
+  const Shown shown = cols.periodCounters ? shownOf(flag) : Shown::Total;
   std::shared_ptr<db::Recordset> rs;
-  if (!column) {
-    rs = db().query("SELECT Hits FROM " + table + where + " ORDER BY ID LIMIT 1", {Variant(key), live});
-  } else {
-    const double since = column[6] == 'D' ? p.day : column[6] == 'W' ? p.week : p.month;
-    rs = db().query("SELECT CASE WHEN LastHitsTime >= ? THEN " + std::string(column) + " ELSE 0 END FROM " + table +
-                        where + " ORDER BY ID LIMIT 1",
-                    {Variant::date(since), Variant(key), live});
+  switch (shown) {
+    case Shown::Nothing: return 0;
+    case Shown::Total:
+      rs = db().query("SELECT Hits FROM " + table + where + " ORDER BY ID LIMIT 1", {Variant(key), live});
+      break;
+    default: {
+      // A counter last counted in an earlier period reads 0.
+      const char* column = shown == Shown::Day ? "HitsByDay" : shown == Shown::Week ? "HitsByWeek" : "HitsByMonth";
+      const double since = shown == Shown::Day ? p.day : shown == Shown::Week ? p.week : p.month;
+      rs = db().query("SELECT CASE WHEN LastHitsTime >= ? THEN " + std::string(column) + " ELSE 0 END FROM " + table +
+                          where + " ORDER BY ID LIMIT 1",
+                      {Variant::date(since), Variant(key), live});
+    }
   }
   return rs->eof() ? 0 : rs->field(size_t{0}).int64();
 }

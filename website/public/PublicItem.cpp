@@ -1,5 +1,6 @@
 #include "website/public/PublicItem.h"
 
+#include "host/core/Error.h"
 #include "host/core/StringFunctions.h"
 #include "host/core/Variant.h"
 #include "host/db/Connection.h"
@@ -21,7 +22,7 @@ constexpr PublicColumns kColumns[] = {
 const PublicColumns& publicColumns(const cms::Channel& c) {
   for (const auto& p : kColumns)
     if (p.channel == c.number) return p;
-  return cms::requiredOpenChannel(c.number), kColumns[0];  // raises for a closed channel
+  raise(err::InvalidProcedureCall, "channel " + std::to_string(c.number) + " has no public pages", "PublicItem");
 }
 
 const cms::Channel* requestedChannel(std::string_view text) {
