@@ -170,6 +170,27 @@ TEST_F(PublicPages, ACommentIsStoredUnderTheItemsOwnFolderAsTyped) {
   EXPECT_LT(list.text.find("再评"), list.text.find("第二行")) << "newest first";
 }
 
+TEST_F(PublicPages, PictureGroupsAndDownloadsTakeCommentsUnderTheirOwnChannel) {
+  picture("G1");
+  f.exec("INSERT INTO QW_DownLoad (DownID, Tid, Title, Verific, Comment, Fname) VALUES ('S1', 'D1', 'soft', 1, 1, 'S1.html')");
+  f.exec("UPDATE QW_Channel SET VerificCommentTF = 0 WHERE ChannelID = 3");
+  EXPECT_TRUE(postComment({{"ChannelID", "2"}, {"InfoID", "G1"}, {"Content", "图评"}}).contains("审核后显示"));
+  EXPECT_TRUE(postComment({{"ChannelID", "3"}, {"InfoID", "S1"}, {"Content", "软评"}}).contains("评论发表成功!"));
+  EXPECT_TRUE(postComment({{"ChannelID", "3"}, {"InfoID", "G1"}, {"Content", "错"}}).contains("该内容不存在或不允许评论!"));
+  auto rows = f.query("SELECT ChannelID, ClassID, InfoID, Verific FROM QW_Comment ORDER BY ID");
+  EXPECT_EQ(rows->field(size_t{0}).lng(), 2);
+  EXPECT_EQ(rows->field(1).text(), "P1");
+  EXPECT_EQ(rows->field(3).lng(), 0);
+  rows->moveNext();
+  EXPECT_EQ(rows->field(size_t{0}).lng(), 3);
+  EXPECT_EQ(rows->field(1).text(), "D1");
+  EXPECT_EQ(rows->field(2).text(), "S1");
+  EXPECT_EQ(rows->field(3).lng(), 1);
+  auto script = get("QW_Site.GetComment", "/Common/GetComment.asp", {{"ChannelID", "3"}, {"ClassID", "D1"}, {"InfoID", "S1"}});
+  EXPECT_TRUE(script.contains("软评")) << script.text;
+  EXPECT_TRUE(script.contains("http://localhost/Common/Comment.asp?ChannelID=3\\x26amp;ClassID=D1\\x26amp;InfoID=S1")) << script.text;
+}
+
 TEST_F(PublicPages, TheReviewSwitchHoldsCommentsBackUntilApproved) {
   article("N1", "文章");  // the channel's switch is on in a new site
   auto r = postComment({{"ChannelID", "1"}, {"InfoID", "N1"}, {"Content", "待审"}});
@@ -271,6 +292,10 @@ TEST_F(PublicPages, ThePrintViewJoinsThePartsAndNamesTheDefaults) {
                             "本文地址:http://site.test/A1/N1.html", "打印本页", "关闭窗口"})
     EXPECT_TRUE(r.contains(shown)) << shown << "\n" << r.text;
   EXPECT_TRUE(get("QW_Site.Print", "/Common/Print.asp", {{"ArticleID", "' OR 1=1"}}).contains("该文章不存在"));
+  // A link article shows the address it links to.
+  f.exec("UPDATE QW_Article SET Changes = 1, ArticleContent = ' http://other.test/a?b=1&c=\"x\" '");
+  auto link = get("QW_Site.Print", "/Common/Print.asp", {{"ArticleID", "N1"}});
+  EXPECT_TRUE(link.contains("<a href=\"http://other.test/a?b=1&amp;c=&quot;x&quot;\" target=\"_blank\">")) << link.text;
 }
 
 TEST_F(PublicPages, SendToFriendSendsTheSitesOwnMailOnce) {
