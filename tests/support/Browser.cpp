@@ -336,13 +336,6 @@ bool Browser::waitUntil(const std::string& scriptCondition, std::chrono::millise
   }
 }
 
-std::vector<std::string> Browser::consoleLog() {
-  std::vector<std::string> out;
-  for (const Json& e : command("POST", sessionPath("/se/log"), {{"type", "browser"}}))
-    out.push_back(e.value("level", "") + " " + e.value("message", ""));
-  return out;
-}
-
 void Browser::screenshot(const fs::path& png) {
   std::string bytes = base64Decode(command("GET", sessionPath("/screenshot")).get<std::string>());
   if (png.has_parent_path()) fs::create_directories(png.parent_path());
