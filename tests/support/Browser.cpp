@@ -199,7 +199,13 @@ Browser::Json Browser::command(const std::string& method, const std::string& pat
   return v;
 }
 
-void Browser::navigate(const std::string& url) { command("POST", sessionPath("/url"), {{"url", url}}); }
+void Browser::navigate(const std::string& url) {
+  // From the top window: when the driver stands in a frame as the window
+  // navigates, and the page then goes back to the frameset (a refusal's
+  // history.back()), chromedriver waits on the old frame until it times out.
+  switchToTop();
+  command("POST", sessionPath("/url"), {{"url", url}});
+}
 std::string Browser::currentUrl() { return command("GET", sessionPath("/url")).get<std::string>(); }
 std::string Browser::title() { return command("GET", sessionPath("/title")).get<std::string>(); }
 std::string Browser::pageSource() { return command("GET", sessionPath("/source")).get<std::string>(); }

@@ -50,7 +50,8 @@ class Browser {
   Browser(const Browser&) = delete;
   Browser& operator=(const Browser&) = delete;
 
-  // Navigation of the top-level window; returns when the page has loaded.
+  // Navigation of the top-level window, whatever frame is current (the top
+  // window is current afterwards); returns when the page has loaded.
   void navigate(const std::string& url);
   std::string currentUrl();
   std::string title();
