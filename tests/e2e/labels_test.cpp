@@ -17,6 +17,7 @@
 #include "host/db/Recordset.h"
 #include "tests/support/Browser.h"
 #include "tests/support/Console.h"
+#include "tests/support/ConsoleSteps.h"
 #include "tests/support/ServerProcess.h"
 
 using namespace qw;
@@ -183,16 +184,7 @@ TEST_F(FreeLabels, FolderAndLabelAddedFoundAndDeletedByClicking) {
   b().type("#LabelName", "页脚");
   b().type("#Description", "每页底部");
   EXPECT_EQ(b().property("select[name=ParentID]", "value"), folder);
-  b().switchToFrame("LabelEditor");
-  ASSERT_TRUE(until("return typeof CurrMode!=='undefined' && CurrMode==='EDIT';"))
-      << "the rich-text editor page ../Editor.asp is there";
-  b().switchToFrame("QW_EditArea");
-  b().click("body");
-  b().type("body", "版权所有");
-  b().execute("document.execCommand('selectAll');");
-  b().switchToParentFrame();
-  b().click("button[data-command=bold]");
-  b().switchToTop();
+  ASSERT_NO_FATAL_FAILURE(test::writeBoldInEditor(b(), "LabelEditor", "版权所有"));
   b().screenshot(shot("labels_free_label_editor"));
   pressToolbar(1, "保存标签");
   EXPECT_EQ(alert(false), "成功提示:\n\n添加标签成功,继续添加标签吗?");

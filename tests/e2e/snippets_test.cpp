@@ -16,6 +16,7 @@
 #include "host/db/Recordset.h"
 #include "host/text/CodePage.h"
 #include "tests/support/Browser.h"
+#include "tests/support/ConsoleSteps.h"
 #include "tests/support/ServerProcess.h"
 
 using namespace qw;
@@ -146,15 +147,7 @@ TEST_F(SnippetsInTheConsole, FreeHtmlSnippetIsWrittenAsOneStatement) {
   intoEditor("/admin/template/js/addextjs.asp");
   b().type("#JSName", "公告条");
   b().type("#JSFileName", "gg.js");
-  b().switchToFrame("JSEditor");
-  ASSERT_TRUE(until("return typeof CurrMode!=='undefined' && CurrMode==='EDIT';")) << "the rich-text editor";
-  b().switchToFrame("QW_EditArea");
-  b().click("body");
-  b().type("body", "本周六停电");
-  b().execute("document.execCommand('selectAll');");
-  b().switchToParentFrame();
-  b().click("button[data-command=bold]");
-  b().switchToTop();
+  ASSERT_NO_FATAL_FAILURE(test::writeBoldInEditor(b(), "JSEditor", "本周六停电"));
   b().screenshot(shot("snippets_free_html"));
   press("确定增加");
   EXPECT_EQ(takeAlert(false), "成功提示:\n\n添加JS成功,继续添加吗?");
