@@ -279,9 +279,9 @@ TEST_F(FreeLabels, AnEditorOfFreeLabelsOnlyGetsThoseAndNoFunctionLabel) {
   EXPECT_EQ(c.path("frames['MainFrame']"), "/admin/main.asp") << "only the super administrator starts on the labels";
   EXPECT_EQ(c.menuEntries(), std::vector<std::string>{"自由标签"});
   c.in({"LeftFrame", "LeftInfoFrame"});
-  EXPECT_TRUE(b().execute("return [].filter.call(document.querySelectorAll('tr[Disabled]'),function(r){"
-                          "return r.offsetParent!==null;}).length;")
-                  .get<int>() >= 4)
+  EXPECT_EQ(b().execute("return [].filter.call(document.querySelectorAll('tr[Disabled]'),function(r){"
+                        "return r.offsetParent!==null;}).length;"),
+            4)
       << "the other label and snippet entries and the templates are greyed";
   b().switchToTop();
   b().screenshot(shot("labels_free_only_menu"));
