@@ -117,10 +117,14 @@ TEST(ConsoleAdministrators, GroupRightsAccountPasswordAndDeletion) {
   c.logOut();
   c.logIn("editor", "Changed-2025");
 
-  // The administrator sees what the group allows and no more. No click
-  // leads him to the list yet: his section's menu (User/User_left.asp) is
-  // not built, so the list is opened by its address until it is.
-  b.navigate(server.url("/admin/User/User_AdminMain.asp"));
+  // The administrator sees what the group allows and no more: his
+  // section's button opens the welcome page and the section's menu, whose
+  // entry opens the list.
+  c.section(8);
+  EXPECT_EQ(c.path("frames['MainFrame']"), "/admin/main.asp");
+  c.menu("所有管理员组");
+  ASSERT_EQ(c.path("frames['MainFrame']"), "/admin/user/user_adminmain.asp");
+  c.in({"MainFrame"});
   EXPECT_TRUE(b.exists("input[name=CreateFolder]"));
   EXPECT_EQ(b.attribute("input[value='设置权限']", "disabled").has_value(), true);
   b.screenshot(test::screenshotPath("admin_list_as_editor"));

@@ -3,7 +3,9 @@
 // 自由标签 opens the free-label browser, a folder is added in the dialog,
 // a free label with bold text is written in the editor and saved from the
 // toolbar, the search assistant finds it by name and by content, and
-// deleting the folder takes the label with it.
+// deleting the folder takes the label with it. Then an editor who may
+// keep free labels only: the area's menu offers him that entry alone, and
+// the function-label pages refuse him when he types their addresses.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,10 +16,13 @@
 #include "host/db/Pool.h"
 #include "host/db/Recordset.h"
 #include "tests/support/Browser.h"
+#include "tests/support/Console.h"
+#include "tests/support/ConsoleSteps.h"
 #include "tests/support/ServerProcess.h"
 
 using namespace qw;
 using qw::test::Browser;
+using qw::test::Console;
 using qw::test::ServerProcess;
 
 namespace {
@@ -179,16 +184,7 @@ TEST_F(FreeLabels, FolderAndLabelAddedFoundAndDeletedByClicking) {
   b().type("#LabelName", "页脚");
   b().type("#Description", "每页底部");
   EXPECT_EQ(b().property("select[name=ParentID]", "value"), folder);
-  b().switchToFrame("LabelEditor");
-  ASSERT_TRUE(until("return typeof CurrMode!=='undefined' && CurrMode==='EDIT';"))
-      << "the rich-text editor page ../Editor.asp is there";
-  b().switchToFrame("QW_EditArea");
-  b().click("body");
-  b().type("body", "版权所有");
-  b().execute("document.execCommand('selectAll');");
-  b().switchToParentFrame();
-  b().click("button[data-command=bold]");
-  b().switchToTop();
+  ASSERT_NO_FATAL_FAILURE(test::writeBoldInEditor(b(), "LabelEditor", "版权所有"));
   b().screenshot(shot("labels_free_label_editor"));
   pressToolbar(1, "保存标签");
   EXPECT_EQ(alert(false), "成功提示:\n\n添加标签成功,继续添加标签吗?");
@@ -253,6 +249,65 @@ TEST_F(FreeLabels, FolderAndLabelAddedFoundAndDeletedByClicking) {
   EXPECT_EQ(b().execute("return document.title;"), "JS列表");
   EXPECT_EQ(b().property("#button1", "value"), "添加目录");
   b().screenshot(shot("labels_snippet_browser"));
+}
+
+// The template area for an editor whose group holds the area's module key
+// and the free-label right only.
+TEST_F(FreeLabels, AnEditorOfFreeLabelsOnlyGetsThoseAndNoFunctionLabel) {
+  Console c(b(), server_);
+  c.logIn(server_.adminUser(), server_.adminPassword());
+  c.addGroup("标签编辑", "只管自由标签");
+  c.setGroupRights("标签编辑", {"QWTemplatePower", "QWTL10002"});
+  c.addAdministrator("标签编辑", "labels", "Labels-2024", "李标签");
+  ASSERT_EQ(scalar(server_, "SELECT PowerList FROM QW_AdminGroup WHERE GroupName = ?", {Variant("标签编辑")}).text(),
+            "QWTL10002,QWTemplatePower");
+  auto exec = [&](const std::string& sql, const std::vector<Variant>& params) {
+    auto conn = server_.openSiteDb();
+    conn->execute(sql, params);
+    conn->close();
+    db::Pool::instance().drain(server_.siteConnStr());
+  };
+  const std::string functionLabel = "20240000000001";
+  exec("INSERT INTO QW_Label (ID, LabelName, LabelContent, LabelType, FolderID) VALUES (?, ?, ?, 0, '0')",
+       {Variant(functionLabel), Variant("{LB_导航}"), Variant("{QW:GetArticleNavigation}")});
+  c.logOut();
+
+  c.logIn("labels", "Labels-2024");
+  ASSERT_TRUE(c.hasSection(9)) << "the template button is there";
+  c.section(9);
+  ASSERT_EQ(c.path("frames['LeftFrame'].frames['LeftInfoFrame']"), "/admin/template/template_left.asp");
+  EXPECT_EQ(c.path("frames['MainFrame']"), "/admin/main.asp") << "only the super administrator starts on the labels";
+  EXPECT_EQ(c.menuEntries(), std::vector<std::string>{"自由标签"});
+  c.in({"LeftFrame", "LeftInfoFrame"});
+  EXPECT_EQ(b().execute("return [].filter.call(document.querySelectorAll('tr[Disabled]'),function(r){"
+                        "return r.offsetParent!==null;}).length;"),
+            4)
+      << "the other label and snippet entries and the templates are greyed";
+  b().switchToTop();
+  b().screenshot(shot("labels_free_only_menu"));
+  c.menu("自由标签");
+  EXPECT_EQ(c.path("frames['MainFrame']"), "/admin/template/label_main.asp");
+  c.in({"MainFrame"});
+  EXPECT_EQ(b().execute("return document.title;"), "标签列表");
+
+  // Addresses typed by hand: the function labels' browser and their save
+  // need the function-label right; the free-label editor opens no other kind.
+  const std::string refused = "错误提示:\n\n你没有此项操作的权限,请与系统管理员联系!";
+  auto answerOf = [&](const std::string& path) {
+    b().switchToTop();
+    try {
+      b().navigate(server_.url(path));
+    } catch (const std::runtime_error&) {
+    }
+    auto text = b().waitForAlert();
+    if (text) b().acceptAlert();
+    return text.value_or("");
+  };
+  EXPECT_EQ(answerOf("/admin/Template/Label_Main.asp?LabelType=0"), refused);
+  EXPECT_EQ(answerOf("/admin/Template/AddLabelSave.asp?Action=Edit&LabelID=" + functionLabel), refused);
+  EXPECT_EQ(answerOf("/admin/Template/LabelAdd.asp?Action=EditLabel&LabelID=" + functionLabel), "参数传递出错!");
+  EXPECT_EQ(scalar(server_, "SELECT LabelContent FROM QW_Label WHERE ID = ?", {Variant(functionLabel)}).text(),
+            "{QW:GetArticleNavigation}");
 }
 
 }  // namespace

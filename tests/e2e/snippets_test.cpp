@@ -1,7 +1,9 @@
-// Script snippets in a real browser: the template area's snippet entry,
-// the editor frame page, a word snippet and a column-list snippet composed
-// in their wizards and saved with the console toolbar, the file written at
-// once, and the stored word snippet opened again and changed.
+// Script snippets in a real browser, reached by clicking: the template
+// area's snippet entries, the toolbar's 新建 JS and the editor frame page; a
+// free HTML snippet written in the rich-text editor, a word snippet and a
+// column-list snippet composed in their wizards, each saved with the
+// console toolbar and its file written at once; the stored word snippet
+// opened again and changed.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +16,7 @@
 #include "host/db/Recordset.h"
 #include "host/text/CodePage.h"
 #include "tests/support/Browser.h"
+#include "tests/support/ConsoleSteps.h"
 #include "tests/support/ServerProcess.h"
 
 using namespace qw;
@@ -66,14 +69,16 @@ class SnippetsInTheConsole : public ::testing::Test {
     b().switchToFrame("MainFrame");
     b().switchToFrame("JSFrame");
   }
-  // Presses the toolbar's first button (the save of JSADD and JSEDIT) once it shows `caption`.
-  void save(const std::string& caption) {
-    ASSERT_TRUE(topUntil("try { var e=frames['BottomFrame'].document.getElementById('Button1'); return e && e.value==='" +
-                      caption + "'; } catch (e) { return false; }"))
-        << top("return frames['BottomFrame'].location.href;").dump();
+  // Presses the toolbar's button `n` (the first: 新建 JS of the browsers,
+  // the save of JSADD and JSEDIT) once it shows `caption`.
+  void press(const std::string& caption, int n = 1) {
+    const std::string button = "Button" + std::to_string(n);
+    ASSERT_TRUE(topUntil("try { var e=frames['BottomFrame'].document.getElementById('" + button +
+                         "'); return e && e.value==='" + caption + "'; } catch (e) { return false; }"))
+        << caption << ": " << top("return frames['BottomFrame'].location.href;").dump();
     b().switchToTop();
     b().switchToFrame("BottomFrame");
-    b().click("#Button1");
+    b().click("#" + button);
   }
   std::string takeAlert(bool accept) {
     auto text = b().waitForAlert();
@@ -96,8 +101,35 @@ class SnippetsInTheConsole : public ::testing::Test {
     conn->close();
     db::Pool::instance().drain(server_.siteConnStr());
   }
+  // The template button, then the area menu's entry `caption`: the snippet
+  // browser with its toolbar.
+  void openBrowser(const std::string& caption, const std::string& page) {
+    b().switchToTop();
+    b().switchToFrame("FrameTop");
+    b().click("td[onclick='Td_Click(this,9);']");
+    ASSERT_TRUE(loaded("frames['LeftFrame'].frames['LeftInfoFrame']", "/admin/template/template_left.asp"));
+    b().switchToFrame("LeftFrame");
+    b().switchToFrame("LeftInfoFrame");
+    auto entry = b().findByText("span[onclick]", caption);
+    ASSERT_TRUE(entry) << "the menu's entry " << caption;
+    b().click(*entry);
+    ASSERT_TRUE(loaded("frames['MainFrame']", page));
+    ASSERT_TRUE(topUntil("try { var e=frames['BottomFrame'].document.getElementById('Button1'); "
+                         "return e && e.value==='新建 JS'; } catch (e) { return false; }"));
+  }
+  // Back in the snippet browser: the snippet's cell selected, then 修改 JS.
+  void editFromBrowser(const std::string& jsid) {
+    ASSERT_TRUE(loaded("frames['MainFrame']", "/admin/template/js_main.asp"));
+    b().switchToFrame("MainFrame");
+    b().click("span[JSID='" + jsid + "']");
+    press("修改 JS", 2);
+  }
+  // The snippet file as the snippet folder of the site's settings holds it.
   std::string snippetFile(const std::string& name) {
-    std::ifstream in(server_.siteDir() / "JSFiles" / name, std::ios::binary);
+    std::string folder = scalar("SELECT JSDir FROM QW_Config");
+    EXPECT_EQ(folder, "JSFiles/") << "a new installation's snippet folder";
+    std::ifstream in(server_.siteDir() / folder / name, std::ios::binary);
+    EXPECT_TRUE(in) << folder << name;
     std::stringstream s;
     s << in.rdbuf();
     return text::fromCp936(s.str());
@@ -107,29 +139,38 @@ class SnippetsInTheConsole : public ::testing::Test {
   ServerProcess server_;
 };
 
-TEST_F(SnippetsInTheConsole, WordSnippetThroughItsWizardAndTheToolbar) {
-  // The template button, then the menu's free snippet entry: its toolbar.
-  b().switchToFrame("FrameTop");
-  b().click("td[onclick='Td_Click(this,9);']");
-  ASSERT_TRUE(loaded("frames['LeftFrame'].frames['LeftInfoFrame']", "/admin/template/template_left.asp"));
-  b().switchToFrame("LeftFrame");
-  b().switchToFrame("LeftInfoFrame");
-  bool clicked = false;
-  for (auto& span : b().findAll("span[onclick]"))
-    if (b().text(span) == "自由JS管理") {
-      b().click(span);
-      clicked = true;
-      break;
-    }
-  ASSERT_TRUE(clicked) << "the menu's free snippet entry";
-  ASSERT_TRUE(topUntil("try { var e=frames['BottomFrame'].document.getElementById('Button1'); return e && e.value==='新建 JS'; }"
-                    " catch (e) { return false; }"));
+TEST_F(SnippetsInTheConsole, FreeHtmlSnippetIsWrittenAsOneStatement) {
+  openBrowser("自由JS管理", "/admin/template/js_main.asp");
+  b().switchToTop();
   b().screenshot(shot("snippets_menu"));
+  press("新建 JS");
+  intoEditor("/admin/template/js/addextjs.asp");
+  b().type("#JSName", "公告条");
+  b().type("#JSFileName", "gg.js");
+  ASSERT_NO_FATAL_FAILURE(test::writeBoldInEditor(b(), "JSEditor", "本周六停电"));
+  b().screenshot(shot("snippets_free_html"));
+  press("确定增加");
+  EXPECT_EQ(takeAlert(false), "成功提示:\n\n添加JS成功,继续添加吗?");
+  ASSERT_TRUE(loaded("frames['MainFrame']", "/admin/template/js_main.asp")) << "back to the snippet browser";
+  EXPECT_EQ(scalar("SELECT JSConfig FROM QW_JSFile WHERE JSName = '{JS_公告条}'"), "GetExtJS,<b>本周六停电</b>");
+  // One statement on one line, which writes the HTML when a page runs it.
+  const std::string file = snippetFile("gg.js");
+  EXPECT_TRUE(file.starts_with("document.write('") && file.ends_with("');")) << file;
+  EXPECT_EQ(file.find_first_of("\r\n"), std::string::npos) << file;
+  EXPECT_EQ(b().execute("var out=''; new Function('document', arguments[0])({write: function (s) { out += s; }});"
+                        "return out;",
+                        {file}),
+            "<b>本周六停电</b>");
+  b().switchToFrame("MainFrame");
+  ASSERT_TRUE(until("return !!document.querySelector('span[JSID]');"));
+  EXPECT_EQ(b().text("span[JSID]"), "公告条");
+}
 
-  // The browser's "新建 JS" (AddJS of the snippet browser's script) opens the
-  // editor frame page for the browser's type and folder; the browser comes
-  // with its own branch, so the test opens that page as AddJS will.
-  top("frames['MainFrame'].location.href='/admin/Template/JS/JSEditFrame.asp?JSType=1&FolderID=0&Page=1';");
+TEST_F(SnippetsInTheConsole, WordSnippetThroughItsWizardAndTheToolbar) {
+  // The free snippet browser's 新建 JS opens the editor frame page; its
+  // buttons offer the other free editors.
+  openBrowser("自由JS管理", "/admin/template/js_main.asp");
+  press("新建 JS");
   intoEditor("/admin/template/js/addextjs.asp");
   b().switchToParentFrame();
   b().click("input[name='AddWordJS.asp']");
@@ -138,8 +179,8 @@ TEST_F(SnippetsInTheConsole, WordSnippetThroughItsWizardAndTheToolbar) {
   EXPECT_EQ(b().property("#ArticleListNumber", "value"), "5");
   EXPECT_TRUE(until("return document.getElementById('ViewStylePicArea').innerHTML.indexOf('文章标题')>=0;"))
       << "the style preview shows at load";
-  b().type("#JSName", "公告条");
-  b().type("#JSFileName", "gg.js");
+  b().type("#JSName", "头条文字");
+  b().type("#JSFileName", "words.js");
   b().type("#TxtNavi", "·");
   b().execute("var s=document.myform.NavType; s.value='1'; s.onchange();");
   EXPECT_EQ(b().execute("return document.getElementById('NavPic').style.display;"), "");
@@ -149,40 +190,41 @@ TEST_F(SnippetsInTheConsole, WordSnippetThroughItsWizardAndTheToolbar) {
 
   // A comma in a value is refused before anything is posted.
   b().execute("document.myform.TitleCss.value='a,b';");
-  save("确定增加");
+  press("确定增加");
   EXPECT_EQ(takeAlert(true), "错误提示:\n\n属性值中不能含有逗号(,)!");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM QW_JSFile"), "0");
   intoEditor("/admin/template/js/addwordjs.asp");
   EXPECT_EQ(b().execute("return document.activeElement.name;"), "TitleCss") << "the field to mend has the focus";
   b().execute("document.myform.TitleCss.value='';");
-  save("确定增加");
+  press("确定增加");
   EXPECT_EQ(takeAlert(false), "成功提示:\n\n添加JS成功,继续添加吗?");
   ASSERT_TRUE(loaded("frames['MainFrame']", "/admin/template/js_main.asp")) << "back to the snippet browser";
   EXPECT_TRUE(topUntil("try { return frames['BottomFrame'].document.getElementById('Button1').value==='新建 JS'; }"
                     " catch (e) { return false; }"));
 
-  const std::string jsid = scalar("SELECT JSID FROM QW_JSFile WHERE JSName = '{JS_公告条}'");
+  const std::string jsid = scalar("SELECT JSID FROM QW_JSFile WHERE JSName = '{JS_头条文字}'");
   ASSERT_EQ(jsid.size(), 16u);
   EXPECT_EQ(scalar("SELECT JSConfig FROM QW_JSFile"), "GetWordJS,A,1,,5,20,20,50,0,·,0,,,0,left,,,,");
-  EXPECT_EQ(snippetFile("gg.js"), "document.write('');");
+  EXPECT_EQ(snippetFile("words.js"), "document.write('');");
 
-  // Opened again (as the browser's Edit will): the stored values, the edit toolbar.
-  top("frames['MainFrame'].location.href='/admin/Template/JS/JSEditFrame.asp?JSType=1&JSID=" + jsid + "';");
+  // Selected in the browser and opened again with 修改 JS: the stored
+  // values, the edit toolbar.
+  editFromBrowser(jsid);
   intoEditor("/admin/template/js/addwordjs.asp");
   EXPECT_EQ(b().property("#TxtNavi", "value"), "·");
   EXPECT_EQ(b().property("#JSFileName", "disabled"), true);
   b().type("#ColNumber", "2");
   b().screenshot(shot("snippets_word_edit"));
-  save("确定修改");
+  press("确定修改");
   EXPECT_EQ(takeAlert(true), "成功提示:\n\n修改JS成功!");
   EXPECT_EQ(scalar("SELECT JSConfig FROM QW_JSFile"), "GetWordJS,A,2,,5,20,20,50,0,·,0,,,0,left,,,,");
-  EXPECT_EQ(scalar("SELECT JSFileName FROM QW_JSFile"), "gg.js");
+  EXPECT_EQ(scalar("SELECT JSFileName FROM QW_JSFile"), "words.js");
 
   // Its articles: the button of the editor frame page lists them; one is
   // moved out, and the snippet is published again.
   exec("INSERT INTO QW_Article (NewsID, Title, Verific, JSID) VALUES ('n1', '头条一', 1, '" + jsid + ",'), "
        "('n2', '头条二', 1, '9," + jsid + ",')");
-  top("frames['MainFrame'].location.href='/admin/Template/JS/JSEditFrame.asp?JSType=1&JSID=" + jsid + "';");
+  editFromBrowser(jsid);
   ASSERT_TRUE(loaded("frames['MainFrame']", "/admin/template/js/jseditframe.asp"));
   b().switchToFrame("MainFrame");
   b().click("input[name=ViewArticles]");
@@ -200,14 +242,15 @@ TEST_F(SnippetsInTheConsole, WordSnippetThroughItsWizardAndTheToolbar) {
 }
 
 TEST_F(SnippetsInTheConsole, ColumnListSnippetUnderSystemSnippets) {
-  top("frames['MainFrame'].location.href='/admin/Template/JS/JSEditFrame.asp?JSType=0&FolderID=0';");
+  openBrowser("系统JS管理", "/admin/template/js_main.asp");
+  press("新建 JS");
   intoEditor("/admin/template/js/addclassjs.asp");
   EXPECT_EQ(b().property("#ArticleListNumber", "value"), "10");
   b().type("#JSName", "栏目列表");
   b().type("#JSFileName", "list.js");
   b().click("input[name=ShowClassName][value=true]");
   b().screenshot(shot("snippets_class_wizard"));
-  save("确定增加");
+  press("确定增加");
   EXPECT_EQ(takeAlert(false), "成功提示:\n\n添加JS成功,继续添加吗?");
   ASSERT_TRUE(loaded("frames['MainFrame']", "/admin/template/js_main.asp"));
   EXPECT_EQ(scalar("SELECT JSConfig FROM QW_JSFile WHERE JSType = 0"),

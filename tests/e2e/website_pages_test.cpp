@@ -54,8 +54,9 @@ class WebsitePages : public ::testing::Test {
   // document of the window answered below 400.
   void clean(const std::string& step) {
     SCOPED_TRACE(step);
-    for (const std::string& line : b().consoleLog())
-      if (line.starts_with("SEVERE") && line.find("favicon.ico") == std::string::npos) ADD_FAILURE() << line;
+    for (const auto& e : b().browserLog())
+      if (e.level == "SEVERE" && e.message.find("favicon.ico") == std::string::npos)
+        ADD_FAILURE() << e.source << ": " << e.message;
     b().switchToTop();
     auto bad = b().execute(
         "var out=[];"

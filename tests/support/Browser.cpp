@@ -199,7 +199,13 @@ Browser::Json Browser::command(const std::string& method, const std::string& pat
   return v;
 }
 
-void Browser::navigate(const std::string& url) { command("POST", sessionPath("/url"), {{"url", url}}); }
+void Browser::navigate(const std::string& url) {
+  // From the top window: when the driver stands in a frame as the window
+  // navigates, and the page then goes back to the frameset (a refusal's
+  // history.back()), chromedriver waits on the old frame until it times out.
+  switchToTop();
+  command("POST", sessionPath("/url"), {{"url", url}});
+}
 std::string Browser::currentUrl() { return command("GET", sessionPath("/url")).get<std::string>(); }
 std::string Browser::title() { return command("GET", sessionPath("/title")).get<std::string>(); }
 std::string Browser::pageSource() { return command("GET", sessionPath("/source")).get<std::string>(); }
@@ -334,13 +340,6 @@ bool Browser::waitUntil(const std::string& scriptCondition, std::chrono::millise
     if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(kPoll);
   }
-}
-
-std::vector<std::string> Browser::consoleLog() {
-  std::vector<std::string> out;
-  for (const Json& e : command("POST", sessionPath("/se/log"), {{"type", "browser"}}))
-    out.push_back(e.value("level", "") + " " + e.value("message", ""));
-  return out;
 }
 
 void Browser::screenshot(const fs::path& png) {

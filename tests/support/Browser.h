@@ -50,7 +50,8 @@ class Browser {
   Browser(const Browser&) = delete;
   Browser& operator=(const Browser&) = delete;
 
-  // Navigation of the top-level window; returns when the page has loaded.
+  // Navigation of the top-level window, whatever frame is current (the top
+  // window is current afterwards); returns when the page has loaded.
   void navigate(const std::string& url);
   std::string currentUrl();
   std::string title();
@@ -111,14 +112,10 @@ class Browser {
   bool waitUntil(const std::string& scriptCondition,
                  std::chrono::milliseconds wait = std::chrono::seconds(5));
 
-  // The entries of the browser's console log since the last call, each
-  // "LEVEL message" (LEVEL is SEVERE for a script error or a resource that
-  // answered 4xx/5xx, WARNING, INFO...).
-  std::vector<std::string> consoleLog();
-
   // The browser's console messages since the last call, oldest first:
   // script errors, failed loads ("... the server responded with a status
-  // of 404"), console.log output.
+  // of 404"), console.log output. A call takes what it returns out of
+  // the log.
   struct LogEntry {
     std::string level;    // "SEVERE", "WARNING", "INFO"
     std::string source;   // "javascript", "network", "console-api", ...

@@ -67,4 +67,17 @@ void doubleClick(Browser& b, const std::string& css) { dispatch(b, css, R"(["cli
 
 void rightClick(Browser& b, const std::string& css) { dispatch(b, css, R"(["mousedown","mouseup","contextmenu"])"); }
 
+void writeBoldInEditor(Browser& b, const std::string& editorFrame, const std::string& text) {
+  b.switchToFrame(editorFrame);
+  ASSERT_TRUE(b.waitUntil("typeof CurrMode !== 'undefined' && CurrMode === 'EDIT'", std::chrono::seconds(8)))
+      << "the rich-text editor page ../Editor.asp is there, in design mode";
+  b.switchToFrame("QW_EditArea");
+  b.click("body");
+  b.type("body", text);
+  b.execute("document.execCommand('selectAll');");
+  b.switchToParentFrame();
+  b.click("button[data-command=bold]");
+  b.switchToTop();
+}
+
 }  // namespace qw::test

@@ -32,5 +32,9 @@ bool windowClosed(Browser& b, const std::string& handle);
 void doubleClick(Browser& b, const std::string& css);
 // A right click that opens the page's context menu.
 void rightClick(Browser& b, const std::string& css);
+// In the rich-text editor page framed as `editorFrame` in the current
+// frame: waits for its design mode, types `text`, selects it all and
+// presses the editor's bold button. Ends in the top window.
+void writeBoldInEditor(Browser& b, const std::string& editorFrame, const std::string& text);
 
 }  // namespace qw::test
