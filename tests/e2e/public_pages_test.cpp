@@ -107,8 +107,9 @@ class PublicPages : public ::testing::Test {
   // No script error and no failed load since the last look.
   void clean(const std::string& step) {
     SCOPED_TRACE(step);
-    for (const std::string& line : b().consoleLog())
-      if (line.starts_with("SEVERE") && line.find("favicon.ico") == std::string::npos) ADD_FAILURE() << line;
+    for (const auto& e : b().browserLog())
+      if (e.level == "SEVERE" && e.message.find("favicon.ico") == std::string::npos)
+        ADD_FAILURE() << e.source << ": " << e.message;
     EXPECT_EQ(b().execute("return document.cookie;"), "") << "a visitor gets no cookie";
   }
 
