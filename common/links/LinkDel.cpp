@@ -1,0 +1,34 @@
+#include "common/links/LinkDel.h"
+
+#include "common/links/LinksMarkup.h"
+#include "common/links/RequestNumbers.h"
+#include "host/core/StringFunctions.h"
+#include "host/db/Connection.h"
+#include "host/db/Recordset.h"
+
+namespace qw::common {
+
+void LinkDel::render() {
+  if (!services().allowed(0, "QWCT10001")) services().refuse(Services::Refusal::Close);
+  const auto keys = RequestNumbers::keys(trimmedText(request().QueryString("LinkID")));
+  const bool fromBrowser = RequestNumbers::whole(request().QueryString("Verific").text()).value_or(0) == 1;
+  const std::string page = LinksMarkup::pageNumber(request().QueryString("Page").text());
+  db::Connection& conn = db();
+  // The folder of the first link that names one, read before anything goes;
+  // none (no such link): the browser's top level.
+  std::string folder = "0";
+  for (long long id : keys) {
+    auto rs = conn.query("SELECT FolderID FROM QW_Link WHERE LinkID = ?", {Variant(id)});
+    if (!rs->eof()) {
+      folder = std::to_string(RequestNumbers::whole(rs->field(0).text()).value_or(0));
+      break;
+    }
+  }
+  for (long long id : keys) conn.execute("DELETE FROM QW_Link WHERE LinkID = ?", {Variant(id)});
+  if (fromBrowser)
+    write("<script>location.href='Link_Main.asp?Page=" + page + "&FolderID=" + folder + "';</script>");
+  else
+    write("<script>location.href='LinkVerific.asp?Page=" + page + "';</script>");
+}
+
+}  // namespace qw::common
