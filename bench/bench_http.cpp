@@ -4,13 +4,8 @@
 // size. 64 keep-alive connections, each driven by its own client thread.
 // The figure that matters is the ratio of the two request rates, printed
 // at the end of the run.
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <spdlog/spdlog.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/KeepAliveClient.h"
 #include "host/com/Registry.h"
 #include "host/http/HttpServer.h"
 #include "host/page/ScriptingContext.h"
@@ -72,60 +68,9 @@ std::string encodedPage() {
   return qw::text::toCp936(all);
 }
 
-// One keep-alive connection that sends the session cookie it was given.
-class Client {
- public:
-  explicit Client(uint16_t port) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    int one = 1;
-    setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) std::abort();
-  }
-  ~Client() { ::close(fd_); }
-
-  // One request; false when the answer was not a 200.
-  bool request() {
-    std::string req = "GET /bench.asp HTTP/1.1\r\nHost: 127.0.0.1\r\n" + cookie_ + "\r\n";
-    if (::send(fd_, req.data(), req.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(req.size())) return false;
-    size_t end;
-    while ((end = buf_.find("\r\n\r\n")) == std::string::npos)
-      if (!fill()) return false;
-    std::string head = buf_.substr(0, end);
-    buf_.erase(0, end + 4);
-    bool ok = head.compare(9, 3, "200") == 0;
-    auto cl = head.find("Content-Length: ");
-    size_t len = cl == std::string::npos ? 0 : std::strtoul(head.c_str() + cl + 16, nullptr, 10);
-    if (cookie_.empty()) {
-      auto sc = head.find("Set-Cookie: ");
-      if (sc != std::string::npos)
-        cookie_ = "Cookie: " + head.substr(sc + 12, head.find(';', sc) - sc - 12) + "\r\n";
-    }
-    while (buf_.size() < len)
-      if (!fill()) return false;
-    buf_.erase(0, len);
-    return ok;
-  }
-
- private:
-  bool fill() {
-    char tmp[16384];
-    ssize_t n = ::recv(fd_, tmp, sizeof tmp, 0);
-    if (n <= 0) return false;
-    buf_.append(tmp, static_cast<size_t>(n));
-    return true;
-  }
-  int fd_;
-  std::string buf_;
-  std::string cookie_;
-};
-
 struct Target {
   std::unique_ptr<qw::http::HttpServer> server;
-  std::vector<std::unique_ptr<Client>> clients;
+  std::vector<std::unique_ptr<qw::bench::KeepAliveClient>> clients;
 };
 
 Target& target(bool fixed) {
@@ -148,7 +93,7 @@ Target& target(bool fixed) {
     std::cerr << error << "\n";
     std::abort();
   }
-  for (int i = 0; i < kConnections; ++i) t.clients.push_back(std::make_unique<Client>(t.server->port()));
+  for (int i = 0; i < kConnections; ++i) t.clients.push_back(std::make_unique<qw::bench::KeepAliveClient>(t.server->port()));
   return t;
 }
 
@@ -161,7 +106,7 @@ void runLoad(benchmark::State& state, bool fixed) {
     for (int i = 0; i < kConnections; ++i)
       threads.emplace_back([&, i] {
         for (int k = 0; k < kRequestsPerConnection; ++k)
-          if (!t.clients[i]->request()) ++bad[i];
+          if (t.clients[i]->request("/bench.asp") != 200) ++bad[i];
       });
     for (auto& th : threads) th.join();
     for (int b : bad) failures += b;

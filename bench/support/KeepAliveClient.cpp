@@ -1,0 +1,55 @@
+#include "bench/support/KeepAliveClient.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace qw::bench {
+
+KeepAliveClient::KeepAliveClient(uint16_t port) {
+  fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+  int one = 1;
+  setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(port);
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) std::abort();
+}
+
+KeepAliveClient::~KeepAliveClient() { ::close(fd_); }
+
+int KeepAliveClient::request(const std::string& target) {
+  std::string req = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + cookie_ + "\r\n";
+  if (::send(fd_, req.data(), req.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(req.size())) return 0;
+  size_t end;
+  while ((end = buf_.find("\r\n\r\n")) == std::string::npos)
+    if (!fill()) return 0;
+  std::string head = buf_.substr(0, end);
+  buf_.erase(0, end + 4);
+  const int status = head.size() > 12 ? std::atoi(head.c_str() + 9) : 0;
+  auto cl = head.find("Content-Length: ");
+  size_t len = cl == std::string::npos ? 0 : std::strtoul(head.c_str() + cl + 16, nullptr, 10);
+  if (cookie_.empty()) {
+    auto sc = head.find("Set-Cookie: ");
+    if (sc != std::string::npos) cookie_ = "Cookie: " + head.substr(sc + 12, head.find(';', sc) - sc - 12) + "\r\n";
+  }
+  while (buf_.size() < len)
+    if (!fill()) return 0;
+  buf_.erase(0, len);
+  return status;
+}
+
+bool KeepAliveClient::fill() {
+  char tmp[16384];
+  ssize_t n = ::recv(fd_, tmp, sizeof tmp, 0);
+  if (n <= 0) return false;
+  buf_.append(tmp, static_cast<size_t>(n));
+  return true;
+}
+
+}  // namespace qw::bench
