@@ -11,16 +11,16 @@
 // ratios page/fixed printed at the end. The pages that need the generator
 // are skipped when no module holds it.
 #include <benchmark/benchmark.h>
-#include <spdlog/spdlog.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
-#include <thread>
+#include <functional>
 #include <vector>
 
 #include "bench/support/KeepAliveClient.h"
+#include "bench/support/LoadRun.h"
+#include "bench/support/RatioReporter.h"
 #include "common/Pages.h"
 #include "host/com/Registry.h"
 #include "host/http/HttpServer.h"
@@ -37,7 +37,7 @@ constexpr int kRequestsPerConnection = 25;
 struct Site {
   qw::test::SiteFixture fixture;
   std::unique_ptr<qw::http::HttpServer> pages, fixed;
-  std::vector<std::unique_ptr<qw::bench::KeepAliveClient>> pageClients, fixedClients;
+  qw::bench::Clients pageClients, fixedClients;
   std::string announcement;
   long long firstLink = 0;
 
@@ -102,24 +102,9 @@ Site& site() {
 
 bool generatorBuilt() { return qw::com::Registry::instance().creatable("QW_Common.Refresh"); }
 
-// `target(connection, request)` gives each request's address.
-template <class Target>
-void load(benchmark::State& state, std::vector<std::unique_ptr<qw::bench::KeepAliveClient>>& clients, int wanted,
-          Target target) {
-  int64_t failures = 0;
-  for (auto _ : state) {
-    std::vector<std::thread> threads;
-    std::vector<int> bad(kConnections, 0);
-    for (int i = 0; i < kConnections; ++i)
-      threads.emplace_back([&, i] {
-        for (int k = 0; k < kRequestsPerConnection; ++k)
-          if (clients[i]->request(target(i, k)) != wanted) ++bad[i];
-      });
-    for (auto& th : threads) th.join();
-    for (int b : bad) failures += b;
-  }
-  state.SetItemsProcessed(state.iterations() * kConnections * kRequestsPerConnection);
-  state.counters["failures"] = static_cast<double>(failures);
+void load(benchmark::State& state, qw::bench::Clients& clients, int wanted,
+          const std::function<std::string(int, int)>& target) {
+  qw::bench::runLoad(state, clients, kRequestsPerConnection, wanted, target);
 }
 
 void BM_FixedBody(benchmark::State& state) {
@@ -151,35 +136,6 @@ BENCHMARK(BM_Index)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ToLink)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Announce)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps each benchmark's request rate to print the ratios to the fixed body.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs) {
-      auto it = r.counters.find("items_per_second");
-      if (it != r.counters.end() && !r.error_occurred) rates_[r.run_name.function_name] = it->second.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double fixed = rates_["BM_FixedBody"];
-    for (const char* name : {"BM_Index", "BM_ToLink", "BM_Announce"})
-      if (fixed > 0 && rates_[name] > 0)
-        std::printf("%s: %.0f requests/s, fixed body %.0f, ratio %.2f\n", name, rates_[name], fixed, rates_[name] / fixed);
-  }
-
- private:
-  std::map<std::string, double> rates_;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  spdlog::set_level(spdlog::level::warn);
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return qw::bench::RatioReporter::runAll(argc, argv, "BM_FixedBody"); }

@@ -2,6 +2,7 @@
 
 #include "common/links/LinksMarkup.h"
 #include "common/links/RequestNumbers.h"
+#include "common/links/RequestText.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/TypeFunctions.h"
 #include "host/db/Connection.h"
@@ -16,22 +17,16 @@ constexpr const char* kToList =
     "<font color=red>公告管理中心</font>');";
 constexpr const char* kTitleTaken = "<script>alert('对不起,标题已存在!');history.back(-1);</script>";
 
-std::string withoutQuotes(const std::string& s) {
-  std::string out;
-  for (char c : s)
-    if (c != '"' && c != '\'') out += c;
-  return out;
-}
 
 }  // namespace
 
 void AnnounceAddSave::render() {
   if (!services().allowed(0, "QWCT10002")) services().refuse(Services::Refusal::Back);
   const std::string action = request().Form("Action").text();
-  const std::string title = withoutQuotes(request().Form("Title").text());
-  const std::string author = withoutQuotes(request().Form("Author").text());
-  const std::string date = withoutQuotes(request().Form("AddDate").text());
-  std::string content = withoutQuotes(request().Form("Content").text());
+  const std::string title = RequestText::withoutQuotes(request().Form("Title").text());
+  const std::string author = RequestText::withoutQuotes(request().Form("Author").text());
+  const std::string date = RequestText::withoutQuotes(request().Form("AddDate").text());
+  std::string content = RequestText::withoutQuotes(request().Form("Content").text());
   const int newest = request().Form("NewestTF").text() == "1" ? 1 : 0;
   if (title.empty()) services().alertBack("公告标题不能为空!");
   if (author.empty()) services().alertBack("公告作者不能为空!");

@@ -5,6 +5,7 @@
 #include "common/links/OwnerProof.h"
 #include "common/links/PublicLinkForm.h"
 #include "common/links/RequestNumbers.h"
+#include "common/links/RequestText.h"
 #include "host/core/StringFunctions.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
@@ -12,21 +13,10 @@
 
 namespace qw::common {
 
-namespace {
-
-std::string withoutQuotes(const std::string& s) {
-  std::string out;
-  for (char c : s)
-    if (c != '"' && c != '\'') out += c;
-  return out;
-}
-
-}  // namespace
-
 void FriendLinkDel::render() {
   using text::htmlEncode;
-  const std::string action = withoutQuotes(request().item("Action").text());
-  auto id = RequestNumbers::key(withoutQuotes(request().item("LinkID").text()));
+  const std::string action = RequestText::withoutQuotes(request().item("Action").text());
+  auto id = RequestNumbers::key(RequestText::withoutQuotes(request().item("LinkID").text()));
   if (!id) {
     write("<script>alert('参数传递出错!');history.back();</script>");
     return;

@@ -76,19 +76,4 @@ std::string LinkAddress::picture(std::string_view logo, std::string_view attribu
   return "<img src=\"" + text::attrEncode(logo) + "\" " + std::string(attributes) + ">";
 }
 
-std::string LinkAddress::forRedirect(std::string_view url) {
-  static const char* kHex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : url) {
-    if (c > 0x20 && c < 0x7f) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
-
 }  // namespace qw::common

@@ -36,9 +36,6 @@ class LinkAddress {
   static std::string mail(std::string_view email, std::string_view text, std::string_view extra = {});
   // An <img> of `logo` with `attributes`, or "" when the logo shows none.
   static std::string picture(std::string_view logo, std::string_view attributes);
-  // `url` with every byte outside printable ASCII percent-encoded, for a
-  // Location header.
-  static std::string forRedirect(std::string_view url);
 };
 
 }  // namespace qw::common

@@ -2,6 +2,7 @@
 
 #include "common/links/LinksMarkup.h"
 #include "common/links/RequestNumbers.h"
+#include "common/links/RequestText.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/StringFunctions.h"
 #include "host/db/Connection.h"
@@ -9,23 +10,12 @@
 
 namespace qw::common {
 
-namespace {
-
-std::string withoutQuotes(const std::string& s) {
-  std::string out;
-  for (char c : s)
-    if (c != '"' && c != '\'') out += c;
-  return out;
-}
-
-}  // namespace
-
 void LinkFolderAddSave::render() {
   if (!services().allowed(0, "QWCT10001")) services().refuse(Services::Refusal::Close);
   write(LinksMarkup::dialogHead("添加友情链接类别"));
   const std::string folderText = trimmedText(request().Form("FolderID"));
-  const std::string name = withoutQuotes(request().Form("FolderName").text());
-  const std::string description = withoutQuotes(request().Form("Description").text());
+  const std::string name = RequestText::withoutQuotes(request().Form("FolderName").text());
+  const std::string description = RequestText::withoutQuotes(request().Form("Description").text());
   if (name.empty()) services().alertBack("请输入类别名称!");
   if (Len(Variant(name)).lng() >= 100) services().alertBack("类别名称不能超过50个字符!");
   const std::string action = request().item("Action").text();

@@ -4,6 +4,7 @@
 
 #include "common/links/LinkAddress.h"
 #include "common/links/RequestNumbers.h"
+#include "common/links/RequestText.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/Error.h"
@@ -22,12 +23,6 @@ constexpr long kNameLimit = 200;  // characters; the message names 100, as the f
 
 long characters(const std::string& s) { return Len(Variant(s)).lng(); }
 
-std::string withoutQuotes(std::string s) {
-  std::string out;
-  for (char c : s)
-    if (c != '"' && c != '\'') out += c;
-  return out;
-}
 
 }  // namespace
 
@@ -35,7 +30,9 @@ std::string LinkRecord::cleaned(const char* name) {
   return page_.services().replaceBadChar(page_.request().Form(name).text());
 }
 
-std::string LinkRecord::unquoted(const char* name) { return withoutQuotes(page_.request().Form(name).text()); }
+std::string LinkRecord::unquoted(const char* name) {
+  return RequestText::withoutQuotes(page_.request().Form(name).text());
+}
 
 std::string LinkRecord::read() {
   const bool admin = poster_ == Poster::AdminAdd || poster_ == Poster::AdminEdit;

@@ -18,7 +18,8 @@ std::string LinksMarkup::listHead(std::string_view title, std::string_view varia
       "</title>\r\n<link href=\"../Inc/Admin_Style.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n"
       "<script language=\"JavaScript\">\r\n" + std::string(variables) + "</script>\r\n";
   for (std::string src : {std::string("../JS/Common.js"), std::string("../JS/ContextMenu.js"),
-                          std::string("../JS/SelectElement.js"), "../Common/" + std::string(script)})
+                          std::string("../JS/SelectElement.js"), std::string("../Common/Convention.JS"),
+                          "../Common/" + std::string(script)})
     s += "<script language=\"JavaScript\" src=\"" + src + "\"></script>\r\n";
   return s +
          "</head>\r\n<body topmargin=\"0\" leftmargin=\"0\" scroll=\"no\" onclick=\"SelectElement();\" "

@@ -1,6 +1,7 @@
 // LinksMarkup: the page heads the friend-link, announcement, inner-link and
 // login-log pages share: the console's dialog head, the console list head
-// (its script variables, the shared list scripts and the page's own), and
+// (its script variables, the shared list scripts, Convention.JS and the
+// page's own), and
 // the public pages' head and framed box. Texts handed in are written as
 // given (titles are fixed texts); values go in already escaped.
 #pragma once

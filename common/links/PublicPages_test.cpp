@@ -17,7 +17,8 @@ TEST_F(PublicPagesTest, TheClickThroughCountsAndFollowsOnlyListedLinks) {
   const long long script = link("script", partners, 1, 0, "javascript:alert(1)");
   auto r = get("QW_Common.ToLink", {{"LinkID", std::to_string(shown)}});
   EXPECT_EQ(r.status, 302);
-  EXPECT_EQ(r.header("Location").value_or(""), "http://%E4%BE%8B%E5%AD%90.example/%E9%A1%B5");
+  // The front percent-encodes the address's code page 936 bytes, as the forms typed them.
+  EXPECT_EQ(r.header("Location").value_or(""), "http://%C0%FD%D7%D3.example/%D2%B3");
   EXPECT_EQ(linkField(shown, "Hits").lng(), 1);
   for (std::string key : {std::to_string(waiting), std::to_string(locked), std::to_string(script), std::string("abc"),
                           std::string("99999"), std::string()}) {

@@ -59,7 +59,6 @@ TEST(LinkAddressTest, WhatAnAddressALogoAndAnEmailMayBe) {
   }
   EXPECT_EQ(LinkAddress::anchor("javascript:alert(1)", "x"), "x");
   EXPECT_EQ(LinkAddress::mail("a@b", "<b>"), "&lt;b&gt;");
-  EXPECT_EQ(LinkAddress::forRedirect("http://例.cn/a b"), "http://%E4%BE%8B.cn/a%20b");
 }
 
 }  // namespace

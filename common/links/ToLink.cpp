@@ -20,7 +20,7 @@ void ToLink::render() {
   }
   db().execute("UPDATE QW_Link SET Hits = Hits + 1 WHERE LinkID = ?", {Variant(*id)});
   closeDb();
-  response().Redirect(LinkAddress::forRedirect(url));
+  response().Redirect(url);  // the front percent-encodes what is not ASCII
 }
 
 }  // namespace qw::common

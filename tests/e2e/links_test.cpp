@@ -8,13 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "host/db/Connection.h"
-#include "host/db/Pool.h"
-#include "host/db/Recordset.h"
 #include "tests/support/Browser.h"
 #include "tests/support/Console.h"
 #include "tests/support/ConsoleSteps.h"
@@ -33,15 +31,8 @@ namespace {
 
 constexpr const char* kCraftedName = "<img src=x onerror=alert(1)>";
 
-Variant scalar(ServerProcess& server, const std::string& sql, const std::vector<Variant>& params = {}) {
-  auto conn = server.openSiteDb();
-  auto rs = conn->query(sql, params);
-  Variant v = rs->eof() ? Variant() : rs->field(size_t{0});
-  rs->close();
-  conn->close();
-  db::Pool::instance().drain(server.siteConnStr());
-  return v;
-}
+// The first value of a statement on the site's database, as a number.
+long number(ServerProcess& server, const std::string& sql) { return std::atol(server.siteScalar(sql).c_str()); }
 
 // Whether the modules hold the page generator the public index and the
 // announcement page render through.
@@ -109,7 +100,7 @@ TEST(ConsoleLinks, FriendLinksAnnouncementsInnerLinksAndTheLog) {
     saved = c.clickIn(form, {}, "input[name=Submit]");
     EXPECT_EQ(saved.dialogs, Dialogs{"添加友情链接类别成功,继续添加吗?"});
   }
-  const long partners = scalar(server, "SELECT FolderID FROM QW_LinkFolder WHERE FolderName = '合作伙伴'").lng();
+  const long partners = number(server, "SELECT FolderID FROM QW_LinkFolder WHERE FolderName = '合作伙伴'");
   ASSERT_GT(partners, 0);
   c.in({"MainFrame"});
   ASSERT_TRUE(b.waitUntil("!!document.querySelector('[TitleStr=\"合作伙伴\"]')")) << "the grid shows it once its window closes";
@@ -134,8 +125,8 @@ TEST(ConsoleLinks, FriendLinksAnnouncementsInnerLinksAndTheLog) {
     saved = c.clickIn(form, {}, "input[name=Submit]");
     EXPECT_EQ(saved.dialogs, Dialogs{"添加友情链接成功,继续添加吗?"});
   }
-  EXPECT_EQ(scalar(server, "SELECT Logo FROM QW_Link WHERE SiteName = '伙伴网'").text(), "/UpFiles/logo.gif");
-  EXPECT_EQ(scalar(server, "SELECT Verific FROM QW_Link WHERE SiteName = '伙伴网'").lng(), 1);
+  EXPECT_EQ(server.siteScalar("SELECT Logo FROM QW_Link WHERE SiteName = '伙伴网'"), "/UpFiles/logo.gif");
+  EXPECT_EQ(number(server, "SELECT Verific FROM QW_Link WHERE SiteName = '伙伴网'"), 1);
   c.in({"MainFrame"});
   ASSERT_TRUE(b.waitUntil("document.body.innerText.indexOf('伙伴网')>=0"));
   b.switchToTop();
@@ -153,9 +144,9 @@ TEST(ConsoleLinks, FriendLinksAnnouncementsInnerLinksAndTheLog) {
   fillApplication(b, friendSite.url("/"), "/UpFiles/logo.gif");
   b.screenshot(test::screenshotPath("links_2_application"));
   EXPECT_EQ(submitPublic(b), "您的申请已成功提交,请等待网站管理员的审核!");
-  const long applied = scalar(server, "SELECT LinkID FROM QW_Link WHERE SiteName = '来访站点'").lng();
+  const long applied = number(server, "SELECT LinkID FROM QW_Link WHERE SiteName = '来访站点'");
   ASSERT_GT(applied, 0);
-  EXPECT_EQ(scalar(server, "SELECT COUNT(*) FROM QW_Link").lng(), 2) << "the refused ones stored nothing";
+  EXPECT_EQ(number(server, "SELECT COUNT(*) FROM QW_Link"), 2) << "the refused ones stored nothing";
   const std::string toLink = server.url("/FriendLink/ToLink.asp?LinkID=" + std::to_string(applied));
   b.navigate(toLink);
   EXPECT_NE(b.pageSource().find("参数传递有误!"), std::string::npos) << "a waiting link is not followed";
@@ -173,7 +164,7 @@ TEST(ConsoleLinks, FriendLinksAnnouncementsInnerLinksAndTheLog) {
   b.switchToTop();
   b.screenshot(test::screenshotPath("links_3_review"));
   c.click({"MainFrame"}, "input[value='批量审核']");
-  EXPECT_EQ(scalar(server, "SELECT Verific FROM QW_Link WHERE LinkID = ?", {Variant(applied)}).lng(), 1);
+  EXPECT_EQ(number(server, "SELECT Verific FROM QW_Link WHERE LinkID = " + std::to_string(applied)), 1);
   c.logOut();
   if (generator) {
     b.navigate(server.url("/FriendLink/"));
@@ -183,7 +174,7 @@ TEST(ConsoleLinks, FriendLinksAnnouncementsInnerLinksAndTheLog) {
   b.navigate(toLink);
   ASSERT_TRUE(b.waitUntil("document.body.innerText.indexOf('friend site')>=0")) << b.currentUrl();
   EXPECT_EQ(visits.load(), 1);
-  EXPECT_EQ(scalar(server, "SELECT Hits FROM QW_Link WHERE LinkID = ?", {Variant(applied)}).lng(), 1);
+  EXPECT_EQ(number(server, "SELECT Hits FROM QW_Link WHERE LinkID = " + std::to_string(applied)), 1);
 
   // 4. Its owner: 修改 with the password, then five wrong ones and the throttle.
   const std::string modify = server.url("/FriendLink/FriendLinkModify.asp?LinkID=" + std::to_string(applied));
@@ -192,7 +183,7 @@ TEST(ConsoleLinks, FriendLinksAnnouncementsInnerLinksAndTheLog) {
   b.type("textarea[name=Description]", "站长自己改的简介");
   b.screenshot(test::screenshotPath("links_4_owner_form"));
   EXPECT_EQ(submitPublic(b), "修改友情链接成功!");
-  EXPECT_EQ(scalar(server, "SELECT Description FROM QW_Link WHERE LinkID = ?", {Variant(applied)}).text(),
+  EXPECT_EQ(server.siteScalar("SELECT Description FROM QW_Link WHERE LinkID = " + std::to_string(applied)),
             "站长自己改的简介");
   for (int i = 0; i < 5; ++i) {
     b.navigate(modify);
@@ -227,11 +218,10 @@ TEST(ConsoleLinks, FriendLinksAnnouncementsInnerLinksAndTheLog) {
   b.screenshot(test::screenshotPath("links_5_announcement_form"));
   saved = c.toolbarButton(1);
   EXPECT_EQ(saved.dialogs, Dialogs{"公告添加成功!继续添加吗?"});
-  const long announcement = scalar(server, "SELECT ID FROM QW_Announce WHERE Title = '新的合作'").lng();
+  const long announcement = number(server, "SELECT ID FROM QW_Announce WHERE Title = '新的合作'");
   ASSERT_GT(announcement, 0);
-  EXPECT_EQ(scalar(server, "SELECT NewestTF FROM QW_Announce WHERE ID = ?", {Variant(announcement)}).lng(), 1);
-  EXPECT_NE(scalar(server, "SELECT Content FROM QW_Announce WHERE ID = ?", {Variant(announcement)})
-                .text()
+  EXPECT_EQ(number(server, "SELECT NewestTF FROM QW_Announce WHERE ID = " + std::to_string(announcement)), 1);
+  EXPECT_NE(server.siteScalar("SELECT Content FROM QW_Announce WHERE ID = " + std::to_string(announcement))
                 .find("<a href=\"http://partners.example/\">合作伙伴</a>"),
             std::string::npos);
   if (generator) {
@@ -249,10 +239,10 @@ TEST(ConsoleLinks, FriendLinksAnnouncementsInnerLinksAndTheLog) {
   EXPECT_FALSE(b.exists("img[src='x']"));
   b.switchToTop();
   b.screenshot(test::screenshotPath("links_6_log"));
-  const long rows = scalar(server, "SELECT COUNT(*) FROM QW_Log").lng();
+  const long rows = number(server, "SELECT COUNT(*) FROM QW_Log");
   saved = c.toolbarButton(2, Console::Confirm::Ok);
   EXPECT_EQ(saved.dialogs.size(), 1u);
-  EXPECT_EQ(scalar(server, "SELECT COUNT(*) FROM QW_Log").lng(), rows);
+  EXPECT_EQ(number(server, "SELECT COUNT(*) FROM QW_Log"), rows);
   EXPECT_EQ(c.path("frames['MainFrame']"), "/admin/convention/log_main.asp");
 }
 

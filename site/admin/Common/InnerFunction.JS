@@ -1,45 +1,29 @@
 // Client functions of the inner-link list (Convention/Inner_Main.asp) and of the bottom
-// toolbar's buttons, which run in the list's frame. The list writes the
-// variable Page; each row's first cell carries its key in InnerID and is an
-// entry of SelectElement.js. Addresses are made whole from this page, so a
-// call from the toolbar's frame opens the same page.
-
-function InnerUrl(page) { return new URL(page, document.baseURI).href; }
-
-function InnerToolbar(symbol, opStr)
-{
-	ConsoleTop().frames['BottomFrame'].location.href = new URL('Split.asp', ConsoleTop().location.href).href +
-		'?ButtonSymbol=' + symbol + '&OpStr=' + ConsoleQueryValue(opStr);
-}
-
-function InnerSelected()
-{
-	var ids = SelectedIDs('InnerID');
-	if (ids == '') alert('\u8bf7\u5148\u9009\u62e9\u7ad9\u5185\u94fe\u63a5!');
-	return ids;
-}
+// toolbar's buttons, which run in the list's frame (Convention.JS before
+// this). The list writes the variable Page; each row's first cell carries
+// its key in InnerID and is an entry of SelectElement.js.
 
 function InnerAdd(path)
 {
-	InnerToolbar('InnerAddSave', '\u5e38\u89c4\u7ba1\u7406 >> <font color=red>\u6dfb\u52a0\u7ad9\u5185\u94fe\u63a5</font>');
-	location.href = InnerUrl('InnerAdd.asp');
+	ConventionToolbar('InnerAddSave', '\u5e38\u89c4\u7ba1\u7406 >> <font color=red>\u6dfb\u52a0\u7ad9\u5185\u94fe\u63a5</font>');
+	location.href = ConventionUrl('InnerAdd.asp');
 }
 
 function EditInner(path, id)
 {
 	if (id == null || id == '') return;
-	InnerToolbar('InnerEdit', '\u5e38\u89c4\u7ba1\u7406 >> <font color=red>\u4fee\u6539\u7ad9\u5185\u94fe\u63a5</font>');
-	location.href = InnerUrl('InnerAdd.asp?Action=Edit&InnerID=' + ConsoleQueryValue(id) + '&Page=' + ConsoleQueryValue(Page));
+	ConventionToolbar('InnerEdit', '\u5e38\u89c4\u7ba1\u7406 >> <font color=red>\u4fee\u6539\u7ad9\u5185\u94fe\u63a5</font>');
+	location.href = ConventionUrl('InnerAdd.asp?Action=Edit&InnerID=' + ConsoleQueryValue(id) + '&Page=' + ConsoleQueryValue(Page));
 }
 
 // The toolbar's edit (1) and delete (2) buttons.
 function InnerControl(path, op)
 {
-	var ids = InnerSelected();
+	var ids = ConventionSelected('InnerID', '\u7ad9\u5185\u94fe\u63a5');
 	if (ids == '') return;
 	if (op == 1) EditInner(path, ids.split(',')[0]);
 	else if (op == 2 && confirm('\u786e\u5b9a\u5220\u9664\u9009\u4e2d\u7684\u7ad9\u5185\u94fe\u63a5\u5417?'))
-		location.href = InnerUrl('InnerDel.asp?InnerID=' + ConsoleQueryValue(ids) + '&Page=' + ConsoleQueryValue(Page));
+		location.href = ConventionUrl('InnerDel.asp?InnerID=' + ConsoleQueryValue(ids) + '&Page=' + ConsoleQueryValue(Page));
 }
 
 function Delete(path) { InnerControl(path, 2); }
