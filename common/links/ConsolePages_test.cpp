@@ -139,3 +139,39 @@ TEST_F(ConsolePagesTest, InnerLinksAreUniqueWords) {
 
 }  // namespace
 }  // namespace qw::common::test
+
+namespace qw::common::test {
+namespace {
+
+// Rows stored before the checks (or by hand) reach markup only escaped, and
+// make no link of an address that is none.
+TEST_F(ConsolePagesTest, StoredValuesReachMarkupOnlyEscaped) {
+  const long long id = link("<b>坏</b>", partners, 0, 0, "javascript:alert(1)");
+  f.exec("UPDATE QW_Link SET Email = 'x@y.cn\"><script>', Logo = 'x onerror=y', LinkType = 1, "
+         "Description = '</textarea><script>' WHERE LinkID = ?",
+         {Variant(id)});
+  f.exec("UPDATE QW_Config SET WebName = '<script>n</script>', WebTitle = 't\"onmouseover=\"x', WebUrl = 'http://me/'");
+  const std::string key = std::to_string(id);
+  struct Case {
+    const char* progId;
+    Fields query;
+  } cases[] = {{"QW_Common.LinkView", {{"LinkID", key}}},
+               {"QW_Common.LinkVerific", {}},
+               {"QW_Common.LinkAdd", {{"LinkID", key}, {"Action", "EditLink"}}},
+               {"QW_Common.FriendLinkReg", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.progId);
+    auto r = get(c.progId, c.query);
+    EXPECT_FALSE(r.failed()) << r.text;
+    for (const char* raw : {"<b>坏", "href=\"javascript", "<script>n", "\"onmouseover", "<script>'", "src=\"x onerror",
+                            "</textarea><script>"})
+      EXPECT_FALSE(r.contains(raw)) << raw;
+  }
+  auto view = get("QW_Common.LinkView", {{"LinkID", key}});
+  EXPECT_TRUE(view.contains("&lt;b&gt;坏&lt;/b&gt;")) << "a name without a link";
+  EXPECT_TRUE(get("QW_Common.FriendLinkReg").contains("&lt;a href=&quot;http://me/&quot;")) << "the code box holds encoded HTML";
+  EXPECT_TRUE(get("QW_Common.LinkView", {{"LinkID", "abc"}}).contains("参数传递出错!"));
+}
+
+}  // namespace
+}  // namespace qw::common::test
