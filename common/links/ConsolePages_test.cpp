@@ -47,9 +47,10 @@ TEST_F(ConsolePagesTest, DeletesAndApprovalsSkipBadEntriesAndAlwaysNavigate) {
   EXPECT_EQ(linkField(c, "Verific").lng(), 0);
   EXPECT_TRUE(get("QW_Common.LinkVerific").contains("> c</span>"));
 
-  r = get("QW_Common.LinkDel", {{"LinkID", "99999," + std::to_string(a) + ",," + std::to_string(b)},
-                                {"Verific", "1"}, {"Page", "1';alert(1)//"}});
+  r = get("QW_Common.LinkDel", {{"LinkID", std::to_string(a) + ",,x"}, {"Verific", "1"}, {"Page", "1';alert(1)//"}});
   EXPECT_EQ(r.text, "<script>location.href='Link_Main.asp?Page=1&FolderID=" + std::to_string(partners) + "';</script>");
+  r = get("QW_Common.LinkDel", {{"LinkID", "99999," + std::to_string(b)}, {"Verific", "1"}, {"Page", "3"}});
+  EXPECT_EQ(r.text, "<script>location.href='Link_Main.asp?Page=3&FolderID=0';</script>") << "a first entry naming nothing";
   EXPECT_EQ(count("QW_Link"), 1);
   r = get("QW_Common.LinkDel", {{"LinkID", "a"}, {"Verific", "x"}});
   EXPECT_EQ(r.text, "<script>location.href='LinkVerific.asp?Page=1';</script>");

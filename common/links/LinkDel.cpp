@@ -14,15 +14,12 @@ void LinkDel::render() {
   const bool fromBrowser = RequestNumbers::whole(request().QueryString("Verific").text()).value_or(0) == 1;
   const std::string page = LinksMarkup::pageNumber(request().QueryString("Page").text());
   db::Connection& conn = db();
-  // The folder of the first link that names one, read before anything goes;
-  // none (no such link): the browser's top level.
+  // The folder of the first link, read before anything goes; a first entry
+  // that names no link: the browser's top level.
   std::string folder = "0";
-  for (long long id : keys) {
-    auto rs = conn.query("SELECT FolderID FROM QW_Link WHERE LinkID = ?", {Variant(id)});
-    if (!rs->eof()) {
-      folder = std::to_string(RequestNumbers::whole(rs->field(0).text()).value_or(0));
-      break;
-    }
+  if (!keys.empty()) {
+    auto rs = conn.query("SELECT FolderID FROM QW_Link WHERE LinkID = ?", {Variant(keys.front())});
+    if (!rs->eof()) folder = std::to_string(RequestNumbers::whole(rs->field(0).text()).value_or(0));
   }
   for (long long id : keys) conn.execute("DELETE FROM QW_Link WHERE LinkID = ?", {Variant(id)});
   if (fromBrowser)

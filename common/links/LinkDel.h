@@ -1,7 +1,7 @@
 // LinkDel: deletes the links of a comma-separated list (entries that are no
-// key skipped) and returns to the folder of the first link that existed, or to
-// the top level, or to the review list; the page carried back is a whole
-// number. Tests its right before it reads or changes anything.
+// key skipped) and returns to the browser at the folder of the first link
+// (the top level when it names none), or to the review list; the page
+// carried back is a whole number. Tests its right before it reads or changes anything.
 #pragma once
 
 #include "host/page/Page.h"
