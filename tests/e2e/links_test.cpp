@@ -224,6 +224,12 @@ TEST(ConsoleLinks, FriendLinksAnnouncementsInnerLinksAndTheLog) {
   EXPECT_NE(server.siteScalar("SELECT Content FROM QW_Announce WHERE ID = " + std::to_string(announcement))
                 .find("<a href=\"http://partners.example/\">合作伙伴</a>"),
             std::string::npos);
+  // The list shows it; 编辑公告 opens it in the form with the edit buttons.
+  c.click({"MainFrame"}, "span[AnnounceID='" + std::to_string(announcement) + "']");
+  c.toolbarButton(2);
+  c.in({"MainFrame"});
+  EXPECT_EQ(b.property("input[name=Title]", "value"), "新的合作");
+  EXPECT_EQ(c.toolbar()[0], "确定修改");
   if (generator) {
     b.navigate(server.url("/Announce.asp?AnnounceID=" + std::to_string(announcement)));
     EXPECT_TRUE(b.exists("a[href='http://partners.example/']"));

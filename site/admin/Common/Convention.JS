@@ -21,3 +21,30 @@ function ConventionSelected(attr, word)
 	if (ids == '') alert('\u8bf7\u5148\u9009\u62e9' + word + '!');
 	return ids;
 }
+
+// The add form, edit form and delete page of a list of items kept by a form
+// in MainFrame (announcements, inner links). `kind` names them:
+// {form, del, key, word, add: [symbol, opStr], edit: [symbol, opStr]}.
+function ConventionAdd(kind)
+{
+	ConventionToolbar(kind.add[0], kind.add[1]);
+	location.href = ConventionUrl(kind.form);
+}
+
+function ConventionEdit(kind, id)
+{
+	if (id == null || id == '') return;
+	ConventionToolbar(kind.edit[0], kind.edit[1]);
+	location.href = ConventionUrl(kind.form + '?Action=Edit&' + kind.key + '=' + ConsoleQueryValue(id) + '&Page=' +
+		ConsoleQueryValue(Page));
+}
+
+// The toolbar's edit (1) and delete (2) buttons.
+function ConventionControl(kind, op)
+{
+	var ids = ConventionSelected(kind.key, kind.word);
+	if (ids == '') return;
+	if (op == 1) ConventionEdit(kind, ids.split(',')[0]);
+	else if (op == 2 && confirm('\u786e\u5b9a\u5220\u9664\u9009\u4e2d\u7684' + kind.word + '\u5417?'))
+		location.href = ConventionUrl(kind.del + '?' + kind.key + '=' + ConsoleQueryValue(ids) + '&Page=' + ConsoleQueryValue(Page));
+}
