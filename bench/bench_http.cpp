@@ -5,7 +5,6 @@
 // The figure that matters is the ratio of the two request rates, printed
 // at the end of the run.
 #include <benchmark/benchmark.h>
-#include <spdlog/spdlog.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,11 +12,11 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench/support/KeepAliveClient.h"
-#include "bench/support/RateReporter.h"
+#include "bench/support/LoadRun.h"
+#include "bench/support/RatioReporter.h"
 #include "host/com/Registry.h"
 #include "host/http/HttpServer.h"
 #include "host/page/ScriptingContext.h"
@@ -71,7 +70,7 @@ std::string encodedPage() {
 
 struct Target {
   std::unique_ptr<qw::http::HttpServer> server;
-  std::vector<std::unique_ptr<qw::bench::KeepAliveClient>> clients;
+  qw::bench::Clients clients;
 };
 
 Target& target(bool fixed) {
@@ -99,21 +98,8 @@ Target& target(bool fixed) {
 }
 
 void runLoad(benchmark::State& state, bool fixed) {
-  Target& t = target(fixed);
-  int64_t failures = 0;
-  for (auto _ : state) {
-    std::vector<std::thread> threads;
-    std::vector<int> bad(kConnections, 0);
-    for (int i = 0; i < kConnections; ++i)
-      threads.emplace_back([&, i] {
-        for (int k = 0; k < kRequestsPerConnection; ++k)
-          if (!t.clients[i]->request("/bench.asp")) ++bad[i];
-      });
-    for (auto& th : threads) th.join();
-    for (int b : bad) failures += b;
-  }
-  state.SetItemsProcessed(state.iterations() * kConnections * kRequestsPerConnection);
-  state.counters["failures"] = static_cast<double>(failures);
+  qw::bench::runLoad(state, target(fixed).clients, kRequestsPerConnection, 200,
+                     [](int, int) { return std::string("/bench.asp"); });
 }
 
 void BM_FixedBody(benchmark::State& state) { runLoad(state, true); }
@@ -121,26 +107,6 @@ void BM_PagePath(benchmark::State& state) { runLoad(state, false); }
 BENCHMARK(BM_FixedBody)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PagePath)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Prints the ratio of the two request rates.
-class RatioReporter : public qw::bench::RateReporter {
- public:
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    double fixed = rate("BM_FixedBody");
-    double page = rate("BM_PagePath");
-    if (fixed > 0 && page > 0)
-      std::printf("requests/s: fixed body %.0f, page path %.0f, ratio page/fixed %.2f\n", fixed, page,
-                  page / fixed);
-  }
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  spdlog::set_level(spdlog::level::warn);
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return qw::bench::RatioReporter::runAll(argc, argv, "BM_FixedBody"); }

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench/support/KeepAliveClient.h"
-#include "bench/support/RateReporter.h"
+#include "bench/support/RatioReporter.h"
 #include "host/http/HttpServer.h"
 #include "host/text/CodePage.h"
 #include "tests/support/ServerProcess.h"
@@ -116,7 +116,7 @@ void run(benchmark::State& state, Load& load, const std::string& target, int per
       threads.emplace_back([&, i] {
         for (int k = 0; k < perConnection; ++k) {
           KeepAliveClient& c = *load.clients[i];
-          if (c.request(target)) ++load.answered; else ++load.failures;
+          if (c.request(target) == 200) ++load.answered; else ++load.failures;
           if (c.sawCookie()) load.cookie = true;
         }
       });
@@ -148,14 +148,11 @@ BENCHMARK(BM_TitleSearch)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime
 BENCHMARK(BM_BodySearch)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Prints each page's rate and its ratio to the fixed body, and the checks.
-class RatioReporter : public qw::bench::RateReporter {
+class PublicReporter : public qw::bench::RatioReporter {
  public:
+  PublicReporter() : RatioReporter("BM_FixedBody") {}
   void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double fixed = rate("BM_FixedBody");
-    std::printf("requests/s: fixed body %.0f\n", fixed);
-    for (const char* name : {"BM_CountingHits", "BM_PlainHits", "BM_TitleSearch", "BM_BodySearch"})
-      if (rate(name) > 0 && fixed > 0) std::printf("  %-16s %8.0f  ratio %.3f\n", name, rate(name), rate(name) / fixed);
+    RatioReporter::Finalize();
     if (!siteHolder()) return;
     Site& s = *siteHolder();
     std::printf("failures %lld, cookie set: %s\n", s.load.failures.load(), s.load.cookie ? "yes" : "no");
@@ -169,7 +166,7 @@ class RatioReporter : public qw::bench::RateReporter {
 int main(int argc, char** argv) {
   spdlog::set_level(spdlog::level::warn);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  PublicReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   siteHolder().reset();
   benchmark::Shutdown();

@@ -27,6 +27,34 @@
 #include "common/folders/UpFileForm.h"
 #include "common/images/Thumb.h"
 #include "common/labelfunctions/RefreshFunction.h"
+#include "common/links/Announce.h"
+#include "common/links/AnnounceAdd.h"
+#include "common/links/AnnounceAddSave.h"
+#include "common/links/AnnounceDel.h"
+#include "common/links/Announce_Main.h"
+#include "common/links/FriendLinkDel.h"
+#include "common/links/FriendLinkModify.h"
+#include "common/links/FriendLinkModifySave.h"
+#include "common/links/FriendLinkReg.h"
+#include "common/links/FriendLinkRegSave.h"
+#include "common/links/InnerAdd.h"
+#include "common/links/InnerAddSave.h"
+#include "common/links/InnerDel.h"
+#include "common/links/Inner_Main.h"
+#include "common/links/Link.h"
+#include "common/links/LinkAdd.h"
+#include "common/links/LinkAddSave.h"
+#include "common/links/LinkDel.h"
+#include "common/links/LinkFolderAdd.h"
+#include "common/links/LinkFolderAddSave.h"
+#include "common/links/LinkFolderDel.h"
+#include "common/links/LinkVerific.h"
+#include "common/links/LinkVerificOK.h"
+#include "common/links/LinkView.h"
+#include "common/links/Link_Main.h"
+#include "common/links/LogDel.h"
+#include "common/links/Log_Main.h"
+#include "common/links/ToLink.h"
 #include "common/services/Common.h"
 #include "common/settings/System_ChannelConfig.h"
 #include "common/settings/System_Left.h"
@@ -90,6 +118,40 @@ constinit const com::PageRow kRows[] = {
     {"/admin/System/System_Thumb.asp", "QW_Common.System_Thumb", "Execute", &make<System_Thumb>},
     {"/admin/System/System_WebUseInfo.asp", "QW_Common.System_WebUseInfo", "Execute", &make<System_WebUseInfo>},
     {"/admin/System/System_Server.asp", "QW_Common.System_Server", "Execute", &make<System_Server>},
+
+    // Common operations: friend links and their review, announcements, inner
+    // links, the login log.
+    {"/admin/Convention/LinkFolderAdd.asp", "QW_Common.LinkFolderAdd", "Execute", &make<LinkFolderAdd>},
+    {"/admin/Convention/LinkFolderAddSave.asp", "QW_Common.LinkFolderAddSave", "Execute", &make<LinkFolderAddSave>},
+    {"/admin/Convention/LinkFolderDel.asp", "QW_Common.LinkFolderDel", "Execute", &make<LinkFolderDel>},
+    {"/admin/Convention/LinkAdd.asp", "QW_Common.LinkAdd", "Execute", &make<LinkAdd>},
+    {"/admin/Convention/LinkAddSave.asp", "QW_Common.LinkAddSave", "Execute", &make<LinkAddSave>},
+    {"/admin/Convention/Link_Main.asp", "QW_Common.Link_Main", "Execute", &make<Link_Main>},
+    {"/admin/Convention/LinkDel.asp", "QW_Common.LinkDel", "Execute", &make<LinkDel>},
+    {"/admin/Convention/LinkView.asp", "QW_Common.LinkView", "Execute", &make<LinkView>},
+    {"/admin/Convention/LinkVerific.asp", "QW_Common.LinkVerific", "Execute", &make<LinkVerific>},
+    {"/admin/Convention/LinkVerificOK.asp", "QW_Common.LinkVerificOK", "Execute", &make<LinkVerificOK>},
+    {"/admin/Convention/Announce_Main.asp", "QW_Common.Announce_Main", "Execute", &make<Announce_Main>},
+    {"/admin/Convention/AnnounceAdd.asp", "QW_Common.AnnounceAdd", "Execute", &make<AnnounceAdd>},
+    {"/admin/Convention/AnnounceAddSave.asp", "QW_Common.AnnounceAddSave", "Execute", &make<AnnounceAddSave>},
+    {"/admin/Convention/AnnounceDel.asp", "QW_Common.AnnounceDel", "Execute", &make<AnnounceDel>},
+    {"/admin/Convention/Inner_Main.asp", "QW_Common.Inner_Main", "Execute", &make<Inner_Main>},
+    {"/admin/Convention/InnerAdd.asp", "QW_Common.InnerAdd", "Execute", &make<InnerAdd>},
+    {"/admin/Convention/InnerAddSave.asp", "QW_Common.InnerAddSave", "Execute", &make<InnerAddSave>},
+    {"/admin/Convention/InnerDel.asp", "QW_Common.InnerDel", "Execute", &make<InnerDel>},
+    {"/admin/Convention/Log_Main.asp", "QW_Common.Log_Main", "Execute", &make<Log_Main>},
+    {"/admin/Convention/LogDel.asp", "QW_Common.LogDel", "Execute", &make<LogDel>},
+
+    // Public pages (outside the console: no login, no Session): the friend-link
+    // index, click-through, application and owner pages, the announcement page.
+    {"/FriendLink/Index.asp", "QW_Common.Link", "Execute", &make<Link>},
+    {"/FriendLink/ToLink.asp", "QW_Common.ToLink", "Execute", &make<ToLink>},
+    {"/FriendLink/FriendLinkReg.asp", "QW_Common.FriendLinkReg", "Execute", &make<FriendLinkReg>},
+    {"/FriendLink/FriendLinkRegSave.asp", "QW_Common.FriendLinkRegSave", "Execute", &make<FriendLinkRegSave>},
+    {"/FriendLink/FriendLinkModify.asp", "QW_Common.FriendLinkModify", "Execute", &make<FriendLinkModify>},
+    {"/FriendLink/FriendLinkModifySave.asp", "QW_Common.FriendLinkModifySave", "Execute", &make<FriendLinkModifySave>},
+    {"/FriendLink/FriendLinkDel.asp", "QW_Common.FriendLinkDel", "Execute", &make<FriendLinkDel>},
+    {"/Announce.asp", "QW_Common.Announce", "Execute", &make<Announce>},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "website/Pages.h"
 #include "website/console/Login.h"
 #include "website/console/LoginOut.h"
+#include "website/console/Convention_Main.h"
 #include "website/console/System_Main.h"
 #include "website/console/User_Left.h"
 #include "website/editor/SelectColor.h"
@@ -43,6 +44,9 @@ constinit const com::PageRow kRows[] = {
     // parameters of the system menu, the administrators' section menu.
     {"/admin/System/System_main.asp", "QW_Site.System_Main", "Execute", &make<System_Main>},
     {"/admin/User/User_left.asp", "QW_Site.User_Left", "Execute", &make<User_Left>},
+
+    // The common operations' start page.
+    {"/admin/Convention/Convention_Main.asp", "QW_Site.Convention_Main", "Execute", &make<Convention_Main>},
 
     // Editor dialogs.
     {"/admin/Editor/SelectColor.asp", "QW_Site.SelectColor", "Execute", &make<SelectColor>},

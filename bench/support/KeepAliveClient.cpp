@@ -23,15 +23,15 @@ KeepAliveClient::KeepAliveClient(uint16_t port, bool keepCookie) : keepCookie_(k
 
 KeepAliveClient::~KeepAliveClient() { ::close(fd_); }
 
-bool KeepAliveClient::request(const std::string& target) {
+int KeepAliveClient::request(const std::string& target) {
   std::string req = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + cookie_ + "\r\n";
-  if (::send(fd_, req.data(), req.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(req.size())) return false;
+  if (::send(fd_, req.data(), req.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(req.size())) return 0;
   size_t end;
   while ((end = buf_.find("\r\n\r\n")) == std::string::npos)
-    if (!fill()) return false;
+    if (!fill()) return 0;
   std::string head = buf_.substr(0, end);
   buf_.erase(0, end + 4);
-  bool ok = head.compare(9, 3, "200") == 0;
+  const int status = head.size() > 12 ? std::atoi(head.c_str() + 9) : 0;
   auto cl = head.find("Content-Length: ");
   size_t len = cl == std::string::npos ? 0 : std::strtoul(head.c_str() + cl + 16, nullptr, 10);
   auto sc = head.find("Set-Cookie: ");
@@ -41,10 +41,10 @@ bool KeepAliveClient::request(const std::string& target) {
       cookie_ = "Cookie: " + head.substr(sc + 12, head.find(';', sc) - sc - 12) + "\r\n";
   }
   while (buf_.size() < len)
-    if (!fill()) return false;
+    if (!fill()) return 0;
   body_ = buf_.substr(0, len);
   buf_.erase(0, len);
-  return ok;
+  return status;
 }
 
 bool KeepAliveClient::fill() {

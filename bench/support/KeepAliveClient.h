@@ -20,9 +20,9 @@ class KeepAliveClient {
   KeepAliveClient(const KeepAliveClient&) = delete;
   KeepAliveClient& operator=(const KeepAliveClient&) = delete;
 
-  // One request; false when the answer was not a 200. The body is kept
-  // until the next request.
-  bool request(const std::string& target);
+  // One request for `target` (path and query); the answer's status, 0 when
+  // the connection failed. The body is kept until the next request.
+  int request(const std::string& target);
   const std::string& body() const { return body_; }
   bool sawCookie() const { return sawCookie_; }
 

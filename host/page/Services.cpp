@@ -138,6 +138,15 @@ crypto::PasswordHash::Verdict Services::checkPassword(std::string_view stored, s
   return crypto::PasswordHash::check(stored, typed, md5(replaceBadChar(typed), 16));
 }
 
+std::string Services::gotTopic(std::string_view text, int width) {
+  return call("GotTopic", std::string(text), Variant(width)).text();
+}
+
+std::string Services::replaceInnerLink(std::string_view content) {
+  Variant text{std::string(content)};
+  return call("ReplaceInnerLink", text).text();
+}
+
 long Services::strLength(std::string_view text) { return call("strLength", std::string(text)).lng(); }
 
 std::string Services::newClassId() { return call("GetClassID").text(); }

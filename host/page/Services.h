@@ -100,6 +100,9 @@ class Services {
   // The same cut as HTML for a list caption: each line HTML-encoded, the
   // lines joined by "<br>".
   std::string listCaption(std::string_view text, int width);
+  // `text` cut to `width` display columns (GotTopic), as HTML text: blanks
+  // as "&nbsp;", quotes and angle brackets as entities.
+  std::string gotTopic(std::string_view text, int width);
   // `text` without the characters that may not reach a stored name.
   std::string replaceBadChar(std::string_view text);
   // The password digest: 16 or 32 hexadecimal digits.
@@ -108,6 +111,9 @@ class Services {
   // (crypto::PasswordHash); the legacy digest of `typed` is md5 of its
   // replaceBadChar, 16 digits. A match may come with the row's replacement.
   crypto::PasswordHash::Verdict checkPassword(std::string_view stored, std::string_view typed);
+  // `content` with the inner-link dictionary's enabled words made links
+  // (ReplaceInnerLink); tags and links already there are left alone.
+  std::string replaceInnerLink(std::string_view content);
   // Display width (a double-byte character counts two).
   long strLength(std::string_view text);
   // A new unique folder key; `n` random digits; `n` random letters.

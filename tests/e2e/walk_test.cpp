@@ -48,11 +48,6 @@ const NotBuilt kNotBuilt[] = {
     {"/admin/special/special_main.asp", "special topics: the topic list"},
     {"/admin/collect/collect_left.asp", "collector: the section's menu"},
     {"/admin/collect/collect_main.asp", "collector: the section's home"},
-    {"/admin/convention/convention_main.asp", "common operations: the section's home"},
-    {"/admin/convention/link_main.asp", "friend links: the link list"},
-    {"/admin/convention/announce_main.asp", "announcements: the list"},
-    {"/admin/convention/inner_main.asp", "inner links: the list"},
-    {"/admin/convention/log_main.asp", "login log: the list"},
 };
 
 // Buttons of built pages that open a dialog page of the website, pressed

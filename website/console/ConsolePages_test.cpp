@@ -55,6 +55,17 @@ class ConsolePagesTest : public ::testing::Test {
   SiteFixture f;
 };
 
+TEST_F(ConsolePagesTest, CommonOperationsStartPageNeedsTheSectionsKey) {
+  for (const char* powerList : {static_cast<const char*>(nullptr), "QWCT10001", "QWConventionPower", "*"}) {
+    SCOPED_TRACE(powerList ? powerList : "nobody");
+    loginAs(powerList);
+    auto r = f.harness().run("QW_Site.Convention_Main", {.path = "/admin/Convention/Convention_Main.asp"});
+    const bool shown = powerList && std::string(powerList) != "QWCT10001";
+    EXPECT_EQ(r.contains("id=\"ConventionParts\""), shown);
+    EXPECT_EQ(r.contains(kRefused), !shown);
+  }
+}
+
 TEST_F(ConsolePagesTest, ServerPageNeedsItsCodeAsTheSystemPagesDo) {
   struct Case {
     const char* powerList;

@@ -148,3 +148,10 @@ function CheckSnippetInfo(form)
 	}
 	return true;
 }
+
+// Whether str can be an e-mail address (an "@" and a "."), as the forms check it.
+function is_email(str)
+{
+	str = String(str == null ? '' : str);
+	return str.indexOf('@') > 0 && str.indexOf('.') >= 0;
+}

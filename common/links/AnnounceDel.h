@@ -1,0 +1,18 @@
+// AnnounceDel: deletes the announcements of a comma-separated list (entries
+// that are no key skipped) and returns to the list. Tests its right before it
+// reads or changes anything.
+#pragma once
+
+#include "host/page/Page.h"
+
+namespace qw::common {
+
+class AnnounceDel : public Page {
+ public:
+  std::string_view className() const override { return "AnnounceDel"; }
+
+ protected:
+  void render() override;
+};
+
+}  // namespace qw::common
