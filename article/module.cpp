@@ -1,6 +1,9 @@
 // QW_Article's page table: every class of the module, once, with the site
 // path of each page it answers.
 #include "article/Pages.h"
+#include "cms/CommentAction.h"
+#include "cms/CommentMain.h"
+#include "cms/CommentView.h"
 #include "cms/DictionaryDel.h"
 #include "cms/DictionaryForm.h"
 #include "cms/DictionaryList.h"
@@ -12,6 +15,10 @@ namespace {
 
 using com::make;
 using enum cms::DictionaryId;
+using cms::CommentAction;
+using cms::CommentActionOf;
+using cms::CommentMainOf;
+using cms::CommentViewOf;
 using cms::DictionaryDelOf;
 using cms::DictionaryFormOf;
 using cms::DictionaryListOf;
@@ -39,6 +46,12 @@ constinit const com::PageRow kRows[] = {
      &make<DictionaryListOf<ArticleEditor>>},
     {"/admin/Article/Article_EditorAdd.asp", "QW_Article.Article_EditorAdd", "Execute",
      &make<DictionaryFormOf<ArticleEditor>>},
+    {"/admin/Article/Article_CommentMain.asp", "QW_Article.Article_CommentMain", "Execute", &make<CommentMainOf<1>>},
+    {"/admin/Article/Article_CommentView.asp", "QW_Article.Article_CommentView", "Execute", &make<CommentViewOf<1>>},
+    {"/admin/Article/Article_CommentVerific.asp", "QW_Article.Article_CommentVerific", "Execute",
+     &make<CommentActionOf<1, CommentAction::Kind::Verific>>},
+    {"/admin/Article/Article_CommentDel.asp", "QW_Article.Article_CommentDel", "Execute",
+     &make<CommentActionOf<1, CommentAction::Kind::Delete>>},
 };
 
 }  // namespace

@@ -81,7 +81,7 @@ void DictionaryForm::save(bool add, const std::string& id, long page) {
   const bool keyword = list_.kind == DictionaryKind::KeyWord;
   const bool person = list_.kind == DictionaryKind::Author || list_.kind == DictionaryKind::Editor;
   std::string name = keyword ? request().Form("KeyWordText").text() : trimmedText(request().Form("OriginName"));
-  if (list_.kind == DictionaryKind::Origin) name = withoutQuotes(name);
+  if (list_.kind == DictionaryKind::Origin) name = trimmedText(Variant(withoutQuotes(name)));
   if (name.empty()) services().alertBack(list_.emptyName);
 
   const std::string channelText = trimmedText(request().Form("ChannelID"));

@@ -40,7 +40,8 @@ void DictionaryList::render() {
   const long requested = requestedPage(field("page"), keywords ? 1 : 0);
 
   std::string out = consoleHead(list_.listTitle, "../Inc/Admin_Style.CSS", "var Page='" + std::to_string(requested) + "';",
-                                {"../JS/Common.js", "../JS/ContextMenu.js", "../JS/SelectElement.js", list_.listScript});
+                                {"../JS/Common.js", "../JS/ContextMenu.js", "../JS/SelectElement.js", "../Common/DictionaryFunction.JS",
+                                 list_.listScript});
   out += std::string(kListBody) +
          "<table width=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"1\" class=\"TableBorder\">\n"
          "<tr class=\"ButtonListLeft\">";

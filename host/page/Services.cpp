@@ -136,6 +136,12 @@ crypto::PasswordHash::Verdict Services::checkPassword(std::string_view stored, s
   return crypto::PasswordHash::check(stored, typed, md5(replaceBadChar(typed), 16));
 }
 
+std::string Services::gotTopic(std::string_view text, int width) {
+  return call("GotTopic", std::string(text), Variant(width)).text();
+}
+
+bool Services::validEmail(std::string_view email) { return call("IsValidEmail", std::string(email)).boolean(); }
+
 long Services::strLength(std::string_view text) { return call("strLength", std::string(text)).lng(); }
 
 std::string Services::newClassId() { return call("GetClassID").text(); }
@@ -197,6 +203,10 @@ std::string Services::snippetInfo(std::string_view jsid, std::string_view name, 
   return call("ReturnJSInfo", std::string(jsid), std::string(name), std::string(fileName), std::string(folderId),
               Variant(folderType), std::string(description))
       .text();
+}
+
+std::string Services::labelInfo(std::string_view name, std::string_view folderId, std::string_view description) {
+  return call("ReturnLabelInfo", std::string(name), std::string(folderId), std::string(description)).text();
 }
 
 std::string Services::linkTargetChooser(std::string_view target) {

@@ -34,12 +34,12 @@ constexpr WizardCell text(int value, const char* caption, const char* field, Che
 constexpr WizardCell select(int value, const char* caption, const char* field, const char* options,
                             const char* event = "", bool binary = false) {
   return {.widget = W::Select, .value = value, .caption = caption, .field = field, .options = options,
-          .event = event, .binary = binary};
+          .event = event, .match = binary ? Match::First : Match::Exact};
 }
 constexpr WizardCell radios(int value, const char* caption, const char* field, const char* options,
                             const char* event = "", bool binary = false) {
   return {.widget = W::Radios, .value = value, .caption = caption, .field = field, .options = options,
-          .event = event, .binary = binary};
+          .event = event, .match = binary ? Match::First : Match::Exact};
 }
 constexpr WizardCell blocks(int value, int typeValue, const WizardBlocks& b, Check check = Check::None,
                             const char* checkCaption = nullptr) {

@@ -29,11 +29,12 @@ function BrowserToolbar(folderId, symbol, opStr)
 		ConsoleQueryValue(folderId) + '&ButtonSymbol=' + ConsoleQueryValue(symbol) + '&OpStr=' + ConsoleQueryValue(opStr);
 }
 
-// Opens a page of the template area in the dialog frame; the browser is
-// shown again, reloaded, once the dialog has closed.
-function BrowserDialog(query, title, width, height)
+// Opens a page of the template area in the dialog frame (framePage, by
+// default the one beside the browser); the browser is shown again,
+// reloaded, once the dialog has closed.
+function BrowserDialog(query, title, width, height, framePage)
 {
-	var w = OpenWindow('LabelFrame.asp?' + query + '&PageTitle=' + ConsoleQueryValue(title), width, height);
+	var w = OpenWindow((framePage || 'LabelFrame.asp') + '?' + query + '&PageTitle=' + ConsoleQueryValue(title), width, height);
 	if (!w) return;
 	var timer = setInterval(function ()
 	{

@@ -148,3 +148,15 @@ function CheckSnippetInfo(form)
 	}
 	return true;
 }
+
+// Whether s is made of decimal digits only (a postal code, a number field).
+function is_number(s)
+{
+	return /^[0-9]+$/.test(String(s == null ? '' : s));
+}
+
+// Whether s has the form of a mail address.
+function is_email(s)
+{
+	return /^[^@\s"'<>,;]+@[^@\s"'<>,;]+\.[^@\s"'<>,;.]+$/.test(String(s == null ? '' : s));
+}
