@@ -3,6 +3,9 @@
 
 var CommentPages = { view: 'Article_CommentView.asp', verific: 'Article_CommentVerific.asp', del: 'Article_CommentDel.asp' };
 
+// Goes to a page beside the list (an absolute address: see DictionaryGo).
+function CommentGo(url) { location.href = new URL(url, document.location.href).href; }
+
 function CommentFilters()
 {
 	return '&ClassID=' + ConsoleQueryValue(ClassID) + '&InfoID=' + ConsoleQueryValue(InfoID) + '&Page=' + ConsoleQueryValue(Page);
@@ -19,7 +22,7 @@ function Verific(type, id)
 {
 	var ids = id && id != '0' ? String(id) : SelectedIDs('CommentID');
 	if (ids == '') { alert('请选择要审核的评论!'); return; }
-	location.href = CommentPages.verific + '?VerificType=' + type + '&CommentID=' + ConsoleQueryValue(ids) + CommentFilters();
+	CommentGo(CommentPages.verific + '?VerificType=' + type + '&CommentID=' + ConsoleQueryValue(ids) + CommentFilters());
 }
 
 function DelComment()
@@ -27,7 +30,7 @@ function DelComment()
 	var ids = SelectedIDs('CommentID');
 	if (ids == '') { alert('请选择要删除的评论!'); return; }
 	if (!confirm('确定要删除选中的评论吗?')) return;
-	location.href = CommentPages.del + '?CommentID=' + ConsoleQueryValue(ids) + CommentFilters();
+	CommentGo(CommentPages.del + '?CommentID=' + ConsoleQueryValue(ids) + CommentFilters());
 }
 
 function Delete() { DelComment(); }

@@ -6,6 +6,11 @@
 // addSymbol and editSymbol (the toolbar modes of the form). The list page
 // writes the script variable Page.
 
+// Goes to a page beside the list. The address is made absolute here: the
+// toolbar's frame calls these functions, and a relative address would be
+// read against the toolbar's page.
+function DictionaryGo(url) { location.href = new URL(url, document.location.href).href; }
+
 function DictionaryToolbar(symbol, opStr)
 {
 	var frames = ConsoleTop().frames;
@@ -17,14 +22,14 @@ function DictionaryToolbar(symbol, opStr)
 function DictionaryAdd()
 {
 	DictionaryToolbar(Dictionary.addSymbol, Dictionary.crumb + ' >> <font color=red>新增' + Dictionary.word + '</font>');
-	location.href = Dictionary.form;
+	DictionaryGo(Dictionary.form);
 }
 
 function DictionaryEdit(id)
 {
 	if (id == null || id === '') { alert('请选择要修改的' + Dictionary.word + '!'); return; }
 	DictionaryToolbar(Dictionary.editSymbol, Dictionary.crumb + ' >> <font color=red>修改' + Dictionary.word + '</font>');
-	location.href = Dictionary.form + '?Action=Edit&ID=' + ConsoleQueryValue(id) + '&Page=' + ConsoleQueryValue(Page);
+	DictionaryGo(Dictionary.form + '?Action=Edit&ID=' + ConsoleQueryValue(id) + '&Page=' + ConsoleQueryValue(Page));
 }
 
 // 1 edits the one selected row, 2 deletes the selected rows (after a
@@ -40,8 +45,8 @@ function DictionaryControl(operation)
 	}
 	if (ids.length == 0) { alert('请选择要删除的' + Dictionary.word + '!'); return; }
 	if (!confirm('确定要删除选中的' + Dictionary.word + '吗?')) return;
-	location.href = Dictionary.del + '?ID=' + ConsoleQueryValue(ids.join(',')) +
-		(Dictionary.list ? '&Url=' + ConsoleQueryValue(Dictionary.list) : '') + '&Page=' + ConsoleQueryValue(Page);
+	DictionaryGo(Dictionary.del + '?ID=' + ConsoleQueryValue(ids.join(',')) +
+		(Dictionary.list ? '&Url=' + ConsoleQueryValue(Dictionary.list) : '') + '&Page=' + ConsoleQueryValue(Page));
 }
 
 // The Delete key of the selection script.

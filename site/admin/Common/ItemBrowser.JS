@@ -34,7 +34,9 @@ function BrowserToolbar(folderId, symbol, opStr)
 // reloaded, once the dialog has closed.
 function BrowserDialog(query, title, width, height, framePage)
 {
-	var w = OpenWindow((framePage || 'LabelFrame.asp') + '?' + query + '&PageTitle=' + ConsoleQueryValue(title), width, height);
+	// Absolute: the toolbar's frame may be the caller.
+	var page = new URL(framePage || 'LabelFrame.asp', document.location.href).href;
+	var w = OpenWindow(page + '?' + query + '&PageTitle=' + ConsoleQueryValue(title), width, height);
 	if (!w) return;
 	var timer = setInterval(function ()
 	{
