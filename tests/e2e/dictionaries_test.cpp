@@ -92,7 +92,7 @@ TEST_F(DictionariesInTheConsole, KeywordsOriginsAuthorsAndEditors) {
   EXPECT_EQ(toolbar(), (std::vector<std::string>{"增关键字", "改关键字", "删关键字"}));
   c().toolbarButton(1);
   ASSERT_TRUE(shows("frames['MainFrame']", "/admin/article/article_keywordadd.asp"));
-  EXPECT_EQ(toolbar(), (std::vector<std::string>{"确定增加", "取消返回", "-"}));
+  EXPECT_EQ(toolbar(), (std::vector<std::string>{"确定增加", "取消返回", "-删除文章"}));
   c().in({"MainFrame"});
   b().type("#KeyWordText", "新闻");
   auto added = c().toolbarButton(1, Console::Confirm::Cancel);
@@ -109,7 +109,7 @@ TEST_F(DictionariesInTheConsole, KeywordsOriginsAuthorsAndEditors) {
   // A double click edits it; 确定修改 saves and returns to the list.
   c().doubleClick({"MainFrame"}, "span[KeyWordID='" + id + "']");
   ASSERT_TRUE(shows("frames['MainFrame']", "/admin/article/article_keywordadd.asp?action=edit&id=" + id + "&page=1"));
-  EXPECT_EQ(toolbar(), (std::vector<std::string>{"确定修改", "取消返回", "-"}));
+  EXPECT_EQ(toolbar(), (std::vector<std::string>{"确定修改", "取消返回", "-删除文章"}));
   c().in({"MainFrame"});
   b().type("#KeyWordText", "要闻");
   auto edited = c().toolbarButton(1);
@@ -235,7 +235,7 @@ TEST_F(DictionariesInTheConsole, EveryArticleWizardStoresItsFunctionsParameterCo
     ASSERT_EQ(menu.windows.size(), 1u);
     const std::string window = menu.windows[0];
     c().enter(window, {"LabelFrameMain"});
-    c().act([&] { b().click("a[href^='" + std::string(w.function) + ".asp']"); });
+    c().clickIn(window, {"LabelFrameMain"}, "a[href^='" + std::string(w.function) + ".asp']");
     c().enter(window, {"LabelFrameMain"});
     ASSERT_TRUE(until("return location.pathname.toLowerCase()==='/admin/template/label/" +
                       text::asciiLower(w.function) + ".asp' && document.readyState==='complete';"));
@@ -252,7 +252,7 @@ TEST_F(DictionariesInTheConsole, EveryArticleWizardStoresItsFunctionsParameterCo
       b().screenshot(test::screenshotPath(std::string("dictionaries_wizard_") + w.function));
       ++shots;
     }
-    auto saved = c().act([&] { b().click("#SubmitBtn"); }, Console::Confirm::Cancel);
+    auto saved = c().clickIn(window, {"LabelFrameMain"}, "#SubmitBtn", Console::Confirm::Cancel);
     ASSERT_EQ(saved.dialogs, (std::vector<std::string>{"成功提示:\n\n添加标签成功,继续添加标签吗?"}));
     const std::string content =
         scalar(std::string("SELECT LabelContent FROM QW_Label WHERE LabelName = '{LB_标签") + w.function + "}'");
@@ -287,7 +287,7 @@ TEST_F(DictionariesInTheConsole, EveryArticleWizardStoresItsFunctionsParameterCo
 
 TEST_F(DictionariesInTheConsole, AnEditorWithTheOriginRightOnly) {
   c().addGroup("来源组", "只管来源");
-  c().setGroupRights("来源组", {"QWA20002"});
+  c().setGroupRights("来源组", {"QWA20002"}, [&] { b().click("input[name=ArticlePower][value='2']"); });
   c().addAdministrator("来源组", "laiyuan", "Pass-word-1", "来源员");
   const std::string author = "2020112345";
   exec("INSERT INTO QW_Origin (ID, OriginName, ChannelID, OriginType) VALUES ('" + author + "', '作者甲', 1, 1)");
@@ -295,8 +295,9 @@ TEST_F(DictionariesInTheConsole, AnEditorWithTheOriginRightOnly) {
   c().logIn("laiyuan", "Pass-word-1");
 
   openList("Article_OriginList.asp", "OriginPage", "文章管理中心 >> <font color=red>来源管理</font>");
-  c().toolbarButton(1);
-  ASSERT_TRUE(shows("frames['MainFrame']", "/admin/article/article_originadd.asp"));
+  auto opened = c().toolbarButton(1);
+  ASSERT_TRUE(shows("frames['MainFrame']", "/admin/article/article_originadd.asp"))
+      << testing::PrintToString(opened.dialogs) << mainText();
   c().in({"MainFrame"});
   b().type("#OriginName", "人民网");
   auto added = c().toolbarButton(1, Console::Confirm::Cancel);
