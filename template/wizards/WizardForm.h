@@ -99,6 +99,19 @@ struct WizardRow {
   int hiddenUnlessZero = 0;  // written hidden unless the value at this position is 0 (0: always shown)
 };
 
+// The option lists and value blocks the wizards of articles share
+// ("value:caption|...").
+inline constexpr const char* kArticleSorts =
+    "ID Desc:文章ID(降序)|ID Asc:文章ID(升序)|AddDate Asc:更新时间(升序)|AddDate Desc:更新时间(降序)|"
+    "Hits Asc:点击数(升序)|Hits Desc:点击数(降序)";
+inline constexpr const char* kNavTypes = "0:文字导航|1:图片导航";
+inline constexpr const char* kMoreLinkTypes = "0:文字链接|1:图片链接";
+inline constexpr const char* kArticleProperties = "0:全部文章|1:推荐|2:热门";
+inline constexpr const char* kAligns = "left:左对齐|center:居中对齐|right:右对齐";
+inline constexpr const char* kYesNo = "true:是|false:否";
+inline constexpr WizardBlocks kNavBlocks{"NavType", "NavWord", "TxtNavi", "NavPic", "NaviPic", " 支持HTML语法"};
+inline constexpr WizardBlocks kMoreLinkBlocks{"MoreLinkType", "LinkWord", "MoreLinkWord", "LinkPic", "MoreLinkPic", ""};
+
 class WizardForm {
  public:
   WizardForm(Services& services, db::Connection& db) : services_(services), db_(db) {}

@@ -160,3 +160,19 @@ function is_email(s)
 {
 	return /^[^@\s"'<>,;]+@[^@\s"'<>,;]+\.[^@\s"'<>,;.]+$/.test(String(s == null ? '' : s));
 }
+
+// The value a form field posts: a checkbox as "true" or "false", a radio
+// group as its checked value ("" when none is), a select as its chosen
+// value; null when the form has no field `name`.
+function FormFieldValue(form, name)
+{
+	var el = form.elements[name];
+	if (!el) return null;
+	if (el.type == 'checkbox') return el.checked ? 'true' : 'false';
+	if (el.length != null && el.tagName != 'SELECT')
+	{
+		for (var i = 0; i < el.length; i++) if (el[i].checked) return el[i].value;
+		return '';
+	}
+	return el.value;
+}

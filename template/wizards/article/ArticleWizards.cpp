@@ -7,20 +7,13 @@ namespace {
 using enum ParamKind;
 using W = Widget;
 
-constexpr const char* kSorts =
-    "ID Desc:文章ID(降序)|ID Asc:文章ID(升序)|AddDate Asc:更新时间(升序)|AddDate Desc:更新时间(降序)|"
-    "Hits Asc:点击数(升序)|Hits Desc:点击数(降序)";
-constexpr const char* kNavTypes = "0:文字导航|1:图片导航";
-constexpr const char* kMoreTypes = "0:文字链接|1:图片链接";
-constexpr const char* kAligns = "left:左对齐|center:居中对齐|right:右对齐";
-constexpr const char* kYesNo = "true:是|false:否";
 constexpr const char* kCssNote = "已定义的CSS ,要有一定的网页设计基础";
 constexpr const char* kCurrentFolderNote =
     "2.当选择栏目为<font color=\"red\">&quot;当前栏目(通用)&quot;</font>,则此标签在网站首页、频道首页、栏目、内容页通用";
 
-constexpr WizardBlocks kNav{"NavType", "NavWord", "TxtNavi", "NavPic", "NaviPic", " 支持HTML语法"};
+constexpr const WizardBlocks& kNav = kNavBlocks;
 constexpr WizardBlocks kNavPlainPicker{"NavType", "NavWord", "TxtNavi", "NavPic", "NaviPic", " 支持HTML语法", false, true};
-constexpr WizardBlocks kMoreLink{"MoreLinkType", "LinkWord", "MoreLinkWord", "LinkPic", "MoreLinkPic", ""};
+constexpr const WizardBlocks& kMoreLink = kMoreLinkBlocks;
 constexpr WizardBlocks kMenuBg{"MenuBgType", "MenuBgColor", "ColorMenuBg", "MenuBgPic", "PicMenuBg", "", true};
 
 constexpr WizardCell kFolder{.widget = W::LabelFolder, .value = 1, .caption = "选择栏目"};
@@ -51,9 +44,9 @@ constexpr WizardCell navType(int value) {
   return select(value, "导航类型", "NavType", kNavTypes, Match::First, "SetNavStatus()");
 }
 constexpr WizardCell moreLinkType(int value) {
-  return select(value, "更多链接", "MoreLinkType", kMoreTypes, Match::First, "SetMoreLinkStatus()");
+  return select(value, "更多链接", "MoreLinkType", kMoreLinkTypes, Match::First, "SetMoreLinkStatus()");
 }
-constexpr WizardCell sort(int value) { return select(value, "排序方法", "ArticleSort", kSorts); }
+constexpr WizardCell sort(int value) { return select(value, "排序方法", "ArticleSort", kArticleSorts); }
 constexpr WizardCell align(int value) { return select(value, "日期对齐", "DateAlign", kAligns); }
 constexpr WizardCell yesNo(int value, const char* caption, const char* field) {
   return radios(value, caption, field, kYesNo);
@@ -75,7 +68,7 @@ constexpr LabelParam kListParams[] = {
 constexpr WizardRow kListRows[] = {
     {kFolder, kSubFolders},
     {yesNo(3, "显示栏目", "ShowClassName"), openType(4)},
-    {radios(5, "文章属性", "ArticleProperty", "0:全部文章|1:推荐|2:热门", Match::Number, "SetStatus(this)"),
+    {radios(5, "文章属性", "ArticleProperty", kArticleProperties, Match::Number, "SetStatus(this)"),
      note("选择属性可以制作&quot;推荐文章&quot; 和&quot;热门文章&quot; 等栏目")},
     {number(6, "文章数量", "ArticleListNumber"), number(7, "文章行距", "RowHeight")},
     {number(8, "标题字数", "TitleLen"), sort(9)},
@@ -224,7 +217,7 @@ constexpr WizardRow kPicRows[] = {
     {kFolder, kSubFolders},
     {number(3, "图片设置 宽", "PicWidth", "图片宽度", "像素"), number(4, "高", "PicHeight", "图片高度", "像素")},
     {openType(5), yesNo(6, "显示标题", "ShowTitle")},
-    {radios(7, "文章属性", "ArticleProperty", "0:全部文章|1:推荐|2:热门", Match::Number)},
+    {radios(7, "文章属性", "ArticleProperty", kArticleProperties, Match::Number)},
     {select(8, "选择样式", "PicStyle", "1:样式一|2:样式二|3:样式三", Match::Exact, "SelectPicStyle(this.value)"),
      note("选择右边效果预览")},
     {.left = number(9, "内容字数", "ContentLen"), .id = "ContentLenArea"},

@@ -7,11 +7,11 @@ function ChangeArea(type)
 	ShowLabelRow('MarqueeArea', type == '2');
 	ShowLabelRow('MarqueeSpeedArea', type == '2');
 	ShowLabelRow('DisplayMode', type != '1');
-	var open = LabelFieldValue(document.forms['myform'], 'OpenType');
+	var open = FormFieldValue(document.forms['myform'], 'OpenType');
 	if (type != '1') ChangeOpenType(open);
 }
 function ChangeOpenType(open)
 {
-	var type = LabelFieldValue(document.forms['myform'], 'AnnounceType') || '0';
+	var type = FormFieldValue(document.forms['myform'], 'AnnounceType') || '0';
 	ShowLabelRow('OpenArea', type == '1' || (type != '1' && String(open) == '0'));
 }

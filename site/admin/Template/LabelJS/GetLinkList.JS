@@ -3,7 +3,7 @@
 function SetLogoDisabled(type)
 {
 	var form = document.forms['myform'];
-	var style = LabelFieldValue(form, 'ShowStyle');
+	var style = FormFieldValue(form, 'ShowStyle');
 	var noLogo = String(type) == '0' || style == '3';
 	form.LogoWidth.disabled = noLogo;
 	form.LogoHeight.disabled = noLogo;
@@ -12,5 +12,5 @@ function SetDisabled(style)
 {
 	var form = document.forms['myform'];
 	form.ColNumber.disabled = String(style) != '2';
-	SetLogoDisabled(LabelFieldValue(form, 'LinkType'));
+	SetLogoDisabled(FormFieldValue(form, 'LinkType'));
 }

@@ -6,21 +6,6 @@
 // the form has no such field) or "=x" (always x). data-captions names each
 // value for the messages. The label is composed from that list only.
 
-// The value a field posts: a checkbox as "true" or "false", a radio group
-// as its checked value, a select as its chosen value.
-function LabelFieldValue(form, name)
-{
-	var el = form.elements[name];
-	if (!el) return null;
-	if (el.type == 'checkbox') return el.checked ? 'true' : 'false';
-	if (el.length != null && el.tagName != 'SELECT')
-	{
-		for (var i = 0; i < el.length; i++) if (el[i].checked) return el[i].value;
-		return '';
-	}
-	return el.value;
-}
-
 // The label text "{$Name(v0,v1,...)}", or null (after a message naming the
 // field) when a value holds a character a label value may not hold.
 function ComposeLabel(form)
@@ -34,8 +19,8 @@ function ComposeLabel(form)
 		var eq = name.indexOf('=');
 		if (eq >= 0) { fallback = name.substring(eq + 1); name = name.substring(0, eq); }
 		var pair = /^(\w+)\?(\w+):(\w+)$/.exec(name);
-		if (pair) name = LabelFieldValue(form, pair[1]) == '0' ? pair[2] : pair[3];
-		v = name == '' ? null : LabelFieldValue(form, name);
+		if (pair) name = FormFieldValue(form, pair[1]) == '0' ? pair[2] : pair[3];
+		v = name == '' ? null : FormFieldValue(form, name);
 		if (v == null) v = fallback;
 		if (/[,{}$"]/.test(v))
 		{
