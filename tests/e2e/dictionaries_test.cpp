@@ -239,6 +239,8 @@ TEST_F(DictionariesInTheConsole, EveryArticleWizardStoresItsFunctionsParameterCo
     c().enter(window, {"LabelFrameMain"});
     ASSERT_TRUE(until("return location.pathname.toLowerCase()==='/admin/template/label/" +
                       text::asciiLower(w.function) + ".asp' && document.readyState==='complete';"));
+    for (const auto& e : b().browserLog())
+      if (e.level == "SEVERE" && e.message.find("favicon") == std::string::npos) ADD_FAILURE() << e.message;
     b().type("#LabelName", std::string("标签") + w.function);
     const bool list = std::string(w.function) == "GetArticleList";
     if (list) {
@@ -251,6 +253,14 @@ TEST_F(DictionariesInTheConsole, EveryArticleWizardStoresItsFunctionsParameterCo
     if (shots < 3 && (list || std::string(w.function) == "GetAnnounceList" || std::string(w.function) == "GetMarqueeArticle")) {
       b().screenshot(test::screenshotPath(std::string("dictionaries_wizard_") + w.function));
       ++shots;
+    }
+    if (std::string(w.function) == "GetLocation") {
+      // A value that would break the label is refused in the browser, by its field's name.
+      b().execute("document.myform.StartTag.value='当前{位置}';");
+      auto refused = c().clickIn(window, {"LabelFrameMain"}, "#SubmitBtn");
+      EXPECT_EQ(refused.dialogs, (std::vector<std::string>{"错误提示:\n\n开始标志中不能含有逗号(,)、{、}、$或双引号!"}));
+      c().enter(window, {"LabelFrameMain"});
+      b().execute("document.myform.StartTag.value='当前位置：';");
     }
     auto saved = c().clickIn(window, {"LabelFrameMain"}, "#SubmitBtn", Console::Confirm::Cancel);
     ASSERT_EQ(saved.dialogs, (std::vector<std::string>{"成功提示:\n\n添加标签成功,继续添加标签吗?"}));
