@@ -19,17 +19,9 @@ bool wholeNumber(std::string_view s) {
 
 }  // namespace
 
-CommentAction::CommentAction(int channel, Kind kind) : channel_(channel), kind_(kind) { commentPages(channel); }
-
-std::string_view CommentAction::className() const {
-  const CommentPages& p = commentPages(channel_);
-  std::string_view page = kind_ == Kind::Verific ? p.verificPage : p.deletePage;
-  return page.substr(0, page.size() - 4);
-}
-
 void CommentAction::render() {
-  const CommentPages& pages = commentPages(channel_);
-  if (!services().allowed(channel_, pages.right)) services().refuse(Services::Refusal::Back);
+  const CommentPages& pages = this->pages();
+  if (!services().allowed(channel(), pages.right)) services().refuse(Services::Refusal::Back);
 
   const std::string list = trimmedText(Variant(services().requestValue("CommentID")));
   std::vector<long> keys;
@@ -46,9 +38,9 @@ void CommentAction::render() {
   for (long key : keys) {
     if (kind_ == Kind::Verific)
       db().execute("UPDATE QW_Comment SET Verific = ? WHERE ID = ? AND ChannelID = ?",
-                   {Variant(type == "1" ? 1 : 0), Variant(key), Variant(channel_)});
+                   {Variant(type == "1" ? 1 : 0), Variant(key), Variant(channel())});
     else
-      db().execute("DELETE FROM QW_Comment WHERE ID = ? AND ChannelID = ?", {Variant(key), Variant(channel_)});
+      db().execute("DELETE FROM QW_Comment WHERE ID = ? AND ChannelID = ?", {Variant(key), Variant(channel())});
   }
   const std::string back = std::string(pages.listPage) + "?ClassID=" + text::urlEncode(services().requestValue("ClassID")) +
                            "&InfoID=" + text::urlEncode(services().requestValue("InfoID")) +

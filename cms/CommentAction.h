@@ -13,21 +13,21 @@
 
 #include <string_view>
 
-#include "host/page/Page.h"
+#include "cms/CommentPage.h"
 
 namespace qw::cms {
 
-class CommentAction : public qw::Page {
+class CommentAction : public CommentPage {
  public:
   enum class Kind { Verific, Delete };
-  CommentAction(int channel, Kind kind);
-  std::string_view className() const override;
+  CommentAction(int channel, Kind kind)
+      : CommentPage(channel, kind == Kind::Verific ? &CommentPages::verificPage : &CommentPages::deletePage),
+        kind_(kind) {}
 
  protected:
   void render() override;
 
  private:
-  int channel_;
   Kind kind_;
 };
 

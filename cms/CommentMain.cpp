@@ -23,20 +23,13 @@ std::string button(std::string_view caption, std::string_view title, std::string
 
 }  // namespace
 
-CommentMain::CommentMain(int channel) : channel_(channel) { commentPages(channel); }
-
-std::string_view CommentMain::className() const {
-  std::string_view page = commentPages(channel_).listPage;
-  return page.substr(0, page.size() - 4);
-}
-
 void CommentMain::render() {
-  const CommentPages& pages = commentPages(channel_);
+  const CommentPages& pages = this->pages();
   const std::string classText = services().requestValue("ClassID");
   const std::string infoText = services().requestValue("InfoID");
   const std::vector<std::string> classes = commentFilter(classText, false);
   const std::vector<std::string> infos = commentFilter(infoText, true);
-  if (!services().allowed(channel_, pages.right)) {
+  if (!services().allowed(channel(), pages.right)) {
     write("<script language=\"JavaScript\">alert('您没有此项操作的权限!');"
           "try{top.frames['MainFrame'].location.href=top.CommonComment.FromUrl;}catch(e){}"
           "try{top.frames['BottomFrame'].history.back();}catch(e){}</script>");
@@ -63,7 +56,7 @@ void CommentMain::render() {
          "<td align=\"center\">发表时间</td><td align=\"center\">审核与否</td></tr>\n";
 
   std::string where = " WHERE ChannelID = ?";
-  std::vector<Variant> params{Variant(channel_)};
+  std::vector<Variant> params{Variant(channel())};
   auto in = [&](const char* column, const std::vector<std::string>& keys) {
     if (keys.empty()) return;
     where += std::string(" AND ") + column + " IN (";

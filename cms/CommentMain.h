@@ -14,20 +14,16 @@
 
 #include <string_view>
 
-#include "host/page/Page.h"
+#include "cms/CommentPage.h"
 
 namespace qw::cms {
 
-class CommentMain : public qw::Page {
+class CommentMain : public CommentPage {
  public:
-  explicit CommentMain(int channel);
-  std::string_view className() const override;
+  explicit CommentMain(int channel) : CommentPage(channel, &CommentPages::listPage) {}
 
  protected:
   void render() override;
-
- private:
-  int channel_;
 };
 
 template <int Channel>

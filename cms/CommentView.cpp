@@ -23,27 +23,20 @@ std::string row(std::string_view caption, std::string_view value) {
 
 }  // namespace
 
-CommentView::CommentView(int channel) : channel_(channel) { commentPages(channel); }
-
-std::string_view CommentView::className() const {
-  std::string_view page = commentPages(channel_).viewPage;
-  return page.substr(0, page.size() - 4);
-}
-
 void CommentView::render() {
-  const CommentPages& pages = commentPages(channel_);
-  if (!services().allowed(channel_, pages.right)) services().refuse(Services::Refusal::Close);
+  const CommentPages& pages = this->pages();
+  if (!services().allowed(channel(), pages.right)) services().refuse(Services::Refusal::Close);
   std::string out = consoleHead("查看评论", "../Inc/ModeWindow.css", "", {"../JS/Common.js"}) + "<body>\n";
   const std::string key = services().requestValue("CommentID");
   const bool whole = !key.empty() && requestedPage(key, 0) > 0 && std::to_string(requestedPage(key, 0)) == key;
   auto rs = whole ? db().query("SELECT * FROM QW_Comment WHERE ID = ? AND ChannelID = ?",
-                               {Variant(std::stol(key)), Variant(channel_)})
+                               {Variant(std::stol(key)), Variant(channel())})
                   : nullptr;
   if (!rs || rs->eof()) {
     write(out + "参数传递出错!</body>\n</html>\n");
     return;
   }
-  const Channel& ch = requiredOpenChannel(channel_);
+  const Channel& ch = requiredOpenChannel(channel());
   std::string title, address;
   {
     auto item = db().query("SELECT " + std::string(pages.titleColumn) + ", " + std::string(ch.folderColumn) +

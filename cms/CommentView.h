@@ -14,20 +14,16 @@
 
 #include <string_view>
 
-#include "host/page/Page.h"
+#include "cms/CommentPage.h"
 
 namespace qw::cms {
 
-class CommentView : public qw::Page {
+class CommentView : public CommentPage {
  public:
-  explicit CommentView(int channel);
-  std::string_view className() const override;
+  explicit CommentView(int channel) : CommentPage(channel, &CommentPages::viewPage) {}
 
  protected:
   void render() override;
-
- private:
-  int channel_;
 };
 
 template <int Channel>
