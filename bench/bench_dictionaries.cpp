@@ -3,7 +3,8 @@
 // over 100,000 articles. Its use figures come for the whole page from one
 // pass over the articles' KeyWords (each row tested against the page's 20
 // patterns), so the page costs a small multiple of one LIKE scan of the
-// column, measured beside it on the same site.
+// column, measured beside it on the same site, and beside the two queries
+// per keyword (40 scans) it replaces.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -38,6 +39,16 @@ struct Site {
     auto r = f.harness().run("QW_Article.Article_KeyWordList", {.path = "/admin/Article/Article_KeyWordList.asp"});
     if (r.status != 200 || !r.contains("KeyWordID=")) throw std::runtime_error("the list failed");
   }
+  // The use figures as two queries per keyword (a count and the newest
+  // use), 40 scans a page: the baseline the one pass replaces.
+  void perKeywordQueries() {
+    for (int k = 0; k < 20; ++k) {
+      const Variant pattern("%词" + std::to_string(k) + "%");
+      benchmark::DoNotOptimize(f.query("SELECT COUNT(*) FROM QW_Article WHERE KeyWords LIKE ?", {pattern})->eof());
+      benchmark::DoNotOptimize(
+          f.query("SELECT AddDate FROM QW_Article WHERE KeyWords LIKE ? ORDER BY AddDate DESC LIMIT 1", {pattern})->eof());
+    }
+  }
   void oneScan() {
     auto rs = f.query("SELECT COUNT(*) FROM QW_Article WHERE KeyWords LIKE ?", {Variant("%词7%")});
     benchmark::DoNotOptimize(rs->field(size_t{0}).lng());
@@ -56,6 +67,12 @@ void BM_KeyWordList(benchmark::State& state) {
   for (auto _ : state) s.list();
 }
 BENCHMARK(BM_KeyWordList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_PerKeywordQueries(benchmark::State& state) {
+  Site& s = site(static_cast<int>(state.range(0)));
+  for (auto _ : state) s.perKeywordQueries();
+}
+BENCHMARK(BM_PerKeywordQueries)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_OneKeyWordsScan(benchmark::State& state) {
   Site& s = site(static_cast<int>(state.range(0)));
