@@ -20,6 +20,8 @@
 #include "template/snippets/SnippetWizard.h"
 #include "template/templates/Template_Left.h"
 #include "template/templates/Template_Main.h"
+#include "template/wizards/LabelWizardMenu.h"
+#include "template/wizards/article/ArticleWizards.h"
 
 namespace qw::tmpl {
 
@@ -63,6 +65,36 @@ constinit const com::PageRow kRows[] = {
      &make<SnippetWizardOf<Wizard::Strip>>},
     {"/admin/Template/JSDel.asp", "QW_Template.JSDel", "Execute", &make<JSDel>},
     {"/admin/Template/JS_ArticleMoveOut.asp", "QW_Template.JS_ArticleMoveOut", "Execute", &make<JS_ArticleMoveOut>},
+
+    // Label wizards (folder Label/, beside their own copies of the dialog
+    // frame and the label save page): the wizard menu and the article wizards.
+    {"/admin/Template/Label/LabelFrame.asp", "QW_Template.LabelFrame", "Execute", &make<LabelFrame>},
+    {"/admin/Template/Label/AddLabelSave.asp", "QW_Template.AddLabelSave", "Execute", &make<AddLabelSave>},
+    {"/admin/Template/Label/LabelWizardMenu.asp", "QW_Template.LabelWizardMenu", "Execute", &make<LabelWizardMenu>},
+    {"/admin/Template/Label/GetArticleList.asp", "QW_Template.GetArticleList", "Execute",
+     &make<ArticleWizardOf<ArticleWizard::ArticleList>>},
+    {"/admin/Template/Label/GetAnnounceList.asp", "QW_Template.GetAnnounceList", "Execute",
+     &make<ArticleWizardOf<ArticleWizard::AnnounceList>>},
+    {"/admin/Template/Label/GetArticleNavigation.asp", "QW_Template.GetArticleNavigation", "Execute",
+     &make<ArticleWizardOf<ArticleWizard::ArticleNavigation>>},
+    {"/admin/Template/Label/GetCirArticleList.asp", "QW_Template.GetCirArticleList", "Execute",
+     &make<ArticleWizardOf<ArticleWizard::CirArticleList>>},
+    {"/admin/Template/Label/GetCorrelativeArticle.asp", "QW_Template.GetCorrelativeArticle", "Execute",
+     &make<ArticleWizardOf<ArticleWizard::CorrelativeArticle>>},
+    {"/admin/Template/Label/GetLastArticleList.asp", "QW_Template.GetLastArticleList", "Execute",
+     &make<ArticleWizardOf<ArticleWizard::LastArticleList>>},
+    {"/admin/Template/Label/GetLinkList.asp", "QW_Template.GetLinkList", "Execute",
+     &make<ArticleWizardOf<ArticleWizard::LinkList>>},
+    {"/admin/Template/Label/GetLocation.asp", "QW_Template.GetLocation", "Execute",
+     &make<ArticleWizardOf<ArticleWizard::Location>>},
+    {"/admin/Template/Label/GetMarqueeArticle.asp", "QW_Template.GetMarqueeArticle", "Execute",
+     &make<ArticleWizardOf<ArticleWizard::MarqueeArticle>>},
+    {"/admin/Template/Label/GetPicArticleList.asp", "QW_Template.GetPicArticleList", "Execute",
+     &make<ArticleWizardOf<ArticleWizard::PicArticleList>>},
+    {"/admin/Template/Label/GetSlideArticle.asp", "QW_Template.GetSlideArticle", "Execute",
+     &make<ArticleWizardOf<ArticleWizard::SlideArticle>>},
+    {"/admin/Template/Label/GetStripArticle.asp", "QW_Template.GetStripArticle", "Execute",
+     &make<ArticleWizardOf<ArticleWizard::StripArticle>>},
 };
 
 }  // namespace

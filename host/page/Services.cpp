@@ -147,6 +147,8 @@ std::string Services::replaceInnerLink(std::string_view content) {
   return call("ReplaceInnerLink", text).text();
 }
 
+bool Services::validEmail(std::string_view email) { return call("IsValidEmail", std::string(email)).boolean(); }
+
 long Services::strLength(std::string_view text) { return call("strLength", std::string(text)).lng(); }
 
 std::string Services::newClassId() { return call("GetClassID").text(); }
@@ -208,6 +210,10 @@ std::string Services::snippetInfo(std::string_view jsid, std::string_view name, 
   return call("ReturnJSInfo", std::string(jsid), std::string(name), std::string(fileName), std::string(folderId),
               Variant(folderType), std::string(description))
       .text();
+}
+
+std::string Services::labelInfo(std::string_view name, std::string_view folderId, std::string_view description) {
+  return call("ReturnLabelInfo", std::string(name), std::string(folderId), std::string(description)).text();
 }
 
 std::string Services::linkTargetChooser(std::string_view target) {

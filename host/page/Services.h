@@ -103,6 +103,8 @@ class Services {
   // `text` cut to `width` display columns (GotTopic), as HTML text: blanks
   // as "&nbsp;", quotes and angle brackets as entities.
   std::string gotTopic(std::string_view text, int width);
+  // Whether `email` has the form of a mail address (IsValidEmail).
+  bool validEmail(std::string_view email);
   // `text` without the characters that may not reach a stored name.
   std::string replaceBadChar(std::string_view text);
   // The password digest: 16 or 32 hexadecimal digits.
@@ -167,6 +169,11 @@ class Services {
   // the browser's search as hidden fields.
   std::string snippetInfo(std::string_view jsid, std::string_view name, std::string_view fileName,
                           std::string_view folderId, int folderType, std::string_view description);
+  // --- Label wizards ---
+  // The label information block of a wizard form (ReturnLabelInfo): the
+  // name, the function-label folder select with `folderId` chosen, the
+  // description.
+  std::string labelInfo(std::string_view name, std::string_view folderId, std::string_view description);
   // The link-target chooser (field "OpenType") holding `target`.
   std::string linkTargetChooser(std::string_view target);
   // The <option> lines of the date-rule codes 0-16, `selected` chosen.

@@ -45,12 +45,7 @@ class SnippetWizard : public SnippetEditor {
   void render() override;
 
  private:
-  std::string cell(const WizardCell& c, const std::vector<std::string>& values);
-  std::string pickerPath();
-
   const WizardInfo& info_;
-  std::string pickerPath_;
-  bool pickerPathRead_ = false;
 };
 
 // The page of one wizard, created by its program identifier.

@@ -7,17 +7,11 @@ namespace {
 using enum ValueKind;
 using W = Widget;
 
-constexpr const char* kSorts =
-    "ID Desc:文章ID(降序)|ID Asc:文章ID(升序)|AddDate Asc:更新时间(升序)|AddDate Desc:更新时间(降序)|"
-    "Hits Asc:点击数(升序)|Hits Desc:点击数(降序)";
-constexpr const char* kNavTypes = "0:文字导航|1:图片导航";
-constexpr const char* kProperties = "0:全部文章|1:推荐|2:热门";
-constexpr const char* kAligns = "left:左对齐|center:居中对齐|right:右对齐";
-constexpr const char* kYesNo = "true:是|false:否";
-
-constexpr WizardBlocks kNavNoted{"NavType", "NavWord", "TxtNavi", "NavPic", "NaviPic", " 支持HTML语法"};
+constexpr const char* kSorts = kArticleSorts;
+constexpr const char* kProperties = kArticleProperties;
+constexpr const WizardBlocks& kNavNoted = kNavBlocks;
 constexpr WizardBlocks kNavPlain{"NavType", "NavWord", "TxtNavi", "NavPic", "NaviPic", ""};
-constexpr WizardBlocks kMoreLink{"MoreLinkType", "LinkWord", "MoreLinkWord", "LinkPic", "MoreLinkPic", ""};
+constexpr const WizardBlocks& kMoreLink = kMoreLinkBlocks;
 
 // The cells every system wizard begins with.
 constexpr WizardCell kFolder{.widget = W::Folder, .value = 1, .caption = "选择栏目"};
@@ -34,12 +28,12 @@ constexpr WizardCell text(int value, const char* caption, const char* field, Che
 constexpr WizardCell select(int value, const char* caption, const char* field, const char* options,
                             const char* event = "", bool binary = false) {
   return {.widget = W::Select, .value = value, .caption = caption, .field = field, .options = options,
-          .event = event, .binary = binary};
+          .event = event, .match = binary ? Match::First : Match::Exact};
 }
 constexpr WizardCell radios(int value, const char* caption, const char* field, const char* options,
                             const char* event = "", bool binary = false) {
   return {.widget = W::Radios, .value = value, .caption = caption, .field = field, .options = options,
-          .event = event, .binary = binary};
+          .event = event, .match = binary ? Match::First : Match::Exact};
 }
 constexpr WizardCell blocks(int value, int typeValue, const WizardBlocks& b, Check check = Check::None,
                             const char* checkCaption = nullptr) {
@@ -72,7 +66,7 @@ constexpr WizardRow kClassRows[] = {
     {number(8, "标题字数", "TitleLen"), select(9, "排序方法", "ArticleSort", kSorts)},
     {number(10, "排列列数", "ColNumber"), radios(11, "显示图文标志", "ShowPicFlag", kYesNo)},
     {select(12, "导航类型", "NavType", kNavTypes, "SetNavStatus()", true), blocks(13, 12, kNavNoted)},
-    {select(14, "更多链接", "MoreLinkType", "0:文字链接|1:图片链接", "SetMoreLinkStatus()", true),
+    {select(14, "更多链接", "MoreLinkType", kMoreLinkTypes, "SetMoreLinkStatus()", true),
      blocks(15, 14, kMoreLink), "MoreLinkArea"},
     {picture(16, "SplitPic"), {}, "", true},
     {dateRule(17), select(18, "日期对齐", "DateAlign", kAligns)},
@@ -157,7 +151,7 @@ constexpr WizardRow kWordRows[] = {
     {number(6, "标题字数", "TitleLen"), number(7, "内容字数", "ContentLen")},
     {select(8, "导航类型", "NavType", kNavTypes, "SetNavStatus()", true),
      blocks(9, 8, kNavPlain, Check::BadChar, "文字导航")},
-    {select(10, "详情链接", "MoreLinkType", "0:文字链接|1:图片链接", "SetMoreLinkStatus()", true),
+    {select(10, "详情链接", "MoreLinkType", kMoreLinkTypes, "SetMoreLinkStatus()", true),
      blocks(11, 10, kMoreLink, Check::BadChar, "链接字样"), "MoreLinkArea"},
     {picture(12, "SplitPic"), {}, "", true},
     {dateRule(13), select(14, "日期对齐", "DateAlign", kAligns)},

@@ -29,11 +29,14 @@ function BrowserToolbar(folderId, symbol, opStr)
 		ConsoleQueryValue(folderId) + '&ButtonSymbol=' + ConsoleQueryValue(symbol) + '&OpStr=' + ConsoleQueryValue(opStr);
 }
 
-// Opens a page of the template area in the dialog frame; the browser is
-// shown again, reloaded, once the dialog has closed.
-function BrowserDialog(query, title, width, height)
+// Opens a page of the template area in the dialog frame (framePage, by
+// default the one beside the browser); the browser is shown again,
+// reloaded, once the dialog has closed.
+function BrowserDialog(query, title, width, height, framePage)
 {
-	var w = OpenWindow('LabelFrame.asp?' + query + '&PageTitle=' + ConsoleQueryValue(title), width, height);
+	// Absolute: the toolbar's frame may be the caller.
+	var page = new URL(framePage || 'LabelFrame.asp', document.location.href).href;
+	var w = OpenWindow(page + '?' + query + '&PageTitle=' + ConsoleQueryValue(title), width, height);
 	if (!w) return;
 	var timer = setInterval(function ()
 	{

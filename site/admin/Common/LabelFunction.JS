@@ -1,7 +1,8 @@
 // The label browser's own functions (Template/Label_Main.asp, over the
 // engine ItemBrowser.JS): the browser writes LabelType; label cells carry
 // LabelID. Free labels are written in LabelAdd.asp in MainFrame; function
-// labels are made and changed by the label wizards.
+// labels are made and changed by the label wizards (Label/Get*.asp), reached
+// through the wizard menu in the dialog frame beside them.
 
 var BrowserKind = {
 	page: 'Label_Main.asp', typeKey: 'LabelType', type: LabelType, folderType: LabelType, itemAttr: 'LabelID',
@@ -22,7 +23,11 @@ function OpenLabelFolder(id) { BrowserOpenFolder(id); }
 
 function AddLabel(folder)
 {
-	if (LabelType != 1) { alert('系统函数标签请使用标签向导添加!'); return; }
+	if (LabelType != 1)
+	{
+		BrowserDialog('Url=LabelWizardMenu.asp&FolderID=' + ConsoleQueryValue(FolderID), '标签向导', 680, 560, 'Label/LabelFrame.asp');
+		return;
+	}
 	BrowserToolbar(FolderID, 'LABELADD', '标签管理 >> <font color=red>新建自由标签</font>');
 	BrowserGo('LabelAdd.asp?Action=AddNew&LabelType=1&FolderID=' + ConsoleQueryValue(FolderID));
 }
@@ -30,7 +35,12 @@ function AddLabel(folder)
 function EditLabel(folder, id)
 {
 	if (id == null || id == '') return;
-	if (LabelType != 1) { alert('系统函数标签请使用标签向导修改!'); return; }
+	if (LabelType != 1)
+	{
+		BrowserDialog('Url=LabelWizardMenu.asp&LabelID=' + ConsoleQueryValue(id) + '&FolderID=' + ConsoleQueryValue(FolderID),
+			'标签向导', 680, 560, 'Label/LabelFrame.asp');
+		return;
+	}
 	BrowserToolbar(FolderID, 'LABELADD', '标签管理 >> <font color=red>修改自由标签</font>');
 	BrowserGo('LabelAdd.asp?Action=EditLabel&LabelId=' + ConsoleQueryValue(id) + '&FolderID=' + ConsoleQueryValue(FolderID) +
 		'&Page=' + ConsoleQueryValue(Page) + '&' + SearchParam);

@@ -149,9 +149,30 @@ function CheckSnippetInfo(form)
 	return true;
 }
 
-// Whether str can be an e-mail address (an "@" and a "."), as the forms check it.
-function is_email(str)
+// Whether s is made of decimal digits only (a postal code, a number field).
+function is_number(s)
 {
-	str = String(str == null ? '' : str);
-	return str.indexOf('@') > 0 && str.indexOf('.') >= 0;
+	return /^[0-9]+$/.test(String(s == null ? '' : s));
+}
+
+// Whether s has the form of a mail address.
+function is_email(s)
+{
+	return /^[^@\s"'<>,;]+@[^@\s"'<>,;]+\.[^@\s"'<>,;.]+$/.test(String(s == null ? '' : s));
+}
+
+// The value a form field posts: a checkbox as "true" or "false", a radio
+// group as its checked value ("" when none is), a select as its chosen
+// value; null when the form has no field `name`.
+function FormFieldValue(form, name)
+{
+	var el = form.elements[name];
+	if (!el) return null;
+	if (el.type == 'checkbox') return el.checked ? 'true' : 'false';
+	if (el.length != null && el.tagName != 'SELECT')
+	{
+		for (var i = 0; i < el.length; i++) if (el[i].checked) return el[i].value;
+		return '';
+	}
+	return el.value;
 }

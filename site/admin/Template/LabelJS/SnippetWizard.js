@@ -5,21 +5,6 @@
 // value given as text when the field Type holds "0", else as a picture.
 // The console toolbar's save calls CheckForm().
 
-// The value a field posts: a checkbox as "true" or "false", a radio group
-// as its checked value.
-function SnippetFieldValue(form, name)
-{
-	var el = form.elements[name];
-	if (!el) return '';
-	if (el.type == 'checkbox') return el.checked ? 'true' : 'false';
-	if (el.length != null && el.tagName != 'SELECT')
-	{
-		for (var i = 0; i < el.length; i++) if (el[i].checked) return el[i].value;
-		return '';
-	}
-	return el.value;
-}
-
 // The definition: the kind token and the values joined by commas, every
 // double quote removed; null (after a message) when a value holds a comma.
 function ComposeSnippetConfig(form)
@@ -29,8 +14,8 @@ function ComposeSnippetConfig(form)
 	for (var i = 0; i < fields.length; i++)
 	{
 		var name = fields[i], pair = /^(\w+)\?(\w+):(\w+)$/.exec(name);
-		if (pair) name = SnippetFieldValue(form, pair[1]) == '0' ? pair[2] : pair[3];
-		var v = String(SnippetFieldValue(form, name)).replace(/"/g, '');
+		if (pair) name = FormFieldValue(form, pair[1]) == '0' ? pair[2] : pair[3];
+		var v = String(FormFieldValue(form, name) || '').replace(/"/g, '');
 		if (v.indexOf(',') >= 0)
 		{
 			alert('错误提示:\n\n属性值中不能含有逗号(,)!');

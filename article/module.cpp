@@ -1,0 +1,63 @@
+// QW_Article's page table: every class of the module, once, with the site
+// path of each page it answers.
+#include "article/Pages.h"
+#include "cms/CommentAction.h"
+#include "cms/CommentMain.h"
+#include "cms/CommentView.h"
+#include "cms/DictionaryDel.h"
+#include "cms/DictionaryForm.h"
+#include "cms/DictionaryList.h"
+#include "host/com/Module.h"
+
+namespace qw::article {
+
+namespace {
+
+using com::make;
+using enum cms::DictionaryId;
+using cms::CommentAction;
+using cms::CommentActionOf;
+using cms::CommentMainOf;
+using cms::CommentViewOf;
+using cms::DictionaryDelOf;
+using cms::DictionaryFormOf;
+using cms::DictionaryListOf;
+
+constinit const com::PageRow kRows[] = {
+    // Dictionaries and comments: the keyword, origin, author and editor
+    // lists with their forms and delete pages, and the comment moderation.
+    {"/admin/Article/Article_KeyWordList.asp", "QW_Article.Article_KeyWordList", "Execute",
+     &make<DictionaryListOf<ArticleKeyWord>>},
+    {"/admin/Article/Article_KeyWordAdd.asp", "QW_Article.Article_KeyWordAdd", "Execute",
+     &make<DictionaryFormOf<ArticleKeyWord>>},
+    {"/admin/Article/Article_KeyWordDel.asp", "QW_Article.Article_KeyWordDel", "Execute",
+     &make<DictionaryDelOf<ArticleKeyWord>>},
+    {"/admin/Article/Article_OriginList.asp", "QW_Article.Article_OriginList", "Execute",
+     &make<DictionaryListOf<ArticleOrigin>>},
+    {"/admin/Article/Article_OriginAdd.asp", "QW_Article.Article_OriginAdd", "Execute",
+     &make<DictionaryFormOf<ArticleOrigin>>},
+    {"/admin/Article/Article_OriginDel.asp", "QW_Article.Article_OriginDel", "Execute",
+     &make<DictionaryDelOf<ArticleOrigin>>},
+    {"/admin/Article/Article_AuthorList.asp", "QW_Article.Article_AuthorList", "Execute",
+     &make<DictionaryListOf<ArticleAuthor>>},
+    {"/admin/Article/Article_AuthorAdd.asp", "QW_Article.Article_AuthorAdd", "Execute",
+     &make<DictionaryFormOf<ArticleAuthor>>},
+    {"/admin/Article/Article_EditorList.asp", "QW_Article.Article_EditorList", "Execute",
+     &make<DictionaryListOf<ArticleEditor>>},
+    {"/admin/Article/Article_EditorAdd.asp", "QW_Article.Article_EditorAdd", "Execute",
+     &make<DictionaryFormOf<ArticleEditor>>},
+    {"/admin/Article/Article_CommentMain.asp", "QW_Article.Article_CommentMain", "Execute", &make<CommentMainOf<1>>},
+    {"/admin/Article/Article_CommentView.asp", "QW_Article.Article_CommentView", "Execute", &make<CommentViewOf<1>>},
+    {"/admin/Article/Article_CommentVerific.asp", "QW_Article.Article_CommentVerific", "Execute",
+     &make<CommentActionOf<1, CommentAction::Kind::Verific>>},
+    {"/admin/Article/Article_CommentDel.asp", "QW_Article.Article_CommentDel", "Execute",
+     &make<CommentActionOf<1, CommentAction::Kind::Delete>>},
+};
+
+}  // namespace
+
+constinit const com::PageTable kPageTable{kRows};
+
+}  // namespace qw::article
+
+QW_MODULE(qw::article::kPageTable)

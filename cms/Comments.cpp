@@ -1,0 +1,43 @@
+#include "cms/Comments.h"
+
+#include "host/core/Error.h"
+#include "host/core/StringFunctions.h"
+
+namespace qw::cms {
+
+namespace {
+
+constexpr CommentPages kPages[] = {
+    {1, "QWA10018", "Article_CommentMain.asp", "Article_CommentView.asp", "Article_CommentVerific.asp",
+     "Article_CommentDel.asp", "../Common/ArticleCommentFunction.JS", "文章首页", "Article_Main.asp", "回文章管理中心",
+     "文章标题", "查看文章", "Title"},
+};
+
+}  // namespace
+
+const CommentPages& commentPages(int channel) {
+  for (const CommentPages& p : kPages)
+    if (p.channel == channel) return p;
+  throw Error(5, "commentPages", "no comment pages for channel " + std::to_string(channel));
+}
+
+std::vector<std::string> commentFilter(std::string_view list, bool blanksFilter) {
+  std::vector<std::string> keys;
+  const std::string trimmed = trimmedText(Variant(std::string(list)));
+  if (list.empty() || (!blanksFilter && trimmed.empty()) || list == "0") return keys;
+  for (size_t at = 0; at <= list.size();) {
+    size_t comma = std::min(list.find(',', at), list.size());
+    keys.emplace_back(list.substr(at, comma - at));
+    at = comma + 1;
+  }
+  return keys;
+}
+
+std::string preparedFilter(const std::vector<std::string>& keys) {
+  if (keys.empty()) return "0";
+  std::string out;
+  for (const std::string& k : keys) out += (out.empty() ? "'" : ",'") + k + "'";
+  return out;
+}
+
+}  // namespace qw::cms

@@ -1,0 +1,55 @@
+#include "cms/Dictionaries.h"
+
+#include <strings.h>
+
+namespace qw::cms {
+
+namespace {
+
+using enum DictionaryKind;
+using enum ListCell;
+
+constexpr Dictionary kLists[] = {
+    {1, KeyWord, -1, "QWA20001", "Article_KeyWordList.asp", "Article_KeyWordAdd.asp", "Article_KeyWordDel.asp",
+     "QW_Article", "关键字管理", "../Common/ArticleKeyWordFunction.JS",
+     {"关键字", "使用频率(次)", "最后使用时间", "添加时间"}, {"", "", "AddDate"}, {Uses, LastUse, Column},
+     "KeyWordID", "EditKeyWord", "../Images/key.gif", 20, "个关键字",
+     "关键字", "KeyWordForm", "编辑关键字", "新增关键字", "关键字：", "关键字：", "", "请输入关键字!",
+     "数据库中已存在该关键字!", "关键字", "关键字修改成功!", "文章管理中心", "关键字管理", "KeyWordPAGE",
+     "KeyWordPage"},
+    {1, Origin, 0, "QWA20002", "Article_OriginList.asp", "Article_OriginAdd.asp", "Article_OriginDel.asp", "",
+     "来源管理", "../Common/ArticleOriginFunction.JS", {"来源名称", "单位名称", "连接地址", "添加时间"},
+     {"UnitName", "HomePage", "AddDate"}, {Column, Column, Column}, "OriginID", "EditOrigin",
+     "../Images/Origin.gif", 20, "个来源",
+     "来源管理", "OrigArticlerm", "编辑来源", "新增来源", "来源名称：", "来源名称：", "", "请输入来源名称!",
+     "数据库中已存在该来源名称!", "来源", "来源修改成功!", "文章管理中心", "来源管理", "OriginPAGE", "OriginPage"},
+    {1, Author, 1, "QWA20003", "Article_AuthorList.asp", "Article_AuthorAdd.asp", "Article_OriginDel.asp", "",
+     "作者管理", "../Common/ArticleAuthorFunction.JS", {"作者姓名", "作者性别", "电子邮箱", "添加时间"},
+     {"Sex", "Email", "AddDate"}, {Column, Column, Column}, "AuthorID", "EditAuthor", "../Images/Author.gif", 22,
+     "位作者",
+     "来源管理", "AuthorForm", "编辑作者", "新增作者", "作者姓名：", "作者姓名：", "作者性别：", "请输入作者姓名!",
+     "数据库中已存在该作者!", "作者", "作者修改成功!", "文章管理中心", "作者管理", "AuthorPAGE", "AuthorPage"},
+    {1, Editor, 2, "QWA20004", "Article_EditorList.asp", "Article_EditorAdd.asp", "Article_OriginDel.asp", "",
+     "责任编辑管理", "../Common/ArticleEditorFunction.JS", {"责任编辑姓名", "性别", "电子邮箱", "添加时间"},
+     {"Sex", "Email", "AddDate"}, {Column, Column, Column}, "EditorID", "EditEditor", "../Images/Editor.gif", 20,
+     "位",
+     "责任编辑管理", "EditorForm", "修改责任编辑", "新增责任编辑", "姓名：", "姓 名：", "性 别：", "请输入姓名!",
+     "数据库中已存在该责任编辑!", "责任编辑", "责任编辑修改成功!", "文章管理中心", "责任编辑管理", "EDITORPAGE",
+     "EditorPage"},
+};
+
+}  // namespace
+
+std::span<const Dictionary> dictionaries() { return kLists; }
+
+const Dictionary& dictionary(DictionaryId id) { return kLists[static_cast<size_t>(id)]; }
+
+const Dictionary* originListByPage(int channel, std::string_view listPage) {
+  for (const Dictionary& l : kLists)
+    if (l.channel == channel && l.kind != KeyWord && l.listPage.size() == listPage.size() &&
+        strncasecmp(l.listPage.data(), listPage.data(), listPage.size()) == 0)
+      return &l;
+  return nullptr;
+}
+
+}  // namespace qw::cms

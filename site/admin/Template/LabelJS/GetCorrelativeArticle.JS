@@ -1,0 +1,1 @@
+// The wizard GetCorrelativeArticle.asp; its functions are the shared ones of LabelWizard.js.

@@ -1,0 +1,67 @@
+// LabelWizards: the shape of a label wizard's table. A label wizard is a
+// dialog page that composes one function label ("{$Name(v0,v1,...)}") in a
+// form, reads a stored label back into it, and posts it to AddLabelSave;
+// each wizard is one LabelWizardInfo row, drawn by the one engine
+// LabelWizard. The article wizards' rows are in wizards/article/.
+//
+// A wizard's parameters are those of its label function, in the order and
+// number of the function-label table (cms::labelFunctions): `params` gives,
+// position by position, how a stored part is read back and what a new label
+// starts with; the names come from that table.
+//
+// Reading a stored part back (the label text without "{$Name(", ")}" and
+// double quotes, split at every comma; a missing part is empty):
+// - Text: as stored; Trimmed: without surrounding blanks; Flag: "true"
+//   (any case) is "true", anything else "false".
+// - Then, in a new label and a stored one alike, an empty value takes the
+//   parameter's default `def` (a stored "0" stays "0").
+// A new label starts every value at `fresh` (nullptr: empty), then the
+// defaults.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "template/wizards/WizardForm.h"
+
+namespace qw::tmpl {
+
+enum class ParamKind : uint8_t { Text, Trimmed, Flag };
+
+struct LabelParam {
+  ParamKind kind = ParamKind::Text;
+  const char* def = "";           // the default of an empty value
+  const char* fresh = nullptr;    // a new label's value before the default (nullptr: empty)
+};
+
+// A call after the end of the page that sets the form up for a value
+// (1-based position); the value is written only when it is a whole number.
+struct ClosingCall {
+  const char* function = nullptr;  // nullptr: no call
+  int value = 0;
+};
+
+struct LabelWizardInfo {
+  const char* function;   // "GetArticleList": the class, its page (+ ".asp") and the label function
+  const char* script;     // the wizard's own client script ("../LabelJS/GetArticleList.JS")
+  bool commonFirst;       // "../../JS/Common.js" is loaded before the own script
+  const char* legend;     // the fieldset's legend
+  const char* legend2;    // a second fieldset from row `split` on (nullptr: one fieldset)
+  int split;
+  std::span<const LabelParam> params;
+  std::span<const WizardRow> rows;
+  const char* flag;       // the fixed label flag ("0", "1", "2"); nullptr keeps the stored one
+  const char* okCall;     // behind " 确 定 "
+  bool siteWide;          // the notes say "(此标签整站通用)"
+  const char* note1;      // the first note (markup)
+  const char* note2;      // the second note (markup; "" for none)
+  const char* preview;    // the sample page under "../View/" (nullptr: none)
+  int previewWidth, previewHeight;
+  bool previewInNote2;    // the preview link ends the second note instead of the first
+  ClosingCall closing[2];
+  const char* constant;   // the value of a parameter no cell shows
+  bool returnChannel;     // the class publishes ReturnChannel (the channel selector)
+  const char* caption;    // the wizard's name in the wizard menu
+};
+
+}  // namespace qw::tmpl
