@@ -255,12 +255,12 @@ std::string Article_Main::item(const cms::ListRow& r, int mode) {
   if (mode == 2) {
     const std::string kind = r.folder ? (r.parent == "0" ? "频 道&nbsp;&nbsp;" : "文章栏目")
                                       : (r.picture == 1 ? "图片文章" : "普通文章");
-    return "<td width=\"25%\" style=\"cursor:default\"" + tooltip(r, false) + "><span " + key +
+    return "<td width=\"25%\" style=\"cursor:default\"" + tooltip(r, false) + "><span onmousedown=\"mousedown(this);\" " + key +
            " style=\"POSITION:relative;\">" + icon(r, 2) + "<span style=\"width:90%;cursor:default\">" +
            services().listCaption(r.title, 24) + "<span style=\"display:block;color:gray;\"><span "
            "style=\"display:block;\">" + h(r.date) + "</span>" + kind + "</span></span></span></td>\n";
   }
-  return "<td height=\"25\"" + tooltip(r, true) + ">&nbsp;<span " + key + ">" + icon(r, mode) +
+  return "<td height=\"25\"" + tooltip(r, true) + ">&nbsp;<span onmousedown=\"mousedown(this);\" " + key + ">" + icon(r, mode) +
          "<span style=\"cursor:default\">" + services().topicCaption(r.title, 30) + "</span></span></td>\n";
 }
 
