@@ -4,5 +4,5 @@
 -- the same way: both over an index in that order.
 DROP INDEX IX_QW_Article_NewsID;
 CREATE UNIQUE INDEX UX_QW_Article_NewsID ON QW_Article (NewsID);
-CREATE INDEX IX_QW_Article_Folder_Date ON QW_Article (Tid, DelTF, AddDate);
+CREATE INDEX IX_QW_Article_Folder_Date ON QW_Article (Tid, DelTF, AddDate, ID);
 CREATE INDEX IX_QW_Class_Level_Date ON QW_Class (ChannelID, TN, CreateDate);
