@@ -28,10 +28,11 @@ function ArticleLeft(query)
 
 function ArticleList() { return 'Article_Main.asp?ID=' + ArticleQ(ClassID) + '&DisplayMode=' + ArticleQ(DisplayMode); }
 
-// A dialog of the channel in the frame page; the list reloads once it closes.
-function ArticleDialog(query, title, width, height)
+// A dialog page of the channel in a window of its own (its answers close
+// that window); the list reloads once it closes.
+function ArticleDialog(url, width, height)
 {
-	var w = OpenWindow(ArticleUrl('ArticleFrame.asp?' + query + '&PageTitle=' + ArticleQ(title)), width, height);
+	var w = OpenWindow(ArticleUrl(url), width, height);
 	if (!w) return;
 	var timer = setInterval(function ()
 	{
@@ -74,7 +75,7 @@ function ArticleBack() { return '&DisplayMode=' + ArticleQ(DisplayMode) + '&Page
 
 function CreateFolder()
 {
-	ArticleDialog('Url=Article_CreateFolder.asp&FolderID=' + ArticleQ(ClassID), '添加' + TempStr, 560, 420);
+	ArticleDialog('Article_CreateFolder.asp?FolderID=' + ArticleQ(ClassID), 560, 460);
 }
 
 function CreateNews(path)
@@ -93,7 +94,7 @@ function ArticleEdit(id)
 
 function ArticleFolderEdit(id)
 {
-	ArticleDialog('Url=Article_FolderEdit.asp&FolderID=' + ArticleQ(id), '修改' + TempStr, 560, 420);
+	ArticleDialog('Article_FolderEdit.asp?FolderID=' + ArticleQ(id), 560, 460);
 }
 
 // Edit('Folder') edits the selected folder; any other call the selected
@@ -142,7 +143,7 @@ function AddToSpecial()
 {
 	var a = SelectedIDs('ArticleID');
 	if (a == '') { alert('请选择要加入专题的文章!'); return; }
-	ArticleDialog('Url=Article_AddToSpecial.asp&NewsID=' + ArticleQ(a), '文章加入到专题', 320, 160);
+	ArticleDialog('Article_AddToSpecial.asp?NewsID=' + ArticleQ(a), 320, 160);
 }
 
 function Verific(v)
