@@ -42,8 +42,6 @@ const NotBuilt kNotBuilt[] = {
     {"/admin/article/article_originlist.asp", "article channel: the origin dictionary"},
     {"/admin/article/article_authorlist.asp", "article channel: the author dictionary"},
     {"/admin/article/article_editorlist.asp", "article channel: the editor dictionary"},
-    {"/admin/article/article_commentmain.asp", "article channel: comment moderation"},
-    {"/admin/template/js/addtojs.asp", "the lists' 加入JS: the add-to-snippet page"},
     {"/admin/picture/picture_left.asp", "picture channel: folder tree and menu"},
     {"/admin/picture/picture_main.asp", "picture channel: the picture list"},
     {"/admin/download/down_left.asp", "download channel: folder tree and menu"},
