@@ -3,7 +3,7 @@
 // whole sub-tree, the items and the channel's comments filed under it, the
 // special topics of its folders, and its directory with the pages
 // generated into it; then shows the parent's list. One engine over the
-// channel's row; the module declares ChannelFolderDeleteOf<n>.
+// channel's row; the module declares ChannelPageOf<ChannelFolderDelete, n>.
 //
 // Rules kept here:
 // - Each folder's right is that of its level (top or sub-folder), tested
@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "cms/Channel.h"
+#include "cms/ChannelPageOf.h"
 #include "host/page/Page.h"
 
 namespace qw::cms {
@@ -38,10 +39,5 @@ class ChannelFolderDelete : public qw::Page {
   std::string className_ = std::string(channel_.pagePrefix) + "Folder_Del";
 };
 
-template <long N>
-class ChannelFolderDeleteOf : public ChannelFolderDelete {
- public:
-  ChannelFolderDeleteOf() : ChannelFolderDelete(requiredOpenChannel(N)) {}
-};
 
 }  // namespace qw::cms

@@ -2,7 +2,7 @@
 // "Picture_Paste.asp", "Down_Paste.asp"): finishes a cut or a copy of the
 // folders and items the console's clipboard holds, into the destination
 // folder, and shows the destination's list. One engine over the channel's
-// row of the descriptor; the module declares ChannelPasteOf<n>.
+// row of the descriptor; the module declares ChannelPageOf<ChannelPaste, n>.
 //
 // Rules kept here:
 // - The paste right of the channel is tested before anything is read.
@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "cms/Channel.h"
+#include "cms/ChannelPageOf.h"
 #include "host/page/Page.h"
 
 namespace qw::cms {
@@ -66,11 +67,6 @@ class ChannelPaste : public qw::Page {
   std::vector<std::string> failures_;
 };
 
-template <long N>
-class ChannelPasteOf : public ChannelPaste {
- public:
-  ChannelPasteOf() : ChannelPaste(requiredOpenChannel(N)) {}
-};
 
 // The last part of a folder's directory ("a/x/" gives "x").
 std::string directoryName(std::string_view folder);

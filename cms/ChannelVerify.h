@@ -1,7 +1,7 @@
 // ChannelVerify: the verify page of a channel ("Article_Verific.asp",
 // "Picture_Verific.asp"): approves (Value 1) or withdraws (Value 0) the
 // chosen items and shows the browser's list again. One engine over the
-// channel's row; the module declares ChannelVerifyOf<n>.
+// channel's row; the module declares ChannelPageOf<ChannelVerify, n>.
 //
 // Rules kept here:
 // - Value 1 needs the channel's verify right, 0 its withdraw right; any
@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "cms/Channel.h"
+#include "cms/ChannelPageOf.h"
 #include "host/page/Page.h"
 
 namespace qw::cms {
@@ -33,10 +34,5 @@ class ChannelVerify : public qw::Page {
   std::string className_ = std::string(channel_.pagePrefix) + "Verific";
 };
 
-template <long N>
-class ChannelVerifyOf : public ChannelVerify {
- public:
-  ChannelVerifyOf() : ChannelVerify(requiredOpenChannel(N)) {}
-};
 
 }  // namespace qw::cms

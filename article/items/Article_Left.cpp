@@ -1,5 +1,6 @@
 #include "article/items/Article_Left.h"
 
+#include "article/items/ArticleMarks.h"
 #include "cms/ChannelAccess.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/StringFunctions.h"
@@ -15,18 +16,6 @@ namespace qw::article {
 namespace {
 
 std::string h(const std::string& s) { return text::htmlEncode(s); }
-
-struct Mark {
-  const char* column;
-  const char* title;
-  const char* mark;
-  const char* colour;
-};
-constexpr Mark kMarks[] = {{"Recommend", "推荐文章", "荐", "green"},
-                           {"Popular", "热门文章", "热", "red"},
-                           {"Strip", "今日头条", "头", "#0000ff"},
-                           {"Rolls", "滚动文章", "滚", "#F709F7"},
-                           {"Slide", "幻灯片文章", "幻", "black"}};
 
 struct Dictionary {
   const char* code;
@@ -61,7 +50,7 @@ std::string Article_Left::details(const std::string& type, const std::string& id
         {Variant(id)});
     if (rs->eof()) return "";
     std::string marks;
-    for (const Mark& m : kMarks)
+    for (const ArticleMark& m : kArticleMarks)
       if (flag(rs->field(m.column)) == 1)
         marks += std::string(marks.empty() ? "" : "&nbsp;") + "<span title=\"" + m.title + "\"><font color=\"" +
                  m.colour + "\">" + m.mark + "</font></span>";

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "article/items/ArticleMarks.h"
 #include "cms/ChannelAccess.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
@@ -21,17 +22,6 @@ std::string h(const std::string& s) { return text::htmlEncode(s); }
 std::string a(const std::string& s) { return text::attrEncode(s); }
 std::string js(const std::string& s) { return text::jsEncode(s); }
 std::string u(const std::string& s) { return text::urlEncode(s); }
-
-struct Mark {
-  const char* title;
-  const char* colour;
-  const char* mark;
-};
-constexpr Mark kMarks[] = {{"推荐文章", "green", "荐"},
-                           {"热门文章", "red", "热"},
-                           {"今日头条", "#0000ff", "头"},
-                           {"滚动文章", "#F709F7", "滚"},
-                           {"幻灯片文章", "black", "幻"}};
 
 }  // namespace
 
@@ -328,11 +318,12 @@ void Article_Main::DisplayByDetailList() {
       continue;
     }
     std::string marks;
-    for (int i = 0; i < 5; ++i)
-      if (r.marks[i] == 1)
-        marks += std::string(i == 0 ? " " : "") + "<span title=\"" + kMarks[i].title +
-                 "\" style=\"cursor:default\"><font color=\"" + kMarks[i].colour + "\">" + kMarks[i].mark +
-                 "</font></span>" + (i == 4 ? "" : "&nbsp;");
+    for (int i = 0; i < 5; ++i) {
+      if (r.marks[i] != 1) continue;
+      const ArticleMark& m = kArticleMarks[i];
+      marks += std::string(i == 0 ? " " : "") + "<span title=\"" + m.title + "\" style=\"cursor:default\"><font color=\"" +
+               m.colour + "\">" + m.mark + "</font></span>" + (i == 4 ? "" : "&nbsp;");
+    }
     out += "<td align=\"center\">" + h(r.input) + "</td><td align=\"center\">" + h(r.date) +
            "</td><td align=\"center\">" + (r.picture == 1 ? " 图片文章 " : " 普通文章 ") +
            "</td><td align=\"center\">" + (r.verific == 1 ? "已审核" : "<font color=red>未审核</font>") +
