@@ -146,3 +146,43 @@ TEST_F(SaveTest, KeysAreUniqueAndTwoQuickAddsGetTwo) {
 
 }  // namespace
 }  // namespace qw::article::test
+
+#include "tests/support/LoopbackHttpServer.h"
+
+namespace qw::article::test {
+namespace {
+
+TEST_F(SaveTest, RemotePicturesAreCopiedWhenAskedExceptForALinkArticle) {
+  qw::test::LoopbackHttpServer remote;
+  remote.on("/ok.gif", [](const qw::test::LoopbackHttpServer::Req&) {
+    return qw::test::LoopbackHttpServer::Resp{200, {{"Content-Type", "image/gif"}}, "GIF89a-picture"};
+  });
+  const std::string ok = remote.url("/ok.gif"), missing = remote.url("/missing.gif");
+  const std::string html = "<p><img src=\"" + ok + "\"><img src=\"" + missing + "\"><img src=\"ftp://x.example/y.gif\">"
+                           "<img src=\"" + ok + "\"></p>";
+  save({{"Content", html}, {"BeyondSavePic", "1"}});
+  const std::string stored = f.scalar("SELECT ArticleContent FROM QW_Article").text();
+  EXPECT_EQ(stored.find(ok), std::string::npos) << stored;       // both copies of one address point at the copy
+  EXPECT_NE(stored.find(missing), std::string::npos) << stored;  // no copy: the address stays
+  EXPECT_NE(stored.find("ftp://x.example/y.gif"), std::string::npos);
+  EXPECT_NE(stored.find("/BeyondPic/"), std::string::npos);
+  EXPECT_EQ(remote.requests().size(), 2u);  // each address fetched once, ftp never
+
+  save({{"title", "link"}, {"Changes", "1"}, {"ChangesUrl", ok}, {"BeyondSavePic", "1"}});
+  EXPECT_EQ(f.scalar("SELECT ArticleContent FROM QW_Article WHERE Title = 'link'").text(), ok);
+  EXPECT_EQ(remote.requests().size(), 2u);
+}
+
+TEST_F(SaveTest, AFailedWriteIsReportedAndLeavesNoSessionValuesAndNoPages) {
+  f.exec("CREATE TRIGGER refuse_article BEFORE INSERT ON QW_Article WHEN NEW.Title = 'boom' "
+         "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  PageResult r = save({{"title", "boom"}, {"MakeHtml", "1"}});
+  EXPECT_TRUE(r.contains("alert('保存失败:")) << r.text;
+  EXPECT_TRUE(r.contains("disk full"));
+  EXPECT_FALSE(r.contains("成功"));
+  EXPECT_TRUE(f.session().get("Author").isEmpty());
+  EXPECT_TRUE(FakeRefresh::calls.empty());
+}
+
+}  // namespace
+}  // namespace qw::article::test

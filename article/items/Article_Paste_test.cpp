@@ -118,3 +118,36 @@ TEST_F(PasteTest, ACopiedFolderGetsANewNameADirectoryOfItsOwnAndItsLiveSubtree) 
 
 }  // namespace
 }  // namespace qw::article::test
+
+namespace qw::article::test {
+namespace {
+
+TEST_F(PasteTest, ACopyListsWhatFailedAndCopiesNothingBelowAFolderWithoutARow) {
+  folder("X", "A", "x", 1);
+  folder("X1", "X", "x1", 1);
+  article("n1", "X", "in x");
+  article("n2", "X1", "in x1");
+  f.exec("UPDATE QW_Class SET FolderName = 'boom' WHERE ID = 'X'");
+  f.exec("CREATE TRIGGER refuse_folder BEFORE INSERT ON QW_Class WHEN NEW.FolderName = 'boom' "
+         "BEGIN SELECT RAISE(ABORT, 'no'); END");
+  const long long before = rows();
+  PageResult r = paste("2", "B", "X", "0");
+  EXPECT_TRUE(r.contains("以下项目复制失败:")) << r.text;
+  EXPECT_TRUE(r.contains("boom"));
+  EXPECT_TRUE(r.contains("Article_main.asp?ID=B"));
+  EXPECT_EQ(rows(), before);
+}
+
+TEST_F(PasteTest, ACutThatFailsHalfWayLeavesTheSubtreeAsItWas) {
+  folder("A2", "A1", "a2", 1);
+  f.exec("CREATE TRIGGER refuse_move BEFORE UPDATE ON QW_Class WHEN OLD.ID = 'A2' "
+         "BEGIN SELECT RAISE(ABORT, 'no'); END");
+  PageResult r = paste("1", "B", "A1", "0");
+  EXPECT_EQ(r.status, 500);
+  EXPECT_EQ(col("TS", "A1"), "A,A1,");
+  EXPECT_EQ(col("TN", "A1"), "A");
+  EXPECT_EQ(col("Folder", "A1"), "A/A1/");
+}
+
+}  // namespace
+}  // namespace qw::article::test
