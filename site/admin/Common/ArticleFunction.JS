@@ -136,7 +136,7 @@ function AddToJS()
 {
 	var a = SelectedIDs('ArticleID');
 	if (a == '') { alert('请选择要加入JS的文章!'); return; }
-	OpenWindow(ArticleUrl('../Template/JS/AddToJS.asp?ChannelID=1&ID=' + ArticleQ(a)), 360, 200);
+	ArticleDialog('Article_AddToJS.asp?NewsID=' + ArticleQ(a), 360, 200);
 }
 
 function AddToSpecial()
