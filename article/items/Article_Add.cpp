@@ -133,7 +133,16 @@ void Article_Add::render() {
   const std::string ts = folder->field(0).text(), parentId = folder->field(1).text();
   const std::string topFolder = ts.substr(0, ts.find(','));
   const std::string tree = services().folderTree(folderId, 1);
-  const std::string specials = services().specialOptions(trimmedText(Variant(v["SpecialID"])), 1, topFolder);
+  // The topics of the folder's section, newest first.
+  std::string specials;
+  const std::string chosenSpecial = trimmedText(Variant(v["SpecialID"]));
+  for (auto rs = db().query("SELECT ID, SpecialName FROM QW_Special WHERE ChannelID = 1 AND FolderID = ? "
+                            "ORDER BY SpecialAddDate DESC",
+                            {Variant(topFolder)});
+       !rs->eof(); rs->moveNext())
+    specials += "<option value=\"" + a(rs->field(0).text()) + "\"" +
+                (trimmedText(rs->field(0)) == chosenSpecial ? " selected" : "") + ">" + h(rs->field(1).text()) +
+                "</option>";
 
   std::string templates;
   for (auto rs = db().query("SELECT TemplateID, TemplateName FROM QW_Template WHERE ChannelID = 1 AND TemplateType = 3 "

@@ -19,7 +19,7 @@ TEST_F(FormTest, AddOpensWithTheFolderDefaultsAndTheLastEntries) {
   EXPECT_TRUE(r.contains("<option value='.shtml' selected>"));
   EXPECT_TRUE(r.contains("value=\"kw1\""));
   EXPECT_FALSE(r.contains("other"));
-  EXPECT_TRUE(r.contains("value=s1 Selected>top A"));
+  EXPECT_TRUE(r.contains("<option value=\"s1\" selected>top A</option>"));
   EXPECT_FALSE(r.contains("top B"));
   EXPECT_TRUE(r.contains("name=\"author\" type=\"text\" size=\"60\" value=\"O&#39;Neil\"") ||
               r.contains("name=\"author\" type=\"text\" size=\"60\" value=\"O&#x27;Neil\""))
