@@ -181,6 +181,9 @@ void Article_Add::render() {
   std::string out =
       "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n<title>添加文章</title>\n"
       "<link href=\"../Inc/Admin_Style.CSS\" rel=\"stylesheet\" type=\"text/css\">\n"
+      "<style type=\"text/css\">#ArticleList, #CreateFolder { padding: 3px 12px; border: 1px solid #b8c2cc; "
+      "border-bottom: 0; } td.Selected { background: #fff; font-weight: bold; } td.Default { background: #e6ebf0; "
+      "}</style>\n"
       "<script language=\"JavaScript\" src=\"../JS/Common.js\"></script>\n"
       "<script language=\"JavaScript\" src=\"../Common/ArticleAdd.JS\"></script>\n</head>\n"
       "<body topmargin=\"0\" leftmargin=\"0\" onkeydown=\"if (event.keyCode==83 && event.ctrlKey) SubmitFun();\">\n"
