@@ -1,13 +1,25 @@
 // QW_Article's page table: every class of the module, once, with the site
 // path of each page it answers.
+#include "host/com/Module.h"
 #include "article/Pages.h"
+#include "article/items/ArticleFrame.h"
+#include "article/items/Article_Add.h"
+#include "article/items/Article_AddToSpecial.h"
+#include "article/items/Article_Add_Save.h"
+#include "article/items/Article_Del.h"
+#include "article/items/Article_Left.h"
+#include "article/items/Article_Main.h"
+#include "article/items/Article_UpPhotoForm.h"
+#include "article/items/Article_View.h"
+#include "cms/ChannelFolderDelete.h"
+#include "cms/ChannelPaste.h"
+#include "cms/ChannelVerify.h"
 #include "cms/CommentAction.h"
 #include "cms/CommentMain.h"
 #include "cms/CommentView.h"
 #include "cms/DictionaryDel.h"
 #include "cms/DictionaryForm.h"
 #include "cms/DictionaryList.h"
-#include "host/com/Module.h"
 
 namespace qw::article {
 
@@ -52,6 +64,27 @@ constinit const com::PageRow kRows[] = {
      &make<CommentActionOf<1, CommentAction::Kind::Verific>>},
     {"/admin/Article/Article_CommentDel.asp", "QW_Article.Article_CommentDel", "Execute",
      &make<CommentActionOf<1, CommentAction::Kind::Delete>>},
+
+    // Articles: the browser, the left panel and the dialog frame; the form,
+    // its photo upload and the save; delete, verify, preview; paste, the
+    // folder delete and adding to a special topic.
+    {"/admin/Article/Article_Main.asp", "QW_Article.Article_Main", "Execute", &make<Article_Main>},
+    {"/admin/Article/Article_Left.asp", "QW_Article.Article_Left", "Execute", &make<Article_Left>},
+    {"/admin/Article/ArticleFrame.asp", "QW_Article.ArticleFrame", "Execute", &make<ArticleFrame>},
+    {"/admin/Article/Article_Add.asp", "QW_Article.Article_Add", "Execute", &make<Article_Add>},
+    {"/admin/Article/Article_UpPhotoForm.asp", "QW_Article.Article_UpPhotoForm", "Execute",
+     &make<Article_UpPhotoForm>},
+    {"/admin/Article/Article_Add_Save.asp", "QW_Article.Article_Add_Save", "Execute", &make<Article_Add_Save>},
+    {"/admin/Article/Article_Del.asp", "QW_Article.Article_Del", "Execute", &make<Article_Del>},
+    {"/admin/Article/Article_Verific.asp", "QW_Article.Article_Verific", "Execute",
+     &make<cms::ChannelPageOf<cms::ChannelVerify, 1>>},
+    {"/admin/Article/Article_View.asp", "QW_Article.Article_View", "Execute", &make<Article_View>},
+    {"/admin/Article/Article_Paste.asp", "QW_Article.Article_Paste", "Execute",
+     &make<cms::ChannelPageOf<cms::ChannelPaste, 1>>},
+    {"/admin/Article/Article_Folder_Del.asp", "QW_Article.Article_Folder_Del", "Execute",
+     &make<cms::ChannelPageOf<cms::ChannelFolderDelete, 1>>},
+    {"/admin/Article/Article_AddToSpecial.asp", "QW_Article.Article_AddToSpecial", "Execute",
+     &make<Article_AddToSpecial>},
 };
 
 }  // namespace

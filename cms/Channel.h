@@ -43,6 +43,19 @@ struct Channel {
   std::string_view settingsCode; // "QWSTM10001": the right to change the channel's settings
   std::string_view publishCode;  // "QWRF10002": the right to publish the channel
   ChannelRights rights;
+  // The engines' columns of the item table (written into SQL by the
+  // engines; constants, never request values):
+  std::string_view inputColumn;    // "ArticleInput": who entered the item
+  std::string_view contentColumn;  // "ArticleContent": the item's text
+  // The browser's item columns after key and folder, in the list row's
+  // order: title, subtitle, input, date, picture mark, Verific and the
+  // five marks (a channel without one selects a constant).
+  std::string_view listColumns;
+  // What a search type 0-4 looks in: columns joined by "|" (any may match).
+  std::string_view searchColumns[5];
+  // The columns an item copy takes unchanged from its source (besides key,
+  // Title, Tid, Fname, DelTF and OrderID), comma-separated.
+  std::string_view copyColumns;
 
   // The add right of a folder whose parent is `parentId` ("0": first level).
   std::string_view addFolderRight(std::string_view parentId) const {

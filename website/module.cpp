@@ -7,6 +7,7 @@
 #include "website/console/Convention_Main.h"
 #include "website/console/System_Main.h"
 #include "website/console/User_Left.h"
+#include "website/dialogs/DateDialog.h"
 #include "website/editor/SelectColor.h"
 #include "website/editor/Editor.h"
 #include "website/folders/ChannelFolderPage.h"
@@ -50,6 +51,9 @@ constinit const com::PageRow kRows[] = {
 
     // Editor dialogs.
     {"/admin/Editor/SelectColor.asp", "QW_Site.SelectColor", "Execute", &make<SelectColor>},
+
+    // The date dialog of the channel, publishing, dictionary and link forms.
+    {"/admin/Dialog/DateDialog.asp", "QW_Site.DateDialog", "Execute", &make<DateDialog>},
 
     // The rich-text editor the template, label and snippet forms frame.
     {"/admin/Editor.asp", "QW_Site.Editor", "Execute", &make<Editor>},

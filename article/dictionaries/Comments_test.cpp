@@ -1,14 +1,14 @@
 // The article channel's comment moderation pages.
 #include <gtest/gtest.h>
 
-#include "article/dictionaries/ArticlePageTest.h"
+#include "article/dictionaries/DictionaryPageTest.h"
 
 namespace {
 
 using qw::Variant;
 using qw::article::test::kRefused;
 
-struct CommentsTest : qw::article::test::ArticlePageTest {
+struct CommentsTest : qw::article::test::DictionaryPageTest {
   long verific(long id) { return count("SELECT Verific FROM QW_Comment WHERE ID = ?", {Variant(id)}); }
   long long comments() { return count("SELECT COUNT(*) FROM QW_Comment"); }
 };

@@ -1,7 +1,7 @@
 // The article channel's keyword, origin, author and editor pages.
 #include <gtest/gtest.h>
 
-#include "article/dictionaries/ArticlePageTest.h"
+#include "article/dictionaries/DictionaryPageTest.h"
 #include "host/core/DateFunctions.h"
 
 namespace {
@@ -10,7 +10,7 @@ using qw::Variant;
 using qw::article::test::Fields;
 using qw::article::test::kRefused;
 
-struct DictionariesTest : qw::article::test::ArticlePageTest {
+struct DictionariesTest : qw::article::test::DictionaryPageTest {
   std::string addOrigin(const std::string& name, int type, int channel = 1, const std::string& date = "2020-01-01 00:00:00") {
     std::string id = "20201" + std::to_string(10000 + ++keys_);
     f.exec("INSERT INTO QW_Origin (ID, OriginName, ChannelID, OriginType, AddDate, Birthday) VALUES (?, ?, ?, ?, ?, "

@@ -310,12 +310,12 @@ TEST_F(EditFolderTest, FormMarksOnlyTheStoredTemplateAndEncodesValues) {
   EXPECT_EQ(page.find("TreeParentID"), std::string::npos);
 
   // The edit form of a folder at depth 3 shows the last segment; the parent
-  // list comes from the cache entry of its parent.
+  // list is built afresh, whatever an Application value holds.
   f.application().values().set("ChannelFolderID", Variant(child));
   f.application().values().set("ChannelFolderTreeList", Variant("<option value=\"x\">缓存</option>"));
   page = edit(grandchild, {{"FolderID", grandchild}}, false);
   EXPECT_NE(page.find("disabled value=\"beijing\""), std::string::npos) << page;
-  EXPECT_NE(page.find("缓存"), std::string::npos);
+  EXPECT_EQ(page.find("缓存"), std::string::npos);
   EXPECT_NE(page.find("type=\"hidden\" name=\"FolderDomain\" value=\"http://news.example.com/\""),
             std::string::npos);
 }
@@ -338,8 +338,9 @@ TEST_F(ChannelFolderTest, AddFormsForTopAndSubFolders) {
   f.application().values().set("ChannelFolderID", Variant(top));
   f.application().values().set("ChannelFolderTreeList", Variant("<option value=\"p\" selected>新闻</option>"));
   page = run(req, "GetAddChannelFolder", Variant(1), top, "Article_CreateFolderSave.asp", "栏目", "文章");
-  EXPECT_NE(page.find("<select name=\"parentID\">\n<option value=\"p\" selected>新闻</option>"), std::string::npos)
-      << page;
+  EXPECT_EQ(page.find("<option value=\"p\" selected>新闻</option>"), std::string::npos) << "no stale list";
+  EXPECT_NE(page.find("<select name=\"parentID\">"), std::string::npos) << page;
+  EXPECT_NE(page.find(top), std::string::npos);
   EXPECT_EQ(page.find("TopFlag"), std::string::npos);
   EXPECT_NE(page.find("name=\"tj\" value=\"2\""), std::string::npos);
   EXPECT_NE(page.find("name=\"folder\" value=\"news/\""), std::string::npos);

@@ -56,17 +56,10 @@ struct FolderForm::View {
 };
 
 std::string FolderForm::folderList(const std::string& folderId, long channel) {
-  Application& app = p_.application();
-  app.lock();
-  Variant cachedId = app.get("ChannelFolderID"), cached = app.get("ChannelFolderTreeList");
-  app.unlock();
-  if (!cached.text().empty() && cachedId.text() == folderId) return cached.text();
-  std::string list = p_.services().folderTree(folderId, static_cast<int>(channel));
-  app.lock();
-  app.set("ChannelFolderID", Variant(folderId));
-  app.set("ChannelFolderTreeList", Variant(list));
-  app.unlock();
-  return list;
+  // Built on each request (one indexed query per level): a cached list
+  // would keep offering deleted folders and miss new ones, and Application
+  // values differ between the servers of one site.
+  return p_.services().folderTree(folderId, static_cast<int>(channel));
 }
 
 std::vector<FolderMarkup::Template> FolderForm::templates(long channel, int type) {

@@ -7,9 +7,8 @@
 // decided by the page's settings. The add page checks no right (its callers
 // do); the edit page refuses a request without a login before it reads the
 // row, then tests the right the caller passes for the folder's level.
-// The parent list comes from a one-entry cache in the Application values
-// ChannelFolderID / ChannelFolderTreeList, written under the Application
-// lock so an ID is never paired with another folder's list.
+// The parent list is built on each request: no Application value caches
+// it, so it never offers a deleted folder or misses a new one.
 #pragma once
 
 #include <string>

@@ -113,15 +113,26 @@ std::string Services::listTitle(std::string_view text, int width) {
   return call("ListTitle", std::string(text), Variant(width)).text();
 }
 
+namespace {
+
+// ListTitle and GotTopic write blanks, quotes and angle brackets as
+// references: undo them, then encode the line.
+std::string captionLine(std::string s) {
+  for (auto [from, to] : {std::pair{"&nbsp;", " "}, {"&quot;", "\""}, {"&gt;", ">"}, {"&lt;", "<"}})
+    for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += std::string_view(to).size())
+      s.replace(at, std::string_view(from).size(), to);
+  return text::htmlEncode(s);
+}
+
+}  // namespace
+
+std::string Services::topicCaption(std::string_view text, int width) {
+  return captionLine(call("GotTopic", std::string(text), Variant(width)).text());
+}
+
 std::string Services::listCaption(std::string_view text, int width) {
-  // ListTitle writes blanks, quotes and angle brackets as references and
-  // marks the line break with "<br>": undo the references, encode each line.
-  auto line = [](std::string s) {
-    for (auto [from, to] : {std::pair{"&nbsp;", " "}, {"&quot;", "\""}, {"&gt;", ">"}, {"&lt;", "<"}})
-      for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += std::string_view(to).size())
-        s.replace(at, std::string_view(from).size(), to);
-    return text::htmlEncode(s);
-  };
+  // ListTitle marks the line break with "<br>": encode each line.
+  auto line = captionLine;
   const std::string cut = listTitle(text, width);
   const size_t br = cut.find("<br>");
   if (br == std::string::npos) return line(cut);
@@ -204,6 +215,30 @@ long long Services::channelUploadLimitKb(int channel) {
 }
 
 bool Services::deleteFile(std::string_view sitePath) { return call("DeleteFile", std::string(sitePath)).boolean(); }
+
+bool Services::deleteFolder(std::string_view sitePath) {
+  Variant path{std::string(sitePath)};
+  return call("DeleteFolder", path).boolean();
+}
+
+std::string Services::infoId(int channel) { return call("GetInfoID", channelArg(channel)).text(); }
+
+std::string Services::itemFileName(const Variant& fsoType, const Variant& date, std::string_view ext) {
+  return call("GetFileName", Variant(fsoType), Variant(date), std::string(ext)).text();
+}
+
+
+std::string Services::replaceBeyondUrl(std::string_view html, std::string_view folder) {
+  return call("ReplaceBeyondUrl", std::string(html), std::string(folder)).text();
+}
+
+std::string Services::specialOptions(std::string_view selected, int channel, std::string_view folderId) {
+  return call("ReturnSpecial", std::string(selected), channelArg(channel), std::string(folderId)).text();
+}
+
+std::string Services::pageExtensionChooser(std::string_view selected) {
+  return call("GetFsoTypeStr", std::string(selected)).text();
+}
 
 std::string Services::snippetInfo(std::string_view jsid, std::string_view name, std::string_view fileName,
                                   std::string_view folderId, int folderType, std::string_view description) {

@@ -105,6 +105,8 @@ class Services {
   std::string gotTopic(std::string_view text, int width);
   // Whether `email` has the form of a mail address (IsValidEmail).
   bool validEmail(std::string_view email);
+  // `text` cut to `width` on one line (GotTopic), HTML-encoded.
+  std::string topicCaption(std::string_view text, int width);
   // `text` without the characters that may not reach a stored name.
   std::string replaceBadChar(std::string_view text);
   // The password digest: 16 or 32 hexadecimal digits.
@@ -134,6 +136,9 @@ class Services {
   bool deleteFile(std::string_view sitePath);
   // Whether the file at a site path exists (CheckFile); false on any error.
   bool fileExists(std::string_view sitePath);
+  // Deletes the folder at a site path with everything in it; true when it
+  // is gone or never was (DeleteFolder: refuses the site's own folders).
+  bool deleteFolder(std::string_view sitePath);
   // The text of an existing file at a site path, read in code page 936
   // (ReadFromFile; a missing file writes an alert and gives "").
   std::string readFile(std::string_view sitePath);
@@ -161,6 +166,22 @@ class Services {
   // The channel's size limit of one upload in KB; 0 for none of its own
   // (ReturnChannelAllowUpFilesSize).
   long long channelUploadLimitKb(int channel);
+
+  // --- Channel items ---
+  // A new item key of `channel` in the form "yyyyMdHmmss" + 3 digits that
+  // no stored row holds (GetInfoID).
+  std::string infoId(int channel);
+  // The page path of a new item below its folder's directory: the path
+  // scheme `fsoType` (1-10) over `date`, random digits, `ext` (GetFileName).
+  std::string itemFileName(const Variant& fsoType, const Variant& date, std::string_view ext);
+  // `html` with its remote pictures copied into the site folder `folder`
+  // and their addresses pointed at the copies (ReplaceBeyondUrl).
+  std::string replaceBeyondUrl(std::string_view html, std::string_view folder);
+  // The <Option> lines of the special topics of `channel` in the top folder
+  // `folderId` ("" or "0": all), `selected` marked (ReturnSpecial).
+  std::string specialOptions(std::string_view selected, int channel, std::string_view folderId);
+  // The select "fnametype" of the page extensions, `selected` chosen.
+  std::string pageExtensionChooser(std::string_view selected);
 
   // --- Snippet editors ---
   // The information block of a snippet form (ReturnJSInfo): name, file

@@ -1,4 +1,4 @@
-// ArticlePageTest: the fixture of the article channel's page tests: a fresh
+// DictionaryPageTest: the fixture of the dictionary and comment page tests: a fresh
 // site, the module's classes linked in, a super administrator logged in,
 // and helpers to run the channel's pages and to arrange items and comments.
 #pragma once
@@ -18,7 +18,7 @@ using qw::test::PageResult;
 
 inline constexpr const char* kRefused = "你没有此项操作的权限";
 
-class ArticlePageTest : public ::testing::Test {
+class DictionaryPageTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { qw::test::SiteFixture::useLinked(kPageTable); }
   void SetUp() override { asSuper(); }

@@ -1,0 +1,44 @@
+#include "article/items/Article_View.h"
+
+#include "article/items/ArticlePublish.h"
+#include "cms/ItemPages.h"
+#include "host/core/StringFunctions.h"
+#include "host/db/Connection.h"
+#include "host/db/Recordset.h"
+#include "host/page/Response.h"
+#include "host/text/Escape.h"
+
+namespace qw::article {
+
+void Article_View::render() {
+  if (!services().allowed(1, "QWA10015")) services().refuse(Services::Refusal::Close);
+  const std::string key = services().requestValue("ArticleID");
+  auto rs = db().query("SELECT Tid, Verific, Fname FROM QW_Article WHERE NewsID = ?", {Variant(key)});
+  if (rs->eof()) {
+    write("<script>alert('参数传递错误!');window.close();</script>");
+    return;
+  }
+  if (rs->field(1).text() != "1") {
+    write("<script>alert('对不起该文章还没有审核,所以不能浏览!');window.close();</script>");
+    return;
+  }
+  std::string reason;
+  if (!publishArticle(*this, key, reason)) {
+    write("<script>alert('" + text::jsEncode("预览失败:" + reason) + "');window.close();</script>");
+    return;
+  }
+  auto folder = db().query("SELECT FolderDomain, Folder FROM QW_Class WHERE ID = ?", {rs->field(0)});
+  const std::string domain = folder->eof() ? "" : trimmedText(folder->field(0));
+  const std::string dir = folder->eof() ? "" : trimmedText(folder->field(1));
+  const std::string fname = rs->field(2).text();
+  std::string address;
+  if (!domain.empty()) {
+    const size_t slash = dir.find('/');
+    address = domain + (slash == std::string::npos ? "" : dir.substr(slash + 1)) + fname;
+  } else {
+    address = cms::channelDirectory(services().siteAddress(), services().config("ArticleDir")) + dir + fname;
+  }
+  response().Redirect(address);
+}
+
+}  // namespace qw::article

@@ -1,0 +1,262 @@
+// The article channel as an editor works it, by clicks from the console's
+// 文章管理 button: folders, an article written in the editor with an
+// uploaded picture, a quick pick and 立即发布, the four display modes, a
+// search, verification, preview, copies, a cut and deletes, the left
+// panel's counts following.
+//
+// Publishing needs the page generator (QW_Common.Refresh). While the
+// installation lacks it, the save answers "发布失败" and the steps that
+// open the article's public page are skipped with a note.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/image/ImageEngine.h"
+#include "tests/support/Browser.h"
+#include "tests/support/Console.h"
+#include "tests/support/ConsoleSteps.h"
+#include "tests/support/ServerProcess.h"
+
+using qw::test::Browser;
+using qw::test::Console;
+using qw::test::ServerProcess;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Dialogs = std::vector<std::string>;
+constexpr Console::Frames kMain{"MainFrame"};
+constexpr Console::Frames kLeft{"LeftFrame", "LeftInfoFrame"};
+
+fs::path shot(const std::string& name) { return qw::test::screenshotPath("article_" + name); }
+
+class ArticleChannel {
+ public:
+  ArticleChannel(Browser& b, ServerProcess& server) : b_(b), server_(server), c_(b, server) {}
+  Console& console() { return c_; }
+
+  std::string sql(const std::string& query) { return server_.siteScalar(query); }
+  std::string leftPanel() {
+    c_.in(kLeft);
+    return b_.text("#DetailArea");
+  }
+  // A folder through the list's 添加 button, below the folder shown.
+  void addFolder(const std::string& name, const std::string& dir) {
+    const std::string w = c_.intoWindow(c_.click(kMain, "input[name=CreateFolder]"));
+    b_.type("input[name=FolderName]", name);
+    b_.type("input[name=FolderEname]", dir);
+    Console::Outcome saved = c_.clickIn(w, {}, "input[name=Submit]");
+    EXPECT_EQ(saved.dialogs, Dialogs{"创建成功,继续创建吗?"});
+    c_.closeWindows({{}, {w}});
+  }
+  std::string folderId(const std::string& name) {
+    return sql("SELECT ID FROM QW_Class WHERE FolderName = '" + name + "'");
+  }
+  void open(const std::string& folder) {
+    c_.doubleClick(kMain, "[FolderID='" + folder + "']");
+    c_.in(kMain);
+    ASSERT_TRUE(b_.waitUntil("ClassID === '" + folder + "'"));
+  }
+  // Selects the entries `css` of the list (the first one alone, the others
+  // added with Ctrl).
+  void select(const std::string& css) {
+    c_.click(kMain, css);
+  }
+  // A choice of the list's context menu on the entry `css`.
+  Console::Outcome menu(const std::string& css, const std::string& choice, Console::Confirm confirm = Console::Confirm::Ok) {
+    c_.in(kMain);
+    qw::test::rightClick(b_, css);
+    auto item = b_.findByText("div", choice);
+    if (!item) throw std::runtime_error("no context menu entry " + choice);
+    return c_.act([&] { b_.click(*item); }, confirm);
+  }
+  int entries(const std::string& attr) {
+    c_.in(kMain);
+    return b_.execute("return document.querySelectorAll('[" + attr + "]').length;").get<int>();
+  }
+
+ private:
+  Browser& b_;
+  ServerProcess& server_;
+  Console c_;
+};
+
+void steps(Browser& b, ServerProcess& server, ArticleChannel& a);
+
+TEST(ArticleChannelInTheConsole, FoldersAnArticleModesSearchVerifyPreviewCopyCutDelete) {
+  std::string why;
+  auto browser = Browser::launch(why);
+  if (!browser) GTEST_SKIP() << why;
+  ServerProcess server;
+  ASSERT_TRUE(server.start()) << server.log();
+  ArticleChannel a(*browser, server);
+  try {
+    steps(*browser, server, a);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what() << "\n" << server.log();
+    try { browser->acceptAlert(); browser->screenshot(shot("failed")); } catch (...) {}
+  }
+}
+
+void steps(Browser& b, ServerProcess& server, ArticleChannel& a) {
+  Console& c = a.console();
+  c.logIn(server.adminUser(), server.adminPassword());
+  const qw::test::TempDir pictures;
+  const fs::path picture = pictures.path() / "cover.jpg";
+  qw::image::ImageEngine::save(qw::image::ImageEngine::create(320, 240, {30, 70, 120}), picture.string(),
+                               qw::image::Format::Jpeg, 90);
+
+  // 1. 文章管理: the totals, a top folder and a sub-folder.
+  Console::Outcome opened = c.section(2);
+  EXPECT_EQ(opened.dialogs, Dialogs{});
+  EXPECT_NE(a.leftPanel().find("频道总数：0个"), std::string::npos) << a.leftPanel();
+  a.addFolder("新闻", "news");
+  const std::string news = a.folderId("新闻");
+  ASSERT_FALSE(news.empty());
+  a.addFolder("体育", "sports");
+  const std::string sports = a.folderId("体育");
+  a.open(news);
+  a.addFolder("国内", "china");
+  const std::string china = a.folderId("国内");
+  ASSERT_FALSE(china.empty());
+  EXPECT_EQ(a.sql("SELECT TS FROM QW_Class WHERE ID = '" + china + "'"), news + "," + china + ",");
+  c.section(2);
+  EXPECT_NE(a.leftPanel().find("频道总数：2个"), std::string::npos) << a.leftPanel();
+  b.switchToTop();
+  b.screenshot(shot("folders"));
+
+  // 2. In the sub-folder: 添加文章, the text, a picture, a quick pick, 立即发布.
+  a.open(news);
+  a.open(china);
+  c.toolbarButton(1);  // 添加文章
+  ASSERT_EQ(c.path("frames['MainFrame']"), "/admin/article/article_add.asp");
+  c.in(kMain);
+  b.type("input[name=title]", "第一篇文章");
+  b.switchToFrame("ArticleContent");
+  ASSERT_TRUE(b.waitUntil("(function(){try{return frames['QW_EditArea'].document.designMode==='on';}"
+                          "catch(e){return false;}})()"));
+  b.switchToFrame("QW_EditArea");
+  b.execute("document.body.focus();document.execCommand('insertHTML',false,'<p>今天的新闻正文</p>');");
+  c.in(kMain);
+  b.click("input[name=PicNews]");  // 转为图片文章 shows the picture row with the upload frame
+  b.switchToFrame("UpPhotoFrame");
+  b.chooseFile("input[name=File1]", picture);
+  c.act([&] { b.click("#BtnSubmit"); });  // a fresh site makes no thumbnail: the receiver says so
+  c.in(kMain);
+  ASSERT_TRUE(b.waitUntil("document.NewsForm.PicUrl.value.indexOf('.jpg') > 0")) << "the receiver fills PicUrl";
+  const std::string picUrl = b.property("input[name=PicUrl]", "value").get<std::string>();
+  b.click("#CreateFolder");  // the tab 文章属性
+  b.click("span[onclick*=\"author.value='佚名'\"]");
+  EXPECT_EQ(b.property("input[name=author]", "value"), "佚名");
+  b.click("input[name=MakeHtml]");
+  b.switchToTop();
+  b.screenshot(shot("form"));
+  Console::Outcome saved = c.toolbarButton(1, Console::Confirm::Cancel);  // 保存文章; 继续添加: no
+  ASSERT_FALSE(saved.dialogs.empty());
+  const std::string newsId = a.sql("SELECT NewsID FROM QW_Article WHERE Title = '第一篇文章'");
+  ASSERT_FALSE(newsId.empty()) << saved.dialogs[0];
+  EXPECT_EQ(a.sql("SELECT Author FROM QW_Article"), "佚名");
+  EXPECT_EQ(a.sql("SELECT PicUrl FROM QW_Article"), picUrl);
+  EXPECT_NE(a.sql("SELECT ArticleContent FROM QW_Article").find("今天的新闻正文"), std::string::npos);
+  const bool published = a.sql("SELECT RefreshTF FROM QW_Article") == "1";
+  if (!published) {
+    EXPECT_NE(saved.dialogs[0].find("发布失败"), std::string::npos) << saved.dialogs[0];
+    std::cout << "[ NOTE ] the page generator is not installed: the public page is not checked\n";
+  } else {
+    const std::string fname = a.sql("SELECT Fname FROM QW_Article");
+    EXPECT_TRUE(fs::exists(server.siteDir() / "Article" / "news" / "china" / fname));
+  }
+  EXPECT_EQ(saved.dialogs.back(), "成功提示:\n\n添加文章完成,继续添加文章吗?");
+  EXPECT_EQ(c.path("frames['MainFrame']"), "/admin/article/article_main.asp");
+  EXPECT_EQ(a.entries("ArticleID"), 1);
+
+  // 3. The four display modes, a search by title, paging.
+  for (const char* mode : {"1", "2", "3", "4"}) {
+    c.in(kMain);
+    c.act([&] {
+      b.execute("var s=document.querySelector('select[name=DisplayModeSelect]');s.selectedIndex=" +
+                std::to_string(std::stoi(mode) - 1) + ";s.dispatchEvent(new Event('change'));");
+    });
+    c.in(kMain);
+    EXPECT_EQ(b.execute("return DisplayMode;"), mode);
+    EXPECT_EQ(a.entries("ArticleID"), 1);
+    b.switchToTop();
+    b.screenshot(shot(std::string("mode_") + mode));
+  }
+  {
+    auto db = server.openSiteDb();
+    for (int i = 0; i < 25; ++i)
+      db->execute("INSERT INTO QW_Article (NewsID, Tid, Title, Verific, Fname, AddDate) VALUES (?, ?, ?, 1, 'x.html', "
+                  "'2020-01-01 00:00:00')",
+                  {qw::Variant("p" + std::to_string(i)), qw::Variant(sports), qw::Variant("分页标题" + std::to_string(i))});
+  }
+  c.click(kMain, "input[name=Submit]");  // 搜索助理
+  c.in({"LeftFrame"});
+  b.type("#SearchKeyWord", "分页标题");
+  c.click({"LeftFrame"}, "#SearchForm input[type=submit]");
+  c.in(kMain);
+  EXPECT_NE(b.pageSource().find("标题中含有"), std::string::npos);
+  EXPECT_EQ(a.entries("ArticleID"), 20);
+  c.click(kMain, "a[href*='page=2']");
+  EXPECT_EQ(a.entries("ArticleID"), 5);
+  c.click({"LeftFrame"}, "#SearchClose");
+
+  // 4. 取消审核, 未审文章, verify again, preview by double click.
+  c.section(2);
+  a.open(news);
+  a.open(china);
+  a.select("[ArticleID='" + newsId + "']");
+  c.click(kMain, "input[value='取消审核']");
+  EXPECT_EQ(a.sql("SELECT Verific FROM QW_Article WHERE NewsID = '" + newsId + "'"), "0");
+  c.click(kMain, "input[value='未审文章']");
+  EXPECT_EQ(a.entries("ArticleID"), 1);
+  a.select("[ArticleID='" + newsId + "']");
+  c.click(kMain, "input[value='批量审核']");
+  EXPECT_EQ(a.sql("SELECT Verific FROM QW_Article WHERE NewsID = '" + newsId + "'"), "1");
+  Console::Outcome preview = c.doubleClick(kMain, "[ArticleID='" + newsId + "']");
+  if (published) {
+    ASSERT_EQ(preview.windows.size(), 1u);
+    c.enter(preview.windows[0], {});
+    EXPECT_NE(b.currentUrl().find("/Article/news/china/"), std::string::npos) << b.currentUrl();
+    c.closeWindows(preview);
+  } else {
+    EXPECT_EQ(preview.dialogs, Dialogs{"预览失败:页面生成组件未安装"});
+  }
+
+  // 5. Two copies into its own folder, a cut of the sub-folder, deletes.
+  a.menu("[ArticleID='" + newsId + "']", "复制");
+  a.menu("[ArticleID='" + newsId + "']", "粘贴");
+  a.menu("[ArticleID='" + newsId + "']", "复制");
+  a.menu("[ArticleID='" + newsId + "']", "粘贴");
+  EXPECT_EQ(a.sql("SELECT COUNT(*) FROM QW_Article WHERE Title = '复制 第一篇文章'"), "1");
+  EXPECT_EQ(a.sql("SELECT COUNT(*) FROM QW_Article WHERE Title = '复制(1) 第一篇文章'"), "1");
+  EXPECT_EQ(a.entries("ArticleID"), 3);
+  c.click(kMain, "input[value='回上一级']");
+  a.menu("[FolderID='" + china + "']", "剪切");
+  c.click(kMain, "input[value='回上一级']");
+  a.menu("[FolderID='" + sports + "']", "粘贴到此栏目");
+  EXPECT_EQ(a.sql("SELECT TS FROM QW_Class WHERE ID = '" + china + "'"), sports + "," + china + ",");
+  EXPECT_EQ(a.sql("SELECT Folder FROM QW_Class WHERE ID = '" + china + "'"), "sports/china/");
+  EXPECT_EQ(c.top("return frames['MainFrame'].ClassID;"), sports) << "the paste shows its destination";
+  a.open(china);
+  const std::string copy = a.sql("SELECT NewsID FROM QW_Article WHERE Title = '复制 第一篇文章'");
+  a.select("[ArticleID='" + copy + "']");
+  Console::Outcome deleted = c.toolbarButton(3, Console::Confirm::Ok);  // 删除文章
+  EXPECT_EQ(deleted.dialogs, Dialogs{"确定删除选中的文章吗?"});
+  EXPECT_EQ(a.entries("ArticleID"), 2);
+  EXPECT_NE(a.leftPanel().find("文章总数：2篇"), std::string::npos) << a.leftPanel();
+  c.click(kMain, "input[value='回上一级']");
+  a.select("[FolderID='" + china + "']");
+  deleted = c.click(kMain, "input[name=channeldel]", Console::Confirm::Ok);
+  EXPECT_EQ(deleted.dialogs, Dialogs{"删除栏目将同时删除它的下级栏目和其中的文章,确定删除吗?"});
+  EXPECT_EQ(a.sql("SELECT COUNT(*) FROM QW_Class WHERE ID = '" + china + "'"), "0");
+  EXPECT_EQ(a.sql("SELECT COUNT(*) FROM QW_Article WHERE Tid = '" + china + "'"), "0");
+  c.section(2);
+  EXPECT_NE(a.leftPanel().find("文章总数：25篇"), std::string::npos) << a.leftPanel();
+  b.switchToTop();
+  b.screenshot(shot("after_deletes"));
+}
+
+}  // namespace
