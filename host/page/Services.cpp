@@ -35,6 +35,8 @@ void Services::end() { ctx_.Response().End(); }
 
 Variant Services::conn() { return call("Conn"); }
 
+Variant Services::connItem() { return call("ConnItem"); }
+
 std::string Services::config(std::string_view field) { return call("GetConfig", std::string(field)).text(); }
 
 std::string Services::channelDomain(int channel) { return call("GetChannelDomain", channelArg(channel)).text(); }
@@ -95,6 +97,10 @@ std::string Services::pager(long long total, long long perPage, std::string_view
       .text();
 }
 
+std::string Services::specialOptions(std::string_view selected, int channel, std::string_view folderId) {
+  return call("ReturnSpecial", std::string(selected), channelArg(channel), std::string(folderId)).text();
+}
+
 std::string Services::folderTree(std::string_view folderId, int channel) {
   return call("ReturnTree", std::string(folderId), Variant(static_cast<long>(channel))).text();
 }
@@ -139,6 +145,12 @@ crypto::PasswordHash::Verdict Services::checkPassword(std::string_view stored, s
 long Services::strLength(std::string_view text) { return call("strLength", std::string(text)).lng(); }
 
 std::string Services::newClassId() { return call("GetClassID").text(); }
+
+std::string Services::infoId(int channel) { return call("GetInfoID", channelArg(channel)).text(); }
+
+std::string Services::contentFileName(const Variant& fsoType, const Variant& date, std::string_view ext) {
+  return call("GetFileName", fsoType, date, std::string(ext)).text();
+}
 
 std::string Services::randomDigits(int n) { return call("MakeRandom", Variant(static_cast<long>(n))).text(); }
 

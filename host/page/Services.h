@@ -32,6 +32,9 @@ class Services {
   // --- Connections and configuration ---
   // A new connection to the site database; unopened when it cannot open.
   Variant conn();
+  // A new connection to the collector database (ConnItem); raises when it
+  // cannot open.
+  Variant connItem();
   // A field of the site configuration as text; "" when it cannot be read.
   std::string config(std::string_view field);
   // The domain of a channel's folder pages (GetChannelDomain).
@@ -83,6 +86,9 @@ class Services {
                     std::string_view unit, long long current, std::string_view parameters = {});
   // The <option> lines of the folder tree of a channel, `folderId` chosen.
   std::string folderTree(std::string_view folderId, int channel);
+  // The <Option> lines of a channel's special topics within a top folder
+  // ("" or "0": all), `selected` chosen (ReturnSpecial).
+  std::string specialOptions(std::string_view selected, int channel, std::string_view folderId);
   // The select "ParentID" of the label and snippet folders of one folder
   // type (0-3), "根目录" first, `folderId` chosen (ReturnLabelFolderTree).
   std::string labelFolderTree(std::string_view folderId, int folderType);
@@ -111,6 +117,12 @@ class Services {
   std::string newClassId();
   std::string randomDigits(int n);
   std::string randomLetters(int n);
+  // A new item key of a channel's content table, drawn again while the site
+  // database holds it (GetInfoID).
+  std::string infoId(int channel);
+  // The path below its folder of a new content page (GetFileName): the
+  // layout `fsoType` (1-10) from `date`, random characters, then `ext`.
+  std::string contentFileName(const Variant& fsoType, const Variant& date, std::string_view ext);
   // Whether a file of extension `ext` shows in a listing of `types`.
   bool fileShown(std::string_view types, std::string_view ext);
   // The text of an expiry choice of the thumbnail settings.
