@@ -27,7 +27,8 @@ struct Address {
 std::vector<std::string> matchesOf(std::string_view text, const std::string& pattern) {
   std::vector<std::string> out;
   regex::RegExp re(pattern, true, true);
-  for (const regex::MatchInfo& m : re.execute(text)->matches()) out.push_back(m.value);
+  const auto matches = re.execute(text);
+  for (const regex::MatchInfo& m : matches->matches()) out.push_back(m.value);
   return out;
 }
 

@@ -88,7 +88,8 @@ std::string MarkerCut::list(const Variant& text, const Variant& start, const Var
   try {
     regex::RegExp re("(" + s + ").+?(" + e + ")", true, true);
     bool first = true;
-    for (const regex::MatchInfo& m : re.execute(source)->matches()) {
+    const auto matches = re.execute(source);
+    for (const regex::MatchInfo& m : matches->matches()) {
       if (!first) joined += kArraySeparator;
       joined += m.value;
       first = false;
