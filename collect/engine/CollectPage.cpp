@@ -30,6 +30,7 @@ void CollectPage::requireRight(std::string_view code) {
 }
 
 void CollectPage::setUpRunResponse() {
+  started_ = std::chrono::steady_clock::now();
   response().setBuffer(true);
   server().setScriptTimeout(999);
   response().setExpires(-1);
@@ -92,9 +93,8 @@ void CollectPage::writeRunStatus(std::string_view line) {
         "window.setInterval('ShowPromptInfo()',200);</script>\r\n");
 }
 
-void CollectPage::writeElapsed(double startSeconds) {
-  double ms = (Timer().dbl() - startSeconds) * 1000.0;
-  if (ms < 0) ms += 86400000.0;  // past midnight
+void CollectPage::writeElapsed() {
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.2f", ms);
   showMessage(std::string("执行时间：") + buf + " 毫秒");

@@ -11,6 +11,7 @@
 // "<br><li>参数错误，请重新运行！</li>" before it writes anything else.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,11 +51,12 @@ class CollectPage : public Page {
   // The progress header of a run step: "系统正在采集" with its moving dots,
   // then `line` (HTML) in the bordered table.
   void writeRunStatus(std::string_view line);
-  // "执行时间：" and the milliseconds since `startSeconds` (Timer()).
-  void writeElapsed(double startSeconds);
+  // "执行时间：" and the milliseconds since the step began (setUpRunResponse).
+  void writeElapsed();
 
  private:
   Variant items_;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace qw::collect

@@ -33,7 +33,6 @@ std::string refresh(const std::string& url) {
 void Collect_CollectStable::render() {
   requireRight("QWCL10002");
   setUpRunResponse();
-  const double started = Timer().dbl();
   const auto itemNum = counter("ItemNum", 1), newsNum = counter("NewsNum", 1);
   const auto success = counter("NewsSuccesNum"), failed = counter("NewsFalseNum"), images = counter("ImagesNumAll");
   std::optional<long> total = field("NewsNumAll").empty() ? std::optional<long>(0) : counter("NewsNumAll");
@@ -120,7 +119,7 @@ void Collect_CollectStable::render() {
   showMessage("数据整理中，3秒后继续......3秒后如果还没反应请点击 <a href='" + text::attrEncode(next) +
               "'><font color=red>这里</font></a> 继续<br>" + refresh(next));
   response().Flush();
-  writeElapsed(started);
+  writeElapsed();
   write("</body>\n</html>\n");
 }
 

@@ -31,7 +31,6 @@ std::string refresh(int seconds, const std::string& url) {
 void Collect_ItemCollectFast::render() {
   setUpRunResponse();
   requireRight("QWCL10002");
-  const double started = Timer().dbl();
   const auto itemNum = counter("ItemNum", 1), listNum = counter("ListNum", 1);
   const auto success = counter("NewsSuccesNum"), failed = counter("NewsFalseNum"), images = counter("ImagesNumAll");
   if (!itemNum || !listNum || !success || !failed || !images) badCounters();
@@ -113,7 +112,7 @@ void Collect_ItemCollectFast::render() {
     showMessage("数据整理中，5秒后继续......5秒后如果还没反应请点击 <a href=\"" + text::attrEncode(next) +
                 "\"><font color=red>这里</font></a> 继续<br>" + refresh(5, next));
   }
-  writeElapsed(started);
+  writeElapsed();
   write("</body>\n</html>\n");
 }
 
