@@ -187,7 +187,8 @@ ArticlePipeline::Outcome ArticlePipeline::run(const std::string& url, Counters& 
     a.keywords = keywords(page, title, it);
     std::string files;
     bool save = !s_.test && it.number(item::BeyondSavePic) == 1;
-    content = ContentPictures::replaceSaveRemoteFile(ctx_, files, content, s_.baseFolder, channelDir, save, url);
+    content = ContentPictures::replaceSaveRemoteFile(ctx_, s_.pictureFolder, files, content, s_.baseFolder, channelDir,
+                                                     save, url);
     content = ContentPictures::replaceSwfFile(content, url);
     images = countEntries(files);
     a.content = ContentCleaner::clean(content);

@@ -55,6 +55,7 @@ class ArticlePipeline {
     std::string baseFolder;  // the page folder's parent, ending in "/"
     std::string inputter;
     std::string editor;
+    std::string pictureFolder;  // ContentPictures::pictureFolder, read once per step
   };
   // The run's counters, advanced by each article.
   struct Counters {

@@ -3,6 +3,7 @@
 #include "collect/engine/ArticlePipeline.h"
 #include "collect/engine/CollectItem.h"
 #include "collect/engine/CollectMessages.h"
+#include "collect/engine/ContentPictures.h"
 #include "collect/engine/ListWalk.h"
 #include "collect/engine/RunCache.h"
 #include "collect/engine/TextCleaners.h"
@@ -109,6 +110,7 @@ void Collect_CollectStable::render() {
   const std::string admin = sessionText("Name");
   setup.inputter = item->number(item::InputerType) == 1 ? TextCleaners::fpHtmlEnCode(item->value(item::Inputer)) : admin;
   setup.editor = item->number(item::EditorType) == 1 ? TextCleaners::fpHtmlEnCode(item->value(item::Editor)) : admin;
+  setup.pictureFolder = ContentPictures::pictureFolder(context());
   ArticlePipeline pipeline(context(), services(), db(), items(), setup);
   ArticlePipeline::Outcome done = pipeline.run(url, n);
   if (!done.articleId.empty()) articleId = done.articleId;

@@ -3,6 +3,7 @@
 #include "collect/engine/ArticlePipeline.h"
 #include "collect/engine/CollectItem.h"
 #include "collect/engine/CollectMessages.h"
+#include "collect/engine/ContentPictures.h"
 #include "collect/engine/ListWalk.h"
 #include "collect/engine/RunCache.h"
 #include "collect/engine/TextCleaners.h"
@@ -92,6 +93,7 @@ void Collect_ItemCollectFast::render() {
     const std::string admin = sessionText("Name");
     setup.inputter = item.number(item::InputerType) == 1 ? TextCleaners::fpHtmlEnCode(item.value(item::Inputer)) : admin;
     setup.editor = item.number(item::EditorType) == 1 ? TextCleaners::fpHtmlEnCode(item.value(item::Editor)) : admin;
+    setup.pictureFolder = ContentPictures::pictureFolder(context());
     ArticlePipeline pipeline(context(), services(), db(), items(), setup);
     long taken = 0;
     for (const std::string& url : *urls) {

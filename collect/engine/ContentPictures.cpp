@@ -66,6 +66,12 @@ bool refusedExtension(std::string_view ext) {
 // Makes every level of a site folder; false when one can be neither found
 // nor made.
 bool makeFolders(ScriptingContext& ctx, const std::string& folder) {
+  std::error_code ec;
+  try {
+    if (std::filesystem::is_directory(ctx.Server().MapPath(folder), ec)) return true;  // the usual case
+  } catch (const Error&) {
+    return false;
+  }
   for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
     const std::string level = folder.substr(0, slash + 1);
     if (!HttpFetch::checkDir(ctx, level) && !HttpFetch::makeNewsDir(ctx, level)) return false;
@@ -84,9 +90,29 @@ bool taken(ScriptingContext& ctx, const std::string& sitePath) {
 
 }  // namespace
 
+std::string ContentPictures::pictureFolder(ScriptingContext& ctx) {
+  std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  Services services(ctx);
+  std::string folder = "/" + services.config("BeyondPicDir");
+  if (folder.back() != '/') folder += '/';
+  if (services.config("SaveImgByDate") == "1")
+    folder += std::to_string(t.tm_year + 1900) + "-" + twoDigits(t.tm_mon + 1) + "/";
+  return folder;
+}
+
 std::string ContentPictures::replaceSaveRemoteFile(ScriptingContext& ctx, std::string& files,
                                                    std::string_view content, std::string_view installDir,
                                                    std::string_view channelDir, bool& save, std::string_view pageUrl) {
+  return replaceSaveRemoteFile(ctx, save ? pictureFolder(ctx) : std::string(), files, content, installDir,
+                               channelDir, save, pageUrl);
+}
+
+std::string ContentPictures::replaceSaveRemoteFile(ScriptingContext& ctx, const std::string& folder,
+                                                   std::string& files, std::string_view content,
+                                                   std::string_view installDir, std::string_view channelDir,
+                                                   bool& save, std::string_view pageUrl) {
   std::string out(content);
   if (content.empty() || content == kFalse || installDir.empty() || channelDir.empty()) return out;
   std::vector<Address> found =
@@ -97,15 +123,7 @@ std::string ContentPictures::replaceSaveRemoteFile(ScriptingContext& ctx, std::s
   std::time_t now = std::time(nullptr);
   std::tm t{};
   localtime_r(&now, &t);
-  std::string folder;
-  if (save) {
-    Services services(ctx);
-    folder = "/" + services.config("BeyondPicDir");
-    if (folder.back() != '/') folder += '/';
-    if (services.config("SaveImgByDate") == "1")
-      folder += std::to_string(t.tm_year + 1900) + "-" + twoDigits(t.tm_mon + 1) + "/";
-    if (!makeFolders(ctx, folder)) save = false;
-  }
+  if (save && !makeFolders(ctx, folder)) save = false;
   const std::string stamp = std::to_string(t.tm_year + 1900) + twoDigits(t.tm_mon + 1) + twoDigits(t.tm_mday) +
                             twoDigits(t.tm_hour) + twoDigits(t.tm_min) + twoDigits(t.tm_sec);
   const std::string listedPrefix = std::string(installDir) + std::string(channelDir) + "/";

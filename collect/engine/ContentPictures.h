@@ -32,6 +32,14 @@ class ContentPictures {
   static std::string replaceSaveRemoteFile(ScriptingContext& ctx, std::string& files, std::string_view content,
                                            std::string_view installDir, std::string_view channelDir, bool& save,
                                            std::string_view pageUrl);
+  // The same with the picture folder already known (pictureFolder()), for
+  // a run that saves many articles' pictures in one request.
+  static std::string replaceSaveRemoteFile(ScriptingContext& ctx, const std::string& folder, std::string& files,
+                                           std::string_view content, std::string_view installDir,
+                                           std::string_view channelDir, bool& save, std::string_view pageUrl);
+  // The site folder of remote-picture copies: "/" + BeyondPicDir, and
+  // "yyyy-mm/" when SaveImgByDate is 1.
+  static std::string pictureFolder(ScriptingContext& ctx);
   static std::string replaceSwfFile(std::string_view content, std::string_view pageUrl);
 };
 
