@@ -15,7 +15,6 @@
 #include "collect/engine/HttpFetch.h"
 #include "host/db/Connection.h"
 #include "host/net/HttpClient.h"
-#include "host/text/Escape.h"
 #include "tests/support/CollectSourceSite.h"
 #include "tests/support/SiteFixture.h"
 
@@ -40,39 +39,17 @@ struct Bench {
     itemId = qw::test::CollectSourceSite::insertItem(items, columns);
   }
 
-  std::string refreshOf(const qw::test::PageResult& r) {
-    const std::string mark = "http-equiv=\"refresh\" content=\"";
-    size_t at = r.text.rfind(mark);
-    if (at == std::string::npos) return "";
-    at = r.text.find("url=", at) + 4;
-    std::string url = r.text.substr(at, r.text.find('"', at) - at);
-    for (size_t amp = url.find("&amp;"); amp != std::string::npos; amp = url.find("&amp;")) url.replace(amp, 5, "&");
-    return url;
-  }
-
   // The launcher, then every step the refreshes lead to.
   void run() {
     qw::test::PageRequest post;
     post.method = "POST";
     post.path = "/admin/Collect/Collect_ItemCollection.asp";
     post.form = {{"Action", "Start"}, {"ItemIDS", std::to_string(itemId)}, {"CollecType", "1"}};
-    std::string next = refreshOf(f.harness().run("QW_Collect.Collect_ItemCollection", post));
-    while (!next.empty()) {
-      qw::test::PageRequest r;
-      const size_t q = next.find('?');
-      r.path = "/admin/Collect/" + next.substr(0, q);
-      std::string query = next.substr(q + 1);
-      for (size_t from = 0;;) {
-        const size_t amp = query.find('&', from);
-        const std::string kv = query.substr(from, amp == std::string::npos ? std::string::npos : amp - from);
-        std::string decoded;
-        qw::text::urlDecodeBytes(kv.substr(kv.find('=') + 1), decoded);
-        r.query.emplace_back(kv.substr(0, kv.find('=')), decoded);
-        if (amp == std::string::npos) break;
-        from = amp + 1;
-      }
-      next = refreshOf(f.harness().run("QW_Collect.Collect_ItemCollectFast", r));
-    }
+    std::string next = qw::test::CollectSourceSite::refreshTarget(
+        f.harness().run("QW_Collect.Collect_ItemCollection", post).text);
+    while (!next.empty())
+      next = qw::test::CollectSourceSite::refreshTarget(
+          f.harness().run("QW_Collect.Collect_ItemCollectFast", qw::test::CollectSourceSite::runRequest(next)).text);
   }
 
   void reset(long historyRows) {

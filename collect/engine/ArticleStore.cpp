@@ -47,7 +47,7 @@ std::string ArticleStore::newKey() {
 
 void ArticleStore::lockFolder(db::Connection& c) {
   if (c.engine() == db::Engine::PostgreSQL)
-    c.query("SELECT pg_advisory_xact_lock(hashtext(CAST(? AS text)))",
+    c.query("SELECT COUNT(*) FROM (SELECT pg_advisory_xact_lock(hashtext(CAST(? AS text)))) AS l",
             {Variant("QW_Article:" + item_.text(item::ClassID))});
 }
 

@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "collect/engine/CollectMessages.h"
+#include "collect/engine/ContentPictures.h"
+#include "collect/engine/TextCleaners.h"
+#include "host/text/Escape.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/StringFunctions.h"
 #include "host/core/TypeFunctions.h"
@@ -98,6 +101,39 @@ void CollectPage::writeElapsed() {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.2f", ms);
   showMessage(std::string("执行时间：") + buf + " 毫秒");
+}
+
+std::string CollectPage::refreshTag(int seconds, const std::string& url) {
+  return "<meta http-equiv=\"refresh\" content=\"" + std::to_string(seconds) + ";url=" + text::attrEncode(url) +
+         "\">";
+}
+
+std::optional<std::vector<std::string>> CollectPage::walkList(ListWalk& walk, const CollectItem& item,
+                                                              const std::string& address, std::string& message) {
+  const bool loggedIn = walk.logIn(message);
+  if (!ListWalk::folderExists(db(), item, message)) {
+    write(CollectMessages::barePage(message));
+    response().End();
+  }
+  if (!loggedIn || !walk.fetch(address, message)) return std::nullopt;
+  return walk.articleAddresses(address, message);
+}
+
+ArticlePipeline::Setup CollectPage::pipelineSetup(const RunKind& kind, const CollectItem& item, RunCache& cache,
+                                                  const RunCache::Values& run) {
+  ArticlePipeline::Setup setup;
+  setup.kind = &kind;
+  setup.item = &item;
+  setup.filters = run.filters;
+  if (!run.histories.isEmpty()) setup.history = cache.historyIndex(run.histories);
+  setup.test = run.test;
+  setup.preview = run.preview;
+  setup.baseFolder = baseFolder();
+  const std::string admin = sessionText("Name");
+  setup.inputter = item.number(item::InputerType) == 1 ? TextCleaners::fpHtmlEnCode(item.value(item::Inputer)) : admin;
+  setup.editor = item.number(item::EditorType) == 1 ? TextCleaners::fpHtmlEnCode(item.value(item::Editor)) : admin;
+  setup.pictureFolder = ContentPictures::pictureFolder(context());
+  return setup;
 }
 
 }  // namespace qw::collect

@@ -15,7 +15,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "collect/engine/ArticlePipeline.h"
+#include "collect/engine/ListWalk.h"
+#include "collect/engine/RunCache.h"
 #include "host/core/Variant.h"
 #include "host/page/Page.h"
 
@@ -53,6 +57,17 @@ class CollectPage : public Page {
   void writeRunStatus(std::string_view line);
   // "执行时间：" and the milliseconds since the step began (setUpRunResponse).
   void writeElapsed();
+  // A meta refresh to `url` after `seconds`.
+  static std::string refreshTag(int seconds, const std::string& url);
+  // One list page of a run: the login, the folder check (a missing folder
+  // writes its message and ends the response: the run stops), the fetch
+  // and the article addresses; nullopt, with the message, when the page
+  // gave none.
+  std::optional<std::vector<std::string>> walkList(ListWalk& walk, const CollectItem& item,
+                                                   const std::string& address, std::string& message);
+  // The article pipeline's settings for a step of `item`.
+  ArticlePipeline::Setup pipelineSetup(const RunKind& kind, const CollectItem& item, RunCache& cache,
+                                       const RunCache::Values& run);
 
  private:
   Variant items_;

@@ -54,18 +54,7 @@ class CollectRunTest : public ::testing::Test {
 
   // A page of the collector's folder, as the browser asks for it.
   qw::test::PageResult get(const std::string& page, const std::string& query = "") {
-    qw::test::PageRequest r;
-    r.path = "/admin/Collect/" + page;
-    for (size_t from = 0; !query.empty();) {
-      const size_t amp = query.find('&', from);
-      const std::string kv = query.substr(from, amp == std::string::npos ? std::string::npos : amp - from);
-      const size_t eq = kv.find('=');
-      std::string value = kv.substr(eq + 1), decoded;
-      text::urlDecodeBytes(value, decoded);
-      r.query.emplace_back(kv.substr(0, eq), text::fromCp936(decoded));
-      if (amp == std::string::npos) break;
-      from = amp + 1;
-    }
+    const qw::test::PageRequest r = qw::test::CollectSourceSite::runRequest(query.empty() ? page : page + "?" + query);
     return f.harness().run(progIdOf(page), r);
   }
   // Posts the collection centre's form.
@@ -78,16 +67,7 @@ class CollectRunTest : public ::testing::Test {
     if (preview) r.form.emplace_back("Content_View", "yes");
     return f.harness().run("QW_Collect.Collect_ItemCollection", r);
   }
-  // The address a page's meta refresh leads to ("" when none).
-  static std::string refreshOf(const qw::test::PageResult& r) {
-    const std::string mark = "http-equiv=\"refresh\" content=\"";
-    size_t at = r.text.rfind(mark);
-    if (at == std::string::npos) return "";
-    at = r.text.find("url=", at) + 4;
-    std::string url = r.text.substr(at, r.text.find('"', at) - at);
-    for (size_t amp = url.find("&amp;"); amp != std::string::npos; amp = url.find("&amp;")) url.replace(amp, 5, "&");
-    return url;
-  }
+  static std::string refreshOf(const qw::test::PageResult& r) { return qw::test::CollectSourceSite::refreshTarget(r.text); }
   // Follows the refreshes from `first` until a page writes none; the pages seen.
   std::vector<qw::test::PageResult> follow(std::string address, int limit = 200) {
     std::vector<qw::test::PageResult> seen;

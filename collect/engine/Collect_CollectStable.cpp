@@ -25,10 +25,6 @@ std::string stableAddress(long itemNum, long newsNum, const ArticlePipeline::Cou
          "&ImagesNumAll=" + std::to_string(n.images);
 }
 
-std::string refresh(const std::string& url) {
-  return "<meta http-equiv=\"refresh\" content=\"3;url=" + text::attrEncode(url) + "\">";
-}
-
 }  // namespace
 
 void Collect_CollectStable::render() {
@@ -80,7 +76,7 @@ void Collect_CollectStable::render() {
     if (Variant histories = RunCache::historyRows(items()); !histories.isEmpty()) cache.store("Historys", histories);
     write(CollectMessages::runFinishedPage(
         "<br>" + htmlEncode(item->text(item::ItemName)) + "  项目所有列表采集完成，正在整理数据请稍后..." +
-        refresh(stableAddress(*itemNum + 1, 1, n) + "&NewsNumAll=" + std::to_string(*total))));
+        refreshTag(3, stableAddress(*itemNum + 1, 1, n) + "&NewsNumAll=" + std::to_string(*total))));
     return;
   }
 
@@ -99,19 +95,7 @@ void Collect_CollectStable::render() {
   }
   if (!response().IsClientConnected()) response().End();
 
-  ArticlePipeline::Setup setup;
-  setup.kind = &kSteadyRun;
-  setup.item = &*item;
-  setup.filters = run.filters;
-  if (!run.histories.isEmpty()) setup.history = cache.historyIndex(run.histories);
-  setup.test = run.test;
-  setup.preview = run.preview;
-  setup.baseFolder = baseFolder();
-  const std::string admin = sessionText("Name");
-  setup.inputter = item->number(item::InputerType) == 1 ? TextCleaners::fpHtmlEnCode(item->value(item::Inputer)) : admin;
-  setup.editor = item->number(item::EditorType) == 1 ? TextCleaners::fpHtmlEnCode(item->value(item::Editor)) : admin;
-  setup.pictureFolder = ContentPictures::pictureFolder(context());
-  ArticlePipeline pipeline(context(), services(), db(), items(), setup);
+  ArticlePipeline pipeline(context(), services(), db(), items(), pipelineSetup(kSteadyRun, *item, cache, run));
   ArticlePipeline::Outcome done = pipeline.run(url, n);
   if (!done.articleId.empty()) articleId = done.articleId;
 
@@ -119,7 +103,7 @@ void Collect_CollectStable::render() {
                            "&NewsNumAll=" + std::to_string(*total);
   showMessage(done.message);
   showMessage("数据整理中，3秒后继续......3秒后如果还没反应请点击 <a href='" + text::attrEncode(next) +
-              "'><font color=red>这里</font></a> 继续<br>" + refresh(next));
+              "'><font color=red>这里</font></a> 继续<br>" + refreshTag(3, next));
   response().Flush();
   writeElapsed();
   write("</body>\n</html>\n");

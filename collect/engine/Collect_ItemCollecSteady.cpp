@@ -14,10 +14,6 @@ namespace {
 
 using text::htmlEncode;
 
-std::string refresh(const std::string& url) {
-  return "<meta http-equiv=\"refresh\" content=\"3;url=" + text::attrEncode(url) + "\">";
-}
-
 }  // namespace
 
 void Collect_ItemCollecSteady::render() {
@@ -40,7 +36,7 @@ void Collect_ItemCollecSteady::render() {
     write(CollectMessages::barePage(
         "<br>列表分析完成<br>成功分析： " + std::to_string(ok) + "  页列表,失败： " + std::to_string(bad) + "  页,文章：" +
         std::to_string(all) + "  篇<br>正在整理数据，稍后进行文章的采集..." +
-        refresh("Collect_CollectStable.asp?ItemNum=1&NewsNum=1&NewsSuccesNum=0&NewsFalseNum=0&ImagesNumAll=0&NewsNumAll=" +
+        refreshTag(3, "Collect_CollectStable.asp?ItemNum=1&NewsNum=1&NewsSuccesNum=0&NewsFalseNum=0&ImagesNumAll=0&NewsNumAll=" +
                 std::to_string(all))));
     return;
   }
@@ -50,19 +46,12 @@ void Collect_ItemCollecSteady::render() {
   if (!address) {
     write(CollectMessages::barePage(
         "<br>" + htmlEncode(item.text(item::ItemName)) + "  项目所有列表分析完成，正在整理数据请稍后..." +
-        refresh("Collect_ItemCollecSteady.asp?ItemNum=" + std::to_string(*itemNum + 1) + "&ListNum=1" + counters())));
+        refreshTag(3, "Collect_ItemCollecSteady.asp?ItemNum=" + std::to_string(*itemNum + 1) + "&ListNum=1" + counters())));
     return;
   }
 
   std::string message;
-  bool fine = walk.logIn(message);
-  if (!ListWalk::folderExists(db(), item, message)) {
-    write(CollectMessages::barePage(message));
-    response().End();
-  }
-  std::optional<std::vector<std::string>> urls;
-  if (fine) fine = walk.fetch(*address, message);
-  if (fine) urls = walk.articleAddresses(*address, message);
+  const std::optional<std::vector<std::string>> urls = walkList(walk, item, *address, message);
   if (urls) {
     const long limit = item.number(item::CollecNewsNum);
     message += "<br>本次运行 " + std::to_string(itemCount) + " 个项目<br>从第 " + std::to_string(*itemNum) + " 个项目 " +
@@ -78,7 +67,7 @@ void Collect_ItemCollecSteady::render() {
   } else {
     ++bad;
   }
-  message += "<br>" + refresh("Collect_ItemCollecSteady.asp?ItemNum=" + std::to_string(*itemNum) + "&ListNum=" +
+  message += "<br>" + refreshTag(3, "Collect_ItemCollecSteady.asp?ItemNum=" + std::to_string(*itemNum) + "&ListNum=" +
                               std::to_string(*listNum + 1) + counters() + "&ListPaingNext=" + text::urlEncode(walk.next()));
   write(CollectMessages::barePage(message));
 }

@@ -23,10 +23,6 @@ std::string stepAddress(long itemNum, long listNum, const ArticlePipeline::Count
          "&ImagesNumAll=" + std::to_string(n.images);
 }
 
-std::string refresh(int seconds, const std::string& url) {
-  return "<meta http-equiv=\"refresh\" content=\"" + std::to_string(seconds) + ";url=" + text::attrEncode(url) + "\">";
-}
-
 }  // namespace
 
 void Collect_ItemCollectFast::render() {
@@ -58,20 +54,13 @@ void Collect_ItemCollectFast::render() {
     writeHead("采集系统", false);
     write(CollectMessages::runFinishedPage("<br>" + htmlEncode(item.text(item::ItemName)) +
                                            "  项目所有列表采集完成，正在整理数据请稍后..." +
-                                           refresh(3, stepAddress(*itemNum + 1, 1, n))));
+                                           refreshTag(3, stepAddress(*itemNum + 1, 1, n))));
     return;
   }
 
   writeHead("采集系统", false);
   std::string message;
-  bool ok = walk.logIn(message);
-  if (!ListWalk::folderExists(db(), item, message)) {
-    write(CollectMessages::barePage(message));
-    response().End();
-  }
-  std::optional<std::vector<std::string>> urls;
-  if (ok) ok = walk.fetch(*address, message);
-  if (ok) urls = walk.articleAddresses(*address, message);
+  const std::optional<std::vector<std::string>> urls = walkList(walk, item, *address, message);
   if (urls) {
     const long limit = item.number(item::CollecNewsNum);
     writeRunStatus("本次运行：" + std::to_string(itemCount) + " 个项目,正在采集第 <font color=red>" +
@@ -82,19 +71,7 @@ void Collect_ItemCollectFast::render() {
                    "<br>采集统计：成功采集--" + std::to_string(n.success) + "  篇文章，失败--" + std::to_string(n.failed) +
                    "  篇，图片--" + std::to_string(n.images) +
                    "　张。 <a href=\"Collect_ItemStart.asp\"><font color=red>停止采集</font></a>");
-    ArticlePipeline::Setup setup;
-    setup.kind = &kFastRun;
-    setup.item = &item;
-    setup.filters = run.filters;
-    if (!run.histories.isEmpty()) setup.history = cache.historyIndex(run.histories);
-    setup.test = run.test;
-    setup.preview = run.preview;
-    setup.baseFolder = base;
-    const std::string admin = sessionText("Name");
-    setup.inputter = item.number(item::InputerType) == 1 ? TextCleaners::fpHtmlEnCode(item.value(item::Inputer)) : admin;
-    setup.editor = item.number(item::EditorType) == 1 ? TextCleaners::fpHtmlEnCode(item.value(item::Editor)) : admin;
-    setup.pictureFolder = ContentPictures::pictureFolder(context());
-    ArticlePipeline pipeline(context(), services(), db(), items(), setup);
+    ArticlePipeline pipeline(context(), services(), db(), items(), pipelineSetup(kFastRun, item, cache, run));
     long taken = 0;
     for (const std::string& url : *urls) {
       if (limit != 0 && taken >= limit) break;
@@ -112,7 +89,7 @@ void Collect_ItemCollectFast::render() {
     showMessage("<a href=\"" + text::attrEncode(next) + "\"><font color=red>请 继 续</font></a>");
   } else {
     showMessage("数据整理中，5秒后继续......5秒后如果还没反应请点击 <a href=\"" + text::attrEncode(next) +
-                "\"><font color=red>这里</font></a> 继续<br>" + refresh(5, next));
+                "\"><font color=red>这里</font></a> 继续<br>" + refreshTag(5, next));
   }
   writeElapsed();
   write("</body>\n</html>\n");

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "collect/engine/HttpFetch.h"
+#include "collect/engine/TextCleaners.h"
 #include "host/core/Error.h"
 #include "host/regex/MatchCollection.h"
 #include "host/regex/RegExp.h"
@@ -22,16 +23,7 @@ bool missing(const Variant& v) {
 }
 
 void replaceAll(std::string& s, std::string_view what, std::string_view with) {
-  if (what.empty()) return;
-  std::string out;
-  size_t from = 0;
-  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, from)) {
-    out.append(s, from, at - from);
-    out.append(with);
-    from = at + what.size();
-  }
-  out.append(s, from);
-  s = std::move(out);
+  TextCleaners::replaceAll(s, what, with);
 }
 
 bool startsNoCase(std::string_view s, std::string_view prefix) {
@@ -61,15 +53,23 @@ bool regexReplace(std::string& s, const std::string& pattern, std::string_view w
   }
 }
 
+// The text and both markers lower-cased for a plain search (their byte
+// offsets match the text's); false when a cut has nothing to work on.
+bool prepare(const Variant& text, std::string& start, std::string& end, std::string& source, std::string& lower) {
+  if (missing(text) || start.empty() || end.empty()) return false;
+  source = text.text();
+  lower = text::toLower(source);
+  start = text::toLower(start);
+  end = text::toLower(end);
+  return true;
+}
+
 }  // namespace
 
 std::string MarkerCut::body(const Variant& text, std::string& start, std::string& end, bool withStart,
                             bool withEnd) {
-  if (missing(text) || start.empty() || end.empty()) return std::string(kFalse);
-  const std::string source = text.text();
-  const std::string lower = text::toLower(source);
-  start = text::toLower(start);
-  end = text::toLower(end);
+  std::string source, lower;
+  if (!prepare(text, start, end, source, lower)) return std::string(kFalse);
   size_t from = lower.find(start);
   if (from == std::string::npos) return std::string(kFalse);
   if (!withStart) from += start.size();
@@ -107,11 +107,8 @@ std::string MarkerCut::list(const Variant& text, const Variant& start, const Var
 
 std::string MarkerCut::paging(const Variant& text, std::string& start, std::string& end, bool withStart,
                               bool withEnd) {
-  if (missing(text) || start.empty() || end.empty()) return std::string(kFalse);
-  const std::string source = text.text();
-  const std::string lower = text::toLower(source);
-  start = text::toLower(start);
-  end = text::toLower(end);
+  std::string source, lower;
+  if (!prepare(text, start, end, source, lower)) return std::string(kFalse);
   size_t to = lower.find(end);
   if (to == std::string::npos) return std::string(kFalse);
   if (withEnd) to += end.size();

@@ -147,7 +147,7 @@ TEST_F(CollectRunsInTheConsole, FastAndSteadyRunsFromTheCollectionCentre) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Article WHERE Tid = '101'"), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Article WHERE Tid = '101' AND ArticleContent LIKE '%/BeyondPic/%'"), 2);
   EXPECT_EQ(copies() - copiesBefore, 2u);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_History WHERE Result = 1 OR Result = TRUE", true), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_History WHERE Result = TRUE", true), 2);
   EXPECT_EQ(count("SELECT COUNT(DISTINCT NewsUrl) FROM QW_History", true), 2);
 
   // 3. The steady run of the second with the preview, stopped midway.

@@ -5,6 +5,7 @@
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
 #include "host/text/CodePage.h"
+#include "host/text/Escape.h"
 
 namespace qw::test {
 
@@ -234,6 +235,35 @@ long CollectSourceSite::insertItem(db::Connection& items, const std::map<std::st
   }
   items.execute("INSERT INTO QW_CollectItem (" + names + ") VALUES (" + marks + ")", values);
   return items.query("SELECT MAX(ItemID) FROM QW_CollectItem")->field(0).lng();
+}
+
+std::string CollectSourceSite::refreshTarget(const std::string& html) {
+  const std::string mark = "http-equiv=\"refresh\" content=\"";
+  size_t at = html.rfind(mark);
+  if (at == std::string::npos) return "";
+  at = html.find("url=", at) + 4;
+  std::string url = html.substr(at, html.find('"', at) - at);
+  for (size_t amp = url.find("&amp;"); amp != std::string::npos; amp = url.find("&amp;")) url.replace(amp, 5, "&");
+  return url;
+}
+
+PageRequest CollectSourceSite::runRequest(const std::string& address) {
+  PageRequest r;
+  const size_t q = address.find('?');
+  r.path = "/admin/Collect/" + address.substr(0, q);
+  if (q == std::string::npos) return r;
+  const std::string query = address.substr(q + 1);
+  for (size_t from = 0;;) {
+    const size_t amp = query.find('&', from);
+    const std::string kv = query.substr(from, amp == std::string::npos ? std::string::npos : amp - from);
+    const size_t eq = kv.find('=');
+    std::string decoded;
+    text::urlDecodeBytes(kv.substr(eq + 1), decoded);
+    r.query.emplace_back(kv.substr(0, eq), text::fromCp936(decoded));
+    if (amp == std::string::npos) break;
+    from = amp + 1;
+  }
+  return r;
 }
 
 }  // namespace qw::test

@@ -34,6 +34,7 @@
 
 #include "host/core/Variant.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/PageHarness.h"
 
 namespace qw::db {
 class Connection;
@@ -67,6 +68,12 @@ class CollectSourceSite {
                                       const std::string& firstList, const std::string& classId) const;
   // Inserts a QW_CollectItem row; returns its ItemID.
   static long insertItem(db::Connection& items, const std::map<std::string, Variant>& columns);
+
+  // Following a run as a browser does: the address a page's meta refresh
+  // leads to ("" when none), and the request for a run page's address
+  // ("Page.asp?a=1&b=2", relative to /admin/Collect/).
+  static std::string refreshTarget(const std::string& html);
+  static PageRequest runRequest(const std::string& address);
 
  private:
   void install();
