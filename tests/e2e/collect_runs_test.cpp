@@ -181,7 +181,8 @@ TEST_F(CollectRunsInTheConsole, FastAndSteadyRunsFromTheCollectionCentre) {
   EXPECT_NE(mainText().find("成功采集： 0 篇,失败： 2 篇"), std::string::npos) << mainText();
   EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Article"), 6);
   for (const auto& e : b().browserLog()) {
-    if (e.message.find("favicon.ico") == std::string::npos) EXPECT_NE(e.level, "SEVERE") << e.message;
+    if (e.message.find("favicon.ico") != std::string::npos) continue;
+    EXPECT_NE(e.level, "SEVERE") << e.message;
   }
 }
 
