@@ -35,6 +35,8 @@ void Services::end() { ctx_.Response().End(); }
 
 Variant Services::conn() { return call("Conn"); }
 
+Variant Services::connItem() { return call("ConnItem"); }
+
 std::string Services::config(std::string_view field) { return call("GetConfig", std::string(field)).text(); }
 
 std::string Services::channelDomain(int channel) { return call("GetChannelDomain", channelArg(channel)).text(); }

@@ -32,6 +32,9 @@ class Services {
   // --- Connections and configuration ---
   // A new connection to the site database; unopened when it cannot open.
   Variant conn();
+  // A new connection to the collector database (ConnItem); raises when it
+  // cannot open.
+  Variant connItem();
   // A field of the site configuration as text; "" when it cannot be read.
   std::string config(std::string_view field);
   // The domain of a channel's folder pages (GetChannelDomain).

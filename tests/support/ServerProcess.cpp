@@ -203,6 +203,17 @@ std::unique_ptr<db::Connection> ServerProcess::openSiteDb() const {
   return conn;
 }
 
+std::string ServerProcess::collectConnStr() const {
+  if (postgres()) return pgProviderString(collectDbName_);
+  return "Provider=SQLite;Data Source=" + (home() / "data" / "collect.db").string();
+}
+
+std::unique_ptr<db::Connection> ServerProcess::openCollectDb() const {
+  auto conn = std::make_unique<db::Connection>();
+  conn->open(collectConnStr());
+  return conn;
+}
+
 std::string ServerProcess::siteScalar(const std::string& sql) const {
   auto conn = openSiteDb();
   auto rs = conn->query(sql);

@@ -68,6 +68,9 @@ class ServerProcess {
   // it (or let it go) before the test ends: open sessions keep PostgreSQL
   // from dropping the database.
   std::unique_ptr<db::Connection> openSiteDb() const;
+  // The same for the collector database.
+  std::string collectConnStr() const;
+  std::unique_ptr<db::Connection> openCollectDb() const;
   // The first column of the first row of `sql` on the site database as
   // text ("" when there is no row); the connection is closed and its pool
   // drained again.

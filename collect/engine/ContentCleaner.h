@@ -1,0 +1,28 @@
+// ContentCleaner: the last step before collected HTML is stored or shown in
+// the console. The historic cleaners work on patterns and miss what a
+// browser still runs (a script element holding a line break, an entity-
+// encoded "javascript:", a handler in an unquoted attribute); this one reads
+// the text as a browser does, with an HTML5 parser (libgumbo), and cuts out
+// exactly what it removes, by the source offsets of the parser's nodes.
+//
+// Removed: script elements with their content, <base>, <meta> refreshes,
+// every on* attribute, srcdoc, and any attribute whose value (entities
+// decoded, blanks and control characters dropped) starts with
+// "javascript:" or "vbscript:", or with "data:" anywhere but an <img src>.
+// Kept: every other byte, unchanged, and the two fixed handlers the forum
+// tags write themselves (onfocus=this.blur() and the picture's resizing
+// onload). Pure and stateless.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qw::collect {
+
+class ContentCleaner {
+ public:
+  // `html` (UTF-8) without anything that runs script.
+  static std::string clean(std::string_view html);
+};
+
+}  // namespace qw::collect

@@ -1,0 +1,46 @@
+#include "collect/engine/ContentCleaner.h"
+
+#include <gtest/gtest.h>
+
+#include "collect/engine/TextCleaners.h"
+
+using qw::collect::ContentCleaner;
+
+namespace {
+
+TEST(ContentCleanerTest, RemovesWhatRunsScriptAndKeepsEveryOtherByte) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"<p>甲</p><script>\nalert(1)\n</script><p>乙</p>", "<p>甲</p><p>乙</p>"},
+      {"<img src=x onerror=alert(1)>", "<img src=x >"},
+      {"<IMG SRC=x ONERROR='alert(1)' alt=a>", "<IMG SRC=x  alt=a>"},
+      {"<iframe srcdoc=\"<script>alert(1)</script>\"></iframe>", "<iframe ></iframe>"},
+      {"<a href=\"&#106avascript:alert(1)\">x</a>", "<a >x</a>"},
+      {"<a href=\" java\tscript:alert(1)\">x</a>", "<a >x</a>"},
+      {"<a href=vbscript:x>y</a>", "<a >y</a>"},
+      {"<base href=http://evil/><p>x</p>", "<p>x</p>"},
+      {"<meta http-equiv=refresh content=0;url=http://evil/>x", "x"},
+      {"<img src=\"data:image/gif;base64,R0lG\"><a href=\"data:text/html,x\">d</a>",
+       "<img src=\"data:image/gif;base64,R0lG\"><a >d</a>"},
+      {"<svg><script>alert(1)</script></svg>", "<svg></svg>"},
+      {"<font color=red onmouseover=alert(6)>红</font>", "<font color=red >红</font>"},
+      {"<p class=a>正常 &amp; 内容</p><table><tr><td>1</td></tr></table>",
+       "<p class=a>正常 &amp; 内容</p><table><tr><td>1</td></tr></table>"},
+      {"<script>never closed", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ContentCleaner::clean(c.in), c.out) << c.in;
+}
+
+TEST(ContentCleanerTest, KeepsTheTwoHandlersTheForumTagsWrite) {
+  const std::string img = qw::collect::TextCleaners::ubbCode("[IMG]http://h.cn/a.gif[/IMG]", "/", "news");
+  EXPECT_EQ(ContentCleaner::clean(img), img);
+  const std::string forged = "<img src=a.gif onload=\"alert(1)\"><a onfocus=\"alert(2)\">x</a>";
+  EXPECT_EQ(ContentCleaner::clean(forged), "<img src=a.gif ><a >x</a>");
+  const std::string colour = qw::collect::TextCleaners::ubbCode("[color=red onmouseover=alert(6)]红[/color]", "/", "n");
+  EXPECT_EQ(ContentCleaner::clean(colour).find("onmouseover"), std::string::npos);
+}
+
+}  // namespace

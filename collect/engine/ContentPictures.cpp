@@ -1,0 +1,177 @@
+#include "collect/engine/ContentPictures.h"
+
+#include <ctime>
+#include <filesystem>
+#include <vector>
+
+#include "collect/engine/HttpFetch.h"
+#include "collect/engine/MarkerCut.h"
+#include "collect/engine/TextCleaners.h"
+#include "host/core/Error.h"
+#include "host/core/Random.h"
+#include "host/page/Server.h"
+#include "host/page/Services.h"
+#include "host/regex/MatchCollection.h"
+#include "host/regex/RegExp.h"
+#include "host/text/CaseFold.h"
+
+namespace qw::collect {
+
+namespace {
+
+struct Address {
+  std::string raw;
+  std::string absolute;
+};
+
+std::vector<std::string> matchesOf(std::string_view text, const std::string& pattern) {
+  std::vector<std::string> out;
+  regex::RegExp re(pattern, true, true);
+  const auto matches = re.execute(text);
+  for (const regex::MatchInfo& m : matches->matches()) out.push_back(m.value);
+  return out;
+}
+
+// The addresses of the tags `tagPattern`, found by `addressPattern` and
+// cleaned of their attribute names, kept once each, resolved.
+std::vector<Address> addresses(std::string_view content, const std::string& tagPattern,
+                               const std::string& addressPattern, const std::string& attrPattern,
+                               std::string_view pageUrl) {
+  std::vector<Address> out;
+  std::string seen;  // every raw address kept so far, lower case
+  for (const std::string& tag : matchesOf(content, tagPattern)) {
+    for (std::string raw : matchesOf(tag, addressPattern)) {
+      raw = TextCleaners::patternReplace(raw, attrPattern, "");
+      for (const char* q : {"\"", "'", " "}) TextCleaners::replaceAll(raw, q, "");
+      if (raw.empty()) continue;
+      const std::string lower = text::toLower(raw);
+      if (seen.find(lower) != std::string::npos) continue;
+      seen += lower + "\x01";
+      std::string absolute = MarkerCut::definiteUrl(Variant(raw), Variant(std::string(pageUrl)));
+      TextCleaners::replaceAll(absolute, std::string_view("\0", 1), "");
+      out.push_back({raw, absolute});
+    }
+  }
+  return out;
+}
+
+std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+bool refusedExtension(std::string_view ext) {
+  for (const char* r : {"asp", "asa", "aspx", "cer", "cdx", "exe", "rar", "zip"})
+    if (ext == r) return true;
+  return false;
+}
+
+// Makes every level of a site folder; false when one can be neither found
+// nor made.
+bool makeFolders(ScriptingContext& ctx, const std::string& folder) {
+  std::error_code ec;
+  try {
+    if (std::filesystem::is_directory(ctx.Server().MapPath(folder), ec)) return true;  // the usual case
+  } catch (const Error&) {
+    return false;
+  }
+  for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
+    const std::string level = folder.substr(0, slash + 1);
+    if (!HttpFetch::checkDir(ctx, level) && !HttpFetch::makeNewsDir(ctx, level)) return false;
+  }
+  return true;
+}
+
+// The disk folder of a site folder ("" when it leaves the site).
+std::string diskFolder(ScriptingContext& ctx, const std::string& folder) {
+  try {
+    std::string disk = ctx.Server().MapPath(folder);
+    if (!disk.empty() && disk.back() != '/') disk += '/';
+    return disk;
+  } catch (const Error&) {
+    return "";
+  }
+}
+
+}  // namespace
+
+std::string ContentPictures::pictureFolder(ScriptingContext& ctx) {
+  std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  Services services(ctx);
+  std::string folder = "/" + services.config("BeyondPicDir");
+  if (folder.back() != '/') folder += '/';
+  if (services.config("SaveImgByDate") == "1")
+    folder += std::to_string(t.tm_year + 1900) + "-" + twoDigits(t.tm_mon + 1) + "/";
+  return folder;
+}
+
+std::string ContentPictures::replaceSaveRemoteFile(ScriptingContext& ctx, std::string& files,
+                                                   std::string_view content, std::string_view installDir,
+                                                   std::string_view channelDir, bool& save, std::string_view pageUrl) {
+  return replaceSaveRemoteFile(ctx, save ? pictureFolder(ctx) : std::string(), files, content, installDir,
+                               channelDir, save, pageUrl);
+}
+
+std::string ContentPictures::replaceSaveRemoteFile(ScriptingContext& ctx, const std::string& folder,
+                                                   std::string& files, std::string_view content,
+                                                   std::string_view installDir, std::string_view channelDir,
+                                                   bool& save, std::string_view pageUrl) {
+  std::string out(content);
+  if (content.empty() || content == kFalse || installDir.empty() || channelDir.empty()) return out;
+  std::vector<Address> found =
+      addresses(content, R"(<img.+?[^\>]>)", R"(src\s*=\s*.+?\.(gif|jpg|bmp|jpeg|psd|png|svg|dxf|wmf|tiff))",
+                R"(src\s*=\s*)", pageUrl);
+  if (found.empty()) return out;
+
+  std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  if (save && !makeFolders(ctx, folder)) save = false;
+  const std::string disk = save ? diskFolder(ctx, folder) : std::string();
+  if (disk.empty()) save = false;
+  const std::string stamp = std::to_string(t.tm_year + 1900) + twoDigits(t.tm_mon + 1) + twoDigits(t.tm_mday) +
+                            twoDigits(t.tm_hour) + twoDigits(t.tm_min) + twoDigits(t.tm_sec);
+  const std::string listedPrefix = std::string(installDir) + std::string(channelDir) + "/";
+  std::vector<std::string> listed;
+  for (const Address& a : found) {
+    if (a.absolute == kFalse) continue;
+    if (!save) {
+      TextCleaners::replaceAllNoCase(out, a.raw, a.absolute);
+      listed.push_back(a.absolute);
+      continue;
+    }
+    const size_t dot = a.absolute.rfind('.');
+    const std::string ext = text::toLower(dot == std::string::npos ? "" : a.absolute.substr(dot + 1));
+    if (refusedExtension(ext)) {
+      listed.clear();
+      break;
+    }
+    std::string name;
+    std::error_code ec;
+    do {
+      name = stamp + std::to_string(100 + randomBelow(900)) + "." + ext;
+    } while (std::filesystem::exists(disk + name, ec));
+    const std::string local = folder + name;
+    if (HttpFetch::savePictureTo(disk + name, a.absolute)) {
+      TextCleaners::replaceAllNoCase(out, a.raw, local);
+      std::string entry = local;
+      TextCleaners::replaceAllNoCase(entry, listedPrefix, "");
+      listed.push_back(entry);
+    } else {
+      TextCleaners::replaceAllNoCase(out, a.raw, a.absolute);
+    }
+  }
+  files.clear();
+  for (size_t i = 0; i < listed.size(); ++i) files += (i ? "|" : "") + listed[i];
+  return out;
+}
+
+std::string ContentPictures::replaceSwfFile(std::string_view content, std::string_view pageUrl) {
+  std::string out(content);
+  if (content.empty() || content == kFalse || pageUrl.empty() || pageUrl == kFalse) return out;
+  for (const Address& a : addresses(content, R"(<object.+?[^\>]>)", R"(value\s*=\s*.+?\.swf)", R"(value\s*=\s*)",
+                                    pageUrl))
+    if (a.absolute != kFalse) TextCleaners::replaceAllNoCase(out, a.raw, a.absolute);
+  return out;
+}
+
+}  // namespace qw::collect

@@ -1,0 +1,43 @@
+// QW_Collect's page table: every class of the module, once, with the site
+// path of each page it answers.
+#include "collect/Pages.h"
+#include "collect/engine/ClsCache.h"
+#include "collect/engine/CollectCommon.h"
+#include "collect/engine/Collect_CollectStable.h"
+#include "collect/engine/Collect_ItemCollecSteady.h"
+#include "collect/engine/Collect_ItemCollectFast.h"
+#include "collect/engine/Collect_ItemCollection.h"
+#include "collect/engine/Collect_ItemStart.h"
+#include "host/com/Module.h"
+
+namespace qw::collect {
+
+namespace {
+
+using com::make;
+
+constinit const com::PageRow kRows[] = {
+    // The engine: the service object and the run cache.
+    {nullptr, "QW_Collect.CollectCommon", nullptr, &make<CollectCommon>},
+    {nullptr, "QW_Collect.ClsCache", nullptr, &make<ClsCache>},
+
+    // The runs: the collection centre, the launcher, the fast run, the
+    // steady run's list phase and its article step.
+    {"/admin/Collect/Collect_ItemStart.asp", "QW_Collect.Collect_ItemStart", "Execute", &make<Collect_ItemStart>},
+    {"/admin/Collect/Collect_ItemCollection.asp", "QW_Collect.Collect_ItemCollection", "Execute",
+     &make<Collect_ItemCollection>},
+    {"/admin/Collect/Collect_ItemCollecFast.asp", "QW_Collect.Collect_ItemCollectFast", "Execute",
+     &make<Collect_ItemCollectFast>},
+    {"/admin/Collect/Collect_ItemCollecSteady.asp", "QW_Collect.Collect_ItemCollecSteady", "Execute",
+     &make<Collect_ItemCollecSteady>},
+    {"/admin/Collect/Collect_CollectStable.asp", "QW_Collect.Collect_CollectStable", "Execute",
+     &make<Collect_CollectStable>},
+};
+
+}  // namespace
+
+constinit const com::PageTable kPageTable{kRows};
+
+}  // namespace qw::collect
+
+QW_MODULE(qw::collect::kPageTable)
