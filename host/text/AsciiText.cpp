@@ -23,4 +23,19 @@ std::string_view trimWhitespace(std::string_view s) {
   return s;
 }
 
+size_t replaceAll(std::string& s, std::string_view from, std::string_view to) {
+  if (from.empty()) return 0;
+  size_t pos = 0, count = 0;
+  std::string out;
+  for (size_t hit; (hit = s.find(from, pos)) != std::string::npos; pos = hit + from.size(), ++count) {
+    if (count == 0) out.reserve(s.size());
+    out.append(s, pos, hit - pos);
+    out.append(to);
+  }
+  if (count == 0) return 0;
+  out.append(s, pos, std::string::npos);
+  s = std::move(out);
+  return count;
+}
+
 }  // namespace qw::text

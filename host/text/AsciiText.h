@@ -13,5 +13,9 @@ std::string asciiLower(std::string_view s);
 std::string asciiUpper(std::string_view s);
 // `s` without leading and trailing blanks, tabs, CR and LF.
 std::string_view trimWhitespace(std::string_view s);
+// Replaces every occurrence of `from` (not empty) in `s` by `to`, exactly
+// (letter case counts), left to right, without rescanning what was put in.
+// Returns the number of replacements.
+size_t replaceAll(std::string& s, std::string_view from, std::string_view to);
 
 }  // namespace qw::text
