@@ -4,6 +4,9 @@
 #include <filesystem>
 
 #include "cms/SiteFile.h"
+#include "common/generator/ArticlePages.h"
+#include "common/generator/FolderPages.h"
+#include "common/generator/LinkPages.h"
 #include "common/generator/SearchForms.h"
 #include "common/generator/SnippetFiles.h"
 #include "common/generator/StoredLabels.h"
@@ -45,8 +48,21 @@ const MemberTable& Refresh::members() const {
           M::method("RefreshJS", &Refresh::via<&SnippetFiles::RefreshJS>, 1),
           M::method("RefreshWordJS", &Refresh::via<&SnippetFiles::RefreshWordJS>, 2),
           M::method("RefreshPicJS", &Refresh::via<&SnippetFiles::RefreshPicJS>, 2),
+          M::method("RefreshArticleContent", &Refresh::via<&ArticlePages::RefreshArticleContent>, 1),
+          M::method("RefreshArticleFolder", &Refresh::via<&FolderPages::RefreshArticleFolder>, 1),
+          M::method("RefreshSpecials", &Refresh::via<&FolderPages::RefreshSpecials>, 1),
+          M::method("RefreshChannelSpecials", &Refresh::via<&FolderPages::RefreshChannelSpecials>, 1),
+          M::method("RefreshCommonPage", &Refresh::via<&FolderPages::RefreshCommonPage>, 1),
           M::method("ReplaceRA", &Refresh::ReplaceRA, 2),
+          M::method("GetPageStr", &Refresh::via<&FolderPages::GetPageStr>, 7),
           M::method("ReplaceGeneralLabelContent", &Refresh::via<&StoredLabels::ReplaceGeneralLabelContent>, 1),
+          M::method("ReplaceAnnounceContent", &Refresh::via<&LinkPages::ReplaceAnnounceContent>, 2),
+          M::method("ReplaceListContent", &Refresh::via<&LinkPages::ReplaceListContent>, 1),
+          M::method("GetDetailListStr", &Refresh::via<&LinkPages::GetDetailListStr>, 5),
+          M::method("GetClassSiteList", &Refresh::via<&LinkPages::GetClassSiteList>, 1),
+          M::method("ReplaceNewsContent", &Refresh::via<&ArticlePages::ReplaceNewsContent>, 3),
+          M::method("ReplacePrevNextArticle", &Refresh::via<&ArticlePages::ReplacePrevNextArticle>, 3),
+          M::method("GetWriteComment", &Refresh::via<&ArticlePages::GetWriteComment>, 4),
           M::method("GetSearch", &Refresh::via<&SearchForms::GetSearch>, 0),
           M::method("GetShortSearch", &Refresh::via<&SearchForms::GetShortSearch>, 0),
           M::method("GetArticleSearch", &Refresh::via<&SearchForms::GetArticleSearch>, 0),
@@ -267,6 +283,61 @@ Variant Refresh::FSOSaveFile(Args a) {
 Variant Refresh::ReplaceRA(Args a) {
   a[0] = Variant(replaceRA(a[0].text(), a[1].text()));
   return a[0];
+}
+
+}  // namespace qw::common
+
+namespace qw::common {
+
+std::string Refresh::configFolder(std::string_view field) {
+  std::string folder = config(field);
+  if (!folder.empty() && (folder.front() == '/' || folder.front() == '\\')) folder.erase(0, 1);
+  return folder;
+}
+
+std::string Refresh::folderPath(std::string_view tid) {
+  Variant functions = labelFunctions();
+  if (functions.obj()->members().find("GetFolderPath", MemberKind::Method))
+    return qw::call(functions, "GetFolderPath", std::string(tid), Variant(false)).text();
+  // Until the label functions publish the folder address, the plain form: a
+  // bound domain of the top folder, else the channel address and the folder.
+  auto rs =
+      db().query("SELECT FolderDomain, TN, Folder, ChannelID FROM QW_Class WHERE ID = ?", {Variant(std::string(tid))});
+  if (rs->eof()) return "";
+  std::string domain = trimmedText(rs->field("FolderDomain")), folder = trimmedText(rs->field("Folder"));
+  if (!domain.empty()) {
+    if (trimmedText(rs->field("TN")) == "0") return domain;
+    size_t slash = folder.find('/');
+    return domain + (slash == std::string::npos ? std::string() : folder.substr(slash + 1));
+  }
+  return services().channelDomain(static_cast<int>(rs->field("ChannelID").lng())) + rs->field("Folder").text();
+}
+
+std::string Refresh::pageFileName(std::string_view first, long n) {
+  size_t dot = first.rfind('.');
+  if (dot == std::string_view::npos || first.find('/', dot) != std::string_view::npos)
+    raise(err::InvalidProcedureCall, "the page file name has no extension", "Refresh");
+  if (n <= 1) return std::string(first);
+  return std::string(first.substr(0, dot)) + "_" + std::to_string(n) + std::string(first.substr(dot));
+}
+
+db::Recordset& Refresh::rowOf(const Variant& v) {
+  auto rs = qw::as<db::Recordset>(v);
+  if (!rs) raise(err::TypeMismatch, "a recordset is required", "Refresh");
+  return *rs;
+}
+
+bool Refresh::isPlainRelativePath(std::string_view path) {
+  if (path.empty() || path.front() == '/') return false;
+  for (unsigned char c : path)
+    if (c < 0x20 || c == 0x7F || c == '\\' || c == ':') return false;
+  for (size_t pos = 0;;) {
+    size_t slash = path.find('/', pos);
+    std::string_view part = path.substr(pos, slash == std::string_view::npos ? slash : slash - pos);
+    if (part == "..") return false;
+    if (slash == std::string_view::npos) return true;
+    pos = slash + 1;
+  }
 }
 
 }  // namespace qw::common

@@ -49,6 +49,10 @@
 #include "common/generator/GenerationContext.h"
 #include "host/page/PageComponent.h"
 
+namespace qw::db {
+class Recordset;
+}
+
 namespace qw::common {
 
 struct LabelCache;
@@ -91,6 +95,22 @@ class Refresh : public qw::PageComponent {
   std::string published();
   // Absolute addresses made root-relative when the site says so (FsoWay "0").
   std::string replaceRA(std::string_view text, std::string_view folderDomain);
+  // A configured folder ("ArticleDir", "SpecialDir", ...) without one
+  // leading "/" or "\".
+  std::string configFolder(std::string_view field);
+  // The web address of folder `tid` (RefreshFunction.GetFolderPath with the
+  // flag false): "" when there is no such folder.
+  std::string folderPath(std::string_view tid);
+  // The name of page n of a page whose first file is `first` ("a/x.html"):
+  // page 1 is `first`, page n is "a/x_n.html". Raises when `first` has no
+  // extension.
+  static std::string pageFileName(std::string_view first, long n);
+  // The row a builder is given: the recordset a late-bound caller passes.
+  // Raises 13 for anything else.
+  static db::Recordset& rowOf(const Variant& v);
+  // True for a relative path that stays below its folder: not empty, no
+  // leading "/", no "\", no ".." part, no control character or ":".
+  static bool isPlainRelativePath(std::string_view path);
   // Writes `content` whole to the site path `sitePath` in code page 936
   // (temporary file, then rename). The folder must exist; raises qw::Error
   // when the path leaves the site or the write fails.
