@@ -10,6 +10,7 @@
 
 #include "common/Pages.h"
 #include "common/generator/Refresh.h"
+#include "common/generator/StoredLabels.h"
 #include "common/labelfunctions/RefreshFunction.h"
 #include "host/core/StringFunctions.h"
 #include "host/fs/FileIO.h"
