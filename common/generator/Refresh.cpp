@@ -3,6 +3,7 @@
 #include <cassert>
 #include <filesystem>
 
+#include "cms/LabelSyntax.h"
 #include "cms/SiteFile.h"
 #include "common/generator/ArticlePages.h"
 #include "common/generator/FolderPages.h"
@@ -22,7 +23,6 @@ namespace qw::common {
 
 namespace {
 
-constexpr std::string_view kWrongCount = "标签参数溢出！";
 constexpr std::string_view kEmptyTemplate = "模板内容为空";
 
 bool isDefaultKey(double id) { return id == 0 || id == 4 || id == 5 || id == 7 || id == 8; }
@@ -101,74 +101,17 @@ std::string Refresh::renderFunctionLabel(const cms::LabelFunction& fn, std::span
 }
 
 std::string Refresh::changeLabelToFunction(std::string_view callText) {
-  size_t comma = callText.find(',');
-  std::string_view name = callText.substr(0, comma);
-  if (name.empty()) return "";
-  const cms::LabelFunction* fn = cms::labelFunction(name);
-  if (!fn) return "";
-  std::vector<std::string> values;
-  while (comma != std::string_view::npos) {
-    size_t next = callText.find(',', comma + 1);
-    values.emplace_back(callText.substr(comma + 1, next == std::string_view::npos ? next : next - comma - 1));
-    comma = next;
-  }
-  if (values.size() != fn->paramCount()) return std::string(kWrongCount);
-  return renderFunctionLabel(*fn, values);
+  return cms::dispatchCallText(callText, [this](const cms::LabelFunction& fn, std::span<const std::string> values) {
+    return renderFunctionLabel(fn, values);
+  });
 }
-
-namespace {
-
-// The call text of a function label ("{$Name(a,b)}" -> "Name,a,b"), or false
-// when it has no "(" or no ")".
-bool callTextOf(std::string_view label, std::string& call) {
-  call.clear();
-  label = label.substr(2, label.size() - 3);  // without "{$" and "}"
-  for (size_t i = 0; i < label.size(); ++i) {
-    if (label[i] == '\r' && i + 1 < label.size() && label[i + 1] == '\n') {
-      ++i;
-      continue;
-    }
-    call += label[i];
-  }
-  size_t open = call.find('(');
-  if (open == std::string::npos) return false;
-  call[open] = ',';
-  size_t close = call.rfind(')');
-  if (close == std::string::npos) return false;
-  call.resize(close);
-  std::erase(call, '"');
-  return true;
-}
-
-// Every function-label match in `text`, in order: "{$", then characters none
-// of which is "{", "$" or "}", then "}".
-std::vector<std::string_view> labelMatches(std::string_view text) {
-  std::vector<std::string_view> out;
-  size_t pos = 0;
-  while ((pos = text.find("{$", pos)) != std::string_view::npos) {
-    size_t end = text.find_first_of("{$}", pos + 2);
-    if (end != std::string_view::npos && text[end] == '}') {
-      out.push_back(text.substr(pos, end + 1 - pos));
-      pos = end + 1;
-    } else {
-      ++pos;
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 std::string Refresh::replaceLabelFlag(std::string_view content) {
-  std::string work(content);
-  std::string call;
-  for (std::string_view label : labelMatches(content)) {
-    if (!callTextOf(label, call)) continue;
+  return cms::expandFunctionLabels(content, [this](std::string_view call) -> std::optional<std::string> {
     std::string result;
-    if (!ignoreErrors([&] { result = changeLabelToFunction(call); })) continue;
-    text::replaceAll(work, label, result);
-  }
-  return work;
+    if (!ignoreErrors([&] { result = changeLabelToFunction(call); })) return std::nullopt;
+    return result;
+  });
 }
 
 // --- Configuration --------------------------------------------------------------

@@ -1,0 +1,81 @@
+// The generator's label reading on any text: the stored-label pass over a
+// few rows (each free label prepared by a pass of its own, as the generator
+// does), then the function-label pass with the 32-row dispatch, whose
+// renderer echoes its values and fails for a first value "fail".
+//
+// Input: the template, then "\0" and up to eight rows "name=content", one a
+// line. Checks: nothing but labels changes (a text without "{$" and without
+// a row's name comes out as it went in); a call text holds no double quote
+// and no CR LF; a dispatched label had exactly its row's count; a failed
+// label stays; nothing grows without bound.
+#include <string>
+#include <vector>
+
+#include "cms/LabelSyntax.h"
+#include "fuzz/FuzzTarget.h"
+
+using namespace qw;
+
+namespace {
+
+struct Row {
+  std::string name, content, prepared;
+};
+
+std::vector<Row> rowsOf(std::string_view spec) {
+  std::vector<Row> rows;
+  while (!spec.empty() && rows.size() < 8) {
+    size_t nl = spec.find('\n');
+    std::string_view line = spec.substr(0, nl);
+    size_t eq = line.find('=');
+    if (eq != std::string_view::npos) rows.push_back({std::string(line.substr(0, eq)), std::string(line.substr(eq + 1)), ""});
+    if (nl == std::string_view::npos) break;
+    spec.remove_prefix(nl + 1);
+  }
+  return rows;
+}
+
+}  // namespace
+
+QW_FUZZ_TARGET(LabelPass) {
+  size_t zero = input.find('\0');
+  std::string_view tpl = input.substr(0, zero);
+  std::vector<Row> rows = rowsOf(zero == std::string_view::npos ? std::string_view() : input.substr(zero + 1));
+
+  // Stored labels: free labels prepared by their own pass, then the page's pass.
+  std::vector<cms::NamedText> stored;
+  for (const auto& r : rows) stored.push_back({r.name, r.content});
+  for (auto& r : rows) {
+    r.prepared = r.content;
+    cms::replaceNamesInOrder(r.prepared, "{LB_", stored);
+  }
+  std::vector<cms::NamedText> page;
+  for (const auto& r : rows) page.push_back({r.name, r.prepared});
+  std::string text(tpl);
+  cms::replaceNamesInOrder(text, "{LB_", page);
+  bool anyName = false;
+  for (const auto& r : rows) anyName |= !r.name.empty() && tpl.find(r.name) != std::string_view::npos;
+  if (!anyName) QW_FUZZ_CHECK(text == tpl);
+  size_t bound = (tpl.size() + 1) * (input.size() + 2) * (input.size() + 2);
+  QW_FUZZ_CHECK(text.size() <= bound);
+
+  // Function labels.
+  size_t calls = 0, matches = cms::functionLabelMatches(text).size();
+  std::string out = cms::expandFunctionLabels(text, [&](std::string_view call) -> std::optional<std::string> {
+    ++calls;
+    QW_FUZZ_CHECK(call.find('"') == std::string_view::npos);
+    QW_FUZZ_CHECK(call.find("\r\n") == std::string_view::npos);
+    bool failed = false;
+    std::string result = cms::dispatchCallText(call, [&](const cms::LabelFunction& fn, std::span<const std::string> values) {
+      QW_FUZZ_CHECK(values.size() == fn.paramCount());
+      QW_FUZZ_CHECK(cms::labelFunction(fn.name) == &fn);
+      if (values[0] == "fail") failed = true;
+      return "<" + std::string(fn.name) + ">";
+    });
+    if (failed) return std::nullopt;
+    return result;
+  });
+  QW_FUZZ_CHECK(calls <= matches);
+  if (text.find("{$") == std::string::npos) QW_FUZZ_CHECK(out == text);
+  QW_FUZZ_CHECK(out.size() <= text.size() * 40 + 64);
+}
