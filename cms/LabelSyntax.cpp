@@ -91,8 +91,8 @@ class PresentNames {
     }
   }
   bool mayHold(std::string_view name) const {
-    bool usual = name.size() > prefix_.size() && name.substr(0, prefix_.size()) == prefix_ &&
-                 name.find('}') == name.size() - 1;
+    bool usual =
+        name.size() > prefix_.size() && name.substr(0, prefix_.size()) == prefix_ && name.find('}') == name.size() - 1;
     return !usual || names_.count(std::string(name)) > 0;
   }
 

@@ -28,7 +28,8 @@ std::vector<Row> rowsOf(std::string_view spec) {
     size_t nl = spec.find('\n');
     std::string_view line = spec.substr(0, nl);
     size_t eq = line.find('=');
-    if (eq != std::string_view::npos) rows.push_back({std::string(line.substr(0, eq)), std::string(line.substr(eq + 1)), ""});
+    if (eq != std::string_view::npos)
+      rows.push_back({std::string(line.substr(0, eq)), std::string(line.substr(eq + 1)), ""});
     if (nl == std::string_view::npos) break;
     spec.remove_prefix(nl + 1);
   }
@@ -66,12 +67,13 @@ QW_FUZZ_TARGET(LabelPass) {
     QW_FUZZ_CHECK(call.find('"') == std::string_view::npos);
     QW_FUZZ_CHECK(call.find("\r\n") == std::string_view::npos);
     bool failed = false;
-    std::string result = cms::dispatchCallText(call, [&](const cms::LabelFunction& fn, std::span<const std::string> values) {
-      QW_FUZZ_CHECK(values.size() == fn.paramCount());
-      QW_FUZZ_CHECK(cms::labelFunction(fn.name) == &fn);
-      if (values[0] == "fail") failed = true;
-      return "<" + std::string(fn.name) + ">";
-    });
+    std::string result =
+        cms::dispatchCallText(call, [&](const cms::LabelFunction& fn, std::span<const std::string> values) {
+          QW_FUZZ_CHECK(values.size() == fn.paramCount());
+          QW_FUZZ_CHECK(cms::labelFunction(fn.name) == &fn);
+          if (values[0] == "fail") failed = true;
+          return "<" + std::string(fn.name) + ">";
+        });
     if (failed) return std::nullopt;
     return result;
   });

@@ -129,7 +129,7 @@ bool ArticlePages::build(const db::Recordset& row) {
 
   std::vector<std::string> parts = splitParts(row.field("ArticleContent").text());
   if (parts.empty()) return false;
-  r_.services().createListFolder(first.substr(0, first.rfind('/') + 1));
+  r_.makeFolder(first.substr(0, first.rfind('/') + 1));
   std::string folderAddress = r_.folderPath(tid);
 
   for (size_t k = 1; k <= parts.size(); ++k) {
@@ -255,19 +255,23 @@ std::string ArticlePages::fillArticleLabels(const db::Recordset& row, std::strin
 
 std::string ArticlePages::prevNextLink(const Variant& nowId, std::string_view tid, std::string_view which) {
   std::string kind = trimmedText(Variant(std::string(which)));
-  const char* sql = nullptr;
-  if (kind == "Prev")
-    sql =
-        "SELECT Title, Fname FROM QW_Article WHERE Tid = ? AND ID < ? AND Verific = 1 AND COALESCE(DelTF, 0) <> 1 "
-        "ORDER BY AddDate DESC, ID DESC LIMIT 1";
-  else if (kind == "Next")
-    sql =
-        "SELECT Title, Fname FROM QW_Article WHERE Tid = ? AND ID > ? AND Verific = 1 AND COALESCE(DelTF, 0) <> 1 "
-        "ORDER BY AddDate, ID LIMIT 1";
-  else
-    return "";
+  bool prev = kind == "Prev";
+  if (!prev && kind != "Next") return "";
   std::string folder = trimmedText(Variant(std::string(tid)));
-  auto rs = r_.db().query(sql, {Variant(folder), Variant(nowId.dbl())});
+  std::vector<Variant> params{Variant(folder), Variant(nowId.dbl())};
+  // Is there any row on that side? (The folder index answers at once; the
+  // newest article of a folder, the one published most, has no next.)
+  const char* any = prev ? "SELECT 1 FROM QW_Article WHERE Tid = ? AND ID < ? AND Verific = 1 LIMIT 1"
+                         : "SELECT 1 FROM QW_Article WHERE Tid = ? AND ID > ? AND Verific = 1 LIMIT 1";
+  if (r_.db().query(any, params)->eof()) return "没有了";
+  // The folder's articles in date order from the folder-date index alone
+  // ("+ID" keeps the row number from choosing another index).
+  const char* sql =
+      prev ? "SELECT Title, Fname FROM QW_Article WHERE Tid = ? AND +ID < ? AND Verific = 1 AND COALESCE(DelTF, 0) <> 1 "
+             "ORDER BY AddDate DESC, ID DESC LIMIT 1"
+           : "SELECT Title, Fname FROM QW_Article WHERE Tid = ? AND +ID > ? AND Verific = 1 AND COALESCE(DelTF, 0) <> 1 "
+             "ORDER BY AddDate, ID LIMIT 1";
+  auto rs = r_.db().query(sql, params);
   if (rs->eof()) return "没有了";
   std::string title = rs->field("Title").text(), fname = rs->field("Fname").text();
   rs.reset();

@@ -65,7 +65,7 @@ bool FolderPages::buildPaged(const Kind& kind, const db::Recordset& row) {
   std::string channelFolder = r_.configFolder(kind.configFolder);
   std::string address = trimmed(Variant(r_.siteDomain() + channelFolder + folderPart));
   std::string folder = normalisedFolder(r_.config("InstallDir") + channelFolder + folderPart);
-  r_.services().createListFolder(folder);
+  r_.makeFolder(folder);
 
   GenerationContext gen = r_.generation();
   std::string pages = gen.text(gen::kPageArticleList);
@@ -184,7 +184,7 @@ Variant FolderPages::RefreshCommonPage(Args a) {
   requirePlain(fileName);
   if (fileName.empty()) raise(err::InvalidProcedureCall, "the common page has no file name", "Refresh");
   std::string folder = normalisedFolder(r_.config("InstallDir") + common);
-  r_.services().createListFolder(folder);
+  r_.makeFolder(folder);
   r_.writeSiteFile(folder + fileName, r_.published() + text);
   return Variant(true);
 }

@@ -1,5 +1,6 @@
 #include "common/generator/Refresh.h"
 
+#include <algorithm>
 #include <cassert>
 #include <filesystem>
 
@@ -76,6 +77,8 @@ void Refresh::OnEndPage() {
   functions_ = Variant();
   config_.clear();
   configRead_ = false;
+  folderPaths_.clear();
+  madeFolders_.clear();
   labels_.reset();
   PageComponent::OnEndPage();
 }
@@ -151,6 +154,7 @@ std::string Refresh::templateContent(const Variant& templateId) {
     rs = db().query("SELECT TemplateFileName, TemplateContent FROM QW_Template WHERE TemplateID = ?", {Variant(id)});
   if (rs->eof()) return "";
   std::string file = rs->field("TemplateFileName").text();
+  if (trimmedText(Variant(file)).empty()) return rs->field("TemplateContent").text();  // no file to read
   // The stored name is a site path (it holds the installation folder); an
   // old relative one lies below the installation folder.
   std::string sitePath = !file.empty() && file.front() == '/' ? file : config("InstallDir") + file;
@@ -232,6 +236,14 @@ Variant Refresh::ReplaceRA(Args a) {
 
 namespace qw::common {
 
+bool Refresh::makeFolder(std::string_view sitePath) {
+  for (const auto& made : madeFolders_)
+    if (made == sitePath) return true;
+  bool made = services().createListFolder(sitePath);
+  if (made) madeFolders_.emplace_back(sitePath);
+  return made;
+}
+
 std::string Refresh::configFolder(std::string_view field) {
   std::string folder = config(field);
   if (!folder.empty() && (folder.front() == '/' || folder.front() == '\\')) folder.erase(0, 1);
@@ -239,6 +251,15 @@ std::string Refresh::configFolder(std::string_view field) {
 }
 
 std::string Refresh::folderPath(std::string_view tid) {
+  for (const auto& [id, path] : folderPaths_)
+    if (id == tid) return path;
+  std::string path = lookUpFolderPath(tid);
+  if (folderPaths_.size() >= 64) folderPaths_.erase(folderPaths_.begin());
+  folderPaths_.emplace_back(std::string(tid), path);
+  return path;
+}
+
+std::string Refresh::lookUpFolderPath(std::string_view tid) {
   Variant functions = labelFunctions();
   if (functions.obj()->members().find("GetFolderPath", MemberKind::Method))
     return qw::call(functions, "GetFolderPath", std::string(tid), Variant(false)).text();
@@ -253,7 +274,13 @@ std::string Refresh::folderPath(std::string_view tid) {
     size_t slash = folder.find('/');
     return domain + (slash == std::string::npos ? std::string() : folder.substr(slash + 1));
   }
-  return services().channelDomain(static_cast<int>(rs->field("ChannelID").lng())) + rs->field("Folder").text();
+  long channel = rs->field("ChannelID").lng();
+  const char* dir = channel == 1 ? "ArticleDir" : channel == 2 ? "PicDir" : channel == 3 ? "DownDir" : nullptr;
+  if (!dir) return rs->field("Folder").text();
+  std::string channelDir = trimmedText(Variant(config(dir)));
+  std::replace(channelDir.begin(), channelDir.end(), '\\', '/');
+  if (!channelDir.empty() && channelDir.front() == '/') channelDir.erase(0, 1);
+  return siteDomain() + channelDir + rs->field("Folder").text();
 }
 
 std::string Refresh::pageFileName(std::string_view first, long n) {

@@ -95,11 +95,15 @@ class Refresh : public qw::PageComponent {
   std::string published();
   // Absolute addresses made root-relative when the site says so (FsoWay "0").
   std::string replaceRA(std::string_view text, std::string_view folderDomain);
+  // Makes every missing level of the folder `sitePath` (Common's folder
+  // helper), once per request for a folder; false when a step failed.
+  bool makeFolder(std::string_view sitePath);
   // A configured folder ("ArticleDir", "SpecialDir", ...) without one
   // leading "/" or "\".
   std::string configFolder(std::string_view field);
   // The web address of folder `tid` (RefreshFunction.GetFolderPath with the
-  // flag false): "" when there is no such folder.
+  // flag false): "" when there is no such folder. Kept for the request: a
+  // run of pages asks for the same few folders.
   std::string folderPath(std::string_view tid);
   // The name of page n of a page whose first file is `first` ("a/x.html"):
   // page 1 is `first`, page n is "a/x_n.html". Raises when `first` has no
@@ -132,10 +136,14 @@ class Refresh : public qw::PageComponent {
   Variant via(Args a);
 
  private:
+  std::string lookUpFolderPath(std::string_view tid);
+
   Variant functions_;
   std::unique_ptr<LabelCache> labels_;
   bool configRead_ = false;
   std::vector<std::pair<std::string, std::string>> config_;
+  std::vector<std::pair<std::string, std::string>> folderPaths_;
+  std::vector<std::string> madeFolders_;
 };
 
 template <auto F>
