@@ -327,6 +327,21 @@ TEST_F(HttpTest, StaticFilesCaseInsensitiveWithConditionalGet) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 304);
 
+  // The validator names the file: the same tag is unchanged, a file renamed
+  // over it within the same second is not, and the tag then decides alone.
+  std::string tag = r->header("ETag");
+  ASSERT_FALSE(tag.empty());
+  r = c.get("/admin/inc/style.css", "If-None-Match: " + tag + "\r\n");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 304);
+  std::ofstream(site_ / "Admin" / "Inc" / "new.tmp") << "body{color:red}";
+  std::filesystem::rename(site_ / "Admin" / "Inc" / "new.tmp", site_ / "Admin" / "Inc" / "Style.CSS");
+  r = c.get("/admin/inc/style.css", "If-None-Match: " + tag + "\r\nIf-Modified-Since: " + lm + "\r\n");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+  EXPECT_EQ(r->body, "body{color:red}");
+  EXPECT_NE(r->header("ETag"), tag);
+
   ASSERT_TRUE(c.send("HEAD /admin/inc/style.css HTTP/1.1\r\nHost: a\r\n\r\n"));
   r = c.read(true);
   ASSERT_TRUE(r);
