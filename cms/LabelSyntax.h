@@ -50,9 +50,14 @@ struct NamedText {
   std::string_view name;
   std::string_view text;
 };
+// The most a text may grow to by stored names: rows whose texts name each
+// other grow a text exponentially (a label holding another twice, that one
+// another twice, ...), which would exhaust the memory of the server.
+inline constexpr size_t kMaxExpandedText = 16u << 20;
 // Replaces, in row order, every occurrence of each row's name in `text` by
 // its text. `prefix` ("{LB_") is the form names usually have; rows whose
 // name has it are searched for only when the text holds such a name.
+// Raises qw::Error (7) rather than let `text` grow beyond kMaxExpandedText.
 void replaceNamesInOrder(std::string& text, std::string_view prefix, std::span<const NamedText> rows);
 
 }  // namespace qw::cms

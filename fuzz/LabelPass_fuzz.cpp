@@ -7,11 +7,12 @@
 // line. Checks: nothing but labels changes (a text without "{$" and without
 // a row's name comes out as it went in); a call text holds no double quote
 // and no CR LF; a dispatched label had exactly its row's count; a failed
-// label stays; nothing grows without bound.
+// label stays; no text grows beyond the limit of stored-label expansion.
 #include <string>
 #include <vector>
 
 #include "cms/LabelSyntax.h"
+#include "host/core/Error.h"
 #include "fuzz/FuzzTarget.h"
 
 using namespace qw;
@@ -46,19 +47,23 @@ QW_FUZZ_TARGET(LabelPass) {
   // Stored labels: free labels prepared by their own pass, then the page's pass.
   std::vector<cms::NamedText> stored;
   for (const auto& r : rows) stored.push_back({r.name, r.content});
-  for (auto& r : rows) {
-    r.prepared = r.content;
-    cms::replaceNamesInOrder(r.prepared, "{LB_", stored);
-  }
-  std::vector<cms::NamedText> page;
-  for (const auto& r : rows) page.push_back({r.name, r.prepared});
   std::string text(tpl);
-  cms::replaceNamesInOrder(text, "{LB_", page);
+  try {
+    for (auto& r : rows) {
+      r.prepared = r.content;
+      cms::replaceNamesInOrder(r.prepared, "{LB_", stored);
+      QW_FUZZ_CHECK(r.prepared.size() <= cms::kMaxExpandedText);
+    }
+    std::vector<cms::NamedText> page;
+    for (const auto& r : rows) page.push_back({r.name, r.prepared});
+    cms::replaceNamesInOrder(text, "{LB_", page);
+  } catch (const qw::Error&) {
+    return;  // rows that grow a text beyond the limit: refused, by contract
+  }
+  QW_FUZZ_CHECK(text.size() <= cms::kMaxExpandedText);
   bool anyName = false;
   for (const auto& r : rows) anyName |= !r.name.empty() && tpl.find(r.name) != std::string_view::npos;
   if (!anyName) QW_FUZZ_CHECK(text == tpl);
-  size_t bound = (tpl.size() + 1) * (input.size() + 2) * (input.size() + 2);
-  QW_FUZZ_CHECK(text.size() <= bound);
 
   // Function labels.
   size_t calls = 0, matches = cms::functionLabelMatches(text).size();

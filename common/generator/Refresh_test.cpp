@@ -126,6 +126,18 @@ TEST_F(RefreshTest, StoredLabelsInOnePassInStoredOrderThenSnippets) {
   EXPECT_EQ(qw::call(r, "ReplaceAllJS", "{JS_无}").str(), "");
 }
 
+TEST_F(RefreshTest, LabelsThatDoubleEachOtherAreRefusedNotExpandedWithoutEnd) {
+  // Each label holds the next twice: thirty of them would make 2^30 copies.
+  for (int i = 0; i < 30; ++i)
+    f.exec("INSERT INTO QW_Label (ID, LabelName, LabelType, LabelContent, AddDate) VALUES (?, ?, 1, ?, ?)",
+           {Variant(std::to_string(i)), Variant("{LB_" + std::to_string(i) + "}"),
+            Variant("{LB_" + std::to_string(i + 1) + "}{LB_" + std::to_string(i + 1) + "}"),
+            Variant("2024-01-01 00:00:" + std::to_string(10 + i))});
+  auto page = f.page();
+  Variant r(page.create("QW_Common.Refresh"));
+  EXPECT_THROW(qw::call(r, "ReplaceAllLabel", "{LB_0}"), qw::Error);
+}
+
 TEST_F(RefreshTest, SiteWideLabelsInTheirOrder) {
   f.exec("UPDATE QW_Config SET WebUrl = 'http://x.com.cn', WebTitle = '{$GetSiteName}/{$GetSiteUrl}', "
          "SpecialDir = '\\Special/', AdminDir = 'admin/', WebLogo = ''");
