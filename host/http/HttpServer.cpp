@@ -241,7 +241,8 @@ struct HttpServer::Impl {
 
     const std::string& path = st.target.path;
     if (const PageEntry* e = pageFor(path)) return runPage(c, ref, *e);
-    if (text::asciiLower(path).ends_with(".asp")) return queueError(c, st, 404);
+    // An ".asp" path the page map lacks can only be a page the generator
+    // wrote: it is served as the static file it is (StaticFiles).
 
     auto found = files.find(path);
     if (!found) return queueError(c, st, 404);

@@ -347,6 +347,20 @@ TEST_F(HttpTest, StaticFilesCaseInsensitiveWithConditionalGet) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 200);
 
+  // Generated pages under the extensions a folder may choose are static
+  // HTML: served as written, never run.
+  for (const char* name : {"x.asp", "x.shtm", "x.shtml"}) {
+    std::ofstream(site_ / name) << "<!--#include file=\"a\"--><% x %>";
+    r = c.get(std::string("/") + name);
+    ASSERT_TRUE(r) << name;
+    EXPECT_EQ(r->status, 200) << name;
+    EXPECT_EQ(r->header("Content-Type"), "text/html; charset=gb2312") << name;
+    EXPECT_EQ(r->body, "<!--#include file=\"a\"--><% x %>") << name;
+  }
+  r = c.get("/nothing.asp");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 404);
+
   r = c.get("/admin/");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->body, "<p>admin</p>");
