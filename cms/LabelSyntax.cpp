@@ -1,10 +1,10 @@
 #include "cms/LabelSyntax.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "host/core/Error.h"
-
 #include "host/text/AsciiText.h"
 
 namespace qw::cms {
@@ -50,13 +50,42 @@ bool functionCallText(std::string_view label, std::string& call) {
 }
 
 std::string expandFunctionLabels(std::string_view content, const LabelCall& call) {
-  std::string work(content);
+  std::vector<std::string_view> matches = functionLabelMatches(content);
+  // Each label's function is called once, in order; what it returned (or
+  // that it failed) is kept.
+  std::vector<std::optional<std::string>> results(matches.size());
   std::string text;
-  for (std::string_view label : functionLabelMatches(content)) {
-    if (!functionCallText(label, text)) continue;
-    std::optional<std::string> result = call(text);
-    if (result) text::replaceAll(work, label, *result);
+  for (size_t i = 0; i < matches.size(); ++i)
+    if (functionCallText(matches[i], text)) results[i] = call(text);
+
+  // The replacement as the rule gives it: for each label in turn, every
+  // occurrence of its text in the working text replaced, so the first
+  // result of a text lands on all its occurrences. Built in one pass; that
+  // is the same text unless a result (or a join of a result with its
+  // neighbours) holds a label text again, which the check below finds.
+  std::unordered_map<std::string_view, size_t> first;  // label text -> first successful match
+  for (size_t i = 0; i < matches.size(); ++i)
+    if (results[i]) first.emplace(matches[i], i);
+  std::string work;
+  work.reserve(content.size());
+  size_t pos = 0;
+  for (std::string_view m : matches) {
+    size_t at = static_cast<size_t>(m.data() - content.data());
+    work.append(content, pos, at - pos);
+    auto hit = first.find(m);
+    work += hit == first.end() ? m : std::string_view(*results[hit->second]);
+    pos = at + m.size();
   }
+  work.append(content, pos, std::string_view::npos);
+  bool again = false;
+  for (std::string_view m : functionLabelMatches(work))
+    if (first.count(m)) again = true;
+  if (!again) return work;
+
+  // A label text came back: replay the rule step by step with the same results.
+  work.assign(content);
+  for (size_t i = 0; i < matches.size(); ++i)
+    if (results[i]) text::replaceAll(work, matches[i], *results[i]);
   return work;
 }
 
