@@ -154,6 +154,9 @@ TEST_F(RefreshTest, SiteWideLabelsInTheirOrder) {
   EXPECT_NE(forms.find("          <option value=\"0\" selected=\"selected\">所有栏目</option>\r\n        </select>\r\n"),
             std::string::npos)
       << "a channel without folders";
+  std::string brief = labels.replaceGeneralLabels("{$GetShortSearch}");
+  EXPECT_NE(brief.find("   <tr>\r\n     <td align=\"center\">\r\n         <input name=\"KeyWord\""), std::string::npos);
+  EXPECT_EQ(brief.find("ChannelID"), std::string::npos);
 }
 
 TEST_F(RefreshTest, SnippetFilesOfEveryKind) {
