@@ -60,6 +60,30 @@ std::string emailAddress(std::string_view email) {
 
 std::string html(const Variant& v) { return text::htmlEncode(v.text()); }
 
+// What the visitor asked for, as the page understands it.
+struct Choice {
+  bool classIsNumber = true;
+  long classId = 0, linkType = 2, viewKind = 0, page = 1;
+  std::string keyWord;
+};
+
+Choice visitorChoice(Request& req) {
+  auto query = [&req](std::string_view name) { return withoutQuotes(req.QueryString(name).text()); };
+  Choice c;
+  std::string classText = query("ClassID");
+  std::optional<long> classNumber = classText.empty() ? std::optional<long>(0) : wholeNumber(classText);
+  c.classIsNumber = classNumber.has_value();
+  c.classId = classNumber && in16Bits(*classNumber) ? *classNumber : kNoFolder;
+  std::optional<long> lt = wholeNumber(query("LinkType"));
+  if (lt && *lt >= 0 && *lt <= 2) c.linkType = *lt;
+  std::optional<long> vk = wholeNumber(query("ViewKind"));
+  if (vk && *vk >= 1 && *vk <= 3) c.viewKind = *vk;
+  std::optional<long> page = wholeNumber(trimmedText(req.item("page")));
+  if (page && in16Bits(*page)) c.page = std::max(*page, 1L);
+  c.keyWord = query("KeyWord");
+  return c;
+}
+
 }  // namespace
 
 std::string LinkPages::fillAnnouncement(const db::Recordset& row, std::string page) {
@@ -126,34 +150,22 @@ std::string LinkPages::detailList(db::Recordset& rs, long total, long perPage, l
         (description.empty() ? std::string("暂无简介") : text::htmlEncode(description)) +
         "</TD></TR><TR><TD colSpan=6 height=3></TD></TR></TBODY></TABLE>";
   }
-  GenerationContext gen = r_.generation();
-  std::string linkType = gen.text("LinkIndexLinkType"), viewKind = gen.text("LinkIndexViewKind");
-  std::string params = "ClassID=" + std::to_string(classId) + "&LinkType=" + text::urlEncode(linkType) +
-                       "&ViewKind=" + text::urlEncode(viewKind);
+  // The pager carries the visitor's choices as the page understood them.
+  Choice choice = visitorChoice(r_.request());
+  std::string params = "ClassID=" + std::to_string(classId) + "&LinkType=" + std::to_string(choice.linkType) +
+                       "&ViewKind=" + (choice.viewKind ? std::to_string(choice.viewKind) : std::string());
   return out + "<table width=\"100%\" aling=\"center\"><tr><td align=right>" +
          r_.services().pager(total, perPage, "Index.asp", true, "个站点", page, params) + "</td></tr></table>";
 }
 
 bool LinkPages::fillLinkIndex(std::string& page) {
-  Request& req = r_.request();
-  auto query = [&req](std::string_view name) { return withoutQuotes(req.QueryString(name).text()); };
-  std::string classText = query("ClassID"), keyWord = query("KeyWord");
-  std::optional<long> classNumber = classText.empty() ? std::optional<long>(0) : wholeNumber(classText);
-  if (!classNumber) {
+  Choice choice = visitorChoice(r_.request());
+  if (!choice.classIsNumber) {
     r_.services().alert("非法参数!");
     return false;
   }
-  long classId = in16Bits(*classNumber) ? *classNumber : kNoFolder;
-  std::optional<long> lt = wholeNumber(query("LinkType"));
-  long linkType = lt && *lt >= 0 && *lt <= 2 ? *lt : 2;
-  std::optional<long> vk = wholeNumber(query("ViewKind"));
-  long viewKind = vk && *vk >= 1 && *vk <= 3 ? *vk : 0;
-  std::optional<long> requested = wholeNumber(trimmedText(req.item("page")));
-  long pageNo = requested && in16Bits(*requested) ? std::max(*requested, 1L) : 1;
-  // The pager carries the visitor's choices as the page understood them.
-  GenerationContext gen = r_.generation();
-  gen.set("LinkIndexLinkType", Variant(std::to_string(linkType)));
-  gen.set("LinkIndexViewKind", Variant(viewKind ? std::to_string(viewKind) : std::string()));
+  long classId = choice.classId, linkType = choice.linkType, viewKind = choice.viewKind, pageNo = choice.page;
+  const std::string& keyWord = choice.keyWord;
 
   std::string site = r_.siteDomain();
   if (page.find("{$GetLinkCommonInfo}") != std::string::npos) {

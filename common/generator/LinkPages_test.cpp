@@ -60,6 +60,9 @@ TEST_F(LinkPagesTest, TheListPagesTwentyAtATime) {
     return n / 2;  // name and logo link per site
   };
   EXPECT_EQ(count(index({})), 20u);
+  EXPECT_NE(index({{"LinkType", "x"}, {"ViewKind", "1"}}).find("Index.asp?page=2&ClassID=0&LinkType=2&ViewKind=1"),
+            std::string::npos)
+      << "the pager carries the choices as understood";
   EXPECT_EQ(count(index({{"page", "3"}})), 5u);
   EXPECT_EQ(count(index({{"page", "9"}})), 5u) << "beyond the last page: the last";
   for (const char* p : {"0", "-5", "99999", "x", "1.5"}) {
