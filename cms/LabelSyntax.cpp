@@ -143,12 +143,14 @@ void replaceNamesInOrder(std::string& text, std::string_view prefix, std::span<c
     if (row.name.empty()) continue;
     bool usual = row.name.substr(0, prefix.size()) == prefix;
     if (usual && !scanned) continue;
-    if ((scanned && !present.mayHold(row.name)) || text.find(row.name) == std::string::npos) continue;
+    if (scanned && !present.mayHold(row.name)) continue;
     size_t count = 0;
-    for (size_t pos = 0; (pos = text.find(row.name, pos)) != std::string::npos; pos += row.name.size()) ++count;
+    for (size_t pos = 0; (pos = text::findText(text, row.name, pos)) != std::string::npos; pos += row.name.size())
+      ++count;
+    if (count == 0) continue;
     if (row.text.size() > row.name.size() &&
         (row.text.size() - row.name.size()) > (kMaxExpandedText - std::min(text.size(), kMaxExpandedText)) / count)
-      raise(err::OutOfMemory, "the stored labels expand the text beyond 16 MB", "Refresh");
+      raise(err::OutOfMemory, "the stored labels expand the text beyond 4 MB", "Refresh");
     text::replaceAll(text, row.name, row.text);
     scanned = text.find(prefix) != std::string::npos;
     if (scanned) present.scan(text);

@@ -53,7 +53,7 @@ struct NamedText {
 // The most a text may grow to by stored names: rows whose texts name each
 // other grow a text exponentially (a label holding another twice, that one
 // another twice, ...), which would exhaust the memory of the server.
-inline constexpr size_t kMaxExpandedText = 16u << 20;
+inline constexpr size_t kMaxExpandedText = 4u << 20;
 // Replaces, in row order, every occurrence of each row's name in `text` by
 // its text. `prefix` ("{LB_") is the form names usually have; rows whose
 // name has it are searched for only when the text holds such a name.
