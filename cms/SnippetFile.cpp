@@ -2,12 +2,11 @@
 
 #include <cassert>
 
+#include "cms/SiteFile.h"
 #include "host/core/Error.h"
-#include "host/fs/AtomicFile.h"
 #include "host/page/PageComponent.h"
 #include "host/page/Server.h"
 #include "host/text/AsciiText.h"
-#include "host/text/CodePage.h"
 #include "host/text/Escape.h"
 
 namespace qw::cms {
@@ -46,7 +45,7 @@ std::string snippetScript(std::string_view html) {
     }
     body += html[i];
   }
-  return "document.write('" + text::jsEncode(body) + "');";
+  return "document.write('" + text::jsMarkupEncode(body) + "');";
 }
 
 bool writeSnippetFile(PageComponent& page, std::string_view fileName, std::string_view html) {
@@ -55,9 +54,7 @@ bool writeSnippetFile(PageComponent& page, std::string_view fileName, std::strin
     std::string installDir = services.config("InstallDir"), jsDir = services.config("JSDir");
     std::string path = snippetFilePath(installDir, jsDir, fileName);
     if (path.empty() || !services.createListFolder(snippetFolder(installDir, jsDir))) return false;
-    fs::AtomicFile file(page.server().MapPath(path));
-    file.write(text::toCp936(snippetScript(html)));
-    file.commit();
+    writeSiteFile(page.server(), path, snippetScript(html));
     return true;
   } catch (const Error&) {
     return false;

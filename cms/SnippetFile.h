@@ -1,7 +1,8 @@
 // SnippetFile: where a script snippet's file lies and what it holds. The
-// one writer of snippet files: the snippet saver and the pages that publish
-// a snippet again call writeSnippetFile, and so does the page generator's
-// snippet publishing (Refresh.RefreshJS) with the HTML it renders.
+// one writer of snippet files: the page generator's snippet publishing
+// (Refresh.RefreshJS, which the snippet saver and the pages that publish a
+// snippet again reach through publishSnippet) calls writeSnippetFile with
+// the HTML it renders.
 //
 // Rules kept here:
 // - The snippet folder is the configuration's InstallDir followed by its
@@ -11,10 +12,11 @@
 //   cannot hold). Any other name is never written nor deleted.
 // - The file is the one statement document.write('...'); with the HTML as
 //   the body of the string: CR LF pairs removed (as the generator always
-//   did), everything else escaped by the script-string escaper, so no HTML
-//   can end the string or the statement.
-// - The file is written whole (a temporary file, then a rename) in code
-//   page 936.
+//   did), then the markup escaper for script strings (text::jsMarkupEncode),
+//   so no HTML can end the string, the statement or a script block, and
+//   HTML without a backslash, quote, line break or "</" stays as it is.
+// - The file goes through the one site-file writer (SiteFile: written
+//   whole, in code page 936).
 #pragma once
 
 #include <string>

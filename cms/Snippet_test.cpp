@@ -82,7 +82,10 @@ TEST(SnippetFileTest, FolderAndNamesStayInsideTheSnippetFolder) {
 }
 
 TEST(SnippetFileTest, ScriptIsOneStatementWhateverTheHtml) {
-  EXPECT_EQ(snippetScript("<b>公告</b>"), "document.write('\\x3Cb\\x3E公告\\x3C/b\\x3E');");
+  EXPECT_EQ(snippetScript("<b class=\"x\">公告 &amp; more<br>"), "document.write('<b class=\"x\">公告 &amp; more<br>');")
+      << "markup without a backslash, quote, line break or \"</\" stays as it is";
+  EXPECT_EQ(snippetScript("<script>x</script>"), "document.write('<script>x<\\/script>');");
+  EXPECT_EQ(snippetScript("a\u2028b\u2029c\rd"), "document.write('a\\u2028b\\u2029c\\rd');");
   EXPECT_EQ(snippetScript("a\r\nb"), "document.write('ab');") << "CR LF pairs go, as the generator does";
   EXPECT_EQ(snippetScript("it's\n\\"), "document.write('it\\'s\\n\\\\');");
   EXPECT_EQ(snippetScript(""), "document.write('');");

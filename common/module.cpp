@@ -25,6 +25,7 @@
 #include "common/folders/SelectPic.h"
 #include "common/folders/SelectTemplate.h"
 #include "common/folders/UpFileForm.h"
+#include "common/generator/Refresh.h"
 #include "common/images/Thumb.h"
 #include "common/labelfunctions/RefreshFunction.h"
 #include "common/links/Announce.h"
@@ -76,6 +77,7 @@ constinit const com::PageRow kRows[] = {
     {nullptr, "QW_Common.RefreshFunction", nullptr, &make<RefreshFunction>},
     {nullptr, "QW_Common.ChannelFolder", nullptr, &make<ChannelFolder>},
     {nullptr, "QW_Common.Thumb", nullptr, &make<Thumb>},
+    {nullptr, "QW_Common.Refresh", nullptr, &make<Refresh>},
 
     // Administration console: frameset, frames, toolbar, dialog wrapper.
     {"/admin/index.asp", "QW_Common.Admin_Index", "Execute", &make<Admin_Index>},

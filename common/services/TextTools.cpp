@@ -11,23 +11,14 @@
 #include "host/core/TypeFunctions.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
+#include "host/text/AsciiText.h"
 #include "host/text/CodePage.h"
 
 namespace qw::common {
 
 namespace {
 
-void replaceAll(std::string& s, std::string_view from, std::string_view to) {
-  std::string out;
-  size_t pos = 0;
-  for (size_t hit; (hit = s.find(from, pos)) != std::string::npos; pos = hit + from.size()) {
-    out.append(s, pos, hit - pos);
-    out.append(to);
-  }
-  if (pos == 0) return;
-  out.append(s, pos, std::string::npos);
-  s = std::move(out);
-}
+using text::replaceAll;
 
 // The whole part of a count given as a variant; -1 when it is not a number,
 // so that loops "for i = 1 to n" run zero times.

@@ -180,6 +180,8 @@ bool Services::createListFolder(std::string_view sitePath) {
   return call("CreateListFolder", std::string(sitePath)).boolean();
 }
 
+void Services::clearListCaches() { call("DelApplication"); }
+
 bool Services::objectInstalled(std::string_view progId) {
   return call("IsObjInstalled", std::string(progId)).boolean();
 }

@@ -135,6 +135,8 @@ class Services {
   // --- Files ---
   // Makes the folders of a site path; false when it cannot.
   bool createListFolder(std::string_view sitePath);
+  // Clears the label functions' list caches of the request (DelApplication).
+  void clearListCaches();
   // Deletes the file at a site path; true when it is gone or never was.
   bool deleteFile(std::string_view sitePath);
   // Whether the file at a site path exists (CheckFile); false on any error.

@@ -13,5 +13,13 @@ std::string asciiLower(std::string_view s);
 std::string asciiUpper(std::string_view s);
 // `s` without leading and trailing blanks, tabs, CR and LF.
 std::string_view trimWhitespace(std::string_view s);
+// The first occurrence of `needle` in `s` at or after `from`, or npos; in
+// time linear in the text whatever the needle (two-way search), where
+// std::string::find can take text times needle on repetitive text.
+size_t findText(std::string_view s, std::string_view needle, size_t from = 0);
+// Replaces every occurrence of `from` (not empty) in `s` by `to`, exactly
+// (letter case counts), left to right, without rescanning what was put in.
+// Returns the number of replacements.
+size_t replaceAll(std::string& s, std::string_view from, std::string_view to);
 
 }  // namespace qw::text

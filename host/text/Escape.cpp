@@ -97,6 +97,32 @@ std::string jsEncode(std::string_view s) {
   return out;
 }
 
+std::string jsMarkupEncode(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + s.size() / 16);
+  for (size_t i = 0; i < s.size(); ++i) {
+    char c = s[i];
+    switch (c) {
+      case '\\': out += "\\\\"; continue;
+      case '\'': out += "\\'"; continue;
+      case '\n': out += "\\n"; continue;
+      case '\r': out += "\\r"; continue;
+      case '<':
+        out += i + 1 < s.size() && s[i + 1] == '/' ? "<\\" : "<";
+        continue;
+      default: break;
+    }
+    if (static_cast<unsigned char>(c) == 0xE2 && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x80 &&
+        (static_cast<unsigned char>(s[i + 2]) == 0xA8 || static_cast<unsigned char>(s[i + 2]) == 0xA9)) {
+      out += static_cast<unsigned char>(s[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+      i += 2;
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
 std::string jsUrlEncode(std::string_view url) {
   std::string out;
   for (size_t amp; (amp = url.find('&')) != std::string_view::npos; url.remove_prefix(amp + 1))

@@ -17,6 +17,12 @@ std::string attrEncode(std::string_view s);
 // quotes, line breaks, "<" and ">" (so "</script>" cannot close the block),
 // "&", U+2028/U+2029 escaped.
 std::string jsEncode(std::string_view s);
+// Body of a single-quoted JavaScript string that carries markup (the
+// document.write('...') of a snippet file): only backslash, "'", CR, LF,
+// U+2028/U+2029 are escaped and "</" is written "<\/", so the markup cannot
+// end the string, the statement or a script block; every other byte stays
+// as it is (markup without those comes out unchanged).
+std::string jsMarkupEncode(std::string_view s);
 // An address in a script string (location.href='...'): as jsEncode, but
 // "&" stays as it is, so the query separators read as written (a script in
 // a <script> block needs no escape for "&").

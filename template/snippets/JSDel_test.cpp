@@ -71,7 +71,8 @@ TEST_F(JSDelTest, MoveOutTakesTheArticlesOutAndPublishesTheSnippetAgain) {
   EXPECT_EQ(articleList("10"), std::string(kB) + ",");
   EXPECT_EQ(articleList("11"), "");
   EXPECT_EQ(articleList("12"), std::string(kB) + ",") << "not in the snippet: unchanged";
-  EXPECT_EQ(read(file("gg.js")), "document.write('\\x3Cp\\x3Eit\\'s\\x3C/p\\x3E');");
+  // Published again by the page generator: free HTML has its single quotes made double.
+  EXPECT_EQ(read(file("gg.js")), "document.write('<p>it\"s<\\/p>');");
 
   // A JSID that names no snippet still leaves the articles, publishing nothing.
   run("QW_Template.JS_ArticleMoveOut", {}, {{"NewsID", "10"}, {"JSID", kB}});

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "cms/LabelFunctions.h"
+#include "cms/LabelDispatch.h"
 #include "host/core/StringFunctions.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
@@ -39,7 +39,7 @@ std::string previewLink(const LabelWizardInfo& info) {
 
 LabelWizard::LabelWizard(const LabelWizardInfo& info) : info_(info) {
   assert(cms::labelFunction(info.function) &&
-         cms::labelFunction(info.function)->parameters.size() == info.params.size());
+         cms::labelFunction(info.function)->params.size() == info.params.size());
 }
 
 const MemberTable& LabelWizard::members() const {

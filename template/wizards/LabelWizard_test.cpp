@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cms/LabelFunctions.h"
+#include "cms/LabelDispatch.h"
 #include "host/com/Dispatch.h"
 #include "template/templates/LabelPageTest.h"
 #include "template/wizards/article/ArticleWizards.h"
@@ -31,10 +31,10 @@ TEST(LabelWizardTable, EveryWizardComposesItsFunctionsParametersInOrder) {
     const qw::cms::LabelFunction* fn = qw::cms::labelFunction(w.function);
     ASSERT_NE(fn, nullptr) << w.function;
     EXPECT_EQ(fn->name, w.function) << "the same letter case";
-    EXPECT_EQ(w.params.size(), fn->parameters.size()) << w.function;
+    EXPECT_EQ(w.params.size(), fn->params.size()) << w.function;
     const auto sources = qw::tmpl::WizardForm::sources(w.rows, w.params.size(), w.constant ? w.constant : "");
     for (size_t i = 0; i < sources.size(); ++i)
-      EXPECT_NE(sources[i], "=") << w.function << " shows no field for " << fn->parameters[i];
+      EXPECT_NE(sources[i], "=") << w.function << " shows no field for " << fn->params[i];
   }
   EXPECT_EQ(qw::cms::labelFunctions().size(), 32u);
 }

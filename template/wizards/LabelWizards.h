@@ -5,7 +5,7 @@
 // LabelWizard. The article wizards' rows are in wizards/article/.
 //
 // A wizard's parameters are those of its label function, in the order and
-// number of the function-label table (cms::labelFunctions): `params` gives,
+// number of the function-label table (cms::labelFunctions, cms/LabelDispatch.h): `params` gives,
 // position by position, how a stored part is read back and what a new label
 // starts with; the names come from that table.
 //

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cms/LabelFunctions.h"
+#include "cms/LabelDispatch.h"
 #include "host/db/Pool.h"
 #include "host/db/Recordset.h"
 #include "host/text/AsciiText.h"
@@ -269,7 +269,7 @@ TEST_F(DictionariesInTheConsole, EveryArticleWizardStoresItsFunctionsParameterCo
     ASSERT_TRUE(content.starts_with(std::string("{$") + w.function + "(")) << content;
     const size_t commas = std::count(content.begin(), content.end(), ',');
     ASSERT_NE(cms::labelFunction(w.function), nullptr);
-    EXPECT_EQ(commas + 1, cms::labelFunction(w.function)->parameters.size()) << content;
+    EXPECT_EQ(commas + 1, cms::labelFunction(w.function)->params.size()) << content;
     if (list) {
       EXPECT_EQ(content, "{$GetArticleList(2020100000000001,true,false,,0,10,20,30,ID Desc,1,false,1,/UpFiles/dot.gif,0,,,0,"
                          "left,,)}");

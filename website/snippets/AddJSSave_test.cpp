@@ -87,7 +87,7 @@ TEST_F(AddJSSaveTest, AddStoresTheRowAndWritesTheFileAtOnce) {
   post(form({{"JSConfig", "GetExtJS,<b>今日\r\n公告</b>"}, {"FileUrl", "AddExtJS.asp"}, {"JSName", "页脚"},
              {"JSFileName", "foot.js"}, {"ParentID", ""}}));
   EXPECT_EQ(column("FolderID", "JSName = '{JS_页脚}'"), "0");
-  EXPECT_EQ(file("foot.js"), "document.write('\\x3Cb\\x3E今日公告\\x3C/b\\x3E');");
+  EXPECT_EQ(file("foot.js"), "document.write('<b>今日公告<\\/b>');");
 }
 
 TEST_F(AddJSSaveTest, BadInputIsRefusedClearlyAndNothingIsStored) {

@@ -1,0 +1,27 @@
+// SiteFile: the one writer of the files the system publishes into the site
+// folder (generated pages, paged lists, snippet files). Every such file goes
+// through writeSiteFile.
+//
+// Rules kept here:
+// - The site path is mapped by the request's Server, which refuses a path
+//   that leaves the site folder (qw::Error).
+// - The text is written in code page 936 (GB18030: the bytes of GB2312 for
+//   every character GB2312 holds, nothing lost for the rest).
+// - The file is written whole: a temporary file in the same folder, then a
+//   rename over the old file, so a reader sees the old file or the new one,
+//   never half of either, and a failed write leaves the old file.
+// - No folder is made: a missing folder is an error (76) to the caller.
+#pragma once
+
+#include <string_view>
+
+namespace qw {
+class Server;
+}
+
+namespace qw::cms {
+
+// Writes `text` to the site path `sitePath`; raises qw::Error on failure.
+void writeSiteFile(Server& server, std::string_view sitePath, std::string_view text);
+
+}  // namespace qw::cms
