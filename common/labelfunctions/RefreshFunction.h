@@ -18,6 +18,8 @@
 // `M::method("Name", &RefreshFunction::via<&Part::Name>, n)`.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,12 +43,24 @@ class RefreshFunction : public qw::PageComponent {
   // is not a date or the code is 0; `date` unchanged for any other code.
   static Variant formatDate(const Variant& date, const Variant& rule);
 
+  // What the label functions of one request share, read once per instance
+  // (a generator renders many labels per request): the site address
+  // (WebUrl followed by InstallDir, trimmed), the channel addresses, and
+  // configuration fields.
+  const std::string& siteDomain();
+  const std::string& channelDomain(long channel);
+  std::string config(std::string_view field);
+
   Variant GetOpenTypeStr(Args a);
   Variant DateFormat(Args a);
 
   // Forwards a late-bound call to member F of a helper class.
   template <auto F>
   Variant via(Args a);
+
+ private:
+  std::optional<std::string> domain_;
+  std::array<std::optional<std::string>, 4> channelDomains_;
 };
 
 template <auto F>
