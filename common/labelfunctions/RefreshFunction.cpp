@@ -7,6 +7,7 @@
 #include "common/labelfunctions/Formatting.h"
 #include "common/labelfunctions/ItemLists.h"
 #include "common/labelfunctions/Location.h"
+#include "common/labelfunctions/SiteBlocks.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/StringFunctions.h"
@@ -41,6 +42,9 @@ const MemberTable& RefreshFunction::members() const {
                                  M::method("GetFolderSpecialPath",
                                            &RefreshFunction::via<&FolderAddresses::GetFolderSpecialPath>, 2),
                                  M::method("GetFolderTid", &RefreshFunction::via<&FolderAddresses::GetFolderTid>, 1),
+                                 // Announcements and friend links.
+                                 M::method("GetAnnounceList", &RefreshFunction::via<&SiteBlocks::GetAnnounceList>, 15),
+                                 M::method("GetLinkList", &RefreshFunction::via<&SiteBlocks::GetLinkList>, 8),
                                  // Breadcrumbs and the navigation bar.
                                  M::method("GetLocation", &RefreshFunction::via<&Location::GetLocation>, 6),
                                  M::method("GetArticleNavigation",
