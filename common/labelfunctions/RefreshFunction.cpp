@@ -7,7 +7,10 @@
 #include "common/labelfunctions/Formatting.h"
 #include "common/labelfunctions/ItemLists.h"
 #include "common/labelfunctions/Location.h"
+#include "common/labelfunctions/Marquees.h"
+#include "common/labelfunctions/PictureLists.h"
 #include "common/labelfunctions/SiteBlocks.h"
+#include "common/labelfunctions/Slideshows.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/StringFunctions.h"
@@ -42,6 +45,22 @@ const MemberTable& RefreshFunction::members() const {
                                  M::method("GetFolderSpecialPath",
                                            &RefreshFunction::via<&FolderAddresses::GetFolderSpecialPath>, 2),
                                  M::method("GetFolderTid", &RefreshFunction::via<&FolderAddresses::GetFolderTid>, 1),
+                                 // Picture grids and scrollers.
+                                 M::method("GetPictureList", &RefreshFunction::via<&PictureLists::GetPictureList>, 20),
+                                 M::method("GetCirPictureList", &RefreshFunction::via<&PictureLists::GetCirPictureList>,
+                                           22),
+                                 M::method("GetLastPictureList",
+                                           &RefreshFunction::via<&PictureLists::GetLastPictureList>, 16),
+                                 M::method("GetStripPicture", &RefreshFunction::via<&PictureLists::GetStripPicture>, 16),
+                                 M::method("GetCorrelativePicture",
+                                           &RefreshFunction::via<&PictureLists::GetCorrelativePicture>, 14),
+                                 M::method("GetPicArticleList", &RefreshFunction::via<&PictureLists::GetPicArticleList>,
+                                           14),
+                                 M::method("GetMarqueeArticle", &RefreshFunction::via<&Marquees::GetMarqueeArticle>, 15),
+                                 M::method("GetMarqueePicture", &RefreshFunction::via<&Marquees::GetMarqueePicture>, 14),
+                                 // Slideshows.
+                                 M::method("GetSlideArticle", &RefreshFunction::via<&Slideshows::GetSlideArticle>, 11),
+                                 M::method("GetSlidePicture", &RefreshFunction::via<&Slideshows::GetSlidePicture>, 10),
                                  // Announcements and friend links.
                                  M::method("GetAnnounceList", &RefreshFunction::via<&SiteBlocks::GetAnnounceList>, 15),
                                  M::method("GetLinkList", &RefreshFunction::via<&SiteBlocks::GetLinkList>, 8),
