@@ -136,17 +136,20 @@ Variant Formatting::GetArticleTitle(Args a) {
 }
 Variant Formatting::GetOrigin(Args a) { return Variant(origin(a[0])); }
 Variant Formatting::LoseHtml(Args a) { return Variant(loseHtml(a[0].text())); }
-Variant Formatting::ListTitle(Args a) {
-  std::string s = a[0].text();
-  long n = LabelValues::numeric(a[1]) ? a[1].lng() : 0;
-  long len = Len(Variant(s)).lng();
+std::string Formatting::listTitle(std::string_view title, const Variant& count, bool escaped) {
+  Variant s{std::string(title)};
+  long n = LabelValues::numeric(count) ? count.lng() : 0;
+  long len = Len(s).lng();
   if (n > len) n = len;
   std::string out;
   for (long i = 1; i <= n; ++i) {
-    out += Mid(Variant(s), Variant(i), Variant(1)).text();
+    std::string ch = Mid(s, Variant(i), Variant(1)).text();
+    out += escaped ? text::htmlEncode(ch) : ch;
     if (i < n) out += "<br>";
   }
-  return Variant(out);
+  return out;
 }
+
+Variant Formatting::ListTitle(Args a) { return Variant(listTitle(a[0].text(), a[1], false)); }
 
 }  // namespace qw::common

@@ -46,6 +46,9 @@ class Formatting {
   std::string origin(const Variant& name);
   // `s` without every "<...>" run that holds no "<" or ">".
   static std::string loseHtml(std::string_view s);
+  // The first `count` characters of `title`, one per line ("<br>" between
+  // them), each HTML-escaped when `escaped`.
+  static std::string listTitle(std::string_view title, const Variant& count, bool escaped);
   // The title shortened by GotTopic's rule when `len` reads as a number,
   // HTML-escaped otherwise.
   static std::string shortTitle(const Variant& title, const Variant& len);

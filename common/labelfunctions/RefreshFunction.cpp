@@ -11,6 +11,8 @@
 #include "common/labelfunctions/PictureLists.h"
 #include "common/labelfunctions/SiteBlocks.h"
 #include "common/labelfunctions/Slideshows.h"
+#include "common/labelfunctions/Specials.h"
+#include "common/labelfunctions/WordList.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/StringFunctions.h"
@@ -58,6 +60,19 @@ const MemberTable& RefreshFunction::members() const {
                                            14),
                                  M::method("GetMarqueeArticle", &RefreshFunction::via<&Marquees::GetMarqueeArticle>, 15),
                                  M::method("GetMarqueePicture", &RefreshFunction::via<&Marquees::GetMarqueePicture>, 14),
+                                 // The body of word-list snippets.
+                                 M::method("RefreshCss", &RefreshFunction::via<&WordList::RefreshCss>, 19),
+                                 // Special topics.
+                                 M::method("GetSpecialPara", &RefreshFunction::via<&Specials::GetSpecialPara>, 1),
+                                 M::method("GetArticleTotalSpecialList", &RefreshFunction::via<&Specials::GetArticleTotalSpecialList>, 15),
+                                 M::method("GetCirChannelSpecialList", &RefreshFunction::via<&Specials::GetCirChannelSpecialList>, 17),
+                                 M::method("GetLastChannelSpecialList", &RefreshFunction::via<&Specials::GetLastChannelSpecialList>, 11),
+                                 M::method("GetSpecialArticleList", &RefreshFunction::via<&Specials::GetSpecialArticleList>, 18),
+                                 M::method("GetLastSpecialArticle", &RefreshFunction::via<&Specials::GetLastSpecialArticle>, 13),
+                                 M::method("GetSpecialPicArticleList", &RefreshFunction::via<&Specials::GetSpecialPicArticleList>, 13),
+                                 M::method("GetSpecialMarqueeArticle", &RefreshFunction::via<&Specials::GetSpecialMarqueeArticle>, 14),
+                                 M::method("GetSpecialSlideArticle", &RefreshFunction::via<&Specials::GetSpecialSlideArticle>, 10),
+                                 M::method("GetSpecialStripArticle", &RefreshFunction::via<&Specials::GetSpecialStripArticle>, 10),
                                  // Slideshows.
                                  M::method("GetSlideArticle", &RefreshFunction::via<&Slideshows::GetSlideArticle>, 11),
                                  M::method("GetSlidePicture", &RefreshFunction::via<&Slideshows::GetSlidePicture>, 10),
