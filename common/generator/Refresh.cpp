@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "cms/SiteFile.h"
+#include "common/generator/DownloadPages.h"
+#include "common/generator/PicturePages.h"
 #include "common/generator/SearchForms.h"
 #include "common/generator/SnippetFiles.h"
 #include "common/generator/StoredLabels.h"
@@ -52,6 +54,14 @@ const MemberTable& Refresh::members() const {
           M::method("GetArticleSearch", &Refresh::via<&SearchForms::GetArticleSearch>, 0),
           M::method("GetPhotoSearch", &Refresh::via<&SearchForms::GetPhotoSearch>, 0),
           M::method("GetDownLoadSearch", &Refresh::via<&SearchForms::GetDownLoadSearch>, 0),
+          // Picture group and download item pages.
+          M::method("RefreshPictureContent", &Refresh::via<&PicturePages::RefreshPictureContent>, 1),
+          M::method("GetPicturePlayer", &Refresh::via<&PicturePages::GetPicturePlayer>, 1),
+          M::method("ReplacePictureContent", &Refresh::via<&PicturePages::ReplacePictureContent>, 3),
+          M::method("ReplacePrevNextPicture", &Refresh::via<&PicturePages::ReplacePrevNextPicture>, 3),
+          M::method("RefreshDownLoadContent", &Refresh::via<&DownloadPages::RefreshDownLoadContent>, 1),
+          M::method("ReplaceDownLoadContent", &Refresh::via<&DownloadPages::ReplaceDownLoadContent>, 2),
+          M::method("ReplacePrevNextDown", &Refresh::via<&DownloadPages::ReplacePrevNextDown>, 3),
       });
   return t;
 }
