@@ -31,7 +31,7 @@ PictureCells::PictureCells(RefreshFunction& r, const Variant& width, const Varia
 
 std::shared_ptr<db::Recordset> PictureCells::query(const std::vector<std::string>& where,
                                                    const std::vector<Variant>& params, std::string_view order,
-                                                   long limit, long offset) {
+                                                   long limit) {
   std::string sql = "SELECT Tid, Title, Fname, " + std::string(kind_.picture) + " AS Picture, " +
                     std::string(kind_.content) + " AS Content, AddDate" +
                     (kind_.articles ? ", TitleType, TitleFontColor, TitleFontType" : "") + " FROM " +
@@ -39,7 +39,6 @@ std::shared_ptr<db::Recordset> PictureCells::query(const std::vector<std::string
   for (const auto& w : where) sql += " AND " + w;
   if (!order.empty()) sql += " ORDER BY " + std::string(order);
   if (limit > 0) sql += " LIMIT " + std::to_string(limit);
-  if (offset > 0) sql += " OFFSET " + std::to_string(offset);
   return r_.db().query(sql, params);
 }
 

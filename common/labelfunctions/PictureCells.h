@@ -45,7 +45,7 @@ class PictureCells {
   };
   // The rows of the kind's table that pass the kind's filter and `where`.
   std::shared_ptr<db::Recordset> query(const std::vector<std::string>& where, const std::vector<Variant>& params,
-                                       std::string_view order, long limit, long offset = 0);
+                                       std::string_view order, long limit);
   Row row(const db::Recordset& rs);
   // The introduction without tags, line breaks, "[NextPage]" and "&nbsp;",
   // shortened to `width`.

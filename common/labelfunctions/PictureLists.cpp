@@ -37,16 +37,23 @@ std::string textBlock(const std::string& titleLink, bool titled, const std::stri
 
 std::string PictureLists::render(const PictureKind& kind, const Grid& g) {
   PictureCells cells(r_, g.width, g.height, g.openTypeStr, g.titleLen, g.titleCss, kind);
-  auto rs = cells.query(g.where, g.params, g.order, g.limit, g.offset);
+  auto rs = cells.query(g.where, g.params, g.order, g.limit);
   if (rs->eof()) return "";
+  return grid(cells, *rs, g, -1);
+}
+
+std::string PictureLists::grid(PictureCells& cells, db::Recordset& rows, const Grid& g, long count) {
+  db::Recordset* rs = &rows;
   Formatting fmt(r_);
   std::string mark = fmt.navi(g.navType, g.nav), split = fmt.splitPic(g.splitPic, 2);
   long style = LabelValues::numeric(g.style) ? static_cast<long>(g.style.dbl()) : 0;
   std::string width = std::to_string(LabelValues::cellWidth(g.columns)), cols = std::to_string(g.columns);
   std::string out = "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\">\r\n";
-  while (!rs->eof()) {
+  long taken = 0;
+  auto more = [&] { return !rs->eof() && (count < 0 || taken < count); };
+  while (more()) {
     out += "<tr>\r\n";
-    for (long c = 0; c < g.columns && !rs->eof(); ++c, rs->moveNext()) {
+    for (long c = 0; c < g.columns && more(); ++c, ++taken, rs->moveNext()) {
       PictureCells::Row row = cells.row(*rs);
       out += "<td width=\"" + width + "%\">\r\n";
       if (style == 1 || style == 2) {
@@ -198,14 +205,13 @@ Variant PictureLists::GetLastPictureList(Args a) {
     return Variant("<p>此栏目下没有图片</p>");
   }
   long size = LabelValues::count(a[0]), pages = (total + size - 1) / size;
-  g.limit = size;
-  // Each page is one query of its rows in the list's order (limit and offset).
+  // One query in the list's order; each page takes the next rows of it.
+  PictureCells cells(r_, g.width, g.height, g.openTypeStr, g.titleLen, g.titleCss, PictureCells::groups());
+  auto rs = cells.query(g.where, g.params, g.order, 0);
   std::string out;
   for (long page = 1; page <= pages; ++page) {
-    Grid p = g;
-    p.offset = (page - 1) * size;
     out += "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\">\r\n<tr>\r\n<td>\r\n" +
-           render(PictureCells::groups(), p) + "</td>\r\n</tr>";
+           grid(cells, *rs, g, size) + "</td>\r\n</tr>";
     out += "<tr><td align=\"right\">共 " + std::to_string(total) + " 组  页次:<font color=red> " +
            std::to_string(page) + "</font>/" + std::to_string(pages) + "页  " + std::to_string(size) +
            " 组/页 [NextPage]";

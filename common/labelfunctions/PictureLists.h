@@ -18,10 +18,14 @@
 namespace qw {
 class Args;
 }
+namespace qw::db {
+class Recordset;
+}
 
 namespace qw::common {
 
 class RefreshFunction;
+class PictureCells;
 struct PictureKind;
 
 class PictureLists {
@@ -37,9 +41,11 @@ class PictureLists {
     std::vector<Variant> params;
     std::string_view order = "ID DESC";
     long limit = 10;
-    long offset = 0;
   };
   std::string render(const PictureKind& kind, const Grid& g);
+  // The grid of the next `count` rows of `rs` (all when negative); `rs`
+  // has a row.
+  std::string grid(PictureCells& cells, db::Recordset& rs, const Grid& g, long count);
 
   Variant GetPictureList(Args a);
   Variant GetStripPicture(Args a);
