@@ -1,4 +1,4 @@
--- The download channel's mirror servers and its one row of settings.
+-- The download channel's mirror servers and its one row of settings; the date indexes of the item lists.
 
 -- Mirror servers. ServerUrl is put in front of an item's relative path on its page;
 -- Hidden 0 offers the server there, 1 does not. ServerName is unique (checked by the save).
@@ -31,3 +31,10 @@ VALUES ('国产软件' || chr(13) || chr(10) || '国外软件' || chr(13) || chr
   '简体中文' || chr(13) || chr(10) || '繁体中文' || chr(13) || chr(10) || '英文',
   '免费版' || chr(13) || chr(10) || '共享版' || chr(13) || chr(10) || '试用版',
   'Windows' || chr(13) || chr(10) || 'Linux' || chr(13) || chr(10) || 'Mac OS', 0, 0, 0, 2);
+
+-- The item lists of the generated pages read a folder's (or a channel's) items newest
+-- first by date; these indexes give them the rows in that order without a sort.
+CREATE INDEX IX_QW_Article_Tid_AddDate ON QW_Article (Tid, AddDate);
+CREATE INDEX IX_QW_Article_AddDate ON QW_Article (AddDate);
+CREATE INDEX IX_QW_Photo_Tid_AddDate ON QW_Photo (Tid, AddDate);
+CREATE INDEX IX_QW_DownLoad_Tid_AddDate ON QW_DownLoad (Tid, AddDate);
