@@ -1,7 +1,8 @@
 // SnippetFile: where a script snippet's file lies and what it holds. The
-// one writer of snippet files: the snippet saver and the pages that publish
-// a snippet again call writeSnippetFile, and so does the page generator's
-// snippet publishing (Refresh.RefreshJS) with the HTML it renders.
+// one writer of snippet files: the page generator's snippet publishing
+// (Refresh.RefreshJS, which the snippet saver and the pages that publish a
+// snippet again reach through publishSnippet) calls writeSnippetFile with
+// the HTML it renders.
 //
 // Rules kept here:
 // - The snippet folder is the configuration's InstallDir followed by its

@@ -38,4 +38,5 @@ TEST(FuzzCorpus, RequestDecoders) { replay("RequestDecoders"); }
 TEST(FuzzCorpus, MultipartReceiver) { replay("MultipartReceiver"); }
 TEST(FuzzCorpus, CodePage) { replay("CodePage"); }
 TEST(FuzzCorpus, DateParse) { replay("DateParse"); }
+TEST(FuzzCorpus, LabelPass) { replay("LabelPass"); }
 TEST(FuzzCorpus, VariantText) { replay("VariantText"); }

@@ -1,11 +1,16 @@
 #include "common/generator/Refresh.h"
 
+#include <algorithm>
 #include <cassert>
 #include <filesystem>
 
+#include "cms/LabelSyntax.h"
 #include "cms/SiteFile.h"
 #include "common/generator/DownloadPages.h"
 #include "common/generator/PicturePages.h"
+#include "common/generator/ArticlePages.h"
+#include "common/generator/FolderPages.h"
+#include "common/generator/LinkPages.h"
 #include "common/generator/SearchForms.h"
 #include "common/generator/SnippetFiles.h"
 #include "common/generator/StoredLabels.h"
@@ -21,7 +26,6 @@ namespace qw::common {
 
 namespace {
 
-constexpr std::string_view kWrongCount = "标签参数溢出！";
 constexpr std::string_view kEmptyTemplate = "模板内容为空";
 
 bool isDefaultKey(double id) { return id == 0 || id == 4 || id == 5 || id == 7 || id == 8; }
@@ -47,8 +51,21 @@ const MemberTable& Refresh::members() const {
           M::method("RefreshJS", &Refresh::via<&SnippetFiles::RefreshJS>, 1),
           M::method("RefreshWordJS", &Refresh::via<&SnippetFiles::RefreshWordJS>, 2),
           M::method("RefreshPicJS", &Refresh::via<&SnippetFiles::RefreshPicJS>, 2),
+          M::method("RefreshArticleContent", &Refresh::via<&ArticlePages::RefreshArticleContent>, 1),
+          M::method("RefreshArticleFolder", &Refresh::via<&FolderPages::RefreshArticleFolder>, 1),
+          M::method("RefreshSpecials", &Refresh::via<&FolderPages::RefreshSpecials>, 1),
+          M::method("RefreshChannelSpecials", &Refresh::via<&FolderPages::RefreshChannelSpecials>, 1),
+          M::method("RefreshCommonPage", &Refresh::via<&FolderPages::RefreshCommonPage>, 1),
           M::method("ReplaceRA", &Refresh::ReplaceRA, 2),
+          M::method("GetPageStr", &Refresh::via<&FolderPages::GetPageStr>, 7),
           M::method("ReplaceGeneralLabelContent", &Refresh::via<&StoredLabels::ReplaceGeneralLabelContent>, 1),
+          M::method("ReplaceAnnounceContent", &Refresh::via<&LinkPages::ReplaceAnnounceContent>, 2),
+          M::method("ReplaceListContent", &Refresh::via<&LinkPages::ReplaceListContent>, 1),
+          M::method("GetDetailListStr", &Refresh::via<&LinkPages::GetDetailListStr>, 5),
+          M::method("GetClassSiteList", &Refresh::via<&LinkPages::GetClassSiteList>, 1),
+          M::method("ReplaceNewsContent", &Refresh::via<&ArticlePages::ReplaceNewsContent>, 3),
+          M::method("ReplacePrevNextArticle", &Refresh::via<&ArticlePages::ReplacePrevNextArticle>, 3),
+          M::method("GetWriteComment", &Refresh::via<&ArticlePages::GetWriteComment>, 4),
           M::method("GetSearch", &Refresh::via<&SearchForms::GetSearch>, 0),
           M::method("GetShortSearch", &Refresh::via<&SearchForms::GetShortSearch>, 0),
           M::method("GetArticleSearch", &Refresh::via<&SearchForms::GetArticleSearch>, 0),
@@ -70,6 +87,8 @@ void Refresh::OnEndPage() {
   functions_ = Variant();
   config_.clear();
   configRead_ = false;
+  folderPaths_.clear();
+  madeFolders_.clear();
   labels_.reset();
   PageComponent::OnEndPage();
 }
@@ -95,74 +114,17 @@ std::string Refresh::renderFunctionLabel(const cms::LabelFunction& fn, std::span
 }
 
 std::string Refresh::changeLabelToFunction(std::string_view callText) {
-  size_t comma = callText.find(',');
-  std::string_view name = callText.substr(0, comma);
-  if (name.empty()) return "";
-  const cms::LabelFunction* fn = cms::labelFunction(name);
-  if (!fn) return "";
-  std::vector<std::string> values;
-  while (comma != std::string_view::npos) {
-    size_t next = callText.find(',', comma + 1);
-    values.emplace_back(callText.substr(comma + 1, next == std::string_view::npos ? next : next - comma - 1));
-    comma = next;
-  }
-  if (values.size() != fn->paramCount()) return std::string(kWrongCount);
-  return renderFunctionLabel(*fn, values);
+  return cms::dispatchCallText(callText, [this](const cms::LabelFunction& fn, std::span<const std::string> values) {
+    return renderFunctionLabel(fn, values);
+  });
 }
-
-namespace {
-
-// The call text of a function label ("{$Name(a,b)}" -> "Name,a,b"), or false
-// when it has no "(" or no ")".
-bool callTextOf(std::string_view label, std::string& call) {
-  call.clear();
-  label = label.substr(2, label.size() - 3);  // without "{$" and "}"
-  for (size_t i = 0; i < label.size(); ++i) {
-    if (label[i] == '\r' && i + 1 < label.size() && label[i + 1] == '\n') {
-      ++i;
-      continue;
-    }
-    call += label[i];
-  }
-  size_t open = call.find('(');
-  if (open == std::string::npos) return false;
-  call[open] = ',';
-  size_t close = call.rfind(')');
-  if (close == std::string::npos) return false;
-  call.resize(close);
-  std::erase(call, '"');
-  return true;
-}
-
-// Every function-label match in `text`, in order: "{$", then characters none
-// of which is "{", "$" or "}", then "}".
-std::vector<std::string_view> labelMatches(std::string_view text) {
-  std::vector<std::string_view> out;
-  size_t pos = 0;
-  while ((pos = text.find("{$", pos)) != std::string_view::npos) {
-    size_t end = text.find_first_of("{$}", pos + 2);
-    if (end != std::string_view::npos && text[end] == '}') {
-      out.push_back(text.substr(pos, end + 1 - pos));
-      pos = end + 1;
-    } else {
-      ++pos;
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 std::string Refresh::replaceLabelFlag(std::string_view content) {
-  std::string work(content);
-  std::string call;
-  for (std::string_view label : labelMatches(content)) {
-    if (!callTextOf(label, call)) continue;
+  return cms::expandFunctionLabels(content, [this](std::string_view call) -> std::optional<std::string> {
     std::string result;
-    if (!ignoreErrors([&] { result = changeLabelToFunction(call); })) continue;
-    text::replaceAll(work, label, result);
-  }
-  return work;
+    if (!ignoreErrors([&] { result = changeLabelToFunction(call); })) return std::nullopt;
+    return result;
+  });
 }
 
 // --- Configuration --------------------------------------------------------------
@@ -202,6 +164,7 @@ std::string Refresh::templateContent(const Variant& templateId) {
     rs = db().query("SELECT TemplateFileName, TemplateContent FROM QW_Template WHERE TemplateID = ?", {Variant(id)});
   if (rs->eof()) return "";
   std::string file = rs->field("TemplateFileName").text();
+  if (trimmedText(Variant(file)).empty()) return rs->field("TemplateContent").text();  // no file to read
   // The stored name is a site path (it holds the installation folder); an
   // old relative one lies below the installation folder.
   std::string sitePath = !file.empty() && file.front() == '/' ? file : config("InstallDir") + file;
@@ -277,6 +240,84 @@ Variant Refresh::FSOSaveFile(Args a) {
 Variant Refresh::ReplaceRA(Args a) {
   a[0] = Variant(replaceRA(a[0].text(), a[1].text()));
   return a[0];
+}
+
+}  // namespace qw::common
+
+namespace qw::common {
+
+bool Refresh::makeFolder(std::string_view sitePath) {
+  for (const auto& made : madeFolders_)
+    if (made == sitePath) return true;
+  bool made = services().createListFolder(sitePath);
+  if (made) madeFolders_.emplace_back(sitePath);
+  return made;
+}
+
+std::string Refresh::configFolder(std::string_view field) {
+  std::string folder = config(field);
+  if (!folder.empty() && (folder.front() == '/' || folder.front() == '\\')) folder.erase(0, 1);
+  return folder;
+}
+
+std::string Refresh::folderPath(std::string_view tid) {
+  for (const auto& [id, path] : folderPaths_)
+    if (id == tid) return path;
+  std::string path = lookUpFolderPath(tid);
+  if (folderPaths_.size() >= 64) folderPaths_.erase(folderPaths_.begin());
+  folderPaths_.emplace_back(std::string(tid), path);
+  return path;
+}
+
+std::string Refresh::lookUpFolderPath(std::string_view tid) {
+  Variant functions = labelFunctions();
+  if (functions.obj()->members().find("GetFolderPath", MemberKind::Method))
+    return qw::call(functions, "GetFolderPath", std::string(tid), Variant(false)).text();
+  // Until the label functions publish the folder address, the plain form: a
+  // bound domain of the top folder, else the channel address and the folder.
+  auto rs =
+      db().query("SELECT FolderDomain, TN, Folder, ChannelID FROM QW_Class WHERE ID = ?", {Variant(std::string(tid))});
+  if (rs->eof()) return "";
+  std::string domain = trimmedText(rs->field("FolderDomain")), folder = trimmedText(rs->field("Folder"));
+  if (!domain.empty()) {
+    if (trimmedText(rs->field("TN")) == "0") return domain;
+    size_t slash = folder.find('/');
+    return domain + (slash == std::string::npos ? std::string() : folder.substr(slash + 1));
+  }
+  long channel = rs->field("ChannelID").lng();
+  const char* dir = channel == 1 ? "ArticleDir" : channel == 2 ? "PicDir" : channel == 3 ? "DownDir" : nullptr;
+  if (!dir) return rs->field("Folder").text();
+  std::string channelDir = trimmedText(Variant(config(dir)));
+  std::replace(channelDir.begin(), channelDir.end(), '\\', '/');
+  if (!channelDir.empty() && channelDir.front() == '/') channelDir.erase(0, 1);
+  return siteDomain() + channelDir + rs->field("Folder").text();
+}
+
+std::string Refresh::pageFileName(std::string_view first, long n) {
+  size_t dot = first.rfind('.');
+  if (dot == std::string_view::npos || first.find('/', dot) != std::string_view::npos)
+    raise(err::InvalidProcedureCall, "the page file name has no extension", "Refresh");
+  if (n <= 1) return std::string(first);
+  return std::string(first.substr(0, dot)) + "_" + std::to_string(n) + std::string(first.substr(dot));
+}
+
+db::Recordset& Refresh::rowOf(const Variant& v) {
+  auto rs = qw::as<db::Recordset>(v);
+  if (!rs) raise(err::TypeMismatch, "a recordset is required", "Refresh");
+  return *rs;
+}
+
+bool Refresh::isPlainRelativePath(std::string_view path) {
+  if (path.empty() || path.front() == '/') return false;
+  for (unsigned char c : path)
+    if (c < 0x20 || c == 0x7F || c == '\\' || c == ':') return false;
+  for (size_t pos = 0;;) {
+    size_t slash = path.find('/', pos);
+    std::string_view part = path.substr(pos, slash == std::string_view::npos ? slash : slash - pos);
+    if (part == "..") return false;
+    if (slash == std::string_view::npos) return true;
+    pos = slash + 1;
+  }
 }
 
 }  // namespace qw::common

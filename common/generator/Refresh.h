@@ -27,8 +27,14 @@
 //   (ReplaceLableFlag) then leaves that label as written. A row whose
 //   member RefreshFunction does not publish (yet) renders "".
 // - Nothing else of RefreshFunction is reachable from a label. The
-//   generator calls a few helpers of RefreshFunction by name itself
-//   (RefreshCss for word-list snippets, GetFolderPath, DateFormat).
+//   generator calls a few helpers of RefreshFunction itself: RefreshCss
+//   (19 values: JSID, then the word list's 18 settings, the first in
+//   capitals) for word-list snippets, GetFolderPath (FolderID, False) and
+//   GetOrigin (OriginName) by name, and the date rules natively
+//   (RefreshFunction::formatDate). Until RefreshFunction publishes
+//   RefreshCss a word list is empty, until it publishes GetOrigin an origin
+//   shows as its name, and until it publishes GetFolderPath the generator
+//   makes the plain folder address itself (folderPath()).
 //
 // Files: every page and snippet file goes through one writer, writeSiteFile
 // (a temporary file in the same folder renamed over the old one, in code
@@ -48,6 +54,10 @@
 #include "cms/LabelDispatch.h"
 #include "common/generator/GenerationContext.h"
 #include "host/page/PageComponent.h"
+
+namespace qw::db {
+class Recordset;
+}
 
 namespace qw::common {
 
@@ -91,6 +101,26 @@ class Refresh : public qw::PageComponent {
   std::string published();
   // Absolute addresses made root-relative when the site says so (FsoWay "0").
   std::string replaceRA(std::string_view text, std::string_view folderDomain);
+  // Makes every missing level of the folder `sitePath` (Common's folder
+  // helper), once per request for a folder; false when a step failed.
+  bool makeFolder(std::string_view sitePath);
+  // A configured folder ("ArticleDir", "SpecialDir", ...) without one
+  // leading "/" or "\".
+  std::string configFolder(std::string_view field);
+  // The web address of folder `tid` (RefreshFunction.GetFolderPath with the
+  // flag false): "" when there is no such folder. Kept for the request: a
+  // run of pages asks for the same few folders.
+  std::string folderPath(std::string_view tid);
+  // The name of page n of a page whose first file is `first` ("a/x.html"):
+  // page 1 is `first`, page n is "a/x_n.html". Raises when `first` has no
+  // extension.
+  static std::string pageFileName(std::string_view first, long n);
+  // The row a builder is given: the recordset a late-bound caller passes.
+  // Raises 13 for anything else.
+  static db::Recordset& rowOf(const Variant& v);
+  // True for a relative path that stays below its folder: not empty, no
+  // leading "/", no "\", no ".." part, no control character or ":".
+  static bool isPlainRelativePath(std::string_view path);
   // Writes `content` whole to the site path `sitePath` in code page 936
   // (temporary file, then rename). The folder must exist; raises qw::Error
   // when the path leaves the site or the write fails.
@@ -112,10 +142,14 @@ class Refresh : public qw::PageComponent {
   Variant via(Args a);
 
  private:
+  std::string lookUpFolderPath(std::string_view tid);
+
   Variant functions_;
   std::unique_ptr<LabelCache> labels_;
   bool configRead_ = false;
   std::vector<std::pair<std::string, std::string>> config_;
+  std::vector<std::pair<std::string, std::string>> folderPaths_;
+  std::vector<std::string> madeFolders_;
 };
 
 template <auto F>

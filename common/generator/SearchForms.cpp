@@ -19,17 +19,22 @@ constexpr std::string_view kKeyWord =
 
 }  // namespace
 
-std::string SearchForms::siteSearch() {
+// The two site searches: the same form around their own first cell lines.
+std::string SearchForms::siteForm(bool channels) {
   std::string out;
   line(out, 0, "<table width=\"98%\" border=\"0\" align=\"center\">");
   line(out, 0,
        "<form id=\"SearchForm\" name=\"SearchForm\" method=\"Get\" action=\"" + r_.siteDomain() + "Search.asp\">");
   line(out, 3, "<tr>");
-  line(out, 5, "<td align=\"center\"><input name=\"ChannelID\" type=\"radio\" value=\"0\" checked=\"checked\">");
-  line(out, 5, "全部<input name=\"ChannelID\" type=\"radio\" value=\"1\">");
-  line(out, 6, "文章");
-  line(out, 8, "<input type=\"radio\" value=\"2\" name=\"ChannelID\">图片");
-  line(out, 8, "<input type=\"radio\" value=\"3\" name=\"ChannelID\">下载");
+  if (channels) {
+    line(out, 5, "<td align=\"center\"><input name=\"ChannelID\" type=\"radio\" value=\"0\" checked=\"checked\">");
+    line(out, 5, "全部<input name=\"ChannelID\" type=\"radio\" value=\"1\">");
+    line(out, 6, "文章");
+    line(out, 8, "<input type=\"radio\" value=\"2\" name=\"ChannelID\">图片");
+    line(out, 8, "<input type=\"radio\" value=\"3\" name=\"ChannelID\">下载");
+  } else {
+    line(out, 5, "<td align=\"center\">");
+  }
   line(out, 9, kKeyWord);
   line(out, 9, "<input type=\"submit\" name=\"Submit1\" value=\"搜 索\" /></td>");
   line(out, 2, "</tr>");
@@ -38,20 +43,9 @@ std::string SearchForms::siteSearch() {
   return out;
 }
 
-std::string SearchForms::shortSearch() {
-  std::string out;
-  line(out, 0, "<table width=\"98%\" border=\"0\" align=\"center\">");
-  line(out, 0,
-       "<form id=\"SearchForm\" name=\"SearchForm\" method=\"Get\" action=\"" + r_.siteDomain() + "Search.asp\">");
-  line(out, 3, "<tr>");
-  line(out, 5, "<td align=\"center\">");
-  line(out, 9, kKeyWord);
-  line(out, 9, "<input type=\"submit\" name=\"Submit1\" value=\"搜 索\" /></td>");
-  line(out, 2, "</tr>");
-  line(out, 1, "</form>");
-  line(out, 0, "</table>");
-  return out;
-}
+std::string SearchForms::siteSearch() { return siteForm(true); }
+
+std::string SearchForms::shortSearch() { return siteForm(false); }
 
 std::string SearchForms::channelSearch(int channel) {
   assert(channel >= 1 && channel <= 3);

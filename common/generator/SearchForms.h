@@ -34,6 +34,8 @@ class SearchForms {
   Variant GetDownLoadSearch(Args a);
 
  private:
+  std::string siteForm(bool channels);
+
   Refresh& r_;
 };
 

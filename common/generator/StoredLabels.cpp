@@ -1,8 +1,9 @@
 #include "common/generator/StoredLabels.h"
 
-#include <unordered_set>
+#include <algorithm>
 #include <vector>
 
+#include "cms/LabelSyntax.h"
 #include "common/generator/Refresh.h"
 #include "common/generator/SearchForms.h"
 #include "host/core/StringFunctions.h"
@@ -14,57 +15,8 @@ namespace qw::common {
 
 namespace {
 
-// The names of the form prefix...} that `text` holds: a name not among them
-// cannot occur, so its row needs no search. A name of another form is
-// always searched for.
-class PresentNames {
- public:
-  PresentNames(std::string_view prefix) : prefix_(prefix) {}
-  void scan(std::string_view text) {
-    names_.clear();
-    for (size_t pos = 0; (pos = text.find(prefix_, pos)) != std::string_view::npos;) {
-      size_t end = text.find('}', pos + prefix_.size());
-      if (end == std::string_view::npos) break;
-      names_.emplace(text.substr(pos, end + 1 - pos));
-      pos += prefix_.size();
-    }
-  }
-  bool mayHold(std::string_view name) const {
-    bool plain =
-        name.size() > prefix_.size() && name.substr(0, prefix_.size()) == prefix_ && name.find('}') == name.size() - 1;
-    return !plain || names_.count(std::string(name)) > 0;
-  }
-
- private:
-  std::string_view prefix_;
-  std::unordered_set<std::string> names_;
-};
-
 constexpr std::string_view kStored = "{LB_";
 constexpr std::string_view kSnippet = "{JS_";
-
-// One pass over `rows` in order: each row's name replaced, where the text
-// holds it, by replacement(row).
-template <class Rows, class Name, class Replacement>
-void replaceInOrder(std::string& text, std::string_view prefix, Rows& rows, Name name, Replacement replacement) {
-  if (text.find(prefix) == std::string::npos) {
-    // Only names of another form could occur; they are rare but kept.
-    for (auto& row : rows) {
-      std::string_view n = name(row);
-      if (n.substr(0, prefix.size()) != prefix && !n.empty() && text.find(n) != std::string::npos)
-        text::replaceAll(text, n, replacement(row));
-    }
-    return;
-  }
-  PresentNames present(prefix);
-  present.scan(text);
-  for (auto& row : rows) {
-    std::string_view n = name(row);
-    if (n.empty() || !present.mayHold(n) || text.find(n) == std::string::npos) continue;
-    text::replaceAll(text, n, replacement(row));
-    present.scan(text);
-  }
-}
 
 }  // namespace
 
@@ -93,21 +45,23 @@ std::string StoredLabels::replaceAllLabel(std::string_view textIn) {
   // every page sees it the same; the cache makes that once per request.
   for (auto& label : cache.labels)
     if (label.free && !label.prepared) label.prepared = replaceFreeLabel(label.content);
-  replaceInOrder(
-      text, kStored, cache.labels, [](const LabelCache::Label& l) -> std::string_view { return l.name; },
-      [](const LabelCache::Label& l) -> const std::string& { return l.free ? *l.prepared : l.content; });
-  replaceInOrder(
-      text, kSnippet, cache.snippets, [](const LabelCache::Snippet& s) -> std::string_view { return s.name; },
-      [](const LabelCache::Snippet& s) -> const std::string& { return s.tag; });
+  std::vector<cms::NamedText> rows;
+  rows.reserve(std::max(cache.labels.size(), cache.snippets.size()));
+  for (const auto& l : cache.labels) rows.push_back({l.name, l.free ? *l.prepared : l.content});
+  cms::replaceNamesInOrder(text, kStored, rows);
+  rows.clear();
+  for (const auto& s : cache.snippets) rows.push_back({s.name, s.tag});
+  cms::replaceNamesInOrder(text, kSnippet, rows);
   return text;
 }
 
 std::string StoredLabels::replaceFreeLabel(std::string_view content) {
   std::string text(content);
   LabelCache& cache = r_.labelCache();
-  replaceInOrder(
-      text, kStored, cache.labels, [](const LabelCache::Label& l) -> std::string_view { return l.name; },
-      [](const LabelCache::Label& l) -> const std::string& { return l.content; });
+  std::vector<cms::NamedText> rows;
+  rows.reserve(cache.labels.size());
+  for (const auto& l : cache.labels) rows.push_back({l.name, l.content});
+  cms::replaceNamesInOrder(text, kStored, rows);
   return replaceGeneralLabels(text);
 }
 

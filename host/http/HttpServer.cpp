@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdarg>
+#include <cstdio>
 
 #include "host/http/ConnectionGuard.h"
 #include "host/http/MultipartReceiver.h"
@@ -240,7 +241,8 @@ struct HttpServer::Impl {
 
     const std::string& path = st.target.path;
     if (const PageEntry* e = pageFor(path)) return runPage(c, ref, *e);
-    if (text::asciiLower(path).ends_with(".asp")) return queueError(c, st, 404);
+    // An ".asp" path the page map lacks can only be a page the generator
+    // wrote: it is served as the static file it is (StaticFiles).
 
     auto found = files.find(path);
     if (!found) return queueError(c, st, 404);
@@ -267,6 +269,16 @@ struct HttpServer::Impl {
     return nullptr;
   }
 
+  // A strong validator of one file: its inode, size and modification time
+  // to the nanosecond.
+  static std::string fileTag(const struct stat& sb) {
+    char tag[96];
+    std::snprintf(tag, sizeof tag, "\"%llx-%llx-%llx.%lx\"", static_cast<unsigned long long>(sb.st_ino),
+                  static_cast<unsigned long long>(sb.st_size), static_cast<unsigned long long>(sb.st_mtim.tv_sec),
+                  static_cast<long>(sb.st_mtim.tv_nsec));
+    return tag;
+  }
+
   MHD_Result serveFile(MHD_Connection* c, RequestState& st, const fsys::path& file) {
     if (st.method != "GET" && st.method != "HEAD") return queueError(c, st, 405);
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -276,14 +288,25 @@ struct HttpServer::Impl {
       return queueError(c, st, 404);
     }
     std::string lastModified = formatHttpDate(sb.st_mtime);
-    if (const char* ims = header(c, "If-Modified-Since")) {
+    // The validator names this very file: a page regenerated within the
+    // second a reader fetched it (a new file renamed over the old one) has
+    // another, so the reader never keeps the old page. When the client sends
+    // one, it alone decides (RFC 9110 13.1.2).
+    std::string etag = fileTag(sb);
+    bool unchanged = false;
+    if (const char* inm = header(c, "If-None-Match")) {
+      std::string_view tags(inm);
+      unchanged = tags == "*" || tags.find(etag) != std::string_view::npos;
+    } else if (const char* ims = header(c, "If-Modified-Since")) {
       auto t = parseHttpDate(ims);
-      if (t && sb.st_mtime <= *t) {
-        ::close(fd);
-        MHD_Response* r = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
-        MHD_add_response_header(r, "Last-Modified", lastModified.c_str());
-        return queue(c, st, 304, r);
-      }
+      unchanged = t && sb.st_mtime <= *t;
+    }
+    if (unchanged) {
+      ::close(fd);
+      MHD_Response* r = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
+      MHD_add_response_header(r, "Last-Modified", lastModified.c_str());
+      MHD_add_response_header(r, "ETag", etag.c_str());
+      return queue(c, st, 304, r);
     }
     MHD_Response* r = MHD_create_response_from_fd64(static_cast<uint64_t>(sb.st_size), fd);
     if (!r) {
@@ -292,6 +315,7 @@ struct HttpServer::Impl {
     }
     MHD_add_response_header(r, "Content-Type", StaticFiles::contentType(file).c_str());
     MHD_add_response_header(r, "Last-Modified", lastModified.c_str());
+    MHD_add_response_header(r, "ETag", etag.c_str());
     st.bytesOut = st.method == "HEAD" ? 0 : static_cast<uint64_t>(sb.st_size);
     return queue(c, st, 200, r);
   }

@@ -51,7 +51,9 @@ std::optional<fsys::path> StaticFiles::find(std::string_view sitePath) const {
 }
 
 std::optional<fsys::path> StaticFiles::indexOf(const fsys::path& folder) const {
-  for (const char* n : {"index.html", "index.htm", "default.htm"}) {
+  // The index names a folder's generated pages may have.
+  for (const char* n : {"index.html", "index.htm", "default.htm", "default.html", "index.shtml", "index.shtm",
+                        "default.shtml", "default.shtm", "index.asp"}) {
     auto f = child(folder, n);
     std::error_code ec;
     if (f && fsys::is_regular_file(*f, ec) && fs::pathInside(root_, *f)) return f;
@@ -70,9 +72,17 @@ std::string extensionOf(const fsys::path& file) { return text::asciiLower(file.e
 
 }  // namespace
 
+namespace {
+// Generated pages: whatever their extension, static HTML (never run, no
+// server-side includes).
+bool isPage(std::string_view ext) {
+  return ext == ".htm" || ext == ".html" || ext == ".shtml" || ext == ".shtm" || ext == ".asp";
+}
+}  // namespace
+
 bool StaticFiles::isText(const fsys::path& file) {
   std::string ext = extensionOf(file);
-  return ext == ".htm" || ext == ".html" || ext == ".shtml" || ext == ".css" || ext == ".js";
+  return isPage(ext) || ext == ".css" || ext == ".js";
 }
 
 std::string StaticFiles::declaredCharset(const fsys::path& file, std::string_view head) {
@@ -89,13 +99,14 @@ std::string StaticFiles::declaredCharset(const fsys::path& file, std::string_vie
       if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.' && c != ':') return "";
     return text::asciiLower(label);
   }
-  if (ext == ".htm" || ext == ".html" || ext == ".shtml") return net::charsetOfHtml(head);
+  if (isPage(ext)) return net::charsetOfHtml(head);
   return "";
 }
 
 std::string StaticFiles::contentType(const fsys::path& file) {
   static const std::map<std::string, std::string> types{
       {".htm", "text/html"},        {".html", "text/html"},        {".shtml", "text/html"},
+      {".shtm", "text/html"},       {".asp", "text/html"},
       {".css", "text/css"},         {".js", "application/javascript"},
       {".txt", "text/plain"},       {".xml", "text/xml"},          {".json", "application/json"},
       {".gif", "image/gif"},        {".jpg", "image/jpeg"},        {".jpeg", "image/jpeg"},

@@ -327,10 +327,39 @@ TEST_F(HttpTest, StaticFilesCaseInsensitiveWithConditionalGet) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 304);
 
+  // The validator names the file: the same tag is unchanged, a file renamed
+  // over it within the same second is not, and the tag then decides alone.
+  std::string tag = r->header("ETag");
+  ASSERT_FALSE(tag.empty());
+  r = c.get("/admin/inc/style.css", "If-None-Match: " + tag + "\r\n");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 304);
+  std::ofstream(site_ / "Admin" / "Inc" / "new.tmp") << "body{color:red}";
+  std::filesystem::rename(site_ / "Admin" / "Inc" / "new.tmp", site_ / "Admin" / "Inc" / "Style.CSS");
+  r = c.get("/admin/inc/style.css", "If-None-Match: " + tag + "\r\nIf-Modified-Since: " + lm + "\r\n");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+  EXPECT_EQ(r->body, "body{color:red}");
+  EXPECT_NE(r->header("ETag"), tag);
+
   ASSERT_TRUE(c.send("HEAD /admin/inc/style.css HTTP/1.1\r\nHost: a\r\n\r\n"));
   r = c.read(true);
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 200);
+
+  // Generated pages under the extensions a folder may choose are static
+  // HTML: served as written, never run.
+  for (const char* name : {"x.asp", "x.shtm", "x.shtml"}) {
+    std::ofstream(site_ / name) << "<!--#include file=\"a\"--><% x %>";
+    r = c.get(std::string("/") + name);
+    ASSERT_TRUE(r) << name;
+    EXPECT_EQ(r->status, 200) << name;
+    EXPECT_EQ(r->header("Content-Type"), "text/html; charset=gb2312") << name;
+    EXPECT_EQ(r->body, "<!--#include file=\"a\"--><% x %>") << name;
+  }
+  r = c.get("/nothing.asp");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 404);
 
   r = c.get("/admin/");
   ASSERT_TRUE(r);

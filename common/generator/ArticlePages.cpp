@@ -1,0 +1,323 @@
+#include "common/generator/ArticlePages.h"
+
+#include <vector>
+
+#include "common/generator/GenerationContext.h"
+#include "common/generator/Refresh.h"
+#include "common/generator/StoredLabels.h"
+#include "common/labelfunctions/RefreshFunction.h"
+#include "host/core/StringFunctions.h"
+#include "host/db/Connection.h"
+#include "host/db/Recordset.h"
+#include "host/text/AsciiText.h"
+
+namespace qw::common {
+
+namespace {
+
+constexpr std::string_view kMissingTemplate = "模板不存在!";
+constexpr std::string_view kRelated = "{$GetCorrelativeArticle(";
+constexpr std::string_view kRelatedHidden = "[$GetCorrelativeArticle(";
+constexpr std::string_view kNextPage = "[NextPage]";
+
+// Cache of the expanded content template, a request value.
+constexpr std::string_view kCacheTid = "RefreshArticleContentTid";
+constexpr std::string_view kCacheTemplate = "RefreshArticleContentTemplateID";
+constexpr std::string_view kCacheText = "RefreshArticleContentTempFileContent";
+
+std::string trimmed(const Variant& v) { return trimmedText(v); }
+
+// A value from a row inside a quoted attribute: quotes and angle brackets
+// encoded, "&" left so that stored entities still show.
+std::string attrValue(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s) {
+    if (c == '"')
+      out += "&quot;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::vector<std::string> splitParts(const std::string& body) {
+  std::vector<std::string> parts;
+  if (body.empty()) return parts;
+  for (size_t pos = 0;;) {
+    size_t hit = body.find(kNextPage, pos);
+    parts.push_back(body.substr(pos, hit == std::string::npos ? hit : hit - pos));
+    if (hit == std::string::npos) break;
+    pos = hit + kNextPage.size();
+  }
+  return parts;
+}
+
+// The page-navigation bar of page k of n (n >= 2); `folder` is the folder's
+// address, `fname` the first page's file name.
+std::string navigationBar(std::string_view folder, std::string_view fname, size_t k, size_t n) {
+  auto page = [&](size_t i) { return std::string(folder) + Refresh::pageFileName(fname, static_cast<long>(i)); };
+  std::string bar = "<p><div align=center>";
+  if (k == 1)
+    bar += "<a href=" + page(2) + ">下一页</a><br>";
+  else if (k < n)
+    bar += "<a href=" + page(k - 1) + ">上一页</a>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<a href=" + page(k + 1) +
+           ">下一页</a><br>";
+  else
+    bar += "<a href=" + page(n - 1) + ">上一页</a><br>";
+  bar += "本文共<font color=red> " + std::to_string(n) + " </font>页,第&nbsp;&nbsp;";
+  for (size_t i = 1; i <= n; ++i) {
+    if (i == k)
+      bar += "[" + std::to_string(i) + "]&nbsp;&nbsp;";
+    else
+      bar += "<a href=" + page(i) + ">[" + std::to_string(i) + "]</a>&nbsp;&nbsp;";
+    if (n > 10 && i % 10 == 0) bar += "<br>";
+  }
+  return bar + "页</div></p>";
+}
+
+bool flagSet(const db::Recordset& row, std::string_view column) {
+  const Variant& v = row.field(column);
+  return !v.isNull() && !v.isEmpty() && trimmedText(v) == "1";
+}
+
+}  // namespace
+
+bool ArticlePages::build(const db::Recordset& row) {
+  std::string tid = trimmed(row.field("Tid"));
+  GenerationContext gen = r_.generation();
+  gen.set(gen::kRefreshType, Variant(std::string(gen::kPageArticleContent)));
+  gen.set(gen::kRefreshFolderID, Variant(tid));
+  gen.set(gen::kRefreshArticleID, Variant(trimmed(row.field("NewsID"))));
+
+  const Variant& templateId = row.field("TemplateID");
+  std::string t = r_.templateContent(templateId);
+  if (trimmed(Variant(t)).empty()) t = kMissingTemplate;
+  StoredLabels labels(r_);
+  t = labels.replaceAllLabel(t);
+
+  std::string x;
+  if (t.find(kRelated) != std::string::npos) {
+    text::replaceAll(t, kRelated, kRelatedHidden);
+    x = r_.replaceLabelFlag(labels.replaceGeneralLabels(t));
+  } else {
+    if (gen.text(kCacheTemplate) != templateId.text() || trimmed(gen.value(kCacheTid)) != tid ||
+        gen.text(kCacheText).empty()) {
+      gen.set(kCacheTid, row.field("Tid"));
+      gen.set(kCacheTemplate, Variant(templateId.text()));
+      gen.set(kCacheText, Variant(r_.replaceLabelFlag(labels.replaceGeneralLabels(t))));
+    }
+    x = gen.text(kCacheText);
+  }
+
+  auto folderRow = r_.db().query("SELECT FolderDomain, Folder FROM QW_Class WHERE ID = ?", {Variant(tid)});
+  if (folderRow->eof()) raise(err::InvalidProcedureCall, "the article's folder does not exist", "Refresh");
+  std::string folderDomain = trimmed(folderRow->field("FolderDomain"));
+  std::string folder = folderRow->field("Folder").text();
+  folderRow.reset();
+  std::string fname = trimmed(row.field("Fname"));
+  if (!Refresh::isPlainRelativePath(fname) || (!folder.empty() && !Refresh::isPlainRelativePath(folder)))
+    raise(err::InvalidProcedureCall, "the article's file name leaves its folder", "Refresh");
+  Refresh::pageFileName(fname, 2);  // raises for a name without extension, before anything is written
+
+  std::string directory = r_.config("InstallDir") + r_.configFolder("ArticleDir") + folder;
+  std::string first = directory + fname;
+
+  std::vector<std::string> parts = splitParts(row.field("ArticleContent").text());
+  if (parts.empty()) return false;
+  r_.makeFolder(first.substr(0, first.rfind('/') + 1));
+  std::string folderAddress = r_.folderPath(tid);
+
+  for (size_t k = 1; k <= parts.size(); ++k) {
+    std::string body = parts[k - 1];
+    if (parts.size() > 1) body += navigationBar(folderAddress, fname, k, parts.size());
+    std::string y = x;
+    if (y.find(kRelatedHidden) != std::string::npos) {
+      text::replaceAll(y, kRelatedHidden, kRelated);
+      y = r_.replaceLabelFlag(y);
+    }
+    y = fillArticleLabels(row, std::move(y), body);
+    y = r_.replaceRA(y, folderDomain);
+    r_.writeSiteFile(directory + Refresh::pageFileName(fname, static_cast<long>(k)), r_.published() + y);
+  }
+  return true;
+}
+
+std::string ArticlePages::fillArticleLabels(const db::Recordset& row, std::string page, std::string& body) {
+  std::string site = r_.siteDomain();
+  auto has = [&page](std::string_view label) { return page.find(label) != std::string::npos; };
+  auto fill = [&page](std::string_view label, const std::string& value) { text::replaceAll(page, label, value); };
+  // Each step on its own: a step that fails leaves its label and the next runs.
+  auto step = [](const std::function<void()>& f) { ignoreErrors(f); };
+  auto text = [&row](std::string_view column) { return row.field(column).text(); };
+
+  step([&] {
+    if (trimmedText(row.field("Changes")) == "1") {
+      std::string address = trimmedText(Variant(body));
+      body = "<p><br><br><font color=red>本文章是链接外部文章内容。链接地址为：</font> <a href=\"" + address +
+             "\" target=\"_blank\">" + address + "</a>";
+    }
+  });
+  step([&] {
+    if (!has("{$GetArticleSize}")) return;
+    body = "<Span ID=\"ArticleContentArea\">" + body + "</Span>";
+    fill("{$GetArticleSize}",
+         "<SCRIPT Language=Javascript>function ContentSize(size){document.all.ArticleContentArea.style.fontSize=size+"
+         "\"px\";}</SCRIPT>【字体：<A href=\"javascript:ContentSize(16)\">大</A> <A "
+         "href=\"javascript:ContentSize(14)\">中</A> <A href=\"javascript:ContentSize(12)\">小</A>】");
+  });
+  step([&] { fill("{$GetArticleContent}", body); });
+  std::string tid = text("Tid"), newsId = text("NewsID");
+  step([&] {
+    if (!has("{$GetArticleAction}")) return;
+    fill("{$GetArticleAction}",
+         "【<A href=\"" + site + "Common/Comment.asp?ChannelID=1&Classid=" + tid + "&InfoID=" + newsId +
+             "\" target=\"_blank\">发表评论</A>】【<A href=\"" + site + "Common/SendMail.asp?ArticleID=" + newsId +
+             "\" target=\"_blank\">告诉好友</A>】【<A href=\"" + site + "Common/Print.asp?ArticleID=" + newsId +
+             "\" target=\"_blank\">打印此文</A>】【<A "
+             "href=\"javascript:window.close();\">关闭窗口</A>】");
+  });
+  step([&] { fill("{$GetArticleTitle}", text("Title")); });
+  step([&] { fill("{$GetSubArticleTitle}", text("SubTitle")); });
+  step([&] {
+    std::string author = trimmedText(row.field("Author"));
+    fill("{$GetArticleAuthor}", author.empty() ? std::string("佚名") : text("Author"));
+  });
+  step([&] { fill("{$GetArticleEditor}", row.field("Editor").isNull() ? text("ArticleInput") : text("Editor")); });
+  step([&] { fill("{$GetArticleInput}", text("ArticleInput")); });
+  step([&] {
+    if (!has("{$GetArticleOrigin}")) return;
+    std::string origin = trimmedText(row.field("Origin"));
+    std::string value = "本站原创";
+    if (!origin.empty()) {
+      Variant functions = r_.labelFunctions();
+      value = functions.obj()->members().find("GetOrigin", MemberKind::Method)
+                  ? qw::call(functions, "GetOrigin", text("Origin")).text()
+                  : text("Origin");
+    }
+    fill("{$GetArticleOrigin}", value);
+  });
+  step([&] {
+    if (!has("{$GetArticleProperty}")) return;
+    struct Badge {
+      const char* column;
+      const char* html;
+    };
+    static constexpr Badge kBadges[] = {
+        {"Recommend",
+         "<span title=\"推荐文章\" style=\"cursor:default\"><font color=\"green\">荐</font></span>&nbsp;&nbsp;"},
+        {"Popular",
+         "<span title=\"热门文章\" style=\"cursor:default\"><font color=\"red\">热</font></span>&nbsp;&nbsp;"},
+        {"Strip",
+         "<span title=\"今日头条\" style=\"cursor:default\"><font color=\"#0000ff\">头</font></span>&nbsp;&nbsp;"},
+        {"Rolls",
+         "<span title=\"滚动文章\" style=\"cursor:default\"><font color=\"#F709F7\">滚</font></span>&nbsp;&nbsp;"},
+        {"Slide", "<span title=\"幻灯片文章\" style=\"cursor:default\"><font color=\"black\">幻</font></span>&nbsp;"},
+    };
+    std::string badges;
+    for (const auto& b : kBadges)
+      if (flagSet(row, b.column)) badges += b.html;
+    fill("{$GetArticleProperty}", badges + "   " + text("Rank"));
+  });
+  step([&] {
+    if (!has("{$GetArticleHits}")) return;
+    fill("{$GetArticleHits}", "<Script Language=\"Javascript\" Src=\"" + site +
+                                  "Common/GetArticleHits.asp?ArticleID=" + newsId + "\"></Script>");
+  });
+  step([&] {
+    if (has("{$GetArticleDate}"))
+      fill("{$GetArticleDate}", RefreshFunction::formatDate(row.field("AddDate"), Variant(6)).text());
+  });
+  bool comments = flagSet(row, "Comment");
+  step([&] {
+    if (!has("{$GetShowComment}")) return;
+    fill("{$GetShowComment}", comments ? "<Script Language=\"Javascript\" Src=\"" + site +
+                                             "Common/GetComment.asp?ChannelID=1&ClassID=" + tid + "&InfoID=" + newsId +
+                                             "\"></Script>"
+                                       : std::string());
+  });
+  step([&] {
+    if (has("{$GetWriteComment}"))
+      fill("{$GetWriteComment}", comments ? commentForm("1", tid, newsId, site) : std::string());
+  });
+  step([&] {
+    if (has("{$GetPrevArticle}")) fill("{$GetPrevArticle}", prevNextLink(row.field("ID"), tid, "Prev"));
+  });
+  step([&] {
+    if (has("{$GetNextArticle}")) fill("{$GetNextArticle}", prevNextLink(row.field("ID"), tid, "Next"));
+  });
+  return page;
+}
+
+std::string ArticlePages::prevNextLink(const Variant& nowId, std::string_view tid, std::string_view which) {
+  std::string kind = trimmedText(Variant(std::string(which)));
+  bool prev = kind == "Prev";
+  if (!prev && kind != "Next") return "";
+  std::string folder = trimmedText(Variant(std::string(tid)));
+  std::vector<Variant> params{Variant(folder), Variant(nowId.dbl())};
+  // Is there any row on that side? (The folder index answers at once; the
+  // newest article of a folder, the one published most, has no next.)
+  const char* any = prev ? "SELECT 1 FROM QW_Article WHERE Tid = ? AND ID < ? AND Verific = 1 LIMIT 1"
+                         : "SELECT 1 FROM QW_Article WHERE Tid = ? AND ID > ? AND Verific = 1 LIMIT 1";
+  if (r_.db().query(any, params)->eof()) return "没有了";
+  // The folder's articles in date order from the folder-date index alone
+  // ("+ID" keeps the row number from choosing another index).
+  const char* sql =
+      prev ? "SELECT Title, Fname FROM QW_Article WHERE Tid = ? AND +ID < ? AND Verific = 1 AND COALESCE(DelTF, 0) <> 1 "
+             "ORDER BY AddDate DESC, ID DESC LIMIT 1"
+           : "SELECT Title, Fname FROM QW_Article WHERE Tid = ? AND +ID > ? AND Verific = 1 AND COALESCE(DelTF, 0) <> 1 "
+             "ORDER BY AddDate, ID LIMIT 1";
+  auto rs = r_.db().query(sql, params);
+  if (rs->eof()) return "没有了";
+  std::string title = rs->field("Title").text(), fname = rs->field("Fname").text();
+  rs.reset();
+  return "<a href=\"" + attrValue(r_.folderPath(folder) + fname) + "\" title=\"" + attrValue(title) + "\">" + title +
+         "</a>";
+}
+
+std::string ArticlePages::commentForm(std::string_view c, std::string_view k, std::string_view i, std::string_view d) {
+  std::string D(d), C(c), K(k), I(i);
+  return "<table width=\"98%\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\" "
+         "class=\"comment_write_table\">\r\n"
+         "<form name=\"form1\" action=\"" +
+         D + "Common/CommentSave.asp\" method=\"post\">\r\n<input type=\"hidden\" value=\"" + C +
+         "\" name=\"ChannelID\"><input type=\"hidden\" value=\"" + K +
+         "\" name=\"ClassID\"><input type=\"hidden\" value=\"" + I +
+         "\" name=\"InfoID\">"
+         "<tr><td height=\"30\" colspan=\"2\" class=\"comment_write_title\">发表评论</td></tr>\r\n"
+         "<tr>\r\n"
+         "  <td height=\"30\" colspan=\"2\" align=\"center\">你的昵称:    <input name=\"UserName\" type=\"text\" "
+         "id=\"UserName\" style=\"width:30%\"/>&nbsp;邮件:    <input name=\"Email\" type=\"text\" id=\"Email\" "
+         "style=\"width:30%\" /></td>\r\n"
+         "  </tr>\r\n  <tr>\r\n"
+         "    <td width=\"80\" align=\"center\"><div align=\"center\">评论内容:</div></td>\r\n"
+         "    <td height=\"25\" align=\"center\" width=\"90%\"><textarea name=\"Content\" rows=\"6\" id=\"Content\" "
+         "style=\"width:98%\"></textarea></td>\r\n"
+         "  </tr>\r\n  <tr>\r\n"
+         "    <td height=\"25\" colspan=\"2\" align=\"center\"><input type=\"submit\" name=\"Submit\" "
+         "value=\"提交发表\" />    <a href=\"" +
+         D + "Common/Comment.asp?ChannelID=" + C + "&ClassID=" + K + "&InfoID=" + I +
+         "\" target=\"_blank\">查看全部评论</a></td>\r\n"
+         "  </tr>\r\n  </form>\r\n</table>";
+}
+
+Variant ArticlePages::RefreshArticleContent(Args a) { return Variant(build(Refresh::rowOf(a[0]))); }
+
+Variant ArticlePages::ReplaceNewsContent(Args a) {
+  std::string body = a[2].text();
+  a[1] = Variant(fillArticleLabels(Refresh::rowOf(a[0]), a[1].text(), body));
+  a[2] = Variant(body);
+  return a[1];
+}
+
+Variant ArticlePages::ReplacePrevNextArticle(Args a) { return Variant(prevNextLink(a[0], a[1].text(), a[2].text())); }
+
+Variant ArticlePages::GetWriteComment(Args a) {
+  return Variant(commentForm(a[0].text(), a[1].text(), a[2].text(), a[3].text()));
+}
+
+}  // namespace qw::common

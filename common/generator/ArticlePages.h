@@ -1,0 +1,69 @@
+// ArticlePages: the article builder of the page generator. One article row
+// (the caller's open recordset, positioned on it, neither moved nor closed)
+// becomes its page file, or one file per part when the body is split by
+// "[NextPage]": name.html, name_2.html, ... in the folder's directory, each
+// with the generator comment, the page-navigation bar of a split article,
+// the article's own labels, the previous/next links and the comment form.
+//
+// Rules kept here:
+// - The generation context records the article (RefreshType
+//   "ArticleContent", RefreshFolderID, RefreshArticleID) before anything is
+//   expanded. The template is fetched and its stored labels expanded on
+//   every build; the site-wide and function-label expansion is kept in the
+//   request's content-template cache for the next article of the same
+//   folder and template, unless the template holds the related-articles
+//   label, which is expanded per page for the article built.
+// - File names come from the database: a Fname without "." and a Fname or
+//   folder that is not a plain relative path (a "..", a backslash, a
+//   leading "/") stop the build with an error before any file is written.
+// - An empty or NULL body writes no file; the builder's result says whether
+//   a file was written.
+// - Values from rows put into attributes (previous/next title and address)
+//   have '"', "<" and ">" encoded; "&" stays so stored entities show.
+// A part of Refresh, built per call.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/core/Variant.h"
+
+namespace qw {
+class Args;
+namespace db {
+class Recordset;
+}
+}  // namespace qw
+
+namespace qw::common {
+
+class Refresh;
+
+class ArticlePages {
+ public:
+  explicit ArticlePages(Refresh& r) : r_(r) {}
+
+  // Builds and writes the pages of the article `row` stands on; true when
+  // at least one file was written.
+  bool build(const db::Recordset& row);
+  // The article's own labels of `page` filled from `row`, `body` being this
+  // page's part of the body (wrapped or replaced as the labels say).
+  std::string fillArticleLabels(const db::Recordset& row, std::string page, std::string& body);
+  // The link to the previous ("Prev") or next ("Next") approved article of
+  // folder `tid` relative to row number `nowId`; "没有了" without one, ""
+  // for another `which`.
+  std::string prevNextLink(const Variant& nowId, std::string_view tid, std::string_view which);
+  // The comment form of one item.
+  static std::string commentForm(std::string_view channel, std::string_view classId, std::string_view infoId,
+                                 std::string_view domain);
+
+  Variant RefreshArticleContent(Args a);
+  Variant ReplaceNewsContent(Args a);
+  Variant ReplacePrevNextArticle(Args a);
+  Variant GetWriteComment(Args a);
+
+ private:
+  Refresh& r_;
+};
+
+}  // namespace qw::common

@@ -1,0 +1,167 @@
+// Article content pages: files, parts, navigation, labels, the template
+// cache, previous/next links and what a bad row does.
+#include <gtest/gtest.h>
+
+#include "common/generator/GeneratorTestSite.h"
+
+namespace qw::common::test {
+namespace {
+
+class ArticlePagesTest : public GeneratorTest {
+ protected:
+  void SetUp() override {
+    useLabelStub();
+    f.exec("UPDATE QW_Config SET WebUrl = 'http://x.com.cn', PublishInfo = 'qwcms', FsoWay = 1");
+    addTemplate(300, 3, "<title>{$GetArticleTitle}</title>{$GetSiteName}|{$GetArticleContent}|{$GetPrevArticle}|"
+                        "{$GetNextArticle}|{$GetArticleAuthor}");
+    addFolder("11", "news/", 300);
+  }
+  bool build(const std::string& newsId) {
+    auto page = f.page();
+    return qw::call(Variant(page.create("QW_Common.Refresh")), "RefreshArticleContent", articleRow(page, newsId))
+        .boolean();
+  }
+};
+
+TEST_F(ArticlePagesTest, ABodyOfThreePartsBecomesThreeLinkedFiles) {
+  addArticle("a1", "11", 300, "2024/x.html", Variant("one[NextPage]two[NextPage]three"));
+  EXPECT_TRUE(build("a1"));
+  std::string p1 = site("/Article/news/2024/x.html"), p2 = site("/Article/news/2024/x_2.html"),
+              p3 = site("/Article/news/2024/x_3.html");
+  EXPECT_EQ(p1.rfind("<!-- published at ", 0), 0u) << p1;
+  EXPECT_NE(p1.find(" qwcms -->\r\n<title>标题</title>我的网站|one<p><div align=center>"), std::string::npos) << p1;
+  const std::string f = "http://x.com.cn/Article/news/";
+  EXPECT_NE(p2.find("two<p><div align=center><a href=" + f + "2024/x.html>上一页</a>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"
+                    "<a href=" + f + "2024/x_3.html>下一页</a><br>本文共<font color=red> 3 </font>页,第&nbsp;&nbsp;"
+                    "<a href=" + f + "2024/x.html>[1]</a>&nbsp;&nbsp;[2]&nbsp;&nbsp;<a href=" + f +
+                    "2024/x_3.html>[3]</a>&nbsp;&nbsp;页</div></p>|"),
+            std::string::npos)
+      << p2;
+  EXPECT_NE(p3.find("three<p><div align=center><a href=" + f + "2024/x_2.html>上一页</a><br>"), std::string::npos);
+  EXPECT_NE(p1.find("|佚名"), std::string::npos) << "an empty author";
+  EXPECT_EQ(site("/Article/news/2024/x_4.html"), "(none)");
+}
+
+TEST_F(ArticlePagesTest, PartsAndNames) {
+  struct Case {
+    const char* body;
+    size_t files;
+    bool breakAfterTen;
+  } cases[] = {{"only", 1, false}, {"a[NextPage]", 2, false}, {"1[NextPage]2[NextPage]3[NextPage]4[NextPage]5[NextPage]"
+                                                                 "6[NextPage]7[NextPage]8[NextPage]9[NextPage]10",
+                                                                 10, false},
+               {"1[NextPage]2[NextPage]3[NextPage]4[NextPage]5[NextPage]6[NextPage]7[NextPage]8[NextPage]9[NextPage]"
+                "10[NextPage]11",
+                11, true}};
+  int n = 0;
+  for (const auto& c : cases) {
+    std::string id = "p" + std::to_string(++n), fname = id + ".shtml";
+    addArticle(id, "11", 300, fname, Variant(c.body));
+    EXPECT_TRUE(build(id));
+    for (size_t k = 1; k <= c.files + 1; ++k) {
+      std::string name = k == 1 ? fname : id + "_" + std::to_string(k) + ".shtml";
+      EXPECT_EQ(site("/Article/news/" + name) == "(none)", k > c.files) << c.body << " page " << k;
+    }
+    std::string first = site("/Article/news/" + fname);
+    EXPECT_EQ(first.find("本文共") != std::string::npos, c.files > 1) << c.body;
+    EXPECT_EQ(first.find("[10]</a>&nbsp;&nbsp;<br>") != std::string::npos, c.breakAfterTen) << c.body;
+  }
+}
+
+TEST_F(ArticlePagesTest, BadRowsWriteNothingAndSayWhy) {
+  addArticle("null", "11", 300, "n.html", Variant::Null);
+  addArticle("empty", "11", 300, "e.html", Variant(""));
+  EXPECT_FALSE(build("null")) << "a NULL body writes no file, and the caller hears of it";
+  EXPECT_FALSE(build("empty"));
+  EXPECT_EQ(site("/Article/news/n.html"), "(none)");
+
+  addArticle("nodot", "11", 300, "noextension", Variant("x"));
+  addArticle("up", "11", 300, "../../x.html", Variant("x"));
+  addArticle("abs", "11", 300, "/etc/x.html", Variant("x"));
+  addFolder("12", "../../", 300);
+  addArticle("upfolder", "12", 300, "y.html", Variant("x"));
+  addArticle("nofolder", "404", 300, "z.html", Variant("x"));
+  for (const char* id : {"nodot", "up", "abs", "upfolder", "nofolder"}) EXPECT_THROW(build(id), qw::Error) << id;
+  EXPECT_EQ(site("/x.html"), "(none)");
+  EXPECT_EQ(site("/Article/x.html"), "(none)");
+  EXPECT_FALSE(std::filesystem::exists(f.siteRoot().parent_path() / "x.html"));
+}
+
+TEST_F(ArticlePagesTest, MissingTemplateCharactersOutsideGb2312AndTheCache) {
+  addArticle("t", "11", 999, "t.html", Variant("body"));
+  build("t");
+  EXPECT_NE(site("/Article/news/t.html").find("-->\r\n模板不存在!"), std::string::npos);
+
+  // Text outside GB2312 survives (GB18030 on disk).
+  addArticle("rare", "11", 300, "rare.html", Variant("𠀋 € ©"));
+  build("rare");
+  EXPECT_NE(site("/Article/news/rare.html").find("|𠀋 € ©|"), std::string::npos);
+
+  // One request, two articles of the folder: the second takes the expanded
+  // template from the request's cache; a new request sees an edited template.
+  addArticle("c1", "11", 300, "c1.html", Variant("1"));
+  addArticle("c2", "11", 300, "c2.html", Variant("2"));
+  {
+    auto page = f.page();
+    Variant r(page.create("QW_Common.Refresh"));
+    qw::call(r, "RefreshArticleContent", articleRow(page, "c1"));
+    f.exec("UPDATE QW_Config SET WebName = '新名字'");
+    f.exec("UPDATE QW_Template SET TemplateContent = '{$GetSiteName}:{$GetArticleContent}' WHERE TemplateID = 300");
+    qw::call(r, "RefreshArticleContent", articleRow(page, "c2"));
+  }
+  EXPECT_NE(site("/Article/news/c2.html").find("-->\r\n<title>标题</title>我的网站|2|"), std::string::npos)
+      << "within the request the expanded template comes from the cache of its folder and template";
+  build("c2");
+  EXPECT_NE(site("/Article/news/c2.html").find("-->\r\n新名字:2"), std::string::npos) << "nothing stale next request";
+}
+
+TEST_F(ArticlePagesTest, RelatedListIsExpandedPerArticle) {
+  f.exec("UPDATE QW_Template SET TemplateContent = '{$GetCorrelativeArticle(1,2,3,4,5,6,7,8,9,10,11,12)}/"
+         "{$GetArticleContent}' WHERE TemplateID = 300");
+  addArticle("r1", "11", 300, "r1.html", Variant("a[NextPage]b"));
+  addArticle("r2", "11", 300, "r2.html", Variant("c"));
+  auto page = f.page();
+  Variant r(page.create("QW_Common.Refresh"));
+  qw::call(r, "RefreshArticleContent", articleRow(page, "r1"));
+  qw::call(r, "RefreshArticleContent", articleRow(page, "r2"));
+  EXPECT_NE(site("/Article/news/r1_2.html").find("related to r1/b"), std::string::npos);
+  EXPECT_NE(site("/Article/news/r2.html").find("related to r2/c"), std::string::npos);
+}
+
+TEST_F(ArticlePagesTest, PreviousAndNextOfTheFolderByDateWithTitlesEncoded) {
+  long a = addArticle("n1", "11", 300, "n1.html", Variant("x"), "say \"hi\" <b>&amp;", "2024-01-01 00:00:00");
+  long b = addArticle("n2", "11", 300, "n2.html", Variant("x"), "second", "2024-01-03 00:00:00");
+  long c = addArticle("n3", "11", 300, "n3.html", Variant("x"), "third", "2024-01-02 00:00:00");
+  f.exec("INSERT INTO QW_Article (NewsID, Tid, Title, Verific, Fname, ID) VALUES ('hidden', '11', 'h', 0, 'h.html', 99)");
+  auto page = f.page();
+  Variant r(page.create("QW_Common.Refresh"));
+  auto link = [&](long id, const char* which) { return qw::call(r, "ReplacePrevNextArticle", Variant(id), "11", which).str(); };
+  EXPECT_EQ(link(a, "Prev"), "没有了");
+  EXPECT_EQ(link(b, "Prev"),
+            "<a href=\"http://x.com.cn/Article/news/n1.html\" title=\"say &quot;hi&quot; &lt;b&gt;&amp;\">say \"hi\" "
+            "<b>&amp;</a>");
+  EXPECT_EQ(link(a, "Next"), "<a href=\"http://x.com.cn/Article/news/n3.html\" title=\"third\">third</a>")
+      << "the oldest-dated row above, not the nearest row number";
+  EXPECT_EQ(link(c, "Next"), "没有了") << "an unapproved row is no neighbour";
+  EXPECT_EQ(link(c, "Up"), "");
+}
+
+TEST_F(ArticlePagesTest, ArticleLabelsFromTheRow) {
+  f.exec("UPDATE QW_Template SET TemplateContent = ? WHERE TemplateID = 300",
+         {Variant("{$GetArticleSize}{$GetArticleContent}|{$GetArticleEditor}|{$GetArticleOrigin}|"
+                  "{$GetArticleProperty}|{$GetArticleDate}|{$GetShowComment}{$GetWriteComment}|{$GetSubArticleTitle}")});
+  addArticle("l1", "11", 300, "l1.html", Variant("http://out.example/a"), "t", "2006-03-03 10:00:00");
+  f.exec("UPDATE QW_Article SET Changes = 1, Editor = NULL, Recommend = 1, Slide = 1, Rank = '3', SubTitle = NULL, "
+         "Comment = 0 WHERE NewsID = 'l1'");
+  build("l1");
+  std::string p = site("/Article/news/l1.html");
+  EXPECT_NE(p.find("<Span ID=\"ArticleContentArea\"><p><br><br><font color=red>本文章是链接外部文章内容。链接地址为：</font> "
+                   "<a href=\"http://out.example/a\" target=\"_blank\">http://out.example/a</a></Span>|admin|本站原创|"
+                   "<span title=\"推荐文章\""),
+            std::string::npos)
+      << p;
+  EXPECT_NE(p.find("幻</font></span>&nbsp;   3|2006年03月03日||"), std::string::npos) << p;
+}
+
+}  // namespace
+}  // namespace qw::common::test

@@ -1,0 +1,100 @@
+// The announcement and friend-link labels, and what the public friend-link
+// page does with what visitors send and store.
+#include <gtest/gtest.h>
+
+#include "common/generator/GeneratorTestSite.h"
+
+namespace qw::common::test {
+namespace {
+
+class LinkPagesTest : public GeneratorTest {
+ protected:
+  void SetUp() override {
+    // The links and announcements tables come with their own schema; the
+    // columns the generator reads are these.
+    f.db().runScript(
+        "CREATE TABLE IF NOT EXISTS QW_LinkFolder (FolderID INTEGER PRIMARY KEY AUTOINCREMENT, FolderName TEXT, "
+        "Description TEXT, AddDate DATETIME);"
+        "CREATE TABLE IF NOT EXISTS QW_Link (LinkID INTEGER PRIMARY KEY AUTOINCREMENT, FolderID INTEGER, SiteName TEXT, "
+        "WebMaster TEXT, Email TEXT, PassWord TEXT, Url TEXT, Logo TEXT, LinkType INTEGER, Hits INTEGER, Recommend "
+        "INTEGER, Locked INTEGER, Verific INTEGER, AddDate DATETIME, Description TEXT);"
+        "CREATE TABLE IF NOT EXISTS QW_Announce (ID INTEGER PRIMARY KEY AUTOINCREMENT, Title TEXT, Author TEXT, "
+        "AddDate DATETIME, Content TEXT, NewestTF INTEGER);");
+    f.exec("INSERT INTO QW_LinkFolder (FolderID, FolderName, AddDate) VALUES (1, '门户', '2024-01-01')");
+  }
+  void addLink(int n, int type, const std::string& name, const std::string& logo = "http://l/x.gif",
+               const std::string& email = "a@b.cn", int verific = 1) {
+    f.exec("INSERT INTO QW_Link (FolderID, SiteName, WebMaster, Email, Logo, LinkType, Hits, Recommend, Locked, "
+           "Verific, AddDate, Description) VALUES (1, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, '')",
+           {Variant(name), Variant(name), Variant(email), Variant(logo), Variant(type), Variant(n), Variant(verific),
+            Variant("2024-02-" + std::to_string(n % 28 + 1))});
+  }
+  std::string index(const qw::test::Fields& query, std::string tpl = "{$GetClassLink}#{$GetLinkDetail}") {
+    auto page = f.page({.path = "/FriendLink/Index.asp", .query = query});
+    Variant r(page.create("QW_Common.Refresh"));
+    Variant text(tpl);
+    Variant result = qw::call(r, "ReplaceListContent", text);
+    std::string out = result.isEmpty() ? "(empty)" : result.str();
+    return out + page.output();
+  }
+};
+
+TEST_F(LinkPagesTest, AnnouncementLabelsInOrder) {
+  f.exec("INSERT INTO QW_Announce (Title, Author, AddDate, Content) VALUES ('有{$GetAnnounceAuthor}', '王', "
+         "'2024-03-05 08:09:10', '<b>内容</b>')");
+  auto page = f.page();
+  Variant r(page.create("QW_Common.Refresh"));
+  Variant rs(page.create("ADODB.Recordset")), conn(page.create("ADODB.Connection"));
+  qw::call(conn, "Open", f.connStr());
+  qw::call(rs, "Open", "SELECT Title, Author, AddDate, Content FROM QW_Announce", conn, 1, 1);
+  Variant text("{$GetAnnounceTitle}|{$GetAnnounceDate}|{$GetAnnounceContent}|{$getannouncetitle}");
+  EXPECT_EQ(qw::call(r, "ReplaceAnnounceContent", rs, text).str(), "有王|2024-3-5 8:09:10|<b>内容</b>|{$getannouncetitle}");
+}
+
+TEST_F(LinkPagesTest, TheListPagesTwentyAtATime) {
+  for (int n = 1; n <= 45; ++n) addLink(n, n % 2, "站" + std::to_string(n));
+  addLink(99, 0, "待审", "", "", 0);
+  auto count = [](const std::string& s) {
+    size_t n = 0;
+    for (size_t p = 0; (p = s.find("ToLink.asp?LinkID=", p)) != std::string::npos; ++p) ++n;
+    return n / 2;  // name and logo link per site
+  };
+  EXPECT_EQ(count(index({})), 20u);
+  EXPECT_NE(index({{"LinkType", "x"}, {"ViewKind", "1"}}).find("Index.asp?page=2&ClassID=0&LinkType=2&ViewKind=1"),
+            std::string::npos)
+      << "the pager carries the choices as understood";
+  EXPECT_EQ(count(index({{"page", "3"}})), 5u);
+  EXPECT_EQ(count(index({{"page", "9"}})), 5u) << "beyond the last page: the last";
+  for (const char* p : {"0", "-5", "99999", "x", "1.5"}) {
+    std::string out = index({{"page", p}});
+    EXPECT_EQ(count(out), 20u) << p;
+    EXPECT_NE(out.find("<font color=red>1</font>"), std::string::npos) << p << ": page 1";
+  }
+  EXPECT_EQ(index({}).find("待审"), std::string::npos) << "only approved links";
+  EXPECT_EQ(count(index({{"LinkType", "1"}})), 20u);
+  EXPECT_NE(index({{"LinkType", "1"}}).find("<option value='1' selected>"), std::string::npos);
+  EXPECT_EQ(count(index({{"KeyWord", "站4"}})), 7u) << "站4 and 站40 to 站45";
+}
+
+TEST_F(LinkPagesTest, WhatVisitorsSendAndStoreCannotChangeThePage) {
+  addLink(1, 1, "\"><script>alert(1)</script>", "javascript:alert(1)", "x\"onmouseover=alert(1)");
+  addLink(2, 1, "好站", "/UpFiles/logo.gif", "a@b.cn");
+  std::string out = index({{"LinkType", "&#39;+alert(1)+&#39;"}, {"ViewKind", "x"}});
+  EXPECT_EQ(out.find("<script>alert(1)"), std::string::npos);
+  EXPECT_NE(out.find("&quot;&gt;&lt;script&gt;"), std::string::npos);
+  EXPECT_EQ(out.find("javascript:alert"), std::string::npos) << "no script address as a logo";
+  EXPECT_NE(out.find("src=\"/Skin/Default/NoLinkLogo.gif\""), std::string::npos);
+  EXPECT_NE(out.find("src=\"/UpFiles/logo.gif\""), std::string::npos);
+  EXPECT_EQ(out.find("onmouseover"), std::string::npos) << "an address that is no e-mail address";
+  EXPECT_NE(out.find("location='Index.asp?LinkType=2&ClassID='"), std::string::npos) << "LinkType only as a listed number";
+  EXPECT_EQ(out.find("alert(1)+"), std::string::npos);
+
+  EXPECT_EQ(index({{"ClassID", "abc"}}), "(empty)<script language=\"Javascript\"> alert('非法参数!');</script>");
+  EXPECT_NE(index({{"ClassID", "40000"}}).find("没有该类别的友情链接站点!"), std::string::npos) << "no such folder";
+  std::string byFolder = index({{"ViewKind", "2"}});
+  EXPECT_NE(byFolder.find("<a href='Index.asp?ViewKind=2&ClassID=1'><b>门户</b></a>"), std::string::npos);
+  EXPECT_NE(byFolder.find("title='&quot;&gt;&lt;script&gt;"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qw::common::test
