@@ -8,22 +8,16 @@
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
 #include "host/text/CaseFold.h"
+#include "host/text/AsciiText.h"
 #include "host/text/Escape.h"
 
 namespace qw::common {
 
 namespace {
 
-void replaceAll(std::string& s, std::string_view from, std::string_view to) {
-  for (size_t p = 0; (p = s.find(from, p)) != std::string::npos; p += to.size()) s.replace(p, from.size(), to);
-}
+using text::replaceAll;
 bool has(const std::string& s, std::string_view label) { return s.find(label) != std::string::npos; }
 
-db::Recordset& recordsetOf(const Variant& v) {
-  auto* rs = dynamic_cast<db::Recordset*>(v.obj().get());
-  if (!rs) raise(err::TypeMismatch, "RefreshRS is not a recordset", "Refresh");
-  return *rs;
-}
 
 // An author or registration address counts when it is more than "http://".
 bool isSet(const std::string& address) { return !address.empty() && text::toLower(address) != "http://"; }
@@ -81,23 +75,11 @@ std::string DownloadPages::addresses(db::Recordset& rs, long perRow, bool logos,
 }
 
 std::string DownloadPages::prevNext(const Variant& nowId, const Variant& tid, const Variant& type) {
-  std::string t = trimmedText(type);
-  if (t != "Prev" && t != "Next") return "";
-  bool prev = t == "Prev";
-  std::string folder = trimmedText(tid);
-  auto rs = r_.db().query(std::string("SELECT Title, Fname FROM QW_DownLoad WHERE Tid = ? AND ID ") +
-                              (prev ? "<" : ">") + " ? AND Verific = 1 AND DelTF = 0 ORDER BY AddDate " +
-                              (prev ? "DESC" : "ASC") + " LIMIT 1",
-                          {Variant(folder), Variant(nowId.dbl())});
-  if (rs->eof()) return "没有了";
-  std::string path = call(r_.labelFunctions(), "GetFolderPath", folder, false).text();
-  std::string title = rs->field(size_t{0}).text();
-  return "<a href=\"" + text::attrEncode(path + rs->field(1).text()) + "\" title=\"" + text::attrEncode(title) +
-         "\">" + text::htmlEncode(title) + "</a>";
+  return MediaPages(r_).prevNext(MediaPages::downloads(), nowId, tid, type);
 }
 
 std::string DownloadPages::contentLabels(db::Recordset& rs, std::string t) {
-  std::string site = r_.siteDomain(), base = site + "Common/";
+  std::string site = r_.siteDomain();
   std::string root = site.empty() ? site : site.substr(0, site.size() - 1);
   long width = 0, height = 0, perRow = 1;
   bool logos = false;
@@ -158,42 +140,16 @@ std::string DownloadPages::contentLabels(db::Recordset& rs, std::string t) {
       out += "<span title=\"热门\" style=\"cursor:default\"><font color=\"red\">热</font></span>&nbsp;&nbsp;";
     return out;
   });
-  ignoreErrors([&] {
-    static constexpr std::string_view kHits[] = {"{$GetDownHits}", "{$GetDownHitsByDay}", "{$GetDownHitsByWeek}",
-                                                 "{$GetDownHitsByMonth}"};
-    bool counted = false;
-    std::string id = text::urlEncodeUtf8(rs.field("DownID").text());
-    for (size_t i = 0; i < 4; ++i) {
-      if (!has(t, kHits[i])) continue;
-      std::string q = "GetDownHits.asp?" + std::string(counted ? "" : "Action=Count&") + "GetFlag=" +
-                      std::to_string(i) + "&DownID=";
-      counted = true;
-      replaceAll(t, kHits[i], "<Script Language=\"Javascript\" Src=\"" + base + q + id + "\"></Script>");
-    }
-  });
+  ignoreErrors([&] { MediaPages(r_).hitCounters(MediaPages::downloads(), t, rs); });
   step("{$GetDownDate}", [&] { return call(r_.labelFunctions(), "DateFormat", rs.field("AddDate"), "6").text(); });
-  bool comments = rs.field("Comment").text() == "1";
-  ignoreErrors([&] {
-    replaceAll(t, "{$GetShowComment}",
-               comments ? "<Script Language=\"Javascript\" Src=\"" + base + "GetComment.asp?ChannelID=3&ClassID=" +
-                              text::urlEncodeUtf8(rs.field("Tid").text()) + "&InfoID=" +
-                              text::urlEncodeUtf8(rs.field("DownID").text()) + "\"></Script>"
-                        : "");
-  });
-  ignoreErrors([&] {
-    if (!has(t, "{$GetWriteComment}")) return;
-    std::string form;
-    if (comments && r_.members().find("GetWriteComment", MemberKind::Method))
-      form = r_.call("GetWriteComment", 3, rs.field("Tid"), rs.field("DownID"), site).text();
-    replaceAll(t, "{$GetWriteComment}", form);
-  });
+  ignoreErrors([&] { MediaPages(r_).commentLabels(MediaPages::downloads(), t, rs); });
   step("{$GetPrevDown}", [&] { return prevNext(rs.field("ID"), rs.field("Tid"), Variant("Prev")); });
   step("{$GetNextDown}", [&] { return prevNext(rs.field("ID"), rs.field("Tid"), Variant("Next")); });
   return t;
 }
 
 Variant DownloadPages::RefreshDownLoadContent(Args a) {
-  db::Recordset& rs = recordsetOf(a[0]);
+  db::Recordset& rs = Refresh::rowOf(a[0]);
   MediaPages media(r_);
   media.build(MediaPages::downloads(), rs, [&](MediaPages::Page& page) {
     std::string y = contentLabels(rs, media.withRelated(MediaPages::downloads(), page.text));
@@ -202,7 +158,7 @@ Variant DownloadPages::RefreshDownLoadContent(Args a) {
   return {};
 }
 
-Variant DownloadPages::ReplaceDownLoadContent(Args a) { return Variant(contentLabels(recordsetOf(a[0]), a[1].text())); }
+Variant DownloadPages::ReplaceDownLoadContent(Args a) { return Variant(contentLabels(Refresh::rowOf(a[0]), a[1].text())); }
 
 Variant DownloadPages::ReplacePrevNextDown(Args a) { return Variant(prevNext(a[0], a[1], a[2])); }
 

@@ -26,12 +26,17 @@ namespace qw::common {
 class Refresh;
 
 struct MediaKind {
+  std::string_view table;      // "QW_Photo"
+  std::string_view channel;    // "2": the comment pages' ChannelID
   std::string_view pageType;   // RefreshType: "PictureContent"
   std::string_view itemKey;    // generation-context key of the item: RefreshPictureID
   std::string_view keyColumn;  // "PicID"
   std::string_view dirField;   // configuration field of the channel's directory: "PicDir"
   std::string_view related;    // "{$GetCorrelativePicture("
   std::string_view cache;      // request item holding the kept expansion
+  std::string_view hitPage;    // "GetPictureHits.asp?"
+  std::string_view hitKey;     // "&PictureID="
+  std::string_view hits[4];    // the hit labels: total, by day, week, month
 };
 
 class MediaPages {
@@ -53,6 +58,16 @@ class MediaPages {
   void build(const MediaKind& kind, db::Recordset& rs, const std::function<void(Page&)>& write);
   // The related-items label of `text` given back to the label pass and expanded.
   std::string withRelated(const MediaKind& kind, std::string text);
+  // The link to the previous ("Prev") or next ("Next") approved item of
+  // folder `tid` relative to row number `nowId`; "没有了" without one, ""
+  // for another `type`.
+  std::string prevNext(const MediaKind& kind, const Variant& nowId, const Variant& tid, const Variant& type);
+  // The hit-counter labels of `text` made scripts; the first label found
+  // counts the visit.
+  void hitCounters(const MediaKind& kind, std::string& text, const db::Recordset& row);
+  // "{$GetShowComment}" and "{$GetWriteComment}": the item's comments and
+  // the comment form when it takes comments, else nothing.
+  void commentLabels(const MediaKind& kind, std::string& text, const db::Recordset& row);
 
  private:
   Refresh& r_;

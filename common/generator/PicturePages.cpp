@@ -6,22 +6,16 @@
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
 #include "host/core/Error.h"
+#include "host/text/AsciiText.h"
 #include "host/text/Escape.h"
 
 namespace qw::common {
 
 namespace {
 
-void replaceAll(std::string& s, std::string_view from, std::string_view to) {
-  for (size_t p = 0; (p = s.find(from, p)) != std::string::npos; p += to.size()) s.replace(p, from.size(), to);
-}
+using text::replaceAll;
 bool has(const std::string& s, std::string_view label) { return s.find(label) != std::string::npos; }
 
-db::Recordset& recordsetOf(const Variant& v) {
-  auto* rs = dynamic_cast<db::Recordset*>(v.obj().get());
-  if (!rs) raise(err::TypeMismatch, "RefreshRS is not a recordset", "Refresh");
-  return *rs;
-}
 
 }  // namespace
 
@@ -139,19 +133,7 @@ std::string PicturePages::player(const std::vector<Picture>& pics) {
 }
 
 std::string PicturePages::prevNext(const Variant& nowId, const Variant& tid, const Variant& type) {
-  std::string t = trimmedText(type);
-  if (t != "Prev" && t != "Next") return "";
-  bool prev = t == "Prev";
-  std::string folder = trimmedText(tid);
-  auto rs = r_.db().query(std::string("SELECT Title, Fname FROM QW_Photo WHERE Tid = ? AND ID ") + (prev ? "<" : ">") +
-                              " ? AND Verific = 1 AND DelTF = 0 ORDER BY AddDate " + (prev ? "DESC" : "ASC") +
-                              " LIMIT 1",
-                          {Variant(folder), Variant(nowId.dbl())});
-  if (rs->eof()) return "没有了";
-  std::string path = call(r_.labelFunctions(), "GetFolderPath", folder, false).text();
-  std::string title = rs->field(size_t{0}).text();
-  return "<a href=\"" + text::attrEncode(path + rs->field(1).text()) + "\" title=\"" + text::attrEncode(title) +
-         "\">" + text::htmlEncode(title) + "</a>";
+  return MediaPages(r_).prevNext(MediaPages::pictures(), nowId, tid, type);
 }
 
 std::string PicturePages::contentLabels(db::Recordset& rs, std::string t, const std::string& block) {
@@ -197,39 +179,12 @@ std::string PicturePages::contentLabels(db::Recordset& rs, std::string t, const 
       if (rs.field(m.column).text() == "1") marks += m.html;
     replaceAll(t, "{$GetPictureProperty}", marks + "   " + text::htmlEncode(rs.field("Rank").text()));
   });
-  step([&] {
-    static constexpr std::string_view kHits[] = {"{$GetPictureHits}", "{$GetPictureHitsByDay}",
-                                                 "{$GetPictureHitsByWeek}", "{$GetPictureHitsByMonth}"};
-    bool counted = false;
-    std::string id = text::urlEncodeUtf8(rs.field("PicID").text());
-    for (size_t i = 0; i < 4; ++i) {
-      if (!has(t, kHits[i])) continue;
-      std::string q = "GetPictureHits.asp?" + std::string(counted ? "" : "Action=Count&") + "GetFlag=" +
-                      std::to_string(i) + "&PictureID=";
-      counted = true;
-      replaceAll(t, kHits[i], "<Script Language=\"Javascript\" Src=\"" + site + "Common/" + q + id + "\"></Script>");
-    }
-  });
+  step([&] { MediaPages(r_).hitCounters(MediaPages::pictures(), t, rs); });
   step([&] {
     if (has(t, "{$GetPictureDate}"))
       replaceAll(t, "{$GetPictureDate}", call(r_.labelFunctions(), "DateFormat", rs.field("AddDate"), "6").text());
   });
-  bool comments = rs.field("Comment").text() == "1";
-  step([&] {
-    if (!has(t, "{$GetShowComment}")) return;
-    replaceAll(t, "{$GetShowComment}",
-               comments ? "<Script Language=\"Javascript\" Src=\"" + site + "Common/GetComment.asp?ChannelID=2&ClassID=" +
-                              text::urlEncodeUtf8(rs.field("Tid").text()) + "&InfoID=" +
-                              text::urlEncodeUtf8(rs.field("PicID").text()) + "\"></Script>"
-                        : "");
-  });
-  step([&] {
-    if (!has(t, "{$GetWriteComment}")) return;
-    std::string form;
-    if (comments && r_.members().find("GetWriteComment", MemberKind::Method))
-      form = r_.call("GetWriteComment", 2, rs.field("Tid"), rs.field("PicID"), site).text();
-    replaceAll(t, "{$GetWriteComment}", form);
-  });
+  step([&] { MediaPages(r_).commentLabels(MediaPages::pictures(), t, rs); });
   step([&] {
     if (has(t, "{$GetPrevPicture}"))
       replaceAll(t, "{$GetPrevPicture}", prevNext(rs.field("ID"), rs.field("Tid"), Variant("Prev")));
@@ -242,13 +197,13 @@ std::string PicturePages::contentLabels(db::Recordset& rs, std::string t, const 
 }
 
 Variant PicturePages::RefreshPictureContent(Args a) {
-  db::Recordset& rs = recordsetOf(a[0]);
+  db::Recordset& rs = Refresh::rowOf(a[0]);
   MediaPages media(r_);
   media.build(MediaPages::pictures(), rs, [&](MediaPages::Page& page) {
     std::string fname = trimmedText(rs.field("Fname"));
     size_t dot = fname.rfind('.');
     std::string ext = dot == std::string::npos ? "" : fname.substr(dot), base = fname.substr(0, fname.size() - ext.size());
-    std::string folder = call(r_.labelFunctions(), "GetFolderPath", rs.field("Tid"), false).text();
+    std::string folder = r_.folderPath(trimmedText(rs.field("Tid")));
     auto pics = pictures(rs.field("PicUrls").text());
     auto write = [&](const std::string& name, const std::string& block) {
       std::string y = contentLabels(rs, media.withRelated(MediaPages::pictures(), page.text), block);
@@ -296,7 +251,7 @@ Variant PicturePages::GetPicturePlayer(Args a) {
 }
 
 Variant PicturePages::ReplacePictureContent(Args a) {
-  return Variant(contentLabels(recordsetOf(a[0]), a[1].text(), a[2].text()));
+  return Variant(contentLabels(Refresh::rowOf(a[0]), a[1].text(), a[2].text()));
 }
 
 Variant PicturePages::ReplacePrevNextPicture(Args a) { return Variant(prevNext(a[0], a[1], a[2])); }

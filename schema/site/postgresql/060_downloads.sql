@@ -34,7 +34,6 @@ VALUES ('国产软件' || chr(13) || chr(10) || '国外软件' || chr(13) || chr
 
 -- The item lists of the generated pages read a folder's (or a channel's) items newest
 -- first by date; these indexes give them the rows in that order without a sort.
-CREATE INDEX IX_QW_Article_Tid_AddDate ON QW_Article (Tid, AddDate);
 CREATE INDEX IX_QW_Article_AddDate ON QW_Article (AddDate);
 CREATE INDEX IX_QW_Photo_Tid_AddDate ON QW_Photo (Tid, AddDate);
 CREATE INDEX IX_QW_DownLoad_Tid_AddDate ON QW_DownLoad (Tid, AddDate);
