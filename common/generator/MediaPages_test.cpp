@@ -4,8 +4,16 @@
 #include "common/generator/GeneratorTestSite.h"
 #include "host/fs/FileIO.h"
 
+using namespace std::string_literals;
+
 namespace qw::common::test {
 namespace {
+
+size_t count(std::string_view s, std::string_view what) {
+  size_t n = 0;
+  for (size_t p = s.find(what); p != std::string_view::npos; p = s.find(what, p + what.size())) ++n;
+  return n;
+}
 
 struct MediaPagesTest : GeneratorTest {
   MediaPagesTest() {
@@ -112,6 +120,31 @@ TEST_F(MediaPagesTest, DownloadPageAddressesAndDetails) {
             std::string::npos)
       << mirrors;
   EXPECT_EQ(mirrors.find("h.example"), std::string::npos);
+}
+
+TEST_F(MediaPagesTest, ColumnPagesArePagedByTheirList) {
+  templateText(904, "<div>{$GetLocation(false,,0,,,)}</div>"
+                    "{$GetLastPictureList(10,false,120,90,,2,20,30,ID Asc,5,,0,,,0,)}");
+  templateText(905, "{$GetLastDownLoadList(10,20,false,,30,ID Desc,false,1,0,,,0,,,)}{PageListStr}");
+  f.exec("UPDATE QW_Class SET FolderTemplateID = 904 WHERE ID = 'p1'");
+  f.exec("UPDATE QW_Class SET FolderTemplateID = 905 WHERE ID = 'd1'");
+  for (int i = 0; i < 25; ++i)
+    f.exec("INSERT INTO QW_Photo (PicID, Tid, Title, PhotoUrl, Fname, Verific) VALUES (?, 'p1', ?, 'a.jpg', ?, 1)",
+           {"g" + std::to_string(i), "组" + std::to_string(i), "g" + std::to_string(i) + ".html"});
+  build("RefreshPictureFolder", "QW_Class", "ID", "p1");
+  for (const char* name : {"index.html", "index_2.html", "index_3.html"})
+    EXPECT_TRUE(exists("Picture/scenery/"s + name)) << name;
+  EXPECT_FALSE(exists("Picture/scenery/index_4.html"));
+  std::string third = file("Picture/scenery/index_3.html");
+  EXPECT_NE(third.find("共 25 组  页次:<font color=red> 3</font>/3页  10 组/页 "), std::string::npos);
+  EXPECT_EQ(count(third, "<Img Src"), 5u);
+  EXPECT_NE(third.find("风景</a> >> 首页"), std::string::npos);  // a top folder's page
+  EXPECT_EQ(third.find("{PageListStr}"), std::string::npos);
+
+  build("RefreshDownLoadFolder", "QW_Class", "ID", "d1");
+  std::string empty = file("DownLoad/tools/index.html");
+  EXPECT_NE(empty.find("<p>此栏目下没有下载</p>"), std::string::npos);
+  EXPECT_EQ(empty.find("{PageListStr}"), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "cms/LabelSyntax.h"
 #include "cms/SiteFile.h"
 #include "common/generator/DownloadPages.h"
+#include "common/generator/MediaFolderPages.h"
 #include "common/generator/PicturePages.h"
 #include "common/generator/ArticlePages.h"
 #include "common/generator/FolderPages.h"
@@ -79,6 +80,8 @@ const MemberTable& Refresh::members() const {
           M::method("RefreshDownLoadContent", &Refresh::via<&DownloadPages::RefreshDownLoadContent>, 1),
           M::method("ReplaceDownLoadContent", &Refresh::via<&DownloadPages::ReplaceDownLoadContent>, 2),
           M::method("ReplacePrevNextDown", &Refresh::via<&DownloadPages::ReplacePrevNextDown>, 3),
+          M::method("RefreshPictureFolder", &Refresh::via<&MediaFolderPages::RefreshPictureFolder>, 1),
+          M::method("RefreshDownLoadFolder", &Refresh::via<&MediaFolderPages::RefreshDownLoadFolder>, 1),
       });
   return t;
 }
