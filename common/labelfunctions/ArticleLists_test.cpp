@@ -3,6 +3,8 @@
 // on the page being generated.
 #include "common/labelfunctions/LabelTestSite.h"
 
+using namespace std::string_literals;
+
 namespace qw::common::test {
 namespace {
 
@@ -190,6 +192,35 @@ TEST_F(ArticleListsTest, PagedListHandsItsPagesBack) {
   for (const char* none : {"0", "", "-1"}) {
     g.set(gen::kCurrSpecialID, Variant(std::string(none)));
     EXPECT_EQ(label("GetLastArticleList", args), "<p>此栏目下没有文章</p>") << none;
+  }
+}
+
+TEST_F(ArticleListsTest, OddValuesStillRender) {
+  article("n", "11", "无日期");
+  f.exec("UPDATE QW_Article SET AddDate = NULL");
+  std::string dated = label("GetArticleList", listArgs("11", "false"));
+  EXPECT_NE(dated.find("<span class=\"d\"></span>"), std::string::npos) << dated;  // no date, no red
+
+  // Downloads: an empty sort reads as newest first.
+  f.exec("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TS) VALUES ('d', 3, 'D', 'd/', '0', 'd,')");
+  f.exec("INSERT INTO QW_DownLoad (DownID, Tid, Title, DownVersion, Fname, Verific) VALUES "
+         "('x', 'd', '旧', '1', 'x.html', 1), ('y', 'd', '新', '2', 'y.html', 1)");
+  auto downloads = [&](const std::string& sort) {
+    return label("GetDownLoadList", "d,false,false,,0,10,20,abc," + sort + ",1,1,0,,0,,,0,,,");
+  };
+  EXPECT_EQ(downloads(""), downloads("ID Desc"));
+  EXPECT_NE(downloads("").find("title=\"新 2\">新 2</a>"), std::string::npos);
+
+  // The article picture grid: a column value below 1 or not whole is one column.
+  f.exec("INSERT INTO QW_Article (NewsID, Tid, Title, Fname, Verific, PicNews, PicUrl) VALUES "
+         "('p1', '11', 'a', 'p1.html', 1, 1, 'a.jpg'), ('p2', '11', 'b', 'p2.html', 1, 1, 'b.jpg')");
+  for (const char* bad : {"0", "-2", "abc"}) {
+    // FolderID, IncludeSubClass, PicWidth, PicHeight, OpenType, ShowTitle,
+    // ArticleProperty, PicStyle, ContentLen, TitleLen, PicArticleNumber,
+    // ArticleSort, ColNumber, TitleCss
+    std::string grid = label("GetPicArticleList", "11,false,100,80,,true,0,1,20,20,10,ID Desc,"s + bad + ",");
+    EXPECT_EQ(count(grid, "<td width=\"100%\">"), 2u) << bad;
+    EXPECT_EQ(count(grid, "colspan=\"1\" height=\"5\""), 2u) << bad;
   }
 }
 
