@@ -136,6 +136,15 @@ Variant Formatting::GetArticleTitle(Args a) {
 }
 Variant Formatting::GetOrigin(Args a) { return Variant(origin(a[0])); }
 Variant Formatting::LoseHtml(Args a) { return Variant(loseHtml(a[0].text())); }
+std::string Formatting::summary(std::string_view html, const Variant& width, bool pageMarks) {
+  std::string s = loseHtml(html);
+  for (std::string_view cut : {std::string_view("\r\n"), std::string_view("[NextPage]"), std::string_view("&nbsp;")}) {
+    if (!pageMarks && cut == "[NextPage]") continue;
+    for (size_t p; (p = s.find(cut)) != std::string::npos;) s.erase(p, cut.size());
+  }
+  return shortTitle(Variant(s), width);
+}
+
 std::string Formatting::listTitle(std::string_view title, const Variant& count, bool escaped) {
   Variant s{std::string(title)};
   long n = LabelValues::numeric(count) ? count.lng() : 0;

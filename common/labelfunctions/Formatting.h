@@ -46,6 +46,10 @@ class Formatting {
   std::string origin(const Variant& name);
   // `s` without every "<...>" run that holds no "<" or ">".
   static std::string loseHtml(std::string_view s);
+  // A plain-text summary of stored markup: the tags removed (loseHtml),
+  // then every CR LF, every "[NextPage]" (when `pageMarks`) and every
+  // "&nbsp;", and the rest shortened to `width` (shortTitle).
+  static std::string summary(std::string_view html, const Variant& width, bool pageMarks);
   // The first `count` characters of `title`, one per line ("<br>" between
   // them), each HTML-escaped when `escaped`.
   static std::string listTitle(std::string_view title, const Variant& count, bool escaped);

@@ -135,6 +135,14 @@ class RowWriter {
            text::htmlEncode(date(added)) + "</span></td>";
   }
   const std::string& dateCss() const { return dateCss_; }
+  // The inner table of one item: its row (mark, folder label, title link,
+  // date cell) opened by `cellStart`, and the separator row.
+  std::string inner(const db::Recordset& rs, Form form, std::string_view cellStart) {
+    std::string out = "<table width=\"100%\" height=\"100%\" cellpadding=\"0\" cellspacing=\"0\" border=\"0\">\r\n";
+    out += std::string(cellStart) + lead(rs, form) + "</td>" + dateCell(rs) + "</tr>\r\n";
+    if (!l_.splitPic.text().empty()) out += split(cells()) + "\r\n";
+    return out + "</table>\r\n";
+  }
   std::string split(long span) { return fmt_.splitPic(l_.splitPic, span); }
 
  private:
@@ -194,16 +202,7 @@ std::string ItemLists::render(const ListKind& kind, const Query& q, const Layout
     for (long c = 0; c < l.columns && !rs->eof(); ++c, rs->moveNext()) {
       out += "<td WIDTH=\"" + width + "%\" height=\"" + w.height() + "\">";
       out += kCrLf;
-      out += "<table width=\"100%\" height=\"100%\" cellpadding=\"0\" cellspacing=\"0\" border=\"0\">";
-      out += kCrLf;
-      out += "<tr><td> " + w.lead(*rs, RowWriter::Form::List) + "</td>" + w.dateCell(*rs) + "</tr>";
-      out += kCrLf;
-      if (!l.splitPic.text().empty()) {
-        out += w.split(w.cells());
-        out += kCrLf;
-      }
-      out += "</table>";
-      out += kCrLf;
+      out += w.inner(*rs, RowWriter::Form::List, "<tr><td> ");
       out += "</td>";
       out += kCrLf;
     }
@@ -250,17 +249,9 @@ std::string ItemLists::related(const ListKind& kind, const Variant& number, cons
   std::string words = trimmedText(rs->field(size_t{0}));
   if (words.empty()) return "";
   Query q = published(nullptr);
-  std::string any = "(";
-  size_t start = 0;
-  for (;;) {
-    size_t bar = words.find('|', start);
-    // Every piece counts, an empty one too: "%%" matches every keyword list.
-    q.params.emplace_back("%" + words.substr(start, bar == std::string::npos ? std::string::npos : bar - start) + "%");
-    any += q.params.size() > 1 ? " OR KeyWords LIKE ?" : "KeyWords LIKE ?";
-    if (bar == std::string::npos) break;
-    start = bar + 1;
-  }
-  q.where.push_back(any + ")");
+  LabelValues::Condition any = LabelValues::keywordMatch(words);
+  q.where.push_back(any.sql);
+  q.params = any.params;
   q.where.push_back(std::string(kind.key) + " <> ?");
   q.params.emplace_back(self);
   q.limit = LabelValues::count(number);
@@ -386,20 +377,8 @@ std::string ItemLists::paged(const ListKind& kind, Args a) {
       out += "<td height=\"" + w.height() + "\">";
       out += kCrLf;
       if (style == 1) {
-        out += "<table width=\"100%\" height=\"100%\" cellpadding=\"0\" cellspacing=\"0\" border=\"0\">";
-        out += kCrLf;
-        out += "<tr><td>" + w.lead(*rs, RowWriter::Form::Paged) + "</td>" + w.dateCell(*rs) + "</tr>";
-        out += kCrLf;
-        if (!l.splitPic.text().empty()) {
-          out += w.split(w.cells());
-          out += kCrLf;
-        }
-        out += "</table>";
-        out += kCrLf;
+        out += w.inner(*rs, RowWriter::Form::Paged, "<tr><td>");
       } else if (style == 2) {
-        std::string summary = Formatting::loseHtml(rs->field("DownContent").text());
-        for (std::string_view cut : {std::string_view("\r\n"), std::string_view("&nbsp;")})
-          for (size_t p; (p = summary.find(cut)) != std::string::npos;) summary.erase(p, cut.size());
         out += "<table width=\"100%\" border=\"0\">\r\n<tr><td>\r\n<table border=\"0\" cellpadding=\"0\" "
                "cellspacing=\"0\" width=\"100%\" align=\"center\" class=\"Table_Down_List\">\r\n<tr>\r\n"
                "<td height=\"25\" class=\"Table_Down_List_Title\">" +
@@ -411,7 +390,7 @@ std::string ItemLists::paged(const ListKind& kind, Args a) {
                "</td>\r\n<td width=\"90\" align=\"center\" class=\"Table_Down_List_Title\">" +
                text::htmlEncode(rs->field("DownSize").text()) +
                "</td>\r\n</tr>\r\n<tr>\r\n<td height=\"25\" colspan=\"4\">" +
-               Formatting::shortTitle(Variant(summary), Variant(220)) +
+               Formatting::summary(rs->field("DownContent").text(), Variant(220), false) +
                "……</td>\r\n</tr>\r\n<tr>\r\n<td height=\"25\" colspan=\"4\" class=\"Table_Down_List_bottom\">"
                "<strong>运行平台：</strong>" +
                text::htmlEncode(rs->field("DownPT").text()) +

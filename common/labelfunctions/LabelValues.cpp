@@ -63,4 +63,18 @@ std::string LabelValues::pictureAddress(std::string_view domain, const Variant& 
   return std::string(domain) + std::string(rest);
 }
 
+LabelValues::Condition LabelValues::keywordMatch(std::string_view words) {
+  Condition c{"(", {}};
+  for (size_t start = 0;;) {
+    size_t bar = words.find('|', start);
+    std::string_view piece = words.substr(start, bar == std::string_view::npos ? bar : bar - start);
+    c.sql += c.params.empty() ? "KeyWords LIKE ?" : " OR KeyWords LIKE ?";
+    c.params.emplace_back("%" + std::string(piece) + "%");
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+  c.sql += ")";
+  return c;
+}
+
 }  // namespace qw::common

@@ -18,6 +18,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/core/Variant.h"
 
@@ -46,6 +47,15 @@ class LabelValues {
   static std::string pictureAddress(std::string_view domain, const Variant& address);
   // `path` without one leading "/" or "\".
   static std::string_view withoutLeadingSlash(std::string_view path);
+  // The related-items condition of a "|"-separated keyword list: one
+  // "KeyWords LIKE ?" per piece, joined by OR, in parentheses, with one
+  // pattern per piece. Every piece counts, an empty one too ("%%" matches
+  // every list), and LIKE wildcards in a keyword keep their meaning.
+  struct Condition {
+    std::string sql;
+    std::vector<Variant> params;
+  };
+  static Condition keywordMatch(std::string_view words);
   // The CR LF every generated line ends with.
   static constexpr std::string_view kCrLf = "\r\n";
 };

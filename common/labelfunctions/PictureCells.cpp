@@ -69,10 +69,7 @@ PictureCells::Row PictureCells::row(const db::Recordset& rs) {
 }
 
 std::string PictureCells::summary(const db::Recordset& rs, const Variant& width) const {
-  std::string s = Formatting::loseHtml(rs.field("Content").text());
-  for (std::string_view cut : {std::string_view("\r\n"), std::string_view("[NextPage]"), std::string_view("&nbsp;")})
-    for (size_t p; (p = s.find(cut)) != std::string::npos;) s.erase(p, cut.size());
-  return Formatting::shortTitle(Variant(s), width);
+  return Formatting::summary(rs.field("Content").text(), width, true);
 }
 
 }  // namespace qw::common

@@ -232,15 +232,9 @@ Variant PictureLists::GetCorrelativePicture(Args a) {
   std::string words = trimmedText(rs->field(size_t{0}));
   if (words.empty()) return Variant("");
   Grid g = gridOf(a, 2, 4, 5, 1, 8);
-  std::string any = "(";
-  for (size_t start = 0;;) {
-    size_t bar = words.find('|', start);
-    g.params.emplace_back("%" + words.substr(start, bar == std::string::npos ? std::string::npos : bar - start) + "%");
-    any += g.params.size() > 1 ? " OR KeyWords LIKE ?" : "KeyWords LIKE ?";
-    if (bar == std::string::npos) break;
-    start = bar + 1;
-  }
-  g.where = {any + ")", "PicID <> ?"};
+  LabelValues::Condition any = LabelValues::keywordMatch(words);
+  g.where = {any.sql, "PicID <> ?"};
+  g.params = any.params;
   g.params.emplace_back(self);
   g.limit = LabelValues::count(a[0]);
   g.order = "ID DESC";
@@ -254,23 +248,27 @@ Variant PictureLists::GetCorrelativePicture(Args a) {
 Variant PictureLists::GetPicArticleList(Args a) {
   Grid g;
   scopeInto(g, FolderAddresses(r_).scope(a[0], a[1]));
-  g.width = a[2];
-  g.height = a[3];
-  g.openTypeStr = RefreshFunction::openTypeAttr(a[4]);
-  g.showTitle = LabelValues::flag(a[5]);
-  std::string property = trimmedText(a[6]);
+  return Variant(articleGrid(std::move(g), a, 2));
+}
+
+std::string PictureLists::articleGrid(Grid g, Args a, size_t at) {
+  g.width = a[at];
+  g.height = a[at + 1];
+  g.openTypeStr = RefreshFunction::openTypeAttr(a[at + 2]);
+  g.showTitle = LabelValues::flag(a[at + 3]);
+  std::string property = trimmedText(a[at + 4]);
   if (property == "1") g.where.emplace_back("Recommend = 1");
   if (property == "2") g.where.emplace_back("Popular = 1");
   // The article grid's styles: 1 picture (over its title), 2 picture left, 3 picture right.
-  long style = LabelValues::numeric(a[7]) ? static_cast<long>(a[7].dbl()) : 0;
+  long style = LabelValues::numeric(a[at + 5]) ? static_cast<long>(a[at + 5].dbl()) : 0;
   g.style = Variant(static_cast<int32_t>(style == 1 ? (g.showTitle ? 2 : 1) : style == 2 ? 3 : style == 3 ? 4 : 0));
-  g.contentLen = a[8];
-  g.titleLen = a[9];
-  g.limit = LabelValues::count(a[10]);
-  g.order = LabelValues::orderBy(a[11]);
-  g.columns = LabelValues::columns(a[12]);
-  g.titleCss = a[13];
-  return Variant(render(PictureCells::articles(), g));
+  g.contentLen = a[at + 6];
+  g.titleLen = a[at + 7];
+  g.limit = LabelValues::count(a[at + 8]);
+  g.order = LabelValues::orderBy(a[at + 9]);
+  g.columns = LabelValues::columns(a[at + 10]);
+  g.titleCss = a[at + 11];
+  return render(PictureCells::articles(), g);
 }
 
 }  // namespace qw::common

@@ -47,6 +47,12 @@ class PictureLists {
   // has a row.
   std::string grid(PictureCells& cells, db::Recordset& rs, const Grid& g, long count);
 
+  // The article picture grid of GetPicArticleList and its special-topic
+  // twin from PicWidth on (a[at]): PicWidth, PicHeight, OpenType, ShowTitle,
+  // ArticleProperty, PicStyle, ContentLen, TitleLen, PicArticleNumber,
+  // ArticleSort, ColNumber, TitleCss; `g` holds the caller's conditions.
+  std::string articleGrid(Grid g, Args a, size_t at);
+
   Variant GetPictureList(Args a);
   Variant GetStripPicture(Args a);
   Variant GetCirPictureList(Args a);

@@ -37,11 +37,6 @@ std::string unpaddedDate(const Variant& d) {
   return std::to_string(Year(d).lng()) + "年" + std::to_string(Month(d).lng()) + "月" + std::to_string(Day(d).lng());
 }
 
-std::string withoutBreaksAndBlanks(std::string s) {
-  for (std::string_view cut : {std::string_view("\r\n"), std::string_view("&nbsp;")})
-    for (size_t p; (p = s.find(cut)) != std::string::npos;) s.erase(p, cut.size());
-  return s;
-}
 
 }  // namespace
 
@@ -94,9 +89,8 @@ Variant SiteBlocks::GetAnnounceList(Args a) {
     if (style == 1) {
       items += "<tr><td>" + anchor + mark + shown + "</a></td></tr>\r\n";
       if (contentLen != 0) {
-        std::string summary = withoutBreaksAndBlanks(Formatting::loseHtml(trimmedText(rs->field(2))));
-        items += "<tr><td>&nbsp;&nbsp;&nbsp;&nbsp;" + Formatting::shortTitle(Variant(summary), Variant(contentLen)) +
-                 "…</td></tr>\r\n";
+        items += "<tr><td>&nbsp;&nbsp;&nbsp;&nbsp;" +
+                 Formatting::summary(trimmedText(rs->field(2)), Variant(contentLen), false) + "…</td></tr>\r\n";
       }
       if (author) items += "<tr><td align=right>" + who + "</td></tr>\r\n<tr><td align=right>" + when + "日</td></tr>\r\n";
     } else {

@@ -6,7 +6,6 @@
 #include "common/labelfunctions/ItemLists.h"
 #include "common/labelfunctions/LabelValues.h"
 #include "common/labelfunctions/Marquees.h"
-#include "common/labelfunctions/PictureCells.h"
 #include "common/labelfunctions/PictureLists.h"
 #include "common/labelfunctions/RefreshFunction.h"
 #include "common/labelfunctions/Slideshows.h"
@@ -238,22 +237,7 @@ Variant Specials::GetSpecialPicArticleList(Args a) {
   PictureLists::Grid g;
   g.where = {c.sql};
   g.params = c.params;
-  g.width = a[1];
-  g.height = a[2];
-  g.openTypeStr = RefreshFunction::openTypeAttr(a[3]);
-  g.showTitle = LabelValues::flag(a[4]);
-  std::string property = trimmedText(a[5]);
-  if (property == "1") g.where.emplace_back("Recommend = 1");
-  if (property == "2") g.where.emplace_back("Popular = 1");
-  long style = LabelValues::numeric(a[6]) ? static_cast<long>(a[6].dbl()) : 0;
-  g.style = Variant(static_cast<int32_t>(style == 1 ? (g.showTitle ? 2 : 1) : style == 2 ? 3 : style == 3 ? 4 : 0));
-  g.contentLen = a[7];
-  g.titleLen = a[8];
-  g.limit = LabelValues::count(a[9]);
-  g.order = LabelValues::orderBy(a[10]);
-  g.columns = LabelValues::columns(a[11]);
-  g.titleCss = a[12];
-  return Variant(PictureLists(r_).render(PictureCells::articles(), g));
+  return Variant(PictureLists(r_).articleGrid(std::move(g), a, 1));
 }
 
 // SpecialID, MarqueeWidth, MarqueeHeight, MarqueeSpeed, MarqueeDirection,

@@ -51,11 +51,8 @@ Variant WordList::RefreshCss(Args a) {
       std::string link = "<a " + titleCss + " href=\"" + text::attrEncode(address) + "\"" + target + " title=\"" +
                          text::attrEncode(stored) + "\">" + shown + "</a>";
       std::string date = dated ? text::htmlEncode(RefreshFunction::formatDate(rs->field("AddDate"), a[13]).text()) : "";
-      std::string summary = Formatting::loseHtml(rs->field("ArticleContent").text());
-      for (std::string_view cut : {std::string_view("\r\n"), std::string_view("[NextPage]"), std::string_view("&nbsp;")})
-        for (size_t p; (p = summary.find(cut)) != std::string::npos;) summary.erase(p, cut.size());
       std::string block = "<span " + contentCss + ">&nbsp;&nbsp;&nbsp;&nbsp;" +
-                          Formatting::shortTitle(Variant(summary), a[7]);
+                          Formatting::summary(rs->field("ArticleContent").text(), a[7], true);
       std::string details = fmt.moreLink(Variant("1"), a[5], a[10], a[11], Variant(address), target);
       auto vertical = [&] { return Formatting::listTitle(trimmedText(Variant(stored)), a[6], true); };
       std::string dateOnLine = dated ? "&nbsp;&nbsp;<span align=" + align + dateCss + ">" + date + "</span></td></tr>"
