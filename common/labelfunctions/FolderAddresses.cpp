@@ -83,6 +83,13 @@ std::vector<std::string> FolderAddresses::subtree(const std::string& id) {
   return ids;
 }
 
+std::vector<std::string> FolderAddresses::children(const std::string& id) {
+  std::vector<std::string> ids;
+  auto rs = r_.db().query("SELECT ID FROM QW_Class WHERE DelTF = 0 AND TN = ? ORDER BY FolderOrder", {Variant(id)});
+  for (; !rs->eof(); rs->moveNext()) ids.push_back(trimmedText(rs->field(size_t{0})));
+  return ids;
+}
+
 std::string FolderAddresses::specialDir() { return std::string(LabelValues::withoutLeadingSlash(r_.config("SpecialDir"))); }
 
 FolderScope FolderAddresses::scope(const Variant& folderId, const Variant& includeSub, std::string_view column) {

@@ -56,6 +56,8 @@ class FolderAddresses {
   // The IDs of the folder and its live descendants; empty when the folder
   // is missing or deleted.
   std::vector<std::string> subtree(const std::string& id);
+  // The live folders directly below `id`, in their order (FolderOrder).
+  std::vector<std::string> children(const std::string& id);
   // The special-topics folder below the site address (SpecialDir without a
   // leading slash).
   std::string specialDir();

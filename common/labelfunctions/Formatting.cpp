@@ -136,6 +136,28 @@ Variant Formatting::GetArticleTitle(Args a) {
 }
 Variant Formatting::GetOrigin(Args a) { return Variant(origin(a[0])); }
 Variant Formatting::LoseHtml(Args a) { return Variant(loseHtml(a[0].text())); }
+std::string Formatting::boxGrid(size_t count, long columns, std::string_view headAttr,
+                                const std::function<std::pair<std::string, std::string>(size_t)>& box) {
+  std::string width = std::to_string(LabelValues::cellWidth(columns));
+  std::string out = "<TABLE BORDER=\"0\" Cellpadding=\"0\" Cellspacing=\"2\" Width=\"100%\">\r\n";
+  for (size_t i = 0; i < count;) {
+    out += "<TR>\r\n";
+    for (long c = 0; c < columns && i < count; ++c, ++i) {
+      auto [head, body] = box(i);
+      out += "<TD WIDTH=\"" + width + "%\" HEIGHT=\"150\" VALIGN=\"top\">\r\n<table height=\"100%\" width=\"100%\" "
+             "border=\"0\" align=\"center\" cellPadding=\"0\" cellSpacing=\"0\">\r\n<tr><td style=\"height: 29;"
+             "border-top: 1px solid #d2d3d9;border-left: 1px solid #d2d3d9;border-right: 1px solid #d2d3d9;"
+             "padding-left:30;\"" +
+             std::string(headAttr) + "><strong>" + head +
+             "</strong></td></tr>\r\n<tr><td style=\"border: 1px solid #D2D3D9;line-height: 150%;text-align: left;"
+             "padding-left:5;padding-right:5;\" vAlign=\"top\">\r\n" +
+             body + "</td></tr>\r\n</table>\r\n</TD>\r\n";
+    }
+    out += "</TR>\r\n";
+  }
+  return out + "</TABLE>\r\n";
+}
+
 std::string Formatting::summary(std::string_view html, const Variant& width, bool pageMarks) {
   std::string s = loseHtml(html);
   for (std::string_view cut : {std::string_view("\r\n"), std::string_view("[NextPage]"), std::string_view("&nbsp;")}) {

@@ -11,8 +11,10 @@
 // relative to the site are completed with the site address.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "host/core/Variant.h"
 
@@ -46,6 +48,11 @@ class Formatting {
   std::string origin(const Variant& name);
   // `s` without every "<...>" run that holds no "<" or ">".
   static std::string loseHtml(std::string_view s);
+  // The grid of boxes of the per-folder labels: `count` boxes, `columns` a
+  // row, each box a head cell (with `headAttr`, the box-head background)
+  // over a body cell; `box(i)` gives box i's head and body markup.
+  static std::string boxGrid(size_t count, long columns, std::string_view headAttr,
+                             const std::function<std::pair<std::string, std::string>(size_t)>& box);
   // A plain-text summary of stored markup: the tags removed (loseHtml),
   // then every CR LF, every "[NextPage]" (when `pageMarks`) and every
   // "&nbsp;", and the rest shortened to `width` (shortTitle).

@@ -266,56 +266,24 @@ std::string ItemLists::related(const ListKind& kind, const Variant& number, cons
 std::string ItemLists::boxes(const ListKind& kind, Args a) {
   GenerationContext g(r_.context());
   if (g.text(gen::kRefreshType) != kind.folderPage) return "";
-  auto rs = r_.db().query("SELECT ID FROM QW_Class WHERE DelTF = 0 AND TN = ? ORDER BY FolderOrder",
-                          {Variant(trimmedText(g.value(gen::kRefreshFolderID)))});
-  if (rs->eof()) return "";
-  std::vector<std::string> subs;
-  for (; !rs->eof(); rs->moveNext()) subs.push_back(trimmedText(rs->field(size_t{0})));
-  long columns = LabelValues::columns(a[0]);
-  Formatting fmt(r_);
   FolderAddresses folders(r_);
-  std::string bg = fmt.menuBg(a[2], a[3], Variant(std::to_string(columns)));
+  std::vector<std::string> subs = folders.children(trimmedText(g.value(gen::kRefreshFolderID)));
+  if (subs.empty()) return "";
+  long columns = LabelValues::columns(a[0]);
+  std::string bg = Formatting(r_).menuBg(a[2], a[3], Variant(std::to_string(columns)));
   std::string target = RefreshFunction::openTypeAttr(a[5]);
-  std::string width = std::to_string(LabelValues::cellWidth(columns));
-  std::string out = "<TABLE BORDER=\"0\" Cellpadding=\"0\" Cellspacing=\"2\" Width=\"100%\">";
-  out += kCrLf;
-  for (size_t i = 0; i < subs.size();) {
-    out += "<TR>";
-    out += kCrLf;
-    for (long c = 0; c < columns && i < subs.size(); ++c, ++i) {
-      const std::string& s = subs[i];
-      // The box's list: the sub-folder with its own sub-folders, one title a row.
-      std::vector<Variant> v = {Variant(s), Variant("true"), a[4], a[5], Variant("0"), a[6], a[7], a[8], a[9],
-                                Variant("1"), kind.articles ? a[18] : Variant("1"), a[10], a[11], a[12], a[13],
-                                a[14], a[15], a[16], a[17], kind.articles ? Variant("") : a[18]};
-      std::vector<Variant*> refs;
-      for (auto& x : v) refs.push_back(&x);
-      std::string list = folderList(kind, Args(refs));
-      if (trimmedText(Variant(list)).empty()) list = kind.emptyBox;
-      out += "<TD WIDTH=\"" + width + "%\" HEIGHT=\"150\" VALIGN=\"top\">";
-      out += kCrLf;
-      out += "<table height=\"100%\" width=\"100%\" border=\"0\" align=\"center\" cellPadding=\"0\" cellSpacing=\"0\">";
-      out += kCrLf;
-      out += "<tr><td style=\"height: 29;border-top: 1px solid #d2d3d9;border-left: 1px solid #d2d3d9;border-right: "
-             "1px solid #d2d3d9;padding-left:30;\"" +
-             bg + "><strong>" + folders.nameAndLink(s, target, a[1].text()) + "</strong></td></tr>";
-      out += kCrLf;
-      out += "<tr><td style=\"border: 1px solid #D2D3D9;line-height: 150%;text-align: left;padding-left:5;"
-             "padding-right:5;\" vAlign=\"top\">";
-      out += kCrLf;
-      out += list + "</td></tr>";
-      out += kCrLf;
-      out += "</table>";
-      out += kCrLf;
-      out += "</TD>";
-      out += kCrLf;
-    }
-    out += "</TR>";
-    out += kCrLf;
-  }
-  out += "</TABLE>";
-  out += kCrLf;
-  return out;
+  return Formatting::boxGrid(subs.size(), columns, bg, [&](size_t i) {
+    const std::string& s = subs[i];
+    // The box's list: the sub-folder with its own sub-folders, one title a row.
+    std::vector<Variant> v = {Variant(s), Variant("true"), a[4], a[5], Variant("0"), a[6], a[7], a[8], a[9],
+                              Variant("1"), kind.articles ? a[18] : Variant("1"), a[10], a[11], a[12], a[13],
+                              a[14], a[15], a[16], a[17], kind.articles ? Variant("") : a[18]};
+    std::vector<Variant*> refs;
+    for (auto& x : v) refs.push_back(&x);
+    std::string list = folderList(kind, Args(refs));
+    if (trimmedText(Variant(list)).empty()) list = kind.emptyBox;
+    return std::make_pair(folders.nameAndLink(s, target, a[1].text()), list);
+  });
 }
 
 // GetLastArticleList / GetLastDownLoadList: PerPageNumber, RowHeight,

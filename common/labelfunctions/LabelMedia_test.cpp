@@ -92,6 +92,14 @@ TEST_F(LabelMediaTest, PictureGridsAndScrollers) {
             std::string::npos);
   EXPECT_EQ(label("GetMarqueePicture", "p1,false,Left,ID Desc,300,200,,false,120,90,30,5,20,"), "");
 
+  // One box per sub-folder on the column page.
+  folder("p2", "花卉", "gallery/flower/", "p1", "p1,p2,", "", 0, 0, 10);
+  f.exec("UPDATE QW_Class SET ChannelID = 2 WHERE ID = 'p2'");
+  generating(gen::kPagePictureFolder, "p1");
+  std::string boxes = label("GetCirPictureList", "120,90,,0,2,20,20,10,ID Desc,0,,2,,0,,,0,,3,fc,0,");
+  EXPECT_EQ(count(boxes, "<TD WIDTH=\"33%\" HEIGHT=\"150\""), 1u);
+  EXPECT_NE(boxes.find("<li>此栏目下没有图片</li>"), std::string::npos);
+
   // The paged list of a picture column.
   GenerationContext g(page.context());
   generating(gen::kPagePictureFolder, "p1");
@@ -155,6 +163,19 @@ TEST_F(LabelMediaTest, SpecialTopics) {
   std::string topics = label("GetArticleTotalSpecialList", "1,,10,20,20,2,0,,0,,,0,,,");
   EXPECT_EQ(count(topics, "<td WIDTH=\"50%\""), 2u);
   EXPECT_EQ(label("GetArticleTotalSpecialList", "-1,,10,20,20,2,0,,0,,,0,,,"), "");
+
+  // One box per top folder, on the special-topic home only.
+  // ColNumber, FolderCss, MenuBgType, MenuBg, SpecialListNumber, RowHeight,
+  // TitleLen, OpenType, NavType, Nav, MoreLinkType, MoreLink, SplitPic,
+  // DateRule, DateAlign, TitleCss, DateCss
+  const char* boxes = "2,fc,0,,10,20,20,,0,,0,,,0,,,";
+  EXPECT_EQ(label("GetCirChannelSpecialList", boxes), "");
+  generating(gen::kPageSpecialIndex, "0");
+  std::string grid = label("GetCirChannelSpecialList", boxes);
+  EXPECT_EQ(count(grid, "<TD WIDTH=\"50%\" HEIGHT=\"150\""), 2u);
+  EXPECT_NE(grid.find("<strong><span class=\"fc\">新闻专题</span></strong>"), std::string::npos);
+  EXPECT_NE(grid.find("<li>此频道下没有专题</li>"), std::string::npos);  // 娱乐 has none
+  EXPECT_EQ(count(grid, "title=\"奥运\""), 1u);
 }
 
 TEST_F(LabelMediaTest, WordListsListWholeTokens) {

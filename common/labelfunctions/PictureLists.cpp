@@ -149,35 +149,19 @@ Variant PictureLists::GetStripPicture(Args a) {
 Variant PictureLists::GetCirPictureList(Args a) {
   GenerationContext ctx(r_.context());
   if (ctx.text(gen::kRefreshType) != gen::kPagePictureFolder) return Variant("");
-  auto rs = r_.db().query("SELECT ID FROM QW_Class WHERE DelTF = 0 AND TN = ? ORDER BY FolderOrder",
-                          {Variant(trimmedText(ctx.value(gen::kRefreshFolderID)))});
-  if (rs->eof()) return Variant("");
-  std::vector<std::string> subs;
-  for (; !rs->eof(); rs->moveNext()) subs.push_back(trimmedText(rs->field(size_t{0})));
+  FolderAddresses folders(r_);
+  std::vector<std::string> subs = folders.children(trimmedText(ctx.value(gen::kRefreshFolderID)));
+  if (subs.empty()) return Variant("");
   long boxes = LabelValues::columns(a[18]);
   std::string bg = Formatting(r_).menuBg(a[20], a[21], Variant(std::to_string(boxes)));
-  std::string target = RefreshFunction::openTypeAttr(a[2]), width = std::to_string(LabelValues::cellWidth(boxes));
-  FolderAddresses folders(r_);
-  std::string out = "<TABLE BORDER=\"0\" Cellpadding=\"0\" Cellspacing=\"2\" Width=\"100%\">\r\n";
-  for (size_t i = 0; i < subs.size();) {
-    out += "<TR>\r\n";
-    for (long c = 0; c < boxes && i < subs.size(); ++c, ++i) {
-      std::vector<Variant> v = {Variant(subs[i]), Variant("true")};
-      for (size_t k = 0; k < 18; ++k) v.push_back(a[k]);
-      std::string list = folderList(Args(refs(v)));
-      if (trimmedText(Variant(list)).empty()) list = "<li>此栏目下没有图片</li>";
-      out += "<TD WIDTH=\"" + width + "%\" HEIGHT=\"150\" VALIGN=\"top\">\r\n<table height=\"100%\" width=\"100%\" "
-             "border=\"0\" align=\"center\" cellPadding=\"0\" cellSpacing=\"0\">\r\n<tr><td style=\"height: 29;"
-             "border-top: 1px solid #d2d3d9;border-left: 1px solid #d2d3d9;border-right: 1px solid #d2d3d9;"
-             "padding-left:30;\"" +
-             bg + "><strong>" + folders.nameAndLink(subs[i], target, a[19].text()) +
-             "</strong></td></tr>\r\n<tr><td style=\"border: 1px solid #D2D3D9;line-height: 150%;text-align: left;"
-             "padding-left:5;padding-right:5;\" vAlign=\"top\">\r\n" +
-             list + "</td></tr>\r\n</table>\r\n</TD>\r\n";
-    }
-    out += "</TR>\r\n";
-  }
-  return Variant(out + "</TABLE>\r\n");
+  std::string target = RefreshFunction::openTypeAttr(a[2]);
+  return Variant(Formatting::boxGrid(subs.size(), boxes, bg, [&](size_t i) {
+    std::vector<Variant> v = {Variant(subs[i]), Variant("true")};
+    for (size_t k = 0; k < 18; ++k) v.push_back(a[k]);
+    std::string list = folderList(Args(refs(v)));
+    if (trimmedText(Variant(list)).empty()) list = "<li>此栏目下没有图片</li>";
+    return std::make_pair(folders.nameAndLink(subs[i], target, a[19].text()), list);
+  }));
 }
 
 // PerPageNumber, IncludeSubClass, PicWidth, PicHeight, OpenType, PicStyle,

@@ -113,29 +113,18 @@ Variant Specials::GetCirChannelSpecialList(Args a) {
   auto rs = r_.db().query(
       "SELECT FolderName, ID FROM QW_Class WHERE DelTF = 0 AND TN = '0' AND ChannelID = 1 ORDER BY FolderOrder");
   if (rs->eof()) return Variant("");
+  std::vector<std::pair<std::string, Variant>> tops;
+  for (; !rs->eof(); rs->moveNext()) tops.emplace_back(trimmedText(rs->field(size_t{0})), rs->field(1));
   long columns = LabelValues::columns(a[0]);
   std::string bg = Formatting(r_).menuBg(a[2], a[3], Variant(std::to_string(columns)));
-  std::string css = Formatting::css(a[1].text()), width = std::to_string(LabelValues::cellWidth(columns));
-  std::string out = "<TABLE BORDER=\"0\" Cellpadding=\"0\" Cellspacing=\"2\" Width=\"100%\">\r\n";
-  while (!rs->eof()) {
-    out += "<TR>\r\n";
-    for (long c = 0; c < columns && !rs->eof(); ++c, rs->moveNext()) {
-      std::vector<Variant> v = {rs->field(1), a[7], a[4], a[5], a[6], Variant("1"), a[8], a[9],
-                                a[10],        a[11], a[12], a[13], a[14], a[15], a[16]};
-      std::string topics = GetArticleTotalSpecialList(Args(refs(v))).text();
-      if (trimmedText(Variant(topics)).empty()) topics = "<li>此频道下没有专题</li>";
-      out += "<TD WIDTH=\"" + width + "%\" HEIGHT=\"150\" VALIGN=\"top\">\r\n<table height=\"100%\" width=\"100%\" "
-             "border=\"0\" align=\"center\" cellPadding=\"0\" cellSpacing=\"0\">\r\n<tr><td style=\"height: 29;"
-             "border-top: 1px solid #d2d3d9;border-left: 1px solid #d2d3d9;border-right: 1px solid #d2d3d9;"
-             "padding-left:30;\"" +
-             bg + "><strong><span" + css + ">" + text::htmlEncode(trimmedText(rs->field(size_t{0}))) +
-             "专题</span></strong></td></tr>\r\n<tr><td style=\"border: 1px solid #D2D3D9;line-height: 150%;"
-             "text-align: left;padding-left:5;padding-right:5;\" vAlign=\"top\">\r\n" +
-             topics + "</td></tr>\r\n</table>\r\n</TD>\r\n";
-    }
-    out += "</TR>\r\n";
-  }
-  return Variant(out + "</TABLE>\r\n");
+  std::string css = Formatting::css(a[1].text());
+  return Variant(Formatting::boxGrid(tops.size(), columns, bg, [&](size_t i) {
+    std::vector<Variant> v = {tops[i].second, a[7], a[4], a[5], a[6], Variant("1"), a[8], a[9],
+                              a[10],          a[11], a[12], a[13], a[14], a[15], a[16]};
+    std::string topics = GetArticleTotalSpecialList(Args(refs(v))).text();
+    if (trimmedText(Variant(topics)).empty()) topics = "<li>此频道下没有专题</li>";
+    return std::make_pair("<span" + css + ">" + text::htmlEncode(tops[i].first) + "专题</span>", topics);
+  }));
 }
 
 // PerPageNumber, OpenType, TitleLen, RowHeight, NavType, Nav, SplitPic,
