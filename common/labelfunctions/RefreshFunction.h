@@ -12,10 +12,19 @@
 // touch no table. A value that lands in an attribute goes through the
 // attribute escaper.
 //
-// The member table grows with the label functions: a member that lives in a
-// helper class `Part` (constructed per call with the component,
-// `Part(RefreshFunction&)`, method `Variant Name(Args)`) is listed as
-// `M::method("Name", &RefreshFunction::via<&Part::Name>, n)`.
+// The member table lists every function label of cms::labelFunctions()
+// with its parameter count, the address and formatting helpers, RefreshCss
+// (the word-list snippet body) and the building members of the breadcrumb
+// and of the special topics. A member that lives in a helper class `Part`
+// (constructed per call with the component, `Part(RefreshFunction&)`,
+// method `Variant Name(Args)`) is listed as
+// `M::method("Name", &RefreshFunction::via<&Part::Name>, n)`. The families:
+// FolderAddresses, Formatting, ItemLists (article and download title
+// lists), PictureLists and PictureCells (picture grids), Marquees,
+// Slideshows, Specials, Location, SiteBlocks (announcements, friend links)
+// and WordList; label values are read through LabelValues. The renderers
+// that take a ready query are native only: no query text is reachable by
+// name.
 #pragma once
 
 #include <array>
