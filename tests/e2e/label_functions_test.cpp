@@ -99,8 +99,12 @@ TEST_F(GeneratedPages, ArticlePageListsNavigationLinksAndSnippet) {
   const char* articles[][3] = {{"a1", "神舟飞船发射成功", "新闻|航天"},
                                {"a2", "春运开始", "新闻"},
                                {"a3", "足球联赛开幕", "体育|新闻"}};
+  exec("INSERT INTO QW_Template (TemplateID, TemplateName, TemplateFileName, TemplateContent, TemplateType) "
+       "VALUES (960, 'article', '', ?, 1)",
+       {kTemplate});
   for (auto& a : articles)
-    exec("INSERT INTO QW_Article (NewsID, Tid, Title, Fname, Verific, KeyWords, Strip) VALUES (?, '11', ?, ?, 1, ?, ?)",
+    exec("INSERT INTO QW_Article (NewsID, Tid, Title, ArticleContent, Fname, TemplateID, Verific, KeyWords, Strip) "
+         "VALUES (?, '11', ?, '正文', ?, 960, 1, ?, ?)",
          {a[0], a[1], std::string(a[0]) + ".html", a[2], std::string(a[0]) == "a1" ? 1 : 0});
   exec("INSERT INTO QW_Link (SiteName, Description, LinkType, Verific, Locked) VALUES (?, '好站', 0, 1, 0)",
        {"<b>\"x\"</b>"});
@@ -109,19 +113,12 @@ TEST_F(GeneratedPages, ArticlePageListsNavigationLinksAndSnippet) {
        "('J1', '{JS_栏目列表}', 'columnlist.js', 0, "
        "'GetArticleList,11,false,false,,0,10,20,30,ID Desc,1,false,0,»,0,,,0,,,')");
 
-  generate([&](NamedValues& items, Variant& refresh) {
+  generate([&](NamedValues&, Variant& refresh) {
     call(refresh, "RefreshJS", "{JS_栏目列表}");
+    auto conn = server_.openSiteDb();
     for (auto& a : articles) {
-      // The article builder's steps for one page.
-      items.set("RefreshType", Variant("ArticleContent"));
-      items.set("RefreshFolderID", Variant("11"));
-      items.set("RefreshArticleID", Variant(a[0]));
-      std::string text = call(refresh, "ReplaceAllLabel", kTemplate).text();
-      text = call(refresh, "ReplaceGeneralLabelContent", text).text();
-      text = call(refresh, "ReplaceLableFlag", text).text();
-      text = call(refresh, "ReplaceRA", text, "").text();
-      fs::create_directories(server_.siteDir() / "Article" / "news" / "china");
-      call(refresh, "FSOSaveFile", text, "/Article/news/china/" + std::string(a[0]) + ".html");
+      Variant row(conn->query("SELECT * FROM QW_Article WHERE NewsID = ?", {a[0]}));
+      ASSERT_TRUE(call(refresh, "RefreshArticleContent", row).boolean()) << a[0];
     }
   });
 
