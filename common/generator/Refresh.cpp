@@ -6,6 +6,9 @@
 
 #include "cms/LabelSyntax.h"
 #include "cms/SiteFile.h"
+#include "common/generator/DownloadPages.h"
+#include "common/generator/MediaFolderPages.h"
+#include "common/generator/PicturePages.h"
 #include "common/generator/ArticlePages.h"
 #include "common/generator/FolderPages.h"
 #include "common/generator/LinkPages.h"
@@ -69,6 +72,16 @@ const MemberTable& Refresh::members() const {
           M::method("GetArticleSearch", &Refresh::via<&SearchForms::GetArticleSearch>, 0),
           M::method("GetPhotoSearch", &Refresh::via<&SearchForms::GetPhotoSearch>, 0),
           M::method("GetDownLoadSearch", &Refresh::via<&SearchForms::GetDownLoadSearch>, 0),
+          // Picture group and download item pages.
+          M::method("RefreshPictureContent", &Refresh::via<&PicturePages::RefreshPictureContent>, 1),
+          M::method("GetPicturePlayer", &Refresh::via<&PicturePages::GetPicturePlayer>, 1),
+          M::method("ReplacePictureContent", &Refresh::via<&PicturePages::ReplacePictureContent>, 3),
+          M::method("ReplacePrevNextPicture", &Refresh::via<&PicturePages::ReplacePrevNextPicture>, 3),
+          M::method("RefreshDownLoadContent", &Refresh::via<&DownloadPages::RefreshDownLoadContent>, 1),
+          M::method("ReplaceDownLoadContent", &Refresh::via<&DownloadPages::ReplaceDownLoadContent>, 2),
+          M::method("ReplacePrevNextDown", &Refresh::via<&DownloadPages::ReplacePrevNextDown>, 3),
+          M::method("RefreshPictureFolder", &Refresh::via<&MediaFolderPages::RefreshPictureFolder>, 1),
+          M::method("RefreshDownLoadFolder", &Refresh::via<&MediaFolderPages::RefreshDownLoadFolder>, 1),
       });
   return t;
 }

@@ -12,12 +12,23 @@
 // touch no table. A value that lands in an attribute goes through the
 // attribute escaper.
 //
-// The member table grows with the label functions: a member that lives in a
-// helper class `Part` (constructed per call with the component,
-// `Part(RefreshFunction&)`, method `Variant Name(Args)`) is listed as
-// `M::method("Name", &RefreshFunction::via<&Part::Name>, n)`.
+// The member table lists every function label of cms::labelFunctions()
+// with its parameter count, the address and formatting helpers, RefreshCss
+// (the word-list snippet body) and the building members of the breadcrumb
+// and of the special topics. A member that lives in a helper class `Part`
+// (constructed per call with the component, `Part(RefreshFunction&)`,
+// method `Variant Name(Args)`) is listed as
+// `M::method("Name", &RefreshFunction::via<&Part::Name>, n)`. The families:
+// FolderAddresses, Formatting, ItemLists (article and download title
+// lists), PictureLists and PictureCells (picture grids), Marquees,
+// Slideshows, Specials, Location, SiteBlocks (announcements, friend links)
+// and WordList; label values are read through LabelValues. The renderers
+// that take a ready query are native only: no query text is reachable by
+// name.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,12 +52,24 @@ class RefreshFunction : public qw::PageComponent {
   // is not a date or the code is 0; `date` unchanged for any other code.
   static Variant formatDate(const Variant& date, const Variant& rule);
 
+  // What the label functions of one request share, read once per instance
+  // (a generator renders many labels per request): the site address
+  // (WebUrl followed by InstallDir, trimmed), the channel addresses, and
+  // configuration fields.
+  const std::string& siteDomain();
+  const std::string& channelDomain(long channel);
+  std::string config(std::string_view field);
+
   Variant GetOpenTypeStr(Args a);
   Variant DateFormat(Args a);
 
   // Forwards a late-bound call to member F of a helper class.
   template <auto F>
   Variant via(Args a);
+
+ private:
+  std::optional<std::string> domain_;
+  std::array<std::optional<std::string>, 4> channelDomains_;
 };
 
 template <auto F>
