@@ -193,12 +193,7 @@ std::string ArticlePages::fillArticleLabels(const db::Recordset& row, std::strin
     if (!has("{$GetArticleOrigin}")) return;
     std::string origin = trimmedText(row.field("Origin"));
     std::string value = "本站原创";
-    if (!origin.empty()) {
-      Variant functions = r_.labelFunctions();
-      value = functions.obj()->members().find("GetOrigin", MemberKind::Method)
-                  ? qw::call(functions, "GetOrigin", text("Origin")).text()
-                  : text("Origin");
-    }
+    if (!origin.empty()) value = qw::call(r_.labelFunctions(), "GetOrigin", text("Origin")).text();
     fill("{$GetArticleOrigin}", value);
   });
   step([&] {

@@ -22,11 +22,12 @@ namespace qw::common::test {
 // Answers GetLinkList (8 values) with "[GetLinkList:v1|...|v8]", GetLocation
 // (6 values) by raising an error, and GetArticleList (20 values) with
 // "<li>list</li>", GetStripArticle (11 values) with a label text; counts its calls in the request's item "StubCalls".
-class LabelStub : public qw::PageComponent {
+// Every other member is the real label functions' (folder addresses, origins).
+class LabelStub : public RefreshFunction {
  public:
   const MemberTable& members() const override {
     using M = Members<LabelStub>;
-    static const MemberTable t(protocolMembers(), {
+    static const MemberTable t(RefreshFunction::members(), {
                                                       M::method("GetLinkList", &LabelStub::Echo, 8),
                                                       M::method("GetLocation", &LabelStub::Fail, 6),
                                                       M::method("GetArticleList", &LabelStub::List, 20),

@@ -273,27 +273,7 @@ std::string Refresh::folderPath(std::string_view tid) {
 }
 
 std::string Refresh::lookUpFolderPath(std::string_view tid) {
-  Variant functions = labelFunctions();
-  if (functions.obj()->members().find("GetFolderPath", MemberKind::Method))
-    return qw::call(functions, "GetFolderPath", std::string(tid), Variant(false)).text();
-  // Until the label functions publish the folder address, the plain form: a
-  // bound domain of the top folder, else the channel address and the folder.
-  auto rs =
-      db().query("SELECT FolderDomain, TN, Folder, ChannelID FROM QW_Class WHERE ID = ?", {Variant(std::string(tid))});
-  if (rs->eof()) return "";
-  std::string domain = trimmedText(rs->field("FolderDomain")), folder = trimmedText(rs->field("Folder"));
-  if (!domain.empty()) {
-    if (trimmedText(rs->field("TN")) == "0") return domain;
-    size_t slash = folder.find('/');
-    return domain + (slash == std::string::npos ? std::string() : folder.substr(slash + 1));
-  }
-  long channel = rs->field("ChannelID").lng();
-  const char* dir = channel == 1 ? "ArticleDir" : channel == 2 ? "PicDir" : channel == 3 ? "DownDir" : nullptr;
-  if (!dir) return rs->field("Folder").text();
-  std::string channelDir = trimmedText(Variant(config(dir)));
-  std::replace(channelDir.begin(), channelDir.end(), '\\', '/');
-  if (!channelDir.empty() && channelDir.front() == '/') channelDir.erase(0, 1);
-  return siteDomain() + channelDir + rs->field("Folder").text();
+  return qw::call(labelFunctions(), "GetFolderPath", std::string(tid), Variant(false)).text();
 }
 
 std::string Refresh::pageFileName(std::string_view first, long n) {

@@ -31,10 +31,7 @@
 //   (19 values: JSID, then the word list's 18 settings, the first in
 //   capitals) for word-list snippets, GetFolderPath (FolderID, False) and
 //   GetOrigin (OriginName) by name, and the date rules natively
-//   (RefreshFunction::formatDate). Until RefreshFunction publishes
-//   RefreshCss a word list is empty, until it publishes GetOrigin an origin
-//   shows as its name, and until it publishes GetFolderPath the generator
-//   makes the plain folder address itself (folderPath()).
+//   (RefreshFunction::formatDate).
 //
 // Files: every page and snippet file goes through one writer, writeSiteFile
 // (a temporary file in the same folder renamed over the old one, in code

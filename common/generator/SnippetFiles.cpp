@@ -43,8 +43,6 @@ std::string SnippetFiles::wordListHtml(std::string_view jsid, std::string_view s
   }
   if (fields.size() != kWordSettings) return std::string(kWrongCount);
   Variant functions = r_.labelFunctions();
-  // Until the label functions render word lists, a word list is empty.
-  if (!functions.obj()->members().find("RefreshCss", MemberKind::Method)) return "";
   std::vector<Variant> values;
   values.reserve(kWordSettings + 1);
   values.emplace_back(std::string(jsid));

@@ -13,7 +13,6 @@
 
 #include "host/com/Registry.h"
 #include "host/db/Connection.h"
-#include "host/page/PageComponent.h"
 #include "host/page/ScriptingContext.h"
 #include "tests/support/Browser.h"
 #include "tests/support/PageHarness.h"
@@ -26,24 +25,6 @@ using qw::test::ServerProcess;
 
 namespace {
 
-// The folder's articles, newest first, as links.
-class ListStandIn : public PageComponent {
- public:
-  const MemberTable& members() const override {
-    using M = Members<ListStandIn>;
-    static const MemberTable t(protocolMembers(), {M::method("GetArticleList", &ListStandIn::List, 20)});
-    return t;
-  }
-  Variant List(Args) {
-    auto rs = db().query("SELECT Title, Fname FROM QW_Article WHERE Tid = ? ORDER BY ID DESC LIMIT 10",
-                         {context().items().get("RefreshFolderID")});
-    std::string out = "<ul id=\"list\">";
-    for (; !rs->eof(); rs->moveNext())
-      out += "<li><a href=\"/Article/news/" + rs->field(1).text() + "\">" + rs->field(0).text() + "</a></li>";
-    return Variant(out + "</ul>");
-  }
-};
-
 class GeneratorPages : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,9 +33,8 @@ class GeneratorPages : public ::testing::Test {
     if (!browser_) GTEST_SKIP() << why;
     ASSERT_TRUE(server_.start()) << server_.log();
     // A fixture of this process makes the built modules and the host's
-    // components creatable here; the label stand-in replaces the list renderer.
+    // components creatable here.
     modules_ = std::make_unique<test::SiteFixture>();
-    test::SiteFixture::useLinked<ListStandIn>("QW_Common.RefreshFunction");
     harness_ = std::make_unique<test::PageHarness>(server_.siteDir());
     harness_->application().values().set("ConnStr", Variant(server_.siteConnStr()));
     harness_->application().values().set("DataBaseType", Variant(server_.postgres() ? 1 : 0));
@@ -101,7 +81,8 @@ class GeneratorPages : public ::testing::Test {
       "<title>{$GetArticleTitle}</title></head><body>"
       "<h1 id=\"site\">{$GetSiteName}</h1><h2 id=\"title\">{$GetArticleTitle}</h2>"
       "<div id=\"body\">{$GetArticleContent}</div>"
-      "<div id=\"side\">{JS_公告条}{$GetArticleList(-1,false,false,false,0,10,20,30,ID Desc,1,false,0,,0,,,0,,,)}</div>"
+      "<div id=\"side\">{JS_公告条}</div>"
+      "<div id=\"list\">{$GetArticleList(-1,false,false,false,0,10,20,30,ID Desc,1,false,0,,0,,,0,,,)}</div>"
       "{LB_页脚}</body></html>";
 
   std::unique_ptr<Browser> browser_;
