@@ -1,12 +1,8 @@
 // The page generator as a reader sees its pages: rows go into the real
 // server's site database, the generator component (QW_Common.Refresh from
 // the built module) writes the article's pages into its site folder, and
-// Chromium opens them from the server. The article pages of the console are
-// not built yet, so the test generates as their save page will.
-//
-// The article-list label is rendered here by a stand-in that lists the
-// folder's articles with one query (the label-function library renders the
-// real list); everything else is the generator's own.
+// Chromium opens them from the server. The test generates as the article
+// save page does, with the label functions of the built module.
 #include <gtest/gtest.h>
 
 #include <string>
