@@ -74,6 +74,18 @@ void writeSettings(const fs::path& file, const std::string& connStr, const std::
   fs::rename(tmp, file);
 }
 
+// The address the site answers at right after installation, from the
+// listening address ("0.0.0.0" and "::" stand for this machine), so that
+// previews and generated links work before the administrator names the
+// site's real address.
+std::string firstSiteAddress(const std::string& listen) {
+  std::string hostPort = listen;
+  if (hostPort.starts_with("0.0.0.0:")) hostPort = "127.0.0.1" + hostPort.substr(7);
+  if (hostPort.starts_with("[::]:")) hostPort = "127.0.0.1" + hostPort.substr(4);
+  if (hostPort.ends_with(":80")) hostPort.erase(hostPort.size() - 3);
+  return "http://" + hostPort;
+}
+
 // Creates (or opens) one database and brings it to the newest schema.
 void createDatabase(const std::string& connStr, const fs::path& home, const fs::path& schemaDir,
                     const std::string& db, const std::string* adminUser,
@@ -87,6 +99,8 @@ void createDatabase(const std::string& connStr, const fs::path& home, const fs::
       std::string error;
       if (!seedAdministrator(conn, *adminUser, *adminPassword, error))
         raise(err::General, "cannot store the administrator: " + error);
+      conn.execute("UPDATE QW_Config SET WebUrl = ? WHERE WebUrl = 'http://localhost'",
+                   {Variant(firstSiteAddress(env("QWCMS_LISTEN", "127.0.0.1:8080")))});
     }
     conn.close();
   }

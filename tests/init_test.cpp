@@ -100,6 +100,30 @@ TEST_F(InitTest, FreshInstallationHasSiteDataSettingsAndTables) {
   EXPECT_EQ(m[1].length(), 12);
 }
 
+// Previews and generated links point at the server until the site's real
+// address is set: the site address follows the listening address.
+TEST_F(InitTest, TheSiteAddressIsWhereTheServerListens) {
+  const struct {
+    const char* listen;
+    const char* address;
+  } cases[] = {{nullptr, "http://127.0.0.1:8080"}, {"0.0.0.0:9000", "http://127.0.0.1:9000"},
+               {"192.0.2.7:80", "http://192.0.2.7"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    fs::remove_all(fs::path(opts_.home));
+    if (c.listen) setenv("QWCMS_LISTEN", c.listen, 1);
+    ASSERT_EQ(init(), 0) << err_.str();
+    const std::string connStr = "Provider=SQLite;Data Source=" + (fs::path(opts_.home) / "data" / "site.db").string();
+    db::Connection conn;
+    conn.open(connStr);
+    auto rs = conn.query("SELECT WebUrl FROM QW_Config");
+    EXPECT_EQ(rs->field(0).text(), c.address);
+    rs->close();
+    conn.close();
+    db::Pool::instance().drain(connStr);
+  }
+}
+
 TEST_F(InitTest, ASecondInitRefusesAndChangesNothing) {
   ASSERT_EQ(init(), 0) << err_.str();
   fs::path home = opts_.home;

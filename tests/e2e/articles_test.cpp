@@ -3,10 +3,6 @@
 // uploaded picture, a quick pick and 立即发布, the four display modes, a
 // search, verification, preview, copies, a cut and deletes, the left
 // panel's counts following.
-//
-// Publishing needs the page generator (QW_Common.Refresh). While the
-// installation lacks it, the save answers "发布失败" and the steps that
-// open the article's public page are skipped with a note.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -91,6 +87,8 @@ TEST(ArticleChannelInTheConsole, FoldersAnArticleModesSearchVerifyPreviewCopyCut
   if (!browser) GTEST_SKIP() << why;
   ServerProcess server;
   ASSERT_TRUE(server.start()) << server.log();
+  // The site address is where this server listens, so the preview opens the page from it.
+  server.openSiteDb()->execute("UPDATE QW_Config SET WebUrl = ?", {qw::Variant(server.url(""))});
   ArticleChannel a(*browser, server);
   try {
     steps(*browser, server, a);
@@ -160,14 +158,9 @@ void steps(Browser& b, ServerProcess& server, ArticleChannel& a) {
   EXPECT_EQ(a.sql("SELECT Author FROM QW_Article"), "佚名");
   EXPECT_EQ(a.sql("SELECT PicUrl FROM QW_Article"), picUrl);
   EXPECT_NE(a.sql("SELECT ArticleContent FROM QW_Article").find("今天的新闻正文"), std::string::npos);
-  const bool published = a.sql("SELECT RefreshTF FROM QW_Article") == "1";
-  if (!published) {
-    EXPECT_NE(saved.dialogs[0].find("发布失败"), std::string::npos) << saved.dialogs[0];
-    std::cout << "[ NOTE ] the page generator is not installed: the public page is not checked\n";
-  } else {
-    const std::string fname = a.sql("SELECT Fname FROM QW_Article");
-    EXPECT_TRUE(fs::exists(server.siteDir() / "Article" / "news" / "china" / fname));
-  }
+  EXPECT_EQ(a.sql("SELECT RefreshTF FROM QW_Article"), "1") << saved.dialogs[0];
+  const std::string fname = a.sql("SELECT Fname FROM QW_Article");
+  EXPECT_TRUE(fs::exists(server.siteDir() / "Article" / "news" / "china" / fname));
   EXPECT_EQ(saved.dialogs.back(), "成功提示:\n\n添加文章完成,继续添加文章吗?");
   EXPECT_EQ(c.path("frames['MainFrame']"), "/admin/article/article_main.asp");
   EXPECT_EQ(a.entries("ArticleID"), 1);
@@ -216,14 +209,12 @@ void steps(Browser& b, ServerProcess& server, ArticleChannel& a) {
   c.click(kMain, "input[value='批量审核']");
   EXPECT_EQ(a.sql("SELECT Verific FROM QW_Article WHERE NewsID = '" + newsId + "'"), "1");
   Console::Outcome preview = c.doubleClick(kMain, "[ArticleID='" + newsId + "']");
-  if (published) {
-    ASSERT_EQ(preview.windows.size(), 1u);
-    c.enter(preview.windows[0], {});
-    EXPECT_NE(b.currentUrl().find("/Article/news/china/"), std::string::npos) << b.currentUrl();
-    c.closeWindows(preview);
-  } else {
-    EXPECT_EQ(preview.dialogs, Dialogs{"预览失败:页面生成组件未安装"});
-  }
+  ASSERT_EQ(preview.windows.size(), 1u) << (preview.dialogs.empty() ? "" : preview.dialogs[0]);
+  c.enter(preview.windows[0], {});
+  EXPECT_NE(b.currentUrl().find("/Article/news/china/"), std::string::npos) << b.currentUrl();
+  ASSERT_TRUE(b.waitUntil("document.readyState==='complete'"));
+  EXPECT_NE(b.pageSource().find("第一篇文章"), std::string::npos) << b.pageSource().substr(0, 3000);
+  c.closeWindows(preview);
 
   // 5. Two copies into its own folder, a cut of the sub-folder, deletes.
   a.menu("[ArticleID='" + newsId + "']", "复制");

@@ -3,8 +3,8 @@
 // a script address and a logo with an attribute, then made; its review and
 // its click-through to a loopback site; its owner's edit and the password
 // throttle; an announcement with an inner-link word; the login log showing
-// a crafted login name as text. The public index and announcement page are
-// the generator's: checked when it is built into the modules.
+// a crafted login name as text; the public index and the announcement page,
+// which the page generator renders.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -33,15 +33,6 @@ constexpr const char* kCraftedName = "<img src=x onerror=alert(1)>";
 
 // The first value of a statement on the site's database, as a number.
 long number(ServerProcess& server, const std::string& sql) { return std::atol(server.siteScalar(sql).c_str()); }
-
-// Whether the modules hold the page generator the public index and the
-// announcement page render through.
-bool generatorBuilt(ServerProcess& server) {
-  std::ifstream in(server.home() / "registry");
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("QW_Common.Refresh\t", 0) == 0) return true;
-  return false;
-}
 
 // Submits a public form with its 确定 button; the alert its save answers.
 std::string submitPublic(Browser& b) {
@@ -77,7 +68,6 @@ TEST(ConsoleLinks, FriendLinksAnnouncementsInnerLinksAndTheLog) {
   ASSERT_TRUE(server.start()) << server.log();
   fs::create_directories(server.siteDir() / "UpFiles");
   fs::copy_file(server.siteDir() / "Skin" / "Default" / "NoLinkLogo.gif", server.siteDir() / "UpFiles" / "logo.gif");
-  const bool generator = generatorBuilt(server);
   Browser& b = *browser;
   Console c(b, server);
 
@@ -150,10 +140,8 @@ TEST(ConsoleLinks, FriendLinksAnnouncementsInnerLinksAndTheLog) {
   const std::string toLink = server.url("/FriendLink/ToLink.asp?LinkID=" + std::to_string(applied));
   b.navigate(toLink);
   EXPECT_NE(b.pageSource().find("参数传递有误!"), std::string::npos) << "a waiting link is not followed";
-  if (generator) {
-    b.navigate(server.url("/FriendLink/"));
-    EXPECT_EQ(b.pageSource().find("来访站点"), std::string::npos) << "the index leaves a waiting link out";
-  }
+  b.navigate(server.url("/FriendLink/"));
+  EXPECT_EQ(b.pageSource().find("来访站点"), std::string::npos) << "the index leaves a waiting link out";
 
   // 3. Approved in 审核申请: the index lists it, the click-through reaches the site once.
   c.logIn(server.adminUser(), server.adminPassword());
@@ -166,11 +154,9 @@ TEST(ConsoleLinks, FriendLinksAnnouncementsInnerLinksAndTheLog) {
   c.click({"MainFrame"}, "input[value='批量审核']");
   EXPECT_EQ(number(server, "SELECT Verific FROM QW_Link WHERE LinkID = " + std::to_string(applied)), 1);
   c.logOut();
-  if (generator) {
-    b.navigate(server.url("/FriendLink/"));
-    EXPECT_NE(b.pageSource().find("来访站点"), std::string::npos);
-    b.screenshot(test::screenshotPath("links_3_index"));
-  }
+  b.navigate(server.url("/FriendLink/"));
+  EXPECT_NE(b.pageSource().find("来访站点"), std::string::npos);
+  b.screenshot(test::screenshotPath("links_3_index"));
   b.navigate(toLink);
   ASSERT_TRUE(b.waitUntil("document.body.innerText.indexOf('friend site')>=0")) << b.currentUrl();
   EXPECT_EQ(visits.load(), 1);
@@ -230,13 +216,11 @@ TEST(ConsoleLinks, FriendLinksAnnouncementsInnerLinksAndTheLog) {
   c.in({"MainFrame"});
   EXPECT_EQ(b.property("input[name=Title]", "value"), "新的合作");
   EXPECT_EQ(c.toolbar()[0], "确定修改");
-  if (generator) {
-    b.navigate(server.url("/Announce.asp?AnnounceID=" + std::to_string(announcement)));
-    EXPECT_TRUE(b.exists("a[href='http://partners.example/']"));
-    b.screenshot(test::screenshotPath("links_5_announcement_page"));
-    c.logIn(server.adminUser(), server.adminPassword());
-    c.section(10);
-  }
+  b.navigate(server.url("/Announce.asp?AnnounceID=" + std::to_string(announcement)));
+  EXPECT_TRUE(b.exists("a[href='http://partners.example/']"));
+  b.screenshot(test::screenshotPath("links_5_announcement_page"));
+  c.logIn(server.adminUser(), server.adminPassword());
+  c.section(10);
 
   // 6. 后台日志: the crafted name as text; 全部清除 keeps today's rows.
   c.menu("后台日志");
