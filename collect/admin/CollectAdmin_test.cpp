@@ -1,0 +1,207 @@
+// The collector administration's lists, deletions and menu: the paging
+// correction, the key lists, the pages' answers on the fixture site.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "collect/admin/CollectListPage.h"
+#include "collect/admin/Collect_ItemHistory.h"
+#include "collect/admin/IdList.h"
+#include "collect/engine/CollectRunTest.h"
+#include "host/db/Recordset.h"
+
+namespace qw::collect::test {
+
+namespace {
+
+TEST(CollectListWindow, CorrectsThePageAgainstTheCount) {
+  struct Case {
+    long long total;
+    long requested, page;
+    long long skip;
+  } cases[] = {
+      {40, 3, 1, 0},    // (3-1)*20 is not greater than 40, nor less: page 1
+      {41, 9, 3, 40},   // past the end: the last page
+      {21, 2, 2, 20},   {45, 3, 3, 40}, {20, 2, 1, 0}, {5, 0, 1, 0}, {5, -4, 1, 0}, {100, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    const auto w = CollectListPage::window(c.total, c.requested);
+    EXPECT_EQ(w.page, c.page) << c.total << " rows, page " << c.requested;
+    EXPECT_EQ(w.skip, c.skip) << c.total << " rows, page " << c.requested;
+  }
+}
+
+TEST(CollectIdList, TakesWholeNumbersBetweenCommasOnly) {
+  EXPECT_EQ(IdList::parse("3 , 5,7 "), (std::vector<long>{3, 5, 7}));
+  EXPECT_EQ(IdList::parse("12, 15"), (std::vector<long>{12, 15}));
+  for (const char* bad : {"", " ", "1;DELETE", "1 or 1=1", "1,,2", ",1", "1,", "x", "-1", "1.5", "99999999999",
+                          "'1'"})
+    EXPECT_FALSE(IdList::parse(bad).has_value()) << bad;
+  EXPECT_EQ(IdList::placeholders(3), "(?,?,?)");
+}
+
+TEST(CollectReturnPage, IsAWholeNumberOrOne) {
+  const std::pair<const char*, long> cases[] = {
+      {"", 1}, {"3", 3}, {"</script><script>alert(1)</script>", 1}, {"2.5", 1}, {"x", 1}, {"-2", -2}};
+  for (const auto& [text, page] : cases) EXPECT_EQ(CollectListPage::returnPage(text), page) << text;
+}
+
+TEST(CollectHistoryTitle, IsEscapedWithItsLineBreaksKept) {
+  EXPECT_EQ(Collect_ItemHistory::shownTitle("<script>x</script>a<br>b<BR>"),
+            "&lt;script&gt;x&lt;/script&gt;a<br>b<br>");
+}
+
+class CollectAdminPages : public CollectRunTest {
+ protected:
+  long addItem(const std::string& name, bool done = false) {
+    items().execute("INSERT INTO QW_CollectItem (ItemName, WebName, ChannelID, ClassID, ListStr, ListPaingType, "
+                    "ListPaingStr3, Flag) VALUES (?, '源站', 1, '101', 'http://a/list.htm', ?, ?, ?)",
+                    {Variant(name), Variant(done ? 3 : 0), Variant("http://a/1.htm|http://a/2.htm"), Variant(done)});
+    return items().query("SELECT MAX(ItemID) FROM QW_CollectItem")->field(0).lng();
+  }
+  void addHistory(long item, const std::string& title, const Variant& result) {
+    items().execute("INSERT INTO QW_History (ItemID, ChannelID, ClassID, Title, NewsUrl, Result) VALUES "
+                    "(?, 1, '101', ?, 'http://a/x.htm', ?)",
+                    {Variant(item), Variant(title), result});
+  }
+  qw::test::PageResult page(const std::string& name, qw::test::Fields query = {}) {
+    qw::test::PageRequest r;
+    r.path = "/admin/Collect/" + name + ".asp";
+    r.query = std::move(query);
+    return f.harness().run("QW_Collect." + name, r);
+  }
+  static size_t rows(const qw::test::PageResult& r, const std::string& attr) {
+    size_t n = 0;
+    for (size_t at = 0; (at = r.text.find("<span " + attr + "=", at)) != std::string::npos; ++at) ++n;
+    return n;
+  }
+  void limitRights(const std::string& powers) {
+    f.session().set("SuperTF", Variant("0"));
+    f.session().set("PowerList", Variant(powers));
+  }
+};
+
+TEST_F(CollectAdminPages, ItemListPagesAndMarksCompleteItems) {
+  auto empty = page("Collect_Main");
+  EXPECT_TRUE(empty.contains("项目名称")) << empty.text;
+  EXPECT_EQ(rows(empty, "ItemID"), 0u);
+  EXPECT_FALSE(empty.contains("页次"));
+
+  const long first = addItem("第一", true);
+  for (int i = 0; i < 20; ++i) addItem("项目<" + std::to_string(i) + ">");
+  auto one = page("Collect_Main");
+  EXPECT_EQ(rows(one, "ItemID"), 20u);
+  EXPECT_TRUE(one.contains("项目&lt;19&gt;"));
+  EXPECT_TRUE(one.contains("页次"));
+  auto nine = page("Collect_Main", {{"page", "9"}});
+  EXPECT_EQ(rows(nine, "ItemID"), 1u);
+  EXPECT_TRUE(nine.contains("var Page='9';")) << "Page holds the number asked for";
+  EXPECT_TRUE(nine.contains("ItemID=\"" + std::to_string(first) + "\""));
+  EXPECT_TRUE(nine.contains("href=\"http://a/1.htm\"")) << "a manual list links to its first address";
+  EXPECT_TRUE(nine.contains("√"));
+  EXPECT_TRUE(nine.contains("尚无记录"));
+  EXPECT_TRUE(nine.contains("新闻"));
+  EXPECT_TRUE(page("Collect_Main", {{"page", "x"}}).failed() || page("Collect_Main", {{"page", "x"}}).status == 400);
+}
+
+TEST_F(CollectAdminPages, DeletingItemsTakesTheirFiltersAndHistory) {
+  const long a = addItem("甲"), b = addItem("乙"), keep = addItem("丙");
+  for (long id : {a, b, keep}) {
+    items().execute("INSERT INTO QW_Filters (ItemID, FilterName, PublicTf) VALUES (?, 'f', ?)",
+                    {Variant(id), Variant(id == b)});
+    addHistory(id, "t", Variant(true));
+  }
+  struct Case {
+    std::string ids, pageText, back;
+    long long left;
+  } cases[] = {
+      {"1;DELETE", "2", "Collect_Main.asp?Page=2", 3},
+      {"1 or 1=1", "</script><script>alert(1)</script>", "Collect_Main.asp?Page=1", 3},
+      {" " + std::to_string(a) + " , " + std::to_string(b) + ",999 ", "", "Collect_Main.asp?Page=1", 1},
+  };
+  for (const Case& c : cases) {
+    auto r = page("Collect_ItemDel", {{"ItemID", c.ids}, {"Page", c.pageText}});
+    EXPECT_EQ(r.text, "<script>location.href='" + c.back + "';</script>") << c.ids;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QW_CollectItem"), c.left) << c.ids;
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Filters"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_History"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Filters WHERE ItemID = ?", {Variant(keep)}), 1);
+}
+
+TEST_F(CollectAdminPages, HistoryFiltersPagesAndDeletes) {
+  const long item = addItem("甲");
+  for (int i = 0; i < 45; ++i) addHistory(item, "失败<br>原因" + std::to_string(i), Variant(false));
+  addHistory(item, "<b>成功</b>", Variant(true));
+  addHistory(item, "未知", Variant());
+
+  auto failures = page("Collect_ItemHistory", {{"Action", "Failure"}, {"page", "3"}});
+  EXPECT_EQ(rows(failures, "HistoryID"), 5u);
+  EXPECT_TRUE(failures.contains("?page=1&Action=Failure") || failures.contains("?page=1&amp;Action=Failure"))
+      << failures.text;
+  EXPECT_TRUE(failures.contains("失败<br>原因4"));
+  auto all = page("Collect_ItemHistory");
+  EXPECT_EQ(rows(all, "HistoryID"), 20u);
+  EXPECT_TRUE(all.contains("&lt;b&gt;成功&lt;/b&gt;"));
+  EXPECT_TRUE(all.contains("<font color=red>异常</font>"));
+  EXPECT_TRUE(all.contains("<font color=red>成功</font>"));
+  EXPECT_EQ(rows(page("Collect_ItemHistory", {{"Action", "Succeed"}}), "HistoryID"), 1u);
+  EXPECT_TRUE(page("Collect_ItemHistory", {{"page", "40000"}}).failed() ||
+              page("Collect_ItemHistory", {{"page", "40000"}}).status == 400);
+
+  const long newest = items().query("SELECT MAX(HistoryID) FROM QW_History")->field(0).lng();
+  auto del = page("Collect_HistoryDel", {{"Action", "del"}, {"HistoryID", std::to_string(newest) + ", " +
+                                                                              std::to_string(newest - 1)},
+                                         {"Page", "</script>"}});
+  EXPECT_EQ(del.text, "<script>location.href='Collect_ItemHistory.asp?Page=1';</script>");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_History"), 45);
+  page("Collect_HistoryDel", {{"Action", "del"}, {"HistoryID", "1 or 1=1"}});
+  page("Collect_HistoryDel", {{"Action", "DelAll"}});
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_History"), 45);
+  page("Collect_HistoryDel", {{"Action", "delall"}, {"Page", "2"}});
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_History"), 0);
+}
+
+TEST_F(CollectAdminPages, PagesRefuseWithoutTheirRight) {
+  const long item = addItem("甲");
+  addHistory(item, "t", Variant(true));
+  limitRights("QWCLPower,QWCL10002");
+  for (const char* name : {"Collect_Main", "Collect_ItemHistory"}) {
+    auto r = page(name);
+    EXPECT_TRUE(r.contains("你没有此项操作的权限")) << name;
+    EXPECT_FALSE(r.contains("项目名称")) << name;
+  }
+  page("Collect_ItemDel", {{"ItemID", std::to_string(item)}});
+  page("Collect_HistoryDel", {{"Action", "delall"}});
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_CollectItem"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_History"), 1);
+}
+
+TEST_F(CollectAdminPages, MenuEnablesTheEntriesOfTheRightsHeld) {
+  // The handlers' texts as the browser reads the attribute.
+  auto menu = [&] {
+    std::string s = page("Collect_Left").text;
+    for (size_t at; (at = s.find("&#39;")) != std::string::npos;) s.replace(at, 5, "'");
+    return s;
+  };
+  limitRights("QWCLPower,QWCL10002");
+  const std::string limited = menu();
+  EXPECT_NE(limited.find("'DataCollect','Collect_ItemStart.asp'"), std::string::npos) << limited;
+  for (const char* target : {"Collect_Main.asp", "Collect_ItemFilters.asp", "Collect_IntoDatabase.asp",
+                             "Collect_ItemHistory.asp"})
+    EXPECT_EQ(limited.find(target), std::string::npos) << target;
+  size_t greyed = 0;
+  for (size_t at = 0; (at = limited.find(" Disabled>", at)) != std::string::npos; ++at) ++greyed;
+  EXPECT_EQ(greyed, 4u);
+
+  f.session().set("SuperTF", Variant("1"));
+  const std::string all = menu();
+  for (const char* handler : {"'Disabled','Collect_Main.asp'", "'DataCollect','Collect_ItemStart.asp'",
+                              "'Disabled','Collect_ItemFilters.asp'", "'Disabled','Collect_IntoDatabase.asp'",
+                              "'CollectHistory','Collect_ItemHistory.asp'"})
+    EXPECT_NE(all.find(handler), std::string::npos) << handler;
+}
+
+}  // namespace
+
+}  // namespace qw::collect::test
