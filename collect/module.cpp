@@ -10,6 +10,8 @@
 #include "collect/engine/Collect_ItemStart.h"
 #include "collect/admin/Collect_HistoryDel.h"
 #include "collect/admin/Collect_ItemDel.h"
+#include "collect/admin/Collect_ItemFilterAdd.h"
+#include "collect/admin/Collect_ItemFilters.h"
 #include "collect/admin/Collect_ItemHistory.h"
 #include "collect/admin/Collect_Left.h"
 #include "collect/admin/Collect_Main.h"
@@ -39,10 +41,14 @@ constinit const com::PageRow kRows[] = {
      &make<Collect_CollectStable>},
 
     // Administration: the section's menu, the item list and its deletion,
-    // the history and its deletion.
+    // the filters, the history and its deletion.
     {"/admin/Collect/Collect_Left.asp", "QW_Collect.Collect_Left", "Execute", &make<Collect_Left>},
     {"/admin/Collect/Collect_Main.asp", "QW_Collect.Collect_Main", "Execute", &make<Collect_Main>},
     {"/admin/Collect/Collect_ItemDel.asp", "QW_Collect.Collect_ItemDel", "Execute", &make<Collect_ItemDel>},
+    {"/admin/Collect/Collect_ItemFilters.asp", "QW_Collect.Collect_ItemFilters", "Execute",
+     &make<Collect_ItemFilters>},
+    {"/admin/Collect/Collect_ItemFilterAdd.asp", "QW_Collect.Collect_ItemFilterAdd", "Execute",
+     &make<Collect_ItemFilterAdd>},
     {"/admin/Collect/Collect_ItemHistory.asp", "QW_Collect.Collect_ItemHistory", "Execute",
      &make<Collect_ItemHistory>},
     {"/admin/Collect/Collect_HistoryDel.asp", "QW_Collect.Collect_HistoryDel", "Execute", &make<Collect_HistoryDel>},

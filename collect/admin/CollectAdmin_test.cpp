@@ -8,6 +8,7 @@
 #include "collect/admin/Collect_ItemHistory.h"
 #include "collect/admin/IdList.h"
 #include "collect/engine/CollectRunTest.h"
+#include "host/core/ConversionFunctions.h"
 #include "host/db/Recordset.h"
 
 namespace qw::collect::test {
@@ -74,6 +75,14 @@ class CollectAdminPages : public CollectRunTest {
     size_t n = 0;
     for (size_t at = 0; (at = r.text.find("<span " + attr + "=", at)) != std::string::npos; ++at) ++n;
     return n;
+  }
+  qw::test::PageResult post(const std::string& name, qw::test::Fields form, qw::test::Fields query = {}) {
+    qw::test::PageRequest r;
+    r.method = "POST";
+    r.path = "/admin/Collect/" + name + ".asp";
+    r.form = std::move(form);
+    r.query = std::move(query);
+    return f.harness().run("QW_Collect." + name, r);
   }
   void limitRights(const std::string& powers) {
     f.session().set("SuperTF", Variant("0"));
@@ -162,11 +171,96 @@ TEST_F(CollectAdminPages, HistoryFiltersPagesAndDeletes) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM QW_History"), 0);
 }
 
+TEST_F(CollectAdminPages, FilterSaveChecksAndStoresAsPosted) {
+  const long item = addItem("甲");
+  const std::string it = std::to_string(item);
+  struct Case {
+    qw::test::Fields form;
+    std::string messages;  // "" : stored
+  } cases[] = {
+      {{{"Action", "SaveAdd"}},
+       "<br><li>过滤名称不能为空</li><br><li>请选择过滤所属项目</li><br><li>请选择过滤对象</li><br><li>请选择过滤类型</li>"},
+      {{{"Action", "SaveAdd"}, {"FilterName", "a"}, {"ItemID", "0"}, {"FilterObject", "1"}, {"FilterType", "1"}},
+       "<br><li>请选择过滤所属项目</li><br><li>过滤的内容不能为空</li>"},
+      {{{"Action", "SaveAdd"}, {"FilterName", "a"}, {"ItemID", it}, {"FilterObject", "1"}, {"FilterType", "2"},
+        {"FisString", "<div>"}, {"FilterContent", "x"}},
+       "<br><li>开始/结束标记不能为空</li>"},
+      {{{"Action", "SaveAdd"}, {"FilterName", "a"}, {"ItemID", it}, {"FilterObject", "1"}, {"FilterType", "3"}},
+       "<br><li>参数错误，请从有效链接进入</li>"},
+  };
+  for (const Case& c : cases) {
+    auto r = post("Collect_ItemFilterAdd", c.form);
+    EXPECT_TRUE(r.contains(c.messages)) << r.text;
+    EXPECT_TRUE(r.contains("错 误 信 息"));
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Filters"), 0);
+
+  // Stored as posted: markup, quotes, entities, line breaks; object 3 kept; "YES" is False.
+  const std::string marker = " &nbsp;<p class=\"a\">'</textarea>\r\nx ";
+  auto added = post("Collect_ItemFilterAdd", {{"Action", "SaveAdd"}, {"FilterName", " 去广告 "}, {"ItemID", it},
+                                              {"FilterObject", "3"}, {"FilterType", "1"}, {"FilterContent", marker},
+                                              {"FilterRep", ""}, {"Flag", "YES"}, {"PublicTf", "yes"}});
+  EXPECT_TRUE(added.contains("过滤添加成功，继续添加吗?")) << added.text;
+  auto rs = items().query("SELECT FilterID, FilterName, FilterObject, FilterContent, Flag, PublicTf FROM QW_Filters");
+  ASSERT_FALSE(rs->eof());
+  const std::string id = std::to_string(rs->field("FilterID").lng());
+  EXPECT_EQ(rs->field("FilterName").text(), "去广告");
+  EXPECT_EQ(rs->field("FilterObject").lng(), 3);
+  EXPECT_EQ(rs->field("FilterContent").text(), marker);
+  EXPECT_FALSE(CBool(rs->field("Flag")).boolean());
+  EXPECT_TRUE(CBool(rs->field("PublicTf")).boolean());
+  auto form = page("Collect_ItemFilterAdd", {{"FilterID", id}});
+  EXPECT_TRUE(form.contains(">" + text::htmlEncode(marker) + "</textarea>")) << form.text;
+  EXPECT_TRUE(page("Collect_ItemFilterAdd", {{"FilterID", "1 or 1=1"}}).status >= 400);
+
+  // A type change keeps the old texts; the answer returns to a whole page number.
+  auto edited = post("Collect_ItemFilterAdd", {{"Action", "SaveAdd"}, {"FilterID", id}, {"FilterName", "b"},
+                                               {"ItemID", it}, {"FilterObject", "2"}, {"FilterType", "2"},
+                                               {"FisString", "<div>"}, {"FioString", "</div>"}, {"Flag", "yes"},
+                                               {"Page", "</script><script>alert(1)</script>"}});
+  EXPECT_TRUE(edited.contains("location.href='Collect_ItemFilters.asp?Page=1';")) << edited.text;
+  rs = items().query("SELECT FilterContent, FisString, FilterType FROM QW_Filters");
+  EXPECT_EQ(rs->field("FilterContent").text(), marker);
+  EXPECT_EQ(rs->field("FisString").text(), "<div>");
+  EXPECT_EQ(rs->field("FilterType").lng(), 2);
+}
+
+TEST_F(CollectAdminPages, FilterListTogglesAndDeletes) {
+  const long item = addItem("甲");
+  for (int i = 0; i < 3; ++i)
+    items().execute("INSERT INTO QW_Filters (ItemID, FilterName, FilterObject, FilterType, Flag, PublicTf) VALUES "
+                    "(?, ?, 1, 1, ?, ?)",
+                    {Variant(item), Variant("滤" + std::to_string(i)), Variant(true), Variant(false)});
+  auto ids = [&] {
+    std::vector<long> v;
+    for (auto rs = items().query("SELECT FilterID FROM QW_Filters ORDER BY FilterID"); !rs->eof(); rs->moveNext())
+      v.push_back(rs->field(0).lng());
+    return v;
+  };
+  const std::vector<long> k = ids();
+  auto set = [&](const std::string& flag, const std::string& list) {
+    return page("Collect_ItemFilters", {{"Action", "SetFlag"}, {"FlagName", flag}, {"FilterID", list}});
+  };
+  auto passed = set("Passed", std::to_string(k[0]));
+  EXPECT_TRUE(passed.contains("<font color=red>禁用</font>")) << passed.text;
+  set("Public", std::to_string(k[1]));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Filters WHERE Flag = ?", {Variant(false)}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Filters WHERE PublicTf = ?", {Variant(true)}), 1);
+  EXPECT_TRUE(set("Passed", "").contains("请选择要执行操作的记录！"));
+  EXPECT_GE(set("Del", "1 or 1=1").status, 400);
+  set("del", std::to_string(k[0]));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Filters"), 3);
+  set("Del", std::to_string(k[0]) + ", " + std::to_string(k[1]));
+  EXPECT_EQ(ids(), std::vector<long>{k[2]});
+  auto list = page("Collect_ItemFilters", {{"page", "</script>"}});
+  EXPECT_GE(list.status, 400);
+}
+
 TEST_F(CollectAdminPages, PagesRefuseWithoutTheirRight) {
   const long item = addItem("甲");
   addHistory(item, "t", Variant(true));
   limitRights("QWCLPower,QWCL10002");
-  for (const char* name : {"Collect_Main", "Collect_ItemHistory"}) {
+  for (const char* name : {"Collect_Main", "Collect_ItemHistory", "Collect_ItemFilters", "Collect_ItemFilterAdd"}) {
     auto r = page(name);
     EXPECT_TRUE(r.contains("你没有此项操作的权限")) << name;
     EXPECT_FALSE(r.contains("项目名称")) << name;

@@ -49,6 +49,7 @@ void CollectListPage::render() {
   const Spec& s = spec();
   requireRight(s.right);
   requested_ = readPage(field("page"), s.badPageIsOne);
+  prepare();
 
   write("<html>\n<head>\n<title>" + std::string(s.title) +
         "</title>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n"
@@ -69,6 +70,7 @@ void CollectListPage::render() {
   const long long total = items().query("SELECT COUNT(*) " + std::string(s.from), bound)->field(0).int64();
   if (total > 0) {
     const Window w = window(total, requested_);
+    shown_ = w.page;
     std::vector<Variant> paged = bound;
     paged.emplace_back(static_cast<long>(kPerPage));
     paged.emplace_back(static_cast<long>(w.skip));

@@ -68,6 +68,9 @@ class CollectListPage : public CollectPage {
   // The list's table row and its query's parameters (bound to `from`).
   virtual const Spec& spec() = 0;
   virtual std::vector<Variant> params() { return {}; }
+  // Work before the page is written (a toggle, a deletion); it may answer
+  // a whole page of its own and end the response.
+  virtual void prepare() {}
   // Markup between the body's start and the header row (toolbars, filter
   // bars, forms); the header row itself.
   virtual std::string beforeHeader() { return {}; }
@@ -81,9 +84,12 @@ class CollectListPage : public CollectPage {
 
   // The requested page as read in step 2 (valid in the hooks).
   long requestedPage() const { return requested_; }
+  // The page shown after the correction (valid in row()).
+  long shownPage() const { return shown_; }
 
  private:
   long requested_ = 1;
+  long shown_ = 1;
 };
 
 }  // namespace qw::collect
