@@ -12,9 +12,12 @@
 #include "collect/admin/Collect_ItemDel.h"
 #include "collect/admin/Collect_ItemFilterAdd.h"
 #include "collect/admin/Collect_ItemFilters.h"
+#include "collect/admin/Collect_IntoBase.h"
+#include "collect/admin/Collect_IntoDatabase.h"
 #include "collect/admin/Collect_ItemHistory.h"
 #include "collect/admin/Collect_Left.h"
 #include "collect/admin/Collect_Main.h"
+#include "collect/admin/Collect_View.h"
 #include "host/com/Module.h"
 
 namespace qw::collect {
@@ -41,7 +44,8 @@ constinit const com::PageRow kRows[] = {
      &make<Collect_CollectStable>},
 
     // Administration: the section's menu, the item list and its deletion,
-    // the filters, the history and its deletion.
+    // the filters, the review with its view and the import, the history
+    // and its deletion.
     {"/admin/Collect/Collect_Left.asp", "QW_Collect.Collect_Left", "Execute", &make<Collect_Left>},
     {"/admin/Collect/Collect_Main.asp", "QW_Collect.Collect_Main", "Execute", &make<Collect_Main>},
     {"/admin/Collect/Collect_ItemDel.asp", "QW_Collect.Collect_ItemDel", "Execute", &make<Collect_ItemDel>},
@@ -49,6 +53,10 @@ constinit const com::PageRow kRows[] = {
      &make<Collect_ItemFilters>},
     {"/admin/Collect/Collect_ItemFilterAdd.asp", "QW_Collect.Collect_ItemFilterAdd", "Execute",
      &make<Collect_ItemFilterAdd>},
+    {"/admin/Collect/Collect_IntoDatabase.asp", "QW_Collect.Collect_IntoDatabase", "Execute",
+     &make<Collect_IntoDatabase>},
+    {"/admin/Collect/Collect_View.asp", "QW_Collect.Collect_View", "Execute", &make<Collect_View>},
+    {"/admin/Collect/Collect_IntoBase.asp", "QW_Collect.Collect_IntoBase", "Execute", &make<Collect_IntoBase>},
     {"/admin/Collect/Collect_ItemHistory.asp", "QW_Collect.Collect_ItemHistory", "Execute",
      &make<Collect_ItemHistory>},
     {"/admin/Collect/Collect_HistoryDel.asp", "QW_Collect.Collect_HistoryDel", "Execute", &make<Collect_HistoryDel>},

@@ -84,6 +84,16 @@ class CollectAdminPages : public CollectRunTest {
     r.query = std::move(query);
     return f.harness().run("QW_Collect." + name, r);
   }
+  void addWaiting(const std::string& newsId, const std::string& title, const std::string& tid = "101",
+                  int verific = 0, const std::string& content = "正文") {
+    items().execute("INSERT INTO QW_Article (NewsID, Tid, Title, ArticleContent, Origin, Author, Verific, OrderID, "
+                    "Hits, TemplateID, ArticleFsoType, Fname, AddDate) VALUES (?, ?, ?, ?, '来源网站很长很长很长的名字', "
+                    "'作者', ?, 7, 0, 0, 9, 'a.html', '2026-12-01 10:00:00')",
+                    {Variant(newsId), Variant(tid), Variant(title), Variant(content), Variant(verific)});
+  }
+  long long siteCount(const std::string& sql, const std::vector<Variant>& params = {}) {
+    return f.db().query(sql, params)->field(0).int64();
+  }
   void limitRights(const std::string& powers) {
     f.session().set("SuperTF", Variant("0"));
     f.session().set("PowerList", Variant(powers));
@@ -256,17 +266,87 @@ TEST_F(CollectAdminPages, FilterListTogglesAndDeletes) {
   EXPECT_GE(list.status, 400);
 }
 
+TEST_F(CollectAdminPages, ReviewListsVerifiesAndDeletes) {
+  for (int i = 0; i < 45; ++i) addWaiting("n" + std::to_string(i), "标题<" + std::to_string(i) + ">");
+  EXPECT_EQ(rows(page("Collect_IntoDatabase", {{"page", "3"}}), "NewsID"), 5u);
+  auto bad = page("Collect_IntoDatabase", {{"page", "x"}});
+  EXPECT_EQ(rows(bad, "NewsID"), 20u);
+  EXPECT_TRUE(bad.contains("var Page='1';"));
+  EXPECT_TRUE(bad.contains("标题&lt;44&gt;"));
+  EXPECT_TRUE(bad.contains("来源网站很长很长<")) << "cut after the character that reaches 15 columns";
+  EXPECT_FALSE(bad.contains("来源网站很长很长很"));
+  EXPECT_TRUE(page("Collect_IntoDatabase", {{"DelFlag", "verific"}}).contains("<br><li>请选择要审核的记录</li>"));
+  page("Collect_IntoDatabase", {{"DelFlag", "verific"}, {"NewsID", "'n1' , n2,\"n3\""}});
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Article WHERE Verific = 1"), 3);
+  page("Collect_IntoDatabase", {{"DelFlag", "del"}, {"NewsID", "n1 , n2"}});
+  page("Collect_IntoDatabase", {{"DelFlag", "del"}});
+  page("Collect_IntoDatabase", {{"DelFlag", "x"}, {"NewsID", "n3"}});
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Article"), 43);
+  page("Collect_IntoDatabase", {{"DelFlag", "verificall"}});
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Article WHERE Verific = 1"), 43);
+  page("Collect_IntoDatabase", {{"DelFlag", "delall"}});
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Article"), 0);
+}
+
+TEST_F(CollectAdminPages, ViewShowsTheArticleWithoutItsScript) {
+  addWaiting("n1", "<i>题</i>", "101", 0,
+             "<p>段</p><script>alert(1)</script><img src=\"http://x/a.gif\" onerror=\"alert(2)\"><a href=\"http://x/\">链</a>");
+  auto r = page("Collect_View", {{"id", "n1"}});
+  EXPECT_TRUE(r.contains("<center>&lt;i&gt;题&lt;/i&gt;</center>")) << r.text;
+  EXPECT_TRUE(r.contains("<img src=\"http://x/a.gif\"")) << r.text;
+  EXPECT_TRUE(r.contains("<a href=\"http://x/\">链</a>"));
+  EXPECT_FALSE(r.contains("alert(")) << r.text;
+  EXPECT_EQ(page("Collect_View", {{"id", "nx"}}).text, "参数传递出错!");
+  EXPECT_EQ(page("Collect_View").text, "");
+}
+
+TEST_F(CollectAdminPages, ImportMovesArticlesRefusingDuplicates) {
+  f.exec("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TJ, ArticleFsoType) "
+         "VALUES ('102', 1, '专稿', 'feature', '0', 1, 9)");
+  f.db().execute("INSERT INTO QW_Article (NewsID, Tid, Title, ArticleContent, OrderID, Verific) VALUES "
+                 "('taken', '101', 'It''s here', 'x', 1, 1)");
+  addWaiting("w1", "It's here");                       // a duplicate, apostrophe and all
+  addWaiting("taken", "新的", "101", 1, "<b>好</b><script>bad()</script>");  // its key was drawn by the site
+  addWaiting("w3", "It's here", "102");                // the same title in another folder
+  addWaiting("w4", "新的");                            // a duplicate of the one imported before it
+  auto r = page("Collect_IntoBase", {{"Page", "</script><script>alert(1)</script>"}});
+  EXPECT_EQ(r.text, "<script>alert('提示:本次共操作 4 篇文章\\n其中成功入库 2 篇,重复而不允许入库 2 "
+                    "篇;');location.href='Collect_IntoDataBase.asp?Page=1';</script>");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Article"), 0);
+  EXPECT_EQ(siteCount("SELECT COUNT(*) FROM QW_Article"), 3);
+  auto moved = f.db().query("SELECT NewsID, ArticleContent, OrderID, Verific FROM QW_Article WHERE Title = '新的'");
+  ASSERT_FALSE(moved->eof());
+  EXPECT_NE(moved->field("NewsID").text(), "taken");
+  EXPECT_EQ(moved->field("ArticleContent").text(), "<b>好</b>");
+  EXPECT_EQ(moved->field("OrderID").lng(), 1);
+  EXPECT_EQ(moved->field("Verific").lng(), 1);
+  EXPECT_EQ(siteCount("SELECT COUNT(*) FROM QW_Article WHERE Tid = '102' AND Verific = 0"), 1);
+
+  addWaiting("c1", "选一");
+  addWaiting("c2", "选二");
+  auto chosen = page("Collect_IntoBase", {{"Action", "1"}, {"NewsID", "c2, gone"}, {"Page", "3"}});
+  EXPECT_TRUE(chosen.contains("本次共操作 1 篇文章")) << chosen.text;
+  EXPECT_TRUE(chosen.contains("Page=3'"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Article WHERE NewsID = 'c1'"), 1);
+  EXPECT_TRUE(page("Collect_IntoBase", {{"Action", "1"}}).contains("本次共操作 0 篇文章"));
+}
+
 TEST_F(CollectAdminPages, PagesRefuseWithoutTheirRight) {
   const long item = addItem("甲");
   addHistory(item, "t", Variant(true));
   limitRights("QWCLPower,QWCL10002");
-  for (const char* name : {"Collect_Main", "Collect_ItemHistory", "Collect_ItemFilters", "Collect_ItemFilterAdd"}) {
+  addWaiting("n1", "t");
+  for (const char* name : {"Collect_Main", "Collect_ItemHistory", "Collect_ItemFilters", "Collect_ItemFilterAdd",
+                           "Collect_IntoDatabase"}) {
     auto r = page(name);
     EXPECT_TRUE(r.contains("你没有此项操作的权限")) << name;
     EXPECT_FALSE(r.contains("项目名称")) << name;
   }
   page("Collect_ItemDel", {{"ItemID", std::to_string(item)}});
   page("Collect_HistoryDel", {{"Action", "delall"}});
+  page("Collect_IntoBase");
+  EXPECT_FALSE(page("Collect_View", {{"id", "n1"}}).contains("<center>"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Article"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM QW_CollectItem"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM QW_History"), 1);
 }

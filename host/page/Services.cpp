@@ -132,6 +132,10 @@ std::string Services::listCaption(std::string_view text, int width) {
   return line(cut.substr(0, br)) + "<br>" + line(cut.substr(br + 4));
 }
 
+std::string Services::gotTopic(std::string_view text, int width) {
+  return call("GotTopic", std::string(text), Variant(width)).text();
+}
+
 std::string Services::replaceBadChar(std::string_view text) { return call("ReplaceBadChar", std::string(text)).text(); }
 
 std::string Services::md5(std::string_view text, int digits) {

@@ -103,6 +103,8 @@ class Services {
   // The same cut as HTML for a list caption: each line HTML-encoded, the
   // lines joined by "<br>".
   std::string listCaption(std::string_view text, int width);
+  // `text` cut to `width` display columns, no ellipsis (GotTopic).
+  std::string gotTopic(std::string_view text, int width);
   // `text` without the characters that may not reach a stored name.
   std::string replaceBadChar(std::string_view text);
   // The password digest: 16 or 32 hexadecimal digits.
