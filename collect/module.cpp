@@ -18,6 +18,8 @@
 #include "collect/admin/Collect_Left.h"
 #include "collect/admin/Collect_Main.h"
 #include "collect/admin/Collect_View.h"
+#include "collect/admin/ItemBasicForm.h"
+#include "collect/admin/ItemBasicSave.h"
 #include "host/com/Module.h"
 
 namespace qw::collect {
@@ -44,11 +46,19 @@ constinit const com::PageRow kRows[] = {
      &make<Collect_CollectStable>},
 
     // Administration: the section's menu, the item list and its deletion,
-    // the filters, the review with its view and the import, the history
+    // the item wizards' first two steps (add and edit twins), the filters, the review with its view and the import, the history
     // and its deletion.
     {"/admin/Collect/Collect_Left.asp", "QW_Collect.Collect_Left", "Execute", &make<Collect_Left>},
     {"/admin/Collect/Collect_Main.asp", "QW_Collect.Collect_Main", "Execute", &make<Collect_Main>},
     {"/admin/Collect/Collect_ItemDel.asp", "QW_Collect.Collect_ItemDel", "Execute", &make<Collect_ItemDel>},
+    {"/admin/Collect/Collect_ItemAddNew.asp", "QW_Collect.Collect_ItemAddNew", "Execute",
+     &make<ItemBasicFormOf<kAddTwin>>},
+    {"/admin/Collect/Collect_ItemModify.asp", "QW_Collect.Collect_ItemModify", "Execute",
+     &make<ItemBasicFormOf<kEditTwin>>},
+    {"/admin/Collect/Collect_ItemAddNew2.asp", "QW_Collect.Collect_ItemAddNew2", "Execute",
+     &make<ItemBasicSaveOf<kAddTwin>>},
+    {"/admin/Collect/Collect_ItemModify2.asp", "QW_Collect.Collect_ItemModify2", "Execute",
+     &make<ItemBasicSaveOf<kEditTwin>>},
     {"/admin/Collect/Collect_ItemFilters.asp", "QW_Collect.Collect_ItemFilters", "Execute",
      &make<Collect_ItemFilters>},
     {"/admin/Collect/Collect_ItemFilterAdd.asp", "QW_Collect.Collect_ItemFilterAdd", "Execute",

@@ -331,13 +331,122 @@ TEST_F(CollectAdminPages, ImportMovesArticlesRefusingDuplicates) {
   EXPECT_TRUE(page("Collect_IntoBase", {{"Action", "1"}}).contains("本次共操作 0 篇文章"));
 }
 
+// The basic-settings save of both twins, side by side: the same posts give
+// each twin's own messages.
+TEST_F(CollectAdminPages, BasicSaveChecksBothTwins) {
+  f.exec("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TJ, ArticleFsoType) "
+         "VALUES ('201', 2, '图片', 'pics', '0', 1, 9)");
+  f.exec("UPDATE QW_Channel SET CollectTF = 1 WHERE ChannelID = 2");
+  const long existing = addItem("已有");
+  const qw::test::Fields good{{"ItemName", "新项目"}, {"WebName", "源站"}, {"WebUrl", "http://"}, {"ChannelID", "1"},
+                              {"ClassID", "101"},     {"LoginType", "0"}};
+  auto with = [&](std::initializer_list<std::pair<std::string, std::string>> changes) {
+    qw::test::Fields form = good;
+    for (const auto& [k, v] : changes) {
+      bool set = false;
+      for (auto& [fk, fv] : form)
+        if (fk == k) fv = v, set = true;
+      if (!set) form.emplace_back(k, v);
+    }
+    return form;
+  };
+  struct Case {
+    const char* what;
+    qw::test::Fields form;
+    std::string add, edit;  // the messages; "" : stored
+  } cases[] = {
+      {"an empty post", {},
+       "<br><li>项目名称不能为空</li><br><li>网站名称不能为空</li><br><li>未指定频道</li><br><li>未指定栏目</li>"
+       "<br><li>请选择登录类型</li>",
+       "<br><li>项目名称不能为空</li><br><li>网站名称不能为空</li><br><li>网站网址不能为空</li><br><li>未指定频道</li>"
+       "<br><li>未指定栏目</li><br><li>请选择网站登录类型</li>"},
+      {"a folder of another channel", with({{"ClassID", "201"}}), "<br><li>找不到指定的栏目</li>",
+       "<br><li>找不到指定的栏目</li>"},
+      {"the picture channel", with({{"ChannelID", "2"}, {"ClassID", "201"}}), "<br><li>未指定频道</li>",
+       "<br><li>未指定频道</li>"},
+      {"missing login fields", with({{"LoginType", "1"}, {"LoginUrl", "http://a/"}}),
+       "<br><li>请将登录参数填写完整</li>", "<br><li>网站登录信息不完整</li>"},
+      {"the name of another item", with({{"ItemName", "已有"}}), "<br><li>存在相同的项目名称</li>", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const long long before = count("SELECT COUNT(*) FROM QW_CollectItem");
+    auto add = post("Collect_ItemAddNew2", c.form);
+    EXPECT_EQ(add.contains("错 误 信 息"), true) << add.text;
+    EXPECT_TRUE(add.contains(c.add)) << add.text;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QW_CollectItem"), before);
+    qw::test::Fields edit = c.form;
+    edit.emplace_back("ItemID", std::to_string(existing));
+    edit.emplace_back("Action", "SaveEdit");
+    auto e = post("Collect_ItemModify2", edit);
+    if (c.edit.empty()) {
+      EXPECT_TRUE(e.contains("列表索引页面")) << e.text;
+    } else {
+      EXPECT_TRUE(e.contains(c.edit)) << e.text;
+      EXPECT_EQ(count("SELECT COUNT(*) FROM QW_CollectItem WHERE ItemName = '已有'"), 1);
+    }
+  }
+  for (const char* id : {"", "x"})
+    EXPECT_TRUE(post("Collect_ItemModify2", {{"ItemID", id}, {"Action", "SaveEdit"}})
+                    .contains("<br><li>参数错误，项目ID不能为空！</li>"));
+  EXPECT_TRUE(post("Collect_ItemModify2", with({{"ItemID", "999"}, {"Action", "SaveEdit"}}))
+                  .contains("<br><li>没有找到该项目!</li>"));
+}
+
+TEST_F(CollectAdminPages, BasicSaveStoresAndTheEditFormPostsBackUnchanged) {
+  // The add twin: quotes removed, the password sealed, Flag False.
+  auto added = post("Collect_ItemAddNew2", {{"ItemName", " 新\"项'目 "}, {"WebName", "源站"}, {"ChannelID", "1"},
+                                            {"ClassID", "101"}, {"LoginType", "1"}, {"LoginUrl", "http://a/l"},
+                                            {"LoginPostUrl", "http://a/p"}, {"LoginUser", "user=ed"},
+                                            {"LoginPass", "pass=secret"}, {"LoginFalse", "失败"}, {"WebUrl", "http://"}});
+  EXPECT_TRUE(added.contains("列表索引页面")) << added.text;
+  EXPECT_FALSE(added.contains("secret"));
+  auto rs = items().query("SELECT ItemID, ItemName, ChannelDir, LoginPass, Flag, ItemDemo FROM QW_CollectItem");
+  ASSERT_FALSE(rs->eof());
+  const std::string id = std::to_string(rs->field("ItemID").lng());
+  EXPECT_EQ(rs->field("ItemName").text(), "新项目");
+  EXPECT_EQ(rs->field("ChannelDir").text(), "news");
+  const std::string sealed = rs->field("LoginPass").text();
+  EXPECT_EQ(sealed.find("secret"), std::string::npos);
+  EXPECT_FALSE(CBool(rs->field("Flag")).boolean());
+  EXPECT_TRUE(added.contains("name=\"ItemID\" value=\"" + id + "\""));
+  EXPECT_FALSE(added.contains("SaveEdit"));
+
+  // The edit form never shows the password; an empty one keeps it.
+  auto form = page("Collect_ItemModify", {{"ItemID", id}});
+  EXPECT_FALSE(form.contains("secret"));
+  EXPECT_TRUE(form.contains("value=\"SaveEdit\""));
+  auto edited = post("Collect_ItemModify2", {{"ItemID", id}, {"Action", "SaveEdit"}, {"ItemName", "改\"名"},
+                                             {"WebName", "源站"}, {"WebUrl", "http://a/"}, {"ChannelID", "1"},
+                                             {"ClassID", "101"}, {"LoginType", "1"}, {"LoginUrl", "http://a/l"},
+                                             {"LoginPostUrl", "http://a/p"}, {"LoginUser", "user=ed"},
+                                             {"LoginPass", ""}, {"LoginFalse", "失败"}, {"ItemDemo", " 备注 "}});
+  EXPECT_TRUE(edited.contains("列表索引页面")) << edited.text;
+  rs = items().query("SELECT ItemName, LoginPass, ItemDemo FROM QW_CollectItem");
+  EXPECT_EQ(rs->field("ItemName").text(), "改\"名");
+  EXPECT_EQ(rs->field("LoginPass").text(), sealed);
+  EXPECT_EQ(rs->field("ItemDemo").text(), " 备注 ");
+  // Not "saveedit": nothing stored.
+  post("Collect_ItemModify2", {{"ItemID", id}, {"Action", "saveedit"}, {"ItemName", "不存"}});
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_CollectItem WHERE ItemName = '不存'"), 0);
+
+  // Stored list rules come back escaped, the manual list one address a line.
+  const std::string marker = "&nbsp;<div class=\"x\">'</textarea>\r\n";
+  items().execute("UPDATE QW_CollectItem SET LsString = ?, ListPaingType = 3, ListPaingStr3 = 'http://a/1|http://a/2'",
+                  {Variant(marker)});
+  auto list = page("Collect_ItemModify2", {{"ItemID", id}});
+  EXPECT_TRUE(list.contains(">" + text::htmlEncode(marker) + "</textarea>")) << list.text;
+  EXPECT_TRUE(list.contains(">http://a/1\r\nhttp://a/2</textarea>"));
+  EXPECT_TRUE(list.contains("value=\"3\" checked"));
+}
+
 TEST_F(CollectAdminPages, PagesRefuseWithoutTheirRight) {
   const long item = addItem("甲");
   addHistory(item, "t", Variant(true));
   limitRights("QWCLPower,QWCL10002");
   addWaiting("n1", "t");
   for (const char* name : {"Collect_Main", "Collect_ItemHistory", "Collect_ItemFilters", "Collect_ItemFilterAdd",
-                           "Collect_IntoDatabase"}) {
+                           "Collect_IntoDatabase", "Collect_ItemAddNew"}) {
     auto r = page(name);
     EXPECT_TRUE(r.contains("你没有此项操作的权限")) << name;
     EXPECT_FALSE(r.contains("项目名称")) << name;
@@ -345,6 +454,8 @@ TEST_F(CollectAdminPages, PagesRefuseWithoutTheirRight) {
   page("Collect_ItemDel", {{"ItemID", std::to_string(item)}});
   page("Collect_HistoryDel", {{"Action", "delall"}});
   page("Collect_IntoBase");
+  post("Collect_ItemAddNew2", {{"ItemName", "x"}, {"WebName", "x"}, {"ChannelID", "1"}, {"ClassID", "101"},
+                               {"LoginType", "0"}});
   EXPECT_FALSE(page("Collect_View", {{"id", "n1"}}).contains("<center>"));
   EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Article"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM QW_CollectItem"), 1);
