@@ -64,6 +64,7 @@ class CollectAdminInTheConsole : public ::testing::Test {
     auto columns = source_.item("快讯采集", "gbk", "list.htm", "101");
     columns["IntoBase"] = Variant(0);
     columns["BeyondSavePic"] = Variant(0);
+    columns["Verific"] = Variant(0);
     const long id = test::CollectSourceSite::insertItem(*items, columns);
     items->close();
     db::Pool::instance().drain(server_.collectConnStr());
@@ -101,7 +102,7 @@ TEST_F(CollectAdminInTheConsole, FiltersReviewImportAndHistory) {
   EXPECT_EQ(c().menuEntries(), (std::vector<std::string>{"项目管理", "数据采集", "过滤设置", "审核入库", "历史记录"}));
   EXPECT_EQ(c().path("frames['MainFrame']"), "/admin/collect/collect_main.asp");
   EXPECT_EQ(mainText().find("尚无记录"), std::string::npos);
-  EXPECT_NE(mainText().find("新建项目"), std::string::npos);
+  EXPECT_TRUE(c().top("return !!frames['MainFrame'].document.querySelector(\"input[value='新建项目']\");").get<bool>());
   shot("collect_admin_empty_list");
 
   const long item = addItem();
