@@ -13,6 +13,8 @@
 #include "collect/admin/Collect_ItemFilterAdd.h"
 #include "collect/admin/Collect_ItemFilters.h"
 #include "collect/admin/Collect_IntoBase.h"
+#include "collect/admin/Collect_ItemAttribute.h"
+#include "collect/admin/Collect_ItemSuccess.h"
 #include "collect/admin/Collect_IntoDatabase.h"
 #include "collect/admin/Collect_ItemHistory.h"
 #include "collect/admin/Collect_Left.h"
@@ -46,7 +48,8 @@ constinit const com::PageRow kRows[] = {
      &make<Collect_CollectStable>},
 
     // Administration: the section's menu, the item list and its deletion,
-    // the item wizards' first two steps (add and edit twins), the filters, the review with its view and the import, the history
+    // the item wizards' first two steps (add and edit twins) and their
+    // attributes step and completion, the filters, the review with its view and the import, the history
     // and its deletion.
     {"/admin/Collect/Collect_Left.asp", "QW_Collect.Collect_Left", "Execute", &make<Collect_Left>},
     {"/admin/Collect/Collect_Main.asp", "QW_Collect.Collect_Main", "Execute", &make<Collect_Main>},
@@ -59,6 +62,10 @@ constinit const com::PageRow kRows[] = {
      &make<ItemBasicSaveOf<kAddTwin>>},
     {"/admin/Collect/Collect_ItemModify2.asp", "QW_Collect.Collect_ItemModify2", "Execute",
      &make<ItemBasicSaveOf<kEditTwin>>},
+    {"/admin/Collect/Collect_ItemAttribute.asp", "QW_Collect.Collect_ItemAttribute", "Execute",
+     &make<Collect_ItemAttribute>},
+    {"/admin/Collect/Collect_ItemSuccess.asp", "QW_Collect.Collect_ItemSuccess", "Execute",
+     &make<Collect_ItemSuccess>},
     {"/admin/Collect/Collect_ItemFilters.asp", "QW_Collect.Collect_ItemFilters", "Execute",
      &make<Collect_ItemFilters>},
     {"/admin/Collect/Collect_ItemFilterAdd.asp", "QW_Collect.Collect_ItemFilterAdd", "Execute",

@@ -440,6 +440,73 @@ TEST_F(CollectAdminPages, BasicSaveStoresAndTheEditFormPostsBackUnchanged) {
   EXPECT_TRUE(list.contains("value=\"3\" checked"));
 }
 
+TEST_F(CollectAdminPages, AttributesFormAndCompletion) {
+  const long item = addItem("甲");
+  const std::string id = std::to_string(item);
+  items().execute("UPDATE QW_CollectItem SET FnameType = '.shtml', Stars = '★★★', ReadLevel = 999, Strip = 1, "
+                  "Script_Div = ?, UpdateType = NULL WHERE ItemID = ?",
+                  {Variant(true), Variant(item)});
+  auto form = page("Collect_ItemAttribute", {{"ItemID", id}});
+  EXPECT_TRUE(form.contains("<option value=\".shtml\" selected>")) << form.text;
+  EXPECT_TRUE(form.contains("<option value=\"★★★\" selected>"));
+  EXPECT_TRUE(form.contains("<option value=\"999\" selected>"));
+  EXPECT_TRUE(form.contains("name=\"Strip\" value=\"1\" checked"));
+  EXPECT_TRUE(form.contains("name=\"Script_Div\" value=\"yes\" checked"));
+  EXPECT_FALSE(form.contains("name=\"UpdateType\" value=\"0\" checked"));
+  EXPECT_TRUE(page("Collect_ItemAttribute").contains("<br><li>参数错误，项目ID不能为空！</li>"));
+  EXPECT_TRUE(page("Collect_ItemAttribute", {{"ItemID", "999"}}).contains("<br><li>参数错误，找不到该项目</li>"));
+
+  const qw::test::Fields full{
+      {"ItemID", id},           {"ItemName", "甲"},       {"ChannelID", "1"},      {"ClassID", "101"},
+      {"specialid", "0"},       {"PaginationType", "0"},  {"MaxCharPerPage", ""},  {"ReadLevel", "5"},
+      {"Stars", "★★"},          {"ReadPoint", ""},        {"Hits", "3"},           {"UpdateType", "2"},
+      {"UpdateTime", "2026-1-2"}, {"fnametype", ".htm"},  {"TemplateID", "0"},     {"CollecListNum", "1"},
+      {"CollecNewsNum", "2"},   {"InputerType", "1"},     {"Inputer", "甲乙"},     {"EditorType", "0"},
+      {"ShowComment", "1"},     {"Verific", "1"},         {"Script_Html", "YES"},  {"Script_Font", "yes"},
+      {"IntoBase", "1"}};
+  auto with = [&](const std::string& k, const std::string& v) {
+    qw::test::Fields form = full;
+    for (auto& [fk, fv] : form)
+      if (fk == k) fv = v;
+    return form;
+  };
+  const std::pair<qw::test::Fields, std::string> refused[] = {
+      {{{"ItemID", id}},
+       "<br><li>项目名称不能为空！</li><br><li>请选择项目所属频道！</li><br><li>请选择项目所属栏目！</li>"
+       "<br><li>请选择分页类型！</li><br><li>请选择文章阅读等级！</li><br><li>请选择文章评分等级！</li>"
+       "<br><li>请选择文章录入时间类型！</li><br><li>请选择生成的扩展名！</li><br><li>请选择设计模板！</li>"
+       "<br><li>请填写新闻列表深度！</li><br><li>请填写新闻采集数量！</li><br><li>请选择新闻录入者类型！</li>"
+       "<br><li>请选择责任编辑类型！</li>"},
+      {with("ItemID", ""), "<br><li>参数错误，请从有效链接进入</li>"},
+      {with("UpdateTime", "2026-13-01"), "<br><li>文章录入时间格式不正确！</li>"},
+      {with("ClassID", "999"), "<br><li>找不到指定的栏目</li>"},
+      {with("ChannelID", "2"), "<br><li>请选择项目所属频道！</li>"},
+      {with("specialid", "77"), "<br><li>在本频道内找不到指定的专题</li>"},
+      {with("PaginationType", "1"), "<br><li>请输入每页字符数！</li>"},
+      {with("ItemID", "999"), "<br><li>参数错误，没有找该项目</li>"},
+  };
+  for (const auto& [form, message] : refused) {
+    auto r = post("Collect_ItemSuccess", form);
+    EXPECT_TRUE(r.contains(message)) << message << "\n" << r.text;
+  }
+  EXPECT_FALSE(CBool(items().query("SELECT Flag FROM QW_CollectItem")->field(0)).boolean());
+  EXPECT_GE(post("Collect_ItemSuccess", with("Hits", "x")).status, 400);
+
+  auto done = post("Collect_ItemSuccess", full);
+  EXPECT_TRUE(done.contains("<br><li>“甲” 项目设置完成！</li>")) << done.text;
+  auto rs = items().query("SELECT * FROM QW_CollectItem WHERE ItemID = ?", {Variant(item)});
+  EXPECT_TRUE(CBool(rs->field("Flag")).boolean());
+  EXPECT_EQ(rs->field("MaxCharPerPage").lng(), 0);
+  EXPECT_EQ(rs->field("FnameType").text(), ".htm");
+  EXPECT_EQ(rs->field("Inputer").text(), "甲乙");
+  EXPECT_EQ(rs->field("Strip").lng(), 0);
+  EXPECT_EQ(rs->field("Verific").lng(), 1);
+  EXPECT_FALSE(CBool(rs->field("Script_Html")).boolean()) << "\"YES\" is not \"yes\"";
+  EXPECT_TRUE(CBool(rs->field("Script_Font")).boolean());
+  EXPECT_FALSE(CBool(rs->field("Script_Div")).boolean());
+  EXPECT_EQ(rs->field("ChannelDir").text(), "news");
+}
+
 TEST_F(CollectAdminPages, PagesRefuseWithoutTheirRight) {
   const long item = addItem("甲");
   addHistory(item, "t", Variant(true));

@@ -116,6 +116,10 @@ TEST_F(CollectAdminInTheConsole, FiltersReviewImportAndHistory) {
   ASSERT_EQ(c().path("frames['MainFrame']"), "/admin/collect/collect_itemfilters.asp");
   c().click({"MainFrame"}, "input[value='添加过滤']");
   ASSERT_EQ(c().path("frames['MainFrame']"), "/admin/collect/collect_itemfilteradd.asp");
+  EXPECT_NE(c().top("return frames['BottomFrame'].document.body.innerText;").get<std::string>().find(
+                "信息采集管理 >> 添加过滤"),
+            std::string::npos)
+      << "the toolbar's caption arrives whole";
   c().in({"MainFrame"});
   b().type("#FilterName", "去掉正文");
   b().click("#ItemID option[value='" + std::to_string(item) + "']");

@@ -10,7 +10,7 @@ function FiltersToolbar(symbol, caption)
 {
 	if (parent && parent.frames['BottomFrame'])
 		parent.frames['BottomFrame'].location.href = new URL('../Split.asp', document.baseURI).href + '?ButtonSymbol=' +
-			symbol + '&OpStr=' + encodeURIComponent('\u4fe1\u606f\u91c7\u96c6\u7ba1\u7406 >> <font color=red>' + caption + '</font>');
+			symbol + '&OpStr=' + escape('\u4fe1\u606f\u91c7\u96c6\u7ba1\u7406 >> <font color=red>' + caption + '</font>');
 }
 
 function CreateFilters(folder)
