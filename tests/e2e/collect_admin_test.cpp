@@ -189,6 +189,47 @@ TEST_F(CollectAdminInTheConsole, FiltersReviewImportAndHistory) {
   }
 }
 
+// The wizard's steps built so far: 新建项目, the basic settings for the
+// GBK source, 下一步 to the list rules; then, from the list, 属性设置 with
+// 立即写入数据库 unticked and 完成: the success page, and the list shows √.
+TEST_F(CollectAdminInTheConsole, NewItemBasicSettingsAndCompletion) {
+  c().section(7);
+  c().click({"MainFrame"}, "input[value='新建项目']");
+  ASSERT_EQ(c().path("frames['MainFrame']"), "/admin/collect/collect_itemaddnew.asp");
+  c().in({"MainFrame"});
+  b().type("#ItemName", "快讯－国内");
+  b().click("#ClassID option[value='101']");
+  b().type("#WebName", "来源网站");
+  shot("collect_admin_basic");
+  auto next = c().click({"MainFrame"}, "input[name=Submit]");
+  EXPECT_TRUE(next.dialogs.empty()) << next.dialogs.at(0);
+  ASSERT_EQ(c().path("frames['MainFrame']"), "/admin/collect/collect_itemaddnew2.asp");
+  EXPECT_NE(mainText().find("列表索引页面"), std::string::npos) << mainText();
+  shot("collect_admin_list_rules");
+  ASSERT_EQ(count("SELECT COUNT(*) FROM QW_CollectItem WHERE ItemName = '快讯－国内' AND ChannelDir = 'news'", true), 1);
+
+  c().menu("项目管理");
+  EXPECT_NE(mainText().find("×"), std::string::npos);
+  c().click({"MainFrame"}, "span[ItemID]");
+  c().click({"MainFrame"}, "input[value='属性设置']");
+  ASSERT_EQ(c().path("frames['MainFrame']"), "/admin/collect/collect_itemattribute.asp");
+  c().in({"MainFrame"});
+  for (const char* radio : {"UpdateType", "InputerType", "EditorType", "ShowComment"})
+    b().click(std::string("input[name=") + radio + "][value='0']");
+  b().type("#CollecListNum", "0");
+  b().type("#CollecNewsNum", "0");
+  if (b().execute("return document.querySelector('input[name=IntoBase]').checked;").get<bool>())
+    b().click("input[name=IntoBase]");
+  shot("collect_admin_attributes");
+  auto done = c().click({"MainFrame"}, "input[name=submit]");
+  EXPECT_TRUE(done.dialogs.empty());
+  EXPECT_NE(mainText().find("项目设置完成"), std::string::npos) << mainText();
+  shot("collect_admin_success");
+  c().click({"MainFrame"}, "input[value='进入项目管理中心']");
+  EXPECT_NE(mainText().find("√"), std::string::npos) << mainText();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_CollectItem WHERE Flag = TRUE AND IntoBase = 0", true), 1);
+}
+
 TEST_F(CollectAdminInTheConsole, AnEditorWithTheRunRightOnlySeesFourEntriesGreyed) {
   c().addGroup("采集组", "只能采集");
   c().setGroupRights("采集组", {"QWCLPower", "QWCL10002"});
