@@ -2,7 +2,7 @@
 // - the import of 5,000 waiting articles (Collect_IntoBase) against a bare
 //   insert into the site and delete from the collector of the same rows
 //   (no duplicate test, no lock, no cleaning, no transaction of its own);
-//   counter ms_per_article;
+//   counter s_per_article;
 // - the history list with 100,000 rows: page 1 and the last page, all and
 //   filtered by success (the paging is in the query).
 #include <benchmark/benchmark.h>
@@ -51,6 +51,12 @@ struct Bench {
   qw::db::Connection items;
 };
 
+// Seconds per article of one iteration.
+void perArticle(benchmark::State& state) {
+  state.counters["s_per_article"] = benchmark::Counter(
+      kArticles, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 Bench& bench() {
   static Bench b;
   return b;
@@ -65,9 +71,7 @@ void BM_Import(benchmark::State& state) {
     auto r = b.page("Collect_IntoBase", {{"Page", "1"}});
     if (r.text.find("成功入库 " + std::to_string(kArticles)) == std::string::npos) state.SkipWithError(r.text.c_str());
   }
-  state.counters["ms_per_article"] =
-      benchmark::Counter(1000.0 * state.iterations() / kArticles, benchmark::Counter::kIsIterationInvariantRate |
-                                                                     benchmark::Counter::kInvert);
+  perArticle(state);
 }
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -89,9 +93,7 @@ void BM_BareInsertAndDelete(benchmark::State& state) {
       b.items.execute("DELETE FROM QW_Article WHERE ID = ?", {rs->field("ID")});
     }
   }
-  state.counters["ms_per_article"] =
-      benchmark::Counter(1000.0 * state.iterations() / kArticles, benchmark::Counter::kIsIterationInvariantRate |
-                                                                     benchmark::Counter::kInvert);
+  perArticle(state);
 }
 BENCHMARK(BM_BareInsertAndDelete)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -25,16 +25,12 @@ constexpr CollectListPage::Spec kAll{
     .pagerFile = "Collect_ItemHistory.asp",
     .columnCount = 6,
 };
-constexpr CollectListPage::Spec kByResult{
-    .right = "QWCL10005",
-    .title = "采集系统",
-    .clientScript = "../Common/CollectHistoryFunction.JS",
-    .columns = kColumns,
-    .from = "FROM QW_History WHERE Result = ?",
-    .orderBy = "ORDER BY HistoryID DESC",
-    .pagerFile = "Collect_ItemHistory.asp",
-    .columnCount = 6,
-};
+// The same list, filtered by result.
+constexpr CollectListPage::Spec kByResult = [] {
+  CollectListPage::Spec s = kAll;
+  s.from = "FROM QW_History WHERE Result = ?";
+  return s;
+}();
 
 std::string filterButton(const char* caption, const char* target) {
   return std::string("<input type=\"button\" class=\"button\" value=\"") + caption +
