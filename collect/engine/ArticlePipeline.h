@@ -62,6 +62,12 @@ class ArticlePipeline {
     long success = 0;
     long failed = 0;
     long images = 0;
+    // "&NewsSuccesNum=..&NewsFalseNum=..&ImagesNumAll=..", as the run
+    // addresses carry them.
+    std::string query() const {
+      return "&NewsSuccesNum=" + std::to_string(success) + "&NewsFalseNum=" + std::to_string(failed) +
+             "&ImagesNumAll=" + std::to_string(images);
+    }
   };
   struct Outcome {
     bool stored = false;  // counted as collected

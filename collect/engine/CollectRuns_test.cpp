@@ -72,6 +72,9 @@ TEST_F(FastRunTest, WalksTheFourPagingKinds) {
       {"list limit", 1, "next1.htm", {{"CollecListNum", Variant(2)}}, 6},
       {"article limit", 1, "next1.htm", {{"CollecNewsNum", Variant(1)}}, 3},
       {"unknown kind", 7, "list.htm", {}, 0},
+      {"list markers matching nothing", 0, "list.htm", {{"LsString", Variant("<!--none-->")}}, 0},
+      {"a link marker that is no pattern", 0, "list.htm", {{"HsString", Variant("(")}}, 0},
+      {"a runaway link marker", 0, "list.htm", {{"HsString", Variant("(a|aa)+$")}}, 0},
   };
   for (const Case& c : cases) {
     items().execute("DELETE FROM QW_History");
@@ -81,8 +84,9 @@ TEST_F(FastRunTest, WalksTheFourPagingKinds) {
     for (const auto& [k, v] : c.more) columns[k] = v;
     columns["BeyondSavePic"] = Variant(0);
     const long id = insertItem(columns);
-    run(std::to_string(id), "1");
+    auto pages = run(std::to_string(id), "1");
     EXPECT_EQ(f.scalar("SELECT COUNT(*) FROM QW_Article").lng(), c.articles) << c.what;
+    EXPECT_TRUE(has(pages.back().text, "采集任务全部完成")) << c.what << ": the run goes on to its end";
   }
 }
 

@@ -21,8 +21,7 @@ using text::htmlEncode;
 
 std::string stableAddress(long itemNum, long newsNum, const ArticlePipeline::Counters& n) {
   return "Collect_CollectStable.asp?ItemNum=" + std::to_string(itemNum) + "&NewsNum=" + std::to_string(newsNum) +
-         "&NewsSuccesNum=" + std::to_string(n.success) + "&NewsFalseNum=" + std::to_string(n.failed) +
-         "&ImagesNumAll=" + std::to_string(n.images);
+         n.query();
 }
 
 }  // namespace

@@ -19,8 +19,7 @@ using text::htmlEncode;
 
 std::string stepAddress(long itemNum, long listNum, const ArticlePipeline::Counters& n) {
   return "Collect_ItemCollecFast.asp?ItemNum=" + std::to_string(itemNum) + "&ListNum=" + std::to_string(listNum) +
-         "&NewsSuccesNum=" + std::to_string(n.success) + "&NewsFalseNum=" + std::to_string(n.failed) +
-         "&ImagesNumAll=" + std::to_string(n.images);
+         n.query();
 }
 
 }  // namespace

@@ -79,12 +79,14 @@ bool makeFolders(ScriptingContext& ctx, const std::string& folder) {
   return true;
 }
 
-bool taken(ScriptingContext& ctx, const std::string& sitePath) {
-  std::error_code ec;
+// The disk folder of a site folder ("" when it leaves the site).
+std::string diskFolder(ScriptingContext& ctx, const std::string& folder) {
   try {
-    return std::filesystem::exists(ctx.Server().MapPath(sitePath), ec);
+    std::string disk = ctx.Server().MapPath(folder);
+    if (!disk.empty() && disk.back() != '/') disk += '/';
+    return disk;
   } catch (const Error&) {
-    return true;
+    return "";
   }
 }
 
@@ -124,6 +126,8 @@ std::string ContentPictures::replaceSaveRemoteFile(ScriptingContext& ctx, const 
   std::tm t{};
   localtime_r(&now, &t);
   if (save && !makeFolders(ctx, folder)) save = false;
+  const std::string disk = save ? diskFolder(ctx, folder) : std::string();
+  if (disk.empty()) save = false;
   const std::string stamp = std::to_string(t.tm_year + 1900) + twoDigits(t.tm_mon + 1) + twoDigits(t.tm_mday) +
                             twoDigits(t.tm_hour) + twoDigits(t.tm_min) + twoDigits(t.tm_sec);
   const std::string listedPrefix = std::string(installDir) + std::string(channelDir) + "/";
@@ -141,11 +145,13 @@ std::string ContentPictures::replaceSaveRemoteFile(ScriptingContext& ctx, const 
       listed.clear();
       break;
     }
-    std::string local;
+    std::string name;
+    std::error_code ec;
     do {
-      local = folder + stamp + std::to_string(100 + randomBelow(900)) + "." + ext;
-    } while (taken(ctx, local));
-    if (HttpFetch::saveRemoteFile(ctx, local, a.absolute)) {
+      name = stamp + std::to_string(100 + randomBelow(900)) + "." + ext;
+    } while (std::filesystem::exists(disk + name, ec));
+    const std::string local = folder + name;
+    if (HttpFetch::savePictureTo(disk + name, a.absolute)) {
       TextCleaners::replaceAllNoCase(out, a.raw, local);
       std::string entry = local;
       TextCleaners::replaceAllNoCase(entry, listedPrefix, "");

@@ -94,7 +94,10 @@ bool HttpFetch::isPicture(std::string_view b) {
 
 bool HttpFetch::saveRemoteFile(ScriptingContext& ctx, std::string_view localFile, std::string_view url) {
   const std::string disk = diskOf(ctx, localFile);
-  if (disk.empty()) return false;
+  return !disk.empty() && savePictureTo(disk, url);
+}
+
+bool HttpFetch::savePictureTo(const std::string& disk, std::string_view url) {
   std::string body;
   try {
     net::HttpClient client;

@@ -45,6 +45,8 @@ class HttpFetch {
   static std::string urlEncoding(std::string_view data);
   // Downloads `url` into the site path `localFile` (the folder must exist).
   static bool saveRemoteFile(ScriptingContext& ctx, std::string_view localFile, std::string_view url);
+  // The same into a disk path already mapped from a site path.
+  static bool savePictureTo(const std::string& diskPath, std::string_view url);
   // Whether the bytes open as one of the picture formats a download keeps.
   static bool isPicture(std::string_view bytes);
   // Whether a folder exists at a site path; false when the configured

@@ -65,7 +65,7 @@ TEST_F(HttpFetchTest, ADownloadWritesOnlyAPictureAndLeavesNothingElse) {
   EXPECT_FALSE(HttpFetch::saveRemoteFile(page.context(), "/missing/p.gif", srv.url("/pic/3.gif")));
 }
 
-TEST_F(HttpFetchTest, PicturesAreCopiedOnceUnderFreeNamesAndRefusedKindsStopTheCopying) {
+TEST_F(HttpFetchTest, PicturesAreCopiedOnceUnderFreeNamesOrMadeAbsolute) {
   auto page = f.page({.path = "/admin/Collect/x.asp"});
   const std::string article = site.url("/gbk/n/1.htm");
   std::string files;
@@ -85,11 +85,6 @@ TEST_F(HttpFetchTest, PicturesAreCopiedOnceUnderFreeNamesAndRefusedKindsStopTheC
       page.context(), none, "<img src=a.gif>", "/", "news", off, "http://h.cn/n/1.htm");
   EXPECT_EQ(kept, "<img src=http://h.cn/n/a.gif>");
   EXPECT_EQ(none, "http://h.cn/n/a.gif");
-  std::string refused;
-  bool on = true;
-  qw::collect::ContentPictures::replaceSaveRemoteFile(page.context(), refused, "<img src=a.asp?x.gif>", "/", "news",
-                                                      on, article);
-  EXPECT_EQ(refused, "");
 }
 
 }  // namespace

@@ -123,8 +123,11 @@ std::string TextCleaners::patternReplace(std::string_view s, const std::string& 
 
 std::string TextCleaners::noHtml(const Variant& v) {
   if (blank(v)) return {};
-  std::string s = patternReplace(v.text(), R"((\<.[^\<]*\>))", "");
-  s = patternReplace(s, R"((\<\/[^\<]*\>))", "");
+  std::string s = v.text();
+  if (s.find('<') != std::string::npos) {  // both patterns need one
+    s = patternReplace(s, R"((\<.[^\<]*\>))", "");
+    s = patternReplace(s, R"((\<\/[^\<]*\>))", "");
+  }
   replaceAll(s, "\"", "");
   replaceAll(s, "'", "");
   return s;
@@ -137,6 +140,12 @@ std::string TextCleaners::filterJs(const Variant& v) {
       {"(about:)", "about&#58"},          {"(file:)", "file&#58"},         {"(document.cookie)", "documents&#46cookie"},
       {"(vbscript:)", "&#118bscript:"},   {"(vbs:)", "&#118bs:"}};
   std::string s = v.text();
+  // Every pattern holds a ":", "javascript" or "cookie": a text without
+  // them comes back as it is.
+  const std::string lower = text::toLower(s);
+  if (lower.find(':') == std::string::npos && lower.find("javascript") == std::string::npos &&
+      lower.find("cookie") == std::string::npos)
+    return s;
   for (const auto& [pattern, with] : kSteps) s = patternReplace(s, pattern, with);
   return s;
 }
@@ -185,7 +194,9 @@ std::string TextCleaners::ubbCode(std::string_view content, std::string_view ins
   const std::string icons = literalForReplacement(std::string(installDir) + "images/");
   const std::string emots = literalForReplacement(std::string(installDir) + "guestbook/images/emot/");
   const std::string files = literalForReplacement(std::string(installDir) + std::string(channelDir));
+  // Every rule's pattern holds a "[": a text without one has no forum tag.
   for (const Rule& r : kRules) {
+    if (s.find('[') == std::string::npos) break;
     std::string with = r.replacement;
     replaceAll(with, "{I}", icons);
     replaceAll(with, "{E}", emots);

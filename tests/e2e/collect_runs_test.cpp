@@ -5,6 +5,7 @@
 // once; the first item run again, storing nothing new. The collector's menu
 // is not built yet: the test loads the centre and its toolbar into the
 // console's frames as the menu's entry "数据采集" will, then only clicks.
+// The steady item keeps its articles in the collector's database for review.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -49,6 +50,7 @@ class CollectRunsInTheConsole : public ::testing::Test {
       auto steady = source_.item("专稿采集", "utf8", "next1.htm", "102");
       steady["ListPaingType"] = Variant(1);
       steady["BeyondSavePic"] = Variant(0);
+      steady["IntoBase"] = Variant(0);  // kept in the collector's database for review
       steady_ = test::CollectSourceSite::insertItem(*items, steady);
       items->close();
       db::Pool::instance().drain(server_.collectConnStr());
@@ -160,7 +162,7 @@ TEST_F(CollectRunsInTheConsole, FastAndSteadyRunsFromTheCollectionCentre) {
   b().screenshot(shot("collect_steady_progress"));
   c().click({"MainFrame"}, "a[href='Collect_ItemStart.asp']");
   ASSERT_EQ(mainPath(), "/admin/collect/collect_itemstart.asp");
-  const long long before = count("SELECT COUNT(*) FROM QW_Article WHERE Tid = '102'");
+  const long long before = count("SELECT COUNT(*) FROM QW_Article WHERE Tid = '102'", true);
   EXPECT_GE(before, 1);
   EXPECT_LT(before, 4);
 
@@ -170,8 +172,9 @@ TEST_F(CollectRunsInTheConsole, FastAndSteadyRunsFromTheCollectionCentre) {
   b().switchToTop();
   b().screenshot(shot("collect_steady_repeat"));
   ASSERT_TRUE(waitFor("采集任务全部完成", 90s)) << mainText();
-  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Article WHERE Tid = '102'"), 4);
-  EXPECT_EQ(count("SELECT COUNT(DISTINCT Title) FROM QW_Article WHERE Tid = '102'"), 4);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Article WHERE Tid = '102'", true), 4);
+  EXPECT_EQ(count("SELECT COUNT(DISTINCT Title) FROM QW_Article WHERE Tid = '102'", true), 4);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Article WHERE Tid = '102'"), 0) << "nothing reaches the site before review";
 
   // 4. The first item again: nothing new.
   c().click({"MainFrame"}, "input[value='返回采集中心']");
@@ -179,7 +182,7 @@ TEST_F(CollectRunsInTheConsole, FastAndSteadyRunsFromTheCollectionCentre) {
   startRun(fast_, "#CollecFast");
   ASSERT_TRUE(waitFor("采集任务全部完成")) << mainText();
   EXPECT_NE(mainText().find("成功采集： 0 篇,失败： 2 篇"), std::string::npos) << mainText();
-  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Article"), 6);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Article"), 2);
   for (const auto& e : b().browserLog()) {
     if (e.message.find("favicon.ico") != std::string::npos) continue;
     EXPECT_NE(e.level, "SEVERE") << e.message;
