@@ -22,6 +22,7 @@
 #include "collect/admin/Collect_View.h"
 #include "collect/admin/ItemBasicForm.h"
 #include "collect/admin/ItemBasicSave.h"
+#include "collect/admin/ItemListSave.h"
 #include "host/com/Module.h"
 
 namespace qw::collect {
@@ -48,7 +49,7 @@ constinit const com::PageRow kRows[] = {
      &make<Collect_CollectStable>},
 
     // Administration: the section's menu, the item list and its deletion,
-    // the item wizards' first two steps (add and edit twins) and their
+    // the item wizards' first three steps (add and edit twins) and their
     // attributes step and completion, the filters, the review with its view and the import, the history
     // and its deletion.
     {"/admin/Collect/Collect_Left.asp", "QW_Collect.Collect_Left", "Execute", &make<Collect_Left>},
@@ -62,6 +63,10 @@ constinit const com::PageRow kRows[] = {
      &make<ItemBasicSaveOf<kAddTwin>>},
     {"/admin/Collect/Collect_ItemModify2.asp", "QW_Collect.Collect_ItemModify2", "Execute",
      &make<ItemBasicSaveOf<kEditTwin>>},
+    {"/admin/Collect/Collect_ItemAddNew3.asp", "QW_Collect.Collect_ItemAddNew3", "Execute",
+     &make<ItemListSaveOf<kAddTwin>>},
+    {"/admin/Collect/Collect_ItemModify3.asp", "QW_Collect.Collect_ItemModify3", "Execute",
+     &make<ItemListSaveOf<kEditTwin>>},
     {"/admin/Collect/Collect_ItemAttribute.asp", "QW_Collect.Collect_ItemAttribute", "Execute",
      &make<Collect_ItemAttribute>},
     {"/admin/Collect/Collect_ItemSuccess.asp", "QW_Collect.Collect_ItemSuccess", "Execute",

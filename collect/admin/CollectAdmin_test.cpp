@@ -507,6 +507,63 @@ TEST_F(CollectAdminPages, AttributesFormAndCompletion) {
   EXPECT_EQ(rs->field("ChannelDir").text(), "news");
 }
 
+// The list-rules save of both twins: the checks side by side, then the
+// test on the fixture source site.
+TEST_F(CollectAdminPages, ListRulesSaveChecksAndTests) {
+  const long item = addItem("甲");
+  const std::string id = std::to_string(item);
+  const std::string list = site.url("/gbk/list.htm");
+  struct Case {
+    qw::test::Fields form;
+    std::string add, edit;
+  } cases[] = {
+      {{{"ListPaingType", ""}},
+       "<br><li>列表开始标记不能为空</li><br><li>列表结束标记不能为空</li><br><li>请选择列表索引分页类型</li>",
+       "<br><li>列表开始标记不能为空</li><br><li>列表结束标记不能为空</li><br><li>请选择列表索引分页类型</li>"},
+      {{{"LsString", "a"}, {"LoString", "b"}, {"ListPaingType", "1"}, {"ListStr", list}, {"LPsString", "x"},
+        {"LPoString", "y"}, {"ListPaingStr1", "http://a/{$ID}"}},  // 14 characters
+       "<br><li>索引分页重定向设置不正确(至少15个字符)</li>", "<br><li>索引分页重定向设置不正确(至少15个字符)</li>"},
+      {{{"LsString", "a"}, {"LoString", "b"}, {"ListPaingType", "2"}, {"ListPaingID1", "x"}, {"ListPaingID2", "1"}},
+       "<br><li>批量生成字符不能为空</li><br><li>批量生成的范围只能是数字</li>",
+       "<br><li>批量生成字符不能为空</li><br><li>批量生成的范围只能是数字</li>"},
+      {{{"LsString", "a"}, {"LoString", "b"}, {"ListPaingType", "2"}, {"ListPaingStr2", list},
+        {"ListPaingID1", "0"}, {"ListPaingID2", "0"}},
+       "<br><li>批量生成范围设置不正确</li>", "<br><li>批量生成范围设置不正确</li>"},
+      {{{"LsString", "a"}, {"LoString", "b"}, {"ListPaingType", "3"}}, "<br><li>列表索引分页不能为空，请手动添加</li>",
+       "<br><li>列表索引分页不能为空，请手动添加</li>"},
+  };
+  for (const Case& c : cases) {
+    qw::test::Fields add = c.form, edit = c.form;
+    add.emplace_back("ItemID", id);
+    edit.insert(edit.end(), {{"ItemID", id}, {"Action", "SaveEdit"}});
+    EXPECT_TRUE(post("Collect_ItemAddNew3", add).contains(c.add)) << c.add;
+    EXPECT_TRUE(post("Collect_ItemModify3", edit).contains(c.edit)) << c.edit;
+  }
+  EXPECT_TRUE(post("Collect_ItemAddNew3", {{"LsString", "a"}}).contains("<br><li>参数错误，请从有效链接进入</li>"));
+
+  // Saved, then tested: the source's list area as links, no script; 15 characters pass.
+  auto ok = post("Collect_ItemAddNew3", {{"ItemID", id}, {"LsString", "<!--list-->"}, {"LoString", "<!--/list-->"},
+                                         {"ListPaingType", "1"}, {"ListStr", " " + list + " "},
+                                         {"LPsString", "<p class=pages><a href="}, {"LPoString", ">下一页</a>"},
+                                         {"ListPaingStr1", "http://a/{$ID}x"}});
+  EXPECT_TRUE(ok.contains("列 表 截 取 测 试")) << ok.text;
+  EXPECT_TRUE(ok.contains("art1.htm"));
+  EXPECT_TRUE(ok.contains("Collect_ItemAddNew4.asp"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_CollectItem WHERE ListStr = ? AND ListPaingType = 1", {Variant(list)}), 1);
+
+  // Manual list stored with bars; a failed fetch leaves the rules saved.
+  auto bad = post("Collect_ItemModify3", {{"ItemID", id}, {"Action", "SaveEdit"}, {"LsString", "a"}, {"LoString", "b"},
+                                          {"ListPaingType", "3"},
+                                          {"ListPaingStr3", std::string("http://127.0.0.1:1/list.htm\r\nhttp://a/2")}});
+  EXPECT_TRUE(bad.contains("网页源码时发生错误。")) << bad.text;
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_CollectItem WHERE ListPaingStr3 = ?",
+                  {Variant("http://127.0.0.1:1/list.htm|http://a/2")}),
+            1);
+  // The edit twin without SaveEdit tests what is stored.
+  auto stored = page("Collect_ItemModify3", {{"ItemID", id}});
+  EXPECT_TRUE(stored.contains("网页源码时发生错误。")) << stored.text;
+}
+
 TEST_F(CollectAdminPages, PagesRefuseWithoutTheirRight) {
   const long item = addItem("甲");
   addHistory(item, "t", Variant(true));
