@@ -564,6 +564,48 @@ TEST_F(CollectAdminPages, ListRulesSaveChecksAndTests) {
   EXPECT_TRUE(stored.contains("网页源码时发生错误。")) << stored.text;
 }
 
+// The link-rules save of both twins, then the link test on the fixture site.
+TEST_F(CollectAdminPages, LinkRulesSaveChecksAndListsTheLinks) {
+  const long item = insertItem(this->item("甲"));
+  const std::string id = std::to_string(item);
+  items().execute("UPDATE QW_CollectItem SET HttpUrlStr = 'http://kept/{$ID}' WHERE ItemID = ?", {Variant(item)});
+  struct Case {
+    qw::test::Fields form;
+    std::string add, edit;
+  } cases[] = {
+      {{}, "<br><li>链接开始标记不能为空</li><br><li>链接结束标记不能为空</li><br><li>请选择链接处理类型</li>",
+       "<br><li>链接开始标记不能为空</li><br><li>链接结束标记不能为空</li><br><li>请选择链接处理类型</li>"},
+      {{{"HsString", " "}, {"HoString", " "}, {"HttpUrlType", "1"}}, "<br><li>绝对链接字符设置不能为空</li>",
+       "<br><li>请设置绝对链接地址</li>"},
+      {{{"HsString", "a"}, {"HoString", "b"}, {"HttpUrlType", "1"}, {"HttpUrlStr", " http://a/{$ID} "}},
+       "<br><li>绝对链接字符设置不正确(15个字符以上)</li>", "<br><li>绝对链接地址设置不正确(至少15个字符)</li>"},
+  };
+  for (const Case& c : cases) {
+    qw::test::Fields add = c.form, edit = c.form;
+    add.emplace_back("ItemID", id);
+    edit.insert(edit.end(), {{"ItemID", id}, {"Action", "SaveEdit"}});
+    auto a = post("Collect_ItemAddNew4", add);
+    EXPECT_TRUE(a.contains(c.add)) << a.text;
+    EXPECT_TRUE(post("Collect_ItemModify4", edit).contains(c.edit)) << c.edit;
+  }
+  // Blank-only markers are stored untrimmed; type 0 keeps the stored pattern.
+  post("Collect_ItemAddNew4", {{"ItemID", id}, {"HsString", " "}, {"HoString", " "}, {"HttpUrlType", "0"},
+                                            {"HttpUrlStr", "http://new/{$ID}"}});
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_CollectItem WHERE HsString = ' ' AND HttpUrlStr = 'http://kept/{$ID}'"), 1);
+  // The fixture's links, in list order, the first one the sample.
+  auto ok = post("Collect_ItemAddNew4", {{"ItemID", id}, {"HsString", "<a href=\""}, {"HoString", "\">"},
+                                         {"HttpUrlType", "0"}});
+  EXPECT_TRUE(ok.contains("Collect_ItemAddNew5.asp")) << ok.text;
+  const std::string first = site.url("/gbk/art1.htm");
+  EXPECT_TRUE(ok.contains("name=\"UrlTest\" value=\"" + first + "\"")) << ok.text;
+  EXPECT_LT(ok.text.find(">" + first + "</a>"), ok.text.find(">" + site.url("/gbk/art2.htm") + "</a>"));
+  // The edit twin shows the stored content rules, escaped.
+  auto edit = page("Collect_ItemModify4", {{"ItemID", id}});
+  EXPECT_TRUE(edit.contains(">" + text::htmlEncode("<h1 class=title>") + "</textarea>")) << edit.text;
+  EXPECT_TRUE(edit.contains("预留功能"));
+  EXPECT_TRUE(edit.contains("列 表 新 闻 链 接 测 试"));
+}
+
 TEST_F(CollectAdminPages, PagesRefuseWithoutTheirRight) {
   const long item = addItem("甲");
   addHistory(item, "t", Variant(true));

@@ -1,8 +1,8 @@
 #include "collect/admin/ItemListSave.h"
 
 #include "collect/admin/ItemRow.h"
+#include "collect/admin/ListProbe.h"
 #include "collect/admin/SaveMessages.h"
-#include "collect/engine/CollectItem.h"
 #include "collect/engine/CollectMessages.h"
 #include "collect/engine/ContentCleaner.h"
 #include "collect/engine/HttpFetch.h"
@@ -23,14 +23,6 @@ namespace {
 
 using text::attrEncode;
 using text::htmlEncode;
-
-constexpr size_t kPatternMinimum = 15;
-
-std::string replaceId(std::string s, const std::string& with) {
-  for (size_t at = s.find("{$ID}"); at != std::string::npos; at = s.find("{$ID}", at + with.size()))
-    s.replace(at, 5, with);
-  return s;
-}
 
 std::string lineBreaksToBars(std::string s) {
   std::string out;
@@ -70,7 +62,7 @@ void ItemListSave::save(long itemId, SaveMessages& m) {
       values.emplace_back(listStr);
       if (type == 1) {
         m.check(lps.empty() || lpo.empty(), "索引分页开始/结束标记不能为空");
-        m.check(!str1.empty() && text::charCount(str1) < kPatternMinimum, "索引分页重定向设置不正确(至少15个字符)");
+        m.check(!str1.empty() && text::charCount(str1) < ListProbe::kPatternMinimum, "索引分页重定向设置不正确(至少15个字符)");
         columns.insert(columns.end(), {"LPsString", "LPoString"});
         values.emplace_back(lps);
         values.emplace_back(lpo);
@@ -108,58 +100,19 @@ void ItemListSave::save(long itemId, SaveMessages& m) {
 }
 
 void ItemListSave::recheck(const ItemRow& r, SaveMessages& m) {
-  m.check(r.text("LsString").empty(), "列表开始标记不能为空！");
-  m.check(r.text("LoString").empty(), "列表结束标记不能为空！");
-  const long type = r.text("ListPaingType").empty() ? -1 : r.number("ListPaingType");
-  if (type == 0 || type == 1) {
-    m.check(r.text("ListStr").empty(), "列表索引页不能为空！");
-    if (type == 1) {
-      m.check(r.text("LPsString").empty() || r.text("LPoString").empty(), "索引分页开始/结束标记不能为空！");
-      const std::string s1 = r.text("ListPaingStr1");
-      m.check(!s1.empty() && text::charCount(s1) < kPatternMinimum,
-              "索引分页绝对链接设置不正确(请留空或者字符>15个)！");
-    }
-  } else if (type == 2) {
-    m.check(r.text("ListPaingStr2").empty(), "批量生成原字符串不能为空！");
-    const Variant a = r.value("ListPaingID1"), b = r.value("ListPaingID2");
-    if (IsNumeric(a) && IsNumeric(b))
-      m.check(CLng(a).lng() == 0 && CLng(b).lng() == 0, "批量生成的范围不正确！");
-    else
-      m.add("批量生成的范围不正确！无");
-  } else if (type == 3) {
-    m.check(r.text("ListPaingStr3").empty(), "索引分页不能为空！");
-  } else {
-    m.add("参数错误，请选择索引分页类型");
-  }
-  if (r.number("LoginType") == 1) {
-    bool complete = true;
-    for (const char* c : {"LoginUrl", "LoginPostUrl", "LoginUser", "LoginPass", "LoginFalse"})
-      if (r.text(c).empty()) complete = false;
-    m.check(!complete, "请将登录信息填写完整");
-  }
+  static constexpr ListProbe::RecheckTexts kTexts{
+      "列表开始标记不能为空！", "列表结束标记不能为空！", "列表索引页不能为空！", "索引分页开始/结束标记不能为空！",
+      "索引分页绝对链接设置不正确(请留空或者字符>15个)！", "批量生成原字符串不能为空！", "批量生成的范围不正确！",
+      "批量生成的范围不正确！无", "索引分页不能为空！", "参数错误，请选择索引分页类型", "请将登录信息填写完整"};
+  ListProbe::recheck(r, m, kTexts);
 }
 
 bool ItemListSave::test(long itemId, const ItemRow& r, SaveMessages& m, std::string& area, std::string& next) {
   const long type = r.number("ListPaingType");
-  std::string address;
-  if (type == 2) {
-    address = replaceId(r.text("ListPaingStr2"), r.text("ListPaingID1"));
-  } else if (type == 3) {
-    const std::string s = r.text("ListPaingStr3");
-    address = s.substr(0, s.find('|'));
-  } else {
-    address = r.text("ListStr");
-  }
-  if (r.number("LoginType") == 1) {
-    // The item as the runs hold it: its password opens only there.
-    const CollectItem item = CollectItem::fromRows(
-        items().query("SELECT * FROM QW_CollectItem WHERE ItemID = ?", {Variant(itemId)})->getRows(), 0);
-    const std::string answer = HttpFetch::postPage(
-        r.text("LoginUrl"), r.text("LoginPostUrl"), HttpFetch::urlEncoding(r.text("LoginUser") + "&" + item.loginPassword()));
-    if (answer.find(r.text("LoginFalse")) != std::string::npos) {
-      m.add(twin_.edit ? "登录网站时发生错误，请确认登录信息的正确性！" : "网站登录失败，请检查登录参数！");
-      return false;
-    }
+  const std::string address = ListProbe::firstAddress(r);
+  if (r.number("LoginType") == 1 && !ListProbe::logIn(items(), itemId, r)) {
+    m.add(twin_.edit ? "登录网站时发生错误，请确认登录信息的正确性！" : "网站登录失败，请检查登录参数！");
+    return false;
   }
   const std::string page = HttpFetch::getPage(Variant(address));
   if (page == kFalse) {
@@ -171,7 +124,7 @@ bool ItemListSave::test(long itemId, const ItemRow& r, SaveMessages& m, std::str
     const std::string raw = MarkerCut::paging(Variant(page), start, end, false, false);
     if (raw != kFalse) {
       const std::string pattern = r.text("ListPaingStr1");
-      next = pattern.empty() ? MarkerCut::definiteUrl(Variant(raw), Variant(address)) : replaceId(pattern, raw);
+      next = pattern.empty() ? MarkerCut::definiteUrl(Variant(raw), Variant(address)) : ListProbe::replaceId(pattern, raw);
       if (next == kFalse) next.clear();
     }
   }
