@@ -190,8 +190,9 @@ TEST_F(CollectAdminInTheConsole, FiltersReviewImportAndHistory) {
 }
 
 // The wizard's steps built so far: 新建项目, the basic settings for the
-// GBK source, 下一步 to the list rules; then, from the list, 属性设置 with
-// 立即写入数据库 unticked and 完成: the success page, and the list shows √.
+// GBK source, 下一步; the list rules, the list test; the link rules, the
+// link test; then, from the list (the content step is not built), 属性设置
+// with 立即写入数据库 unticked and 完成: the success page, the list shows √.
 TEST_F(CollectAdminInTheConsole, NewItemBasicSettingsAndCompletion) {
   c().section(7);
   c().click({"MainFrame"}, "input[value='新建项目']");
@@ -205,8 +206,27 @@ TEST_F(CollectAdminInTheConsole, NewItemBasicSettingsAndCompletion) {
   EXPECT_TRUE(next.dialogs.empty()) << next.dialogs.at(0);
   ASSERT_EQ(c().path("frames['MainFrame']"), "/admin/collect/collect_itemaddnew2.asp");
   EXPECT_NE(mainText().find("列表索引页面"), std::string::npos) << mainText();
+  // The list rules of the GBK fixture site; the list test shows its article links.
+  c().in({"MainFrame"});
+  b().type("#ListStr", source_.url("/gbk/list.htm"));
+  b().type("#LsString", "<!--list-->");
+  b().type("#LoString", "<!--/list-->");
   shot("collect_admin_list_rules");
-  ASSERT_EQ(count("SELECT COUNT(*) FROM QW_CollectItem WHERE ItemName = '快讯－国内' AND ChannelDir = 'news'", true), 1);
+  c().click({"MainFrame"}, "input[name=Submit]");
+  ASSERT_EQ(c().path("frames['MainFrame']"), "/admin/collect/collect_itemaddnew3.asp");
+  EXPECT_NE(mainText().find("列 表 截 取 测 试"), std::string::npos) << mainText();
+  EXPECT_NE(mainText().find(test::CollectSourceSite::title(1)), std::string::npos) << mainText();
+  shot("collect_admin_list_test");
+
+  // The link rules; the link test lists the resolved links.
+  c().in({"MainFrame"});
+  b().type("#HsString", "<a href=\"");
+  b().type("#HoString", "\">");
+  c().click({"MainFrame"}, "input[name=Submit]");
+  ASSERT_EQ(c().path("frames['MainFrame']"), "/admin/collect/collect_itemaddnew4.asp");
+  EXPECT_NE(mainText().find(source_.url("/gbk/art1.htm")), std::string::npos) << mainText();
+  EXPECT_NE(mainText().find(source_.url("/gbk/art3.htm")), std::string::npos);
+  shot("collect_admin_link_test");
 
   c().menu("项目管理");
   EXPECT_NE(mainText().find("×"), std::string::npos);
