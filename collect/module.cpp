@@ -22,6 +22,7 @@
 #include "collect/admin/Collect_View.h"
 #include "collect/admin/ItemBasicForm.h"
 #include "collect/admin/ItemBasicSave.h"
+#include "collect/admin/ItemContentSave.h"
 #include "collect/admin/ItemLinkSave.h"
 #include "collect/admin/ItemListSave.h"
 #include "host/com/Module.h"
@@ -50,7 +51,7 @@ constinit const com::PageRow kRows[] = {
      &make<Collect_CollectStable>},
 
     // Administration: the section's menu, the item list and its deletion,
-    // the item wizards' first four steps (add and edit twins) and their
+    // the item wizards' five steps (add and edit twins) and their
     // attributes step and completion, the filters, the review with its view and the import, the history
     // and its deletion.
     {"/admin/Collect/Collect_Left.asp", "QW_Collect.Collect_Left", "Execute", &make<Collect_Left>},
@@ -72,6 +73,10 @@ constinit const com::PageRow kRows[] = {
      &make<ItemLinkSaveOf<kAddTwin>>},
     {"/admin/Collect/Collect_ItemModify4.asp", "QW_Collect.Collect_ItemModify4", "Execute",
      &make<ItemLinkSaveOf<kEditTwin>>},
+    {"/admin/Collect/Collect_ItemAddNew5.asp", "QW_Collect.Collect_ItemAddNew5", "Execute",
+     &make<ItemContentSaveOf<kAddTwin>>},
+    {"/admin/Collect/Collect_ItemModify5.asp", "QW_Collect.Collect_ItemModify5", "Execute",
+     &make<ItemContentSaveOf<kEditTwin>>},
     {"/admin/Collect/Collect_ItemAttribute.asp", "QW_Collect.Collect_ItemAttribute", "Execute",
      &make<Collect_ItemAttribute>},
     {"/admin/Collect/Collect_ItemSuccess.asp", "QW_Collect.Collect_ItemSuccess", "Execute",

@@ -606,6 +606,58 @@ TEST_F(CollectAdminPages, LinkRulesSaveChecksAndListsTheLinks) {
   EXPECT_TRUE(edit.contains("列 表 新 闻 链 接 测 试"));
 }
 
+// The content-rules save and the sample test of both twins, and the
+// whole-item test of the edit twin.
+TEST_F(CollectAdminPages, ContentRulesSampleAndWholeItemTests) {
+  const long item = insertItem(this->item("甲"));
+  const std::string id = std::to_string(item);
+  const std::string first = site.url("/gbk/art1.htm");
+  const qw::test::Fields good{{"ItemID", id},           {"UrlTest", first},
+                              {"TsString", "<h1 class=title>"}, {"ToString", "</h1>"},
+                              {"CsString", "<!--content-->"},    {"CoString", "<!--/content-->"},
+                              {"DateType", "1"},        {"DsString", "<span class=dt>"}, {"DoString", "</span>"},
+                              {"AuthorType", "1"},      {"AsString", "<span class=au>"}, {"AoString", "</span>"},
+                              {"CopyFromType", "2"},    {"CopyFromStr", "来源网站"},
+                              {"KeyType", "0"},         {"NewsPaingType", "0"}};
+  auto with = [&](std::initializer_list<std::pair<std::string, std::string>> changes) {
+    qw::test::Fields form = good;
+    for (const auto& [k, v] : changes)
+      for (auto& [fk, fv] : form)
+        if (fk == k) fv = v;
+    return form;
+  };
+  const std::pair<qw::test::Fields, std::string> refused[] = {
+      {{{"ItemID", id}},
+       "<br><li>参数错误，数据传递时发生错误</li><br><li>标题开始标记不能为空</li><br><li>标题结束标记不能为空</li>"
+       "<br><li>正文开始标记不能为空</li><br><li>正文结束标记不能为空</li><br><li>请设置时间类型</li>"},
+      {with({{"NewsPaingType", "2"}}), "<br><li>暂不支持手动设置分页类型</li>"},
+      {with({{"AuthorType", "2"}}), "<br><li>请指定作者</li>"},
+      {with({{"DateType", "3"}}), "<br><li>参数错误，请从有效链接进入</li>"},
+  };
+  for (const auto& [form, message] : refused) {
+    auto r = post("Collect_ItemAddNew5", form);
+    EXPECT_TRUE(r.contains(message)) << message << "\n" << r.text;
+  }
+  auto ok = post("Collect_ItemAddNew5", good);
+  EXPECT_TRUE(ok.contains(qw::test::CollectSourceSite::title(1))) << ok.text;
+  EXPECT_TRUE(ok.contains("来源：来源网站"));
+  EXPECT_TRUE(ok.contains(site.url("/pic/1.gif"))) << "pictures absolute on the source site";
+  EXPECT_TRUE(ok.contains("Collect_ItemAttribute.asp"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_CollectItem WHERE CopyFromType = 2 AND CopyFromStr = '来源网站'"), 1);
+  EXPECT_TRUE(post("Collect_ItemAddNew5", with({{"UrlTest", site.url("/gbk/none.htm")}}))
+                  .contains("<br><li>在获取源码时发生错误："));
+
+  // The whole-item test from the list's button: the first link is the sample.
+  auto whole = page("Collect_ItemModify5", {{"ItemID", id}});
+  EXPECT_TRUE(whole.contains(qw::test::CollectSourceSite::title(1))) << whole.text;
+  EXPECT_TRUE(whole.contains("value=\"SaveEdit\""));
+  items().execute("UPDATE QW_CollectItem SET ListStr = ? WHERE ItemID = ?", {Variant(site.url("/gbk/list.htm")), Variant(item)});
+  items().execute("UPDATE QW_CollectItem SET HoString = ?, HsString = ? WHERE ItemID = ?",
+                  {Variant("1.htm\">"), Variant("<a href=\""), Variant(item)});
+  auto one = page("Collect_ItemModify5", {{"ItemID", id}});
+  EXPECT_TRUE(one.contains("<br><li>只发现一个有效链接？")) << one.text;
+}
+
 TEST_F(CollectAdminPages, PagesRefuseWithoutTheirRight) {
   const long item = addItem("甲");
   addHistory(item, "t", Variant(true));
