@@ -189,10 +189,10 @@ TEST_F(CollectAdminInTheConsole, FiltersReviewImportAndHistory) {
   }
 }
 
-// The wizard's steps built so far: 新建项目, the basic settings for the
-// GBK source, 下一步; the list rules, the list test; the link rules, the
-// link test; then, from the list (the content step is not built), 属性设置
-// with 立即写入数据库 unticked and 完成: the success page, the list shows √.
+// The add wizard by clicks: 新建项目, the basic settings for the GBK
+// source; the list rules and the list test; the link rules and the link
+// test; the content rules and the preview; the attributes with 立即写入数据库
+// unticked, 完成: the success page, and the list shows √.
 TEST_F(CollectAdminInTheConsole, NewItemBasicSettingsAndCompletion) {
   c().section(7);
   c().click({"MainFrame"}, "input[value='新建项目']");
@@ -228,10 +228,33 @@ TEST_F(CollectAdminInTheConsole, NewItemBasicSettingsAndCompletion) {
   EXPECT_NE(mainText().find(source_.url("/gbk/art3.htm")), std::string::npos);
   shot("collect_admin_link_test");
 
-  c().menu("项目管理");
-  EXPECT_NE(mainText().find("×"), std::string::npos);
-  c().click({"MainFrame"}, "span[ItemID]");
-  c().click({"MainFrame"}, "input[value='属性设置']");
+  // The content rules with author, date and next pages; the preview shows
+  // the title, the byline and the content with absolute picture addresses.
+  c().in({"MainFrame"});
+  b().type("#TsString", "<h1 class=title>");
+  b().type("#ToString", "</h1>");
+  b().type("#CsString", "<!--content-->");
+  b().type("#CoString", "<!--/content-->");
+  b().click("input[name=DateType][value='1']");
+  b().type("#DsString", "<span class=dt>");
+  b().type("#DoString", "</span>");
+  b().click("input[name=AuthorType][value='1']");
+  b().type("#AsString", "<span class=au>");
+  b().type("#AoString", "</span>");
+  b().click("input[name=NewsPaingType][value='1']");
+  b().type("#NPsString", "<div class=pages><a href=");
+  b().type("#NPoString", ">下一页</a>");
+  shot("collect_admin_content_rules");
+  c().click({"MainFrame"}, "input[name=Submit]");
+  ASSERT_EQ(c().path("frames['MainFrame']"), "/admin/collect/collect_itemaddnew5.asp");
+  EXPECT_NE(mainText().find(test::CollectSourceSite::title(1)), std::string::npos) << mainText();
+  EXPECT_NE(mainText().find("作者："), std::string::npos);
+  EXPECT_TRUE(c().top("var i=frames['MainFrame'].document.querySelector('img[src^=\"http://\"]');return !!i;").get<bool>())
+      << "the pictures come from the source site";
+  shot("collect_admin_preview");
+
+  // 下一步: the attributes.
+  c().click({"MainFrame"}, "input[name=Submit]");
   ASSERT_EQ(c().path("frames['MainFrame']"), "/admin/collect/collect_itemattribute.asp");
   c().in({"MainFrame"});
   for (const char* radio : {"UpdateType", "InputerType", "EditorType", "ShowComment"})
