@@ -140,6 +140,14 @@ TEST_F(CollectAdminInTheConsole, FiltersReviewImportAndHistory) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Filters WHERE Flag = TRUE AND PublicTf = TRUE", true), 1);
   shot("collect_admin_filters");
 
+  // 项目测试: the whole-item test shows the filtered preview.
+  c().menu("项目管理");
+  c().click({"MainFrame"}, "span[ItemID='" + std::to_string(item) + "']");
+  c().click({"MainFrame"}, "input[value='项目测试']");
+  ASSERT_EQ(c().path("frames['MainFrame']"), "/admin/collect/collect_itemmodify5.asp");
+  EXPECT_NE(mainText().find("[已过滤]"), std::string::npos) << mainText();
+  shot("collect_admin_item_test");
+
   // 3. A run: the articles wait for review.
   runItem(item);
   const long long waiting = count("SELECT COUNT(*) FROM QW_Article", true);
