@@ -45,10 +45,10 @@ std::string ArticleStore::newKey() {
   return key;
 }
 
-void ArticleStore::lockFolder(db::Connection& c) {
+void ArticleStore::lockFolder(db::Connection& c, const std::string& classId) {
   if (c.engine() == db::Engine::PostgreSQL)
     c.query("SELECT COUNT(*) FROM (SELECT pg_advisory_xact_lock(hashtext(CAST(? AS text)))) AS l",
-            {Variant("QW_Article:" + item_.text(item::ClassID))});
+            {Variant("QW_Article:" + classId)});
 }
 
 void ArticleStore::insertHistory(db::Connection& c, const std::string& url, const std::string& title,
@@ -78,7 +78,7 @@ std::string ArticleStore::save(const Article& a) {
     const std::string key = newKey();
     try {
       Transaction tx(target);
-      lockFolder(target);
+      lockFolder(target, item_.text(item::ClassID));
       const bool duplicate =
           !target.query("SELECT ID FROM QW_Article WHERE Title = ? AND Tid = ?", {Variant(a.title), classId})->eof();
       if (!duplicate) {

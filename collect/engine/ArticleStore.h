@@ -52,12 +52,14 @@ class ArticleStore {
   std::string save(const Article& a);
   // A failure history row with `reason` as its Title.
   void recordFailure(const std::string& url, const std::string& reason);
+  // Serialises, within the open transaction on `c`, the writers of the
+  // articles of folder `classId` (the import takes it too).
+  static void lockFolder(db::Connection& c, const std::string& classId);
 
  private:
   std::string newKey();
   void insertHistory(db::Connection& c, const std::string& url, const std::string& title,
                      const std::string& articleId, bool success);
-  void lockFolder(db::Connection& c);
 
   Services& services_;
   db::Connection& site_;

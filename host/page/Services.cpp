@@ -141,6 +141,10 @@ std::string Services::listCaption(std::string_view text, int width) {
   return line(cut.substr(0, br)) + "<br>" + line(cut.substr(br + 4));
 }
 
+std::string Services::gotTopic(std::string_view text, int width) {
+  return call("GotTopic", std::string(text), Variant(width)).text();
+}
+
 std::string Services::replaceBadChar(std::string_view text) { return call("ReplaceBadChar", std::string(text)).text(); }
 
 std::string Services::md5(std::string_view text, int digits) {
@@ -149,10 +153,6 @@ std::string Services::md5(std::string_view text, int digits) {
 
 crypto::PasswordHash::Verdict Services::checkPassword(std::string_view stored, std::string_view typed) {
   return crypto::PasswordHash::check(stored, typed, md5(replaceBadChar(typed), 16));
-}
-
-std::string Services::gotTopic(std::string_view text, int width) {
-  return call("GotTopic", std::string(text), Variant(width)).text();
 }
 
 std::string Services::replaceInnerLink(std::string_view content) {

@@ -1,0 +1,28 @@
+#include "collect/admin/Collect_View.h"
+
+#include "collect/engine/ContentCleaner.h"
+#include "host/db/Connection.h"
+#include "host/db/Recordset.h"
+#include "host/text/Escape.h"
+
+namespace qw::collect {
+
+void Collect_View::render() {
+  requireRight("QWCL10004");
+  const std::string id = services().requestValue("id");
+  if (id.empty()) return;
+  auto rs = items().query(
+      "SELECT Title, Author, Origin, ArticleInput, AddDate, ArticleContent FROM QW_Article WHERE NewsID = ?",
+      {Variant(id)});
+  if (rs->eof()) {
+    write("参数传递出错!");
+    return;
+  }
+  auto f = [&](const char* name) { return text::htmlEncode(rs->field(name).text()); };
+  write("<center>" + f("Title") + "</center><br><div align='center'>作者:" + f("Author") + "  来源:" + f("Origin") +
+        " 录入:" + f("ArticleInput") + " 更新时间:" + f("AddDate") + "</div> <hr>" +
+        ContentCleaner::clean(rs->field("ArticleContent").text()) +
+        "<br><div align='center'><input type='button' value='关闭窗口' onclick='window.close()'></div>");
+}
+
+}  // namespace qw::collect
