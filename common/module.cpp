@@ -56,6 +56,9 @@
 #include "common/links/LogDel.h"
 #include "common/links/Log_Main.h"
 #include "common/links/ToLink.h"
+#include "common/publishing/RefreshHtml.h"
+#include "common/publishing/RefreshHtmlSave.h"
+#include "common/publishing/Refresh_Left.h"
 #include "common/services/Common.h"
 #include "common/settings/System_ChannelConfig.h"
 #include "common/settings/System_Left.h"
@@ -154,6 +157,10 @@ constinit const com::PageRow kRows[] = {
     {"/FriendLink/FriendLinkModifySave.asp", "QW_Common.FriendLinkModifySave", "Execute", &make<FriendLinkModifySave>},
     {"/FriendLink/FriendLinkDel.asp", "QW_Common.FriendLinkDel", "Execute", &make<FriendLinkDel>},
     {"/Announce.asp", "QW_Common.Announce", "Execute", &make<Announce>},
+    // Publishing: the section's menu, a channel's selection and its chained runs.
+    {"/admin/Refresh/Refresh_left.asp", "QW_Common.Refresh_Left", "Execute", &make<Refresh_Left>},
+    {"/admin/Refresh/RefreshHtml.asp", "QW_Common.RefreshHtml", "Execute", &make<RefreshHtml>},
+    {"/admin/Refresh/RefreshHtmlSave.asp", "QW_Common.RefreshHtmlSave", "Execute", &make<RefreshHtmlSave>},
 };
 
 }  // namespace
