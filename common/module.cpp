@@ -58,6 +58,7 @@
 #include "common/links/ToLink.h"
 #include "common/publishing/RefreshHtml.h"
 #include "common/publishing/RefreshHtmlSave.h"
+#include "common/publishing/RefreshIndex.h"
 #include "common/publishing/Refresh_Left.h"
 #include "common/services/Common.h"
 #include "common/settings/System_ChannelConfig.h"
@@ -161,6 +162,7 @@ constinit const com::PageRow kRows[] = {
     {"/admin/Refresh/Refresh_left.asp", "QW_Common.Refresh_Left", "Execute", &make<Refresh_Left>},
     {"/admin/Refresh/RefreshHtml.asp", "QW_Common.RefreshHtml", "Execute", &make<RefreshHtml>},
     {"/admin/Refresh/RefreshHtmlSave.asp", "QW_Common.RefreshHtmlSave", "Execute", &make<RefreshHtmlSave>},
+    {"/admin/Refresh/RefreshIndex.asp", "QW_Common.RefreshIndex", "Execute", &make<RefreshIndex>},
 };
 
 }  // namespace

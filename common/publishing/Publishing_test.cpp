@@ -228,5 +228,38 @@ TEST_F(PublishingTest, AFolderRunWalksTheFoldersByPosition) {
   EXPECT_TRUE(r.contains("对不起，您没有选择要发布的文章栏目")) << r.text;
 }
 
+TEST_F(PublishingTest, TheHomePageIsBuiltFromTheDefaultTemplateInOneRequest) {
+  f.exec("UPDATE QW_Config SET InstallDir = '/', FsoIndex = 'Index.htm'");
+  f.exec("UPDATE QW_Template SET IsDefault = 0 WHERE TemplateType = 0");
+  auto r = get("QW_Common.RefreshIndex", {});
+  EXPECT_TRUE(r.contains("数据库中找不到首页模板！总费时:")) << r.text;
+  EXPECT_TRUE(r.contains("失败"));
+  EXPECT_EQ(site("/Index.htm"), "(none)");
+
+  addTemplate(150, 0, "<h1>{$GetSiteName}</h1>home");
+  f.exec("UPDATE QW_Template SET IsDefault = 1 WHERE TemplateID = 150");
+  r = get("QW_Common.RefreshIndex", {});
+  EXPECT_TRUE(r.contains("网站首页发布成功！总费时:")) << r.text;
+  EXPECT_TRUE(r.contains("成功"));
+  EXPECT_TRUE(r.contains("<a href=\"http://x.com.cn/Index.htm\" target=\"_blank\">"));
+  EXPECT_NE(site("/Index.htm").find("home"), std::string::npos);
+  EXPECT_EQ(site("/Index.htm").find("{$GetSiteName}"), std::string::npos);
+
+  login("QWRefreshPower,QWRF10002");
+  r = get("QW_Common.RefreshIndex", {});
+  EXPECT_TRUE(r.contains("你没有此项操作的权限"));
+  EXPECT_TRUE(r.contains("BottomFrame"));
+}
+
+TEST_F(PublishingTest, ARunAcrossMidnightShowsAPositiveTime) {
+  addArticle("a1", "11", 300, "p1.html", Variant("body"));
+  int steps = 0;
+  auto r = follow(get("QW_Common.RefreshHtmlSave", {{"Types", "Content"}, {"ChannelID", "1"}, {"RefreshFlag", "All"},
+                                                   {"StartRefreshTime", "86399.5"}}),
+                  steps);
+  EXPECT_TRUE(r.contains("总费时:<font color=red>")) << r.text;
+  EXPECT_FALSE(r.contains("总费时:<font color=red>-")) << r.text;
+}
+
 }  // namespace
 }  // namespace qw::common::test
