@@ -59,6 +59,8 @@
 #include "common/publishing/RefreshHtml.h"
 #include "common/publishing/RefreshHtmlSave.h"
 #include "common/publishing/RefreshIndex.h"
+#include "common/publishing/RefreshJS.h"
+#include "common/publishing/RefreshJSSave.h"
 #include "common/publishing/Refresh_Left.h"
 #include "common/services/Common.h"
 #include "common/settings/System_ChannelConfig.h"
@@ -163,6 +165,8 @@ constinit const com::PageRow kRows[] = {
     {"/admin/Refresh/RefreshHtml.asp", "QW_Common.RefreshHtml", "Execute", &make<RefreshHtml>},
     {"/admin/Refresh/RefreshHtmlSave.asp", "QW_Common.RefreshHtmlSave", "Execute", &make<RefreshHtmlSave>},
     {"/admin/Refresh/RefreshIndex.asp", "QW_Common.RefreshIndex", "Execute", &make<RefreshIndex>},
+    {"/admin/Refresh/RefreshJS.asp", "QW_Common.RefreshJS", "Execute", &make<RefreshJS>},
+    {"/admin/Refresh/RefreshJSSave.asp", "QW_Common.RefreshJSSave", "Execute", &make<RefreshJSSave>},
 };
 
 }  // namespace

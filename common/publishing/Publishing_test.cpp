@@ -261,5 +261,56 @@ TEST_F(PublishingTest, ARunAcrossMidnightShowsAPositiveTime) {
   EXPECT_FALSE(r.contains("总费时:<font color=red>-")) << r.text;
 }
 
+TEST_F(PublishingTest, ASnippetRunPublishesOneSnippetPerStepByPosition) {
+  f.exec("INSERT INTO QW_LabelFolder (ID, FolderName, ParentID, FolderType) VALUES ('F1', '<i>目录</i>', '0', 2)");
+  auto snippet = [&](const char* id, const char* file, const char* folder, const char* added) {
+    f.exec("INSERT INTO QW_JSFile (JSID, JSName, JSFileName, JSType, JSConfig, FolderID, AddDate) VALUES (?, ?, ?, 0, "
+           "'\"GetLinkList\",1,2,3,4,5,6,7,8', ?, ?)",
+           {Variant(id), Variant(std::string("{JS_") + id + "}"), Variant(file), Variant(folder), Variant(added)});
+  };
+  snippet("b", "b.js", "F1", "2024-01-01 00:00:00");
+  snippet("a", "a.js", "F1", "2024-01-01 00:00:00");
+  snippet("c", "c.js", "0", "2023-01-01 00:00:00");
+  auto r = get("QW_Common.RefreshJS", {});
+  EXPECT_TRUE(r.contains("<option value=\"F1\">&lt;i&gt;目录&lt;/i&gt;</option>")) << r.text;
+
+  r = f.harness().run("QW_Common.RefreshJSSave", PageRequest{.method = "POST", .query = {{"RefreshFlag", "All"}}});
+  std::vector<std::string> shown;
+  for (int i = 0; i < 10 && r.text.rfind("<meta http-equiv=\"refresh\"", 0) == 0; ++i) {
+    const std::string doing = "正在刷新第 <font color=red><b>";
+    shown.push_back(r.text.substr(r.text.find(doing) + doing.size(), 1));
+    EXPECT_TRUE(r.contains("总共需要刷新 <font color=red><b>3</b></font> 个系统JS"));
+    const std::string mark = "url='RefreshJSSave.asp?";
+    size_t q = r.text.find(mark) + mark.size();
+    Fields next;
+    std::string query = r.text.substr(q, r.text.find('\'', q) - q), decoded;
+    for (size_t amp; (amp = query.find("&amp;")) != std::string::npos;) query.replace(amp, 5, "&");
+    for (size_t from = 0; from < query.size();) {
+      size_t end = query.find('&', from);
+      if (end == std::string::npos) end = query.size();
+      std::string pair = query.substr(from, end - from);
+      text::urlDecodeBytes(pair.substr(pair.find('=') + 1), decoded);
+      next.emplace_back(pair.substr(0, pair.find('=')), decoded);
+      from = end + 1;
+    }
+    r = get("QW_Common.RefreshJSSave", next);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_TRUE(r.contains("刷新系统JS结束！总费时:")) << r.text;
+  EXPECT_TRUE(r.contains("总共刷新了 <font color=red><b>3</b></font> 个系统JS"));
+  for (const char* file : {"/JSFiles/a.js", "/JSFiles/b.js", "/JSFiles/c.js"}) EXPECT_NE(site(file), "(none)") << file;
+
+  f.exec("DELETE FROM QW_JSFile WHERE JSID = 'c'");
+  EXPECT_TRUE(get("QW_Common.RefreshJSSave", {{"RefreshFlag", "Folder"}, {"FolderID", " '0'"}}).contains("没有要刷新的系统JS"));
+  r = f.harness().run("QW_Common.RefreshJSSave", PageRequest{.method = "POST", .form = {{"RefreshFlag", "All"}}});
+  EXPECT_TRUE(r.contains("对不起，您没有选择要发布的系统JS目录")) << "the flag counts only in the address";
+  for (const char* bad : {"x", "-1"})
+    EXPECT_TRUE(get("QW_Common.RefreshJSSave", {{"RefreshFlag", "All"}, {"NewsNo", bad}}).contains("参数传递出错!"));
+  EXPECT_TRUE(get("QW_Common.RefreshJSSave", {{"RefreshFlag", "All"}, {"NewsNo", "7"}}).contains("刷新系统JS结束！"));
+  login("QWRefreshPower,QWRF10002");
+  for (const char* page : {"QW_Common.RefreshJS", "QW_Common.RefreshJSSave"})
+    EXPECT_TRUE(get(page, {{"RefreshFlag", "All"}}).contains("你没有此项操作的权限")) << page;
+}
+
 }  // namespace
 }  // namespace qw::common::test

@@ -1,11 +1,11 @@
 #include "common/publishing/RefreshHtmlSave.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/publishing/PublishChannels.h"
+#include "common/publishing/RunValues.h"
 #include "host/com/Dispatch.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
@@ -27,47 +27,9 @@ namespace {
 
 using text::urlEncode;
 
-// A whole number of 0 or more; "" is `fallback`; anything else nullopt.
-std::optional<long long> wholeNumber(std::string_view s, std::optional<long long> fallback) {
-  if (s.empty()) return fallback;
-  long long v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || s[0] == '-' || s[0] == '+') return std::nullopt;
-  return v;
-}
-
-// A plain decimal number: an optional "-", digits, an optional fraction.
-bool plainNumber(std::string_view s) {
-  size_t i = (!s.empty() && s[0] == '-') ? 1 : 0, digits = 0;
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) ++digits;
-  if (i < s.size() && s[i] == '.')
-    for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) ++digits;
-  return digits > 0 && i == s.size();
-}
-
-// The IDs of a FolderID list: entries split at commas, blanks and single
-// quotes taken off; empty entries dropped.
-std::vector<Variant> folderIds(std::string_view list) {
-  std::vector<Variant> ids;
-  for (size_t from = 0; from <= list.size();) {
-    size_t comma = list.find(',', from);
-    if (comma == std::string_view::npos) comma = list.size();
-    std::string_view e = list.substr(from, comma - from);
-    while (!e.empty() && (e.front() == ' ' || e.front() == '\'')) e.remove_prefix(1);
-    while (!e.empty() && (e.back() == ' ' || e.back() == '\'')) e.remove_suffix(1);
-    if (!e.empty()) ids.emplace_back(std::string(e));
-    from = comma + 1;
-  }
-  return ids;
-}
-
-std::string placeholders(size_t n) {
-  std::string s;
-  for (size_t i = 0; i < n; ++i) s += i ? ", ?" : "?";
-  return s;
-}
-
-std::string secondsText() { return formatNumber(Timer().dbl()); }
+using publishing::folderIds;
+using publishing::placeholders;
+using publishing::wholeNumber;
 
 }  // namespace
 
@@ -90,8 +52,8 @@ void RefreshHtmlSave::render() {
   if (!loggedIn() || !channel || !services().allowed(0, channel->code)) services().refuse(Services::Refusal::Back);
 
   startTime_ = field("StartRefreshTime");
-  if (startTime_.empty()) startTime_ = secondsText();
-  if (!plainNumber(startTime_)) return badParameters();
+  if (startTime_.empty()) startTime_ = publishing::secondsNow();
+  if (!publishing::plainNumber(startTime_)) return badParameters();
 
   if (channel->number == 4) return mainPage("商城频道生成尚待处理");
   const std::string types = field("Types");
@@ -262,9 +224,7 @@ void RefreshHtmlSave::endPage(const Progress& given) {
     return;
   }
   if (p.total == 0) p.total = p.done;
-  double elapsed = Timer().dbl() - std::stod(startTime_);
-  if (elapsed < 0) elapsed += 86400;  // the run crossed midnight
-  const std::string seconds = formatNumber(elapsed).substr(0, 4);
+  const std::string seconds = publishing::elapsedText(startTime_);
   const std::string done = std::to_string(p.done), total = std::to_string(p.total);
   write("<script language=\"JavaScript\">\n"
         "document.getElementById('img2').width=" + std::to_string(barWidth(p.done, p.total)) + ";\n"

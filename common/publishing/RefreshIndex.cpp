@@ -1,6 +1,7 @@
 #include "common/publishing/RefreshIndex.h"
 
 #include "common/generator/GenerationContext.h"
+#include "common/publishing/RunValues.h"
 #include "host/com/Dispatch.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/Error.h"
@@ -12,7 +13,7 @@ namespace qw::common {
 
 void RefreshIndex::render() {
   if (!services().allowed(0, "QWRF10001")) services().refuseInMainFrame();
-  const double start = Timer().dbl();
+  const std::string start = publishing::secondsNow();
   GenerationContext generation(context());
   generation.set(gen::kRefreshType, Variant(std::string(gen::kPageIndex)));
   generation.set(gen::kRefreshFolderID, Variant("0"));
@@ -48,10 +49,8 @@ void RefreshIndex::render() {
   resultPage("网站首页发布成功", false, start, homeAddress);
 }
 
-void RefreshIndex::resultPage(std::string_view message, bool failed, double start, const std::string& homeAddress) {
+void RefreshIndex::resultPage(std::string_view message, bool failed, const std::string& start, const std::string& homeAddress) {
   services().clearListCaches();
-  double elapsed = Timer().dbl() - start;
-  if (elapsed < 0) elapsed += 86400;  // built across midnight
   std::string s =
       "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n<title>网站首页发布管理</title>\n"
       "<link href=\"../Inc/Admin_Style.CSS\" rel=\"stylesheet\">\n</head>\n"
@@ -59,7 +58,7 @@ void RefreshIndex::resultPage(std::string_view message, bool failed, double star
       "<table width=\"100%\" border=\"0\" cellpadding=\"2\" cellspacing=\"1\" class=\"TableList\">\n"
       "<tr><th class=\"TableTitle\">发布网站首页</th></tr>\n<tr><td>&nbsp;</td></tr>\n<tr><td>&nbsp;</td></tr>\n"
       "<tr><td align=\"center\" id=\"ResultLine\">" + text::htmlEncode(message) + "！总费时:<font color=\"red\">" +
-      formatNumber(elapsed).substr(0, 4) + "</font>秒</td></tr>\n</table>\n"
+      publishing::elapsedText(start) + "</font>秒</td></tr>\n</table>\n"
       "<table width=\"60%\" border=\"0\" align=\"center\" cellpadding=\"3\" cellspacing=\"1\">\n"
       "<tr><td align=\"right\" width=\"40%\">操作结果:</td><td>" + (failed ? "失败" : "成功") + "</td></tr>\n"
       "<tr><td align=\"right\">当前时间:</td><td>" + text::htmlEncode(Now().text()) + "</td></tr>\n";

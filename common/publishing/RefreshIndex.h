@@ -29,7 +29,7 @@ class RefreshIndex : public qw::Page {
   void render() override;
 
  private:
-  void resultPage(std::string_view message, bool failed, double start, const std::string& homeAddress);
+  void resultPage(std::string_view message, bool failed, const std::string& start, const std::string& homeAddress);
 };
 
 }  // namespace qw::common
