@@ -56,6 +56,12 @@
 #include "common/links/LogDel.h"
 #include "common/links/Log_Main.h"
 #include "common/links/ToLink.h"
+#include "common/publishing/RefreshHtml.h"
+#include "common/publishing/RefreshHtmlSave.h"
+#include "common/publishing/RefreshIndex.h"
+#include "common/publishing/RefreshJS.h"
+#include "common/publishing/RefreshJSSave.h"
+#include "common/publishing/Refresh_Left.h"
 #include "common/services/Common.h"
 #include "common/settings/System_ChannelConfig.h"
 #include "common/settings/System_Left.h"
@@ -154,6 +160,13 @@ constinit const com::PageRow kRows[] = {
     {"/FriendLink/FriendLinkModifySave.asp", "QW_Common.FriendLinkModifySave", "Execute", &make<FriendLinkModifySave>},
     {"/FriendLink/FriendLinkDel.asp", "QW_Common.FriendLinkDel", "Execute", &make<FriendLinkDel>},
     {"/Announce.asp", "QW_Common.Announce", "Execute", &make<Announce>},
+    // Publishing: the section's menu, a channel's selection and its chained runs.
+    {"/admin/Refresh/Refresh_left.asp", "QW_Common.Refresh_Left", "Execute", &make<Refresh_Left>},
+    {"/admin/Refresh/RefreshHtml.asp", "QW_Common.RefreshHtml", "Execute", &make<RefreshHtml>},
+    {"/admin/Refresh/RefreshHtmlSave.asp", "QW_Common.RefreshHtmlSave", "Execute", &make<RefreshHtmlSave>},
+    {"/admin/Refresh/RefreshIndex.asp", "QW_Common.RefreshIndex", "Execute", &make<RefreshIndex>},
+    {"/admin/Refresh/RefreshJS.asp", "QW_Common.RefreshJS", "Execute", &make<RefreshJS>},
+    {"/admin/Refresh/RefreshJSSave.asp", "QW_Common.RefreshJSSave", "Execute", &make<RefreshJSSave>},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "website/console/Login.h"
 #include "website/console/LoginOut.h"
 #include "website/console/Convention_Main.h"
+#include "website/console/Refresh_Main.h"
 #include "website/console/System_Main.h"
 #include "website/console/User_Left.h"
 #include "website/dialogs/DateDialog.h"
@@ -48,6 +49,7 @@ constinit const com::PageRow kRows[] = {
 
     // The common operations' start page.
     {"/admin/Convention/Convention_Main.asp", "QW_Site.Convention_Main", "Execute", &make<Convention_Main>},
+    {"/admin/Refresh/Refresh_main.asp", "QW_Site.Refresh_Main", "Execute", &make<Refresh_Main>},
 
     // Editor dialogs.
     {"/admin/Editor/SelectColor.asp", "QW_Site.SelectColor", "Execute", &make<SelectColor>},

@@ -36,8 +36,8 @@ struct NotBuilt {
   const char* what;
 };
 const NotBuilt kNotBuilt[] = {
-    {"/admin/refresh/refresh_left.asp", "publishing: the section's menu"},
-    {"/admin/refresh/refresh_main.asp", "publishing: the section's home"},
+    {"/admin/refresh/refreshspecial.asp", "publishing: special topics"},
+    {"/admin/refresh/refreshcommonpage.asp", "publishing: common pages"},
     {"/admin/picture/picture_left.asp", "picture channel: folder tree and menu"},
     {"/admin/picture/picture_main.asp", "picture channel: the picture list"},
     {"/admin/download/down_left.asp", "download channel: folder tree and menu"},

@@ -66,6 +66,17 @@ TEST_F(ConsolePagesTest, CommonOperationsStartPageNeedsTheSectionsKey) {
   }
 }
 
+TEST_F(ConsolePagesTest, PublishingStartPageNeedsTheSectionsKey) {
+  for (const char* powerList : {static_cast<const char*>(nullptr), "QWRF10002", "QWRefreshPower", "*"}) {
+    SCOPED_TRACE(powerList ? powerList : "nobody");
+    loginAs(powerList);
+    auto r = f.harness().run("QW_Site.Refresh_Main", {.path = "/admin/Refresh/Refresh_main.asp"});
+    const bool shown = powerList && std::string(powerList) != "QWRF10002";
+    EXPECT_EQ(r.contains("id=\"RefreshCentre\""), shown);
+    EXPECT_EQ(r.contains(kRefused), !shown);
+  }
+}
+
 TEST_F(ConsolePagesTest, ServerPageNeedsItsCodeAsTheSystemPagesDo) {
   struct Case {
     const char* powerList;

@@ -1,0 +1,30 @@
+// RefreshHtml: the page "Refresh/RefreshHtml.asp?ChannelID=n", a channel's
+// publishing selection: six forms that each start a run of
+// "RefreshHtmlSave.asp" (the newest items, items by date, items of chosen
+// folders, all items, chosen folder pages, all folder pages).
+//
+// Rules kept here:
+// - ChannelID must be 1 to 4; anything else (missing, not a number, another
+//   number), like a request without the channel's right, gets the
+//   no-permission alert and the browser goes back; nothing is read.
+// - The folder lists come from the service object's folder tree; the forms'
+//   check scripts build FolderID as a list of quoted IDs, which the run
+//   takes apart and binds, never as query text.
+// The page changes nothing.
+#pragma once
+
+#include <string_view>
+
+#include "host/page/Page.h"
+
+namespace qw::common {
+
+class RefreshHtml : public qw::Page {
+ public:
+  std::string_view className() const override { return "RefreshHtml"; }
+
+ protected:
+  void render() override;
+};
+
+}  // namespace qw::common
