@@ -2,6 +2,9 @@
 // path of each page it answers.
 #include "host/com/Module.h"
 #include "special/Pages.h"
+#include "special/browser/SpecialFrame.h"
+#include "special/browser/Special_Left.h"
+#include "special/browser/Special_Main.h"
 #include "special/records/Special_ArticleMoveOut.h"
 #include "special/records/Special_Del.h"
 #include "special/records/Special_Add.h"
@@ -14,7 +17,12 @@ namespace {
 using com::make;
 
 constinit const com::PageRow kRows[] = {
-    // Special topics: the add and edit dialogs, the delete and taking
+    // Special topics: the browser, the tree of the left frame and the
+    // dialog frame.
+    {"/admin/Special/Special_Main.asp", "QW_Special.Special_Main", "Execute", &make<Special_Main>},
+    {"/admin/Special/Special_Left.asp", "QW_Special.Special_Left", "Execute", &make<Special_Left>},
+    {"/admin/Special/SpecialFrame.asp", "QW_Special.SpecialFrame", "Execute", &make<SpecialFrame>},
+    // The records: the add and edit dialogs, the delete and taking
     // articles out of their topic.
     {"/admin/Special/Special_Add.asp", "QW_Special.Special_Add", "Execute", &make<Special_Add>},
     {"/admin/Special/Special_Edit.asp", "QW_Special.Special_Edit", "Execute", &make<Special_Edit>},
