@@ -42,8 +42,6 @@ const NotBuilt kNotBuilt[] = {
     {"/admin/picture/picture_main.asp", "picture channel: the picture list"},
     {"/admin/download/down_left.asp", "download channel: folder tree and menu"},
     {"/admin/download/down_main.asp", "download channel: the download list"},
-    {"/admin/special/special_left.asp", "special topics: the section's menu"},
-    {"/admin/special/special_main.asp", "special topics: the topic list"},
 };
 
 // Buttons of built pages that open a dialog page of the website, pressed

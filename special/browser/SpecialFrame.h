@@ -1,0 +1,21 @@
+// SpecialFrame: the dialog frame of the special-topic dialogs
+// ("SpecialFrame.asp?Url=&FolderID=&SpecialID=&Action=&PageTitle="): the
+// page named by Url in an inline frame, with FolderID, SpecialID and Action
+// always passed on. Frames only "Special_Add.asp" and "Special_Edit.asp";
+// any other Url answers "文件不存在" and closes the window. The right
+// QWSPPower is tested first; a refusal closes the window.
+#pragma once
+
+#include "host/page/Page.h"
+
+namespace qw::special {
+
+class SpecialFrame : public qw::Page {
+ public:
+  std::string_view className() const override { return "SpecialFrame"; }
+
+ protected:
+  void render() override;
+};
+
+}  // namespace qw::special
