@@ -4,7 +4,7 @@
 #include "article/Pages.h"
 #include "article/items/ArticleFrame.h"
 #include "article/items/Article_Add.h"
-#include "article/items/Article_AddToSpecial.h"
+#include "article/items/Article_AddToTopic.h"
 #include "article/items/Article_Add_Save.h"
 #include "article/items/Article_Del.h"
 #include "article/items/Article_Left.h"
@@ -84,7 +84,7 @@ constinit const com::PageRow kRows[] = {
     {"/admin/Article/Article_Folder_Del.asp", "QW_Article.Article_Folder_Del", "Execute",
      &make<cms::ChannelPageOf<cms::ChannelFolderDelete, 1>>},
     {"/admin/Article/Article_AddToSpecial.asp", "QW_Article.Article_AddToSpecial", "Execute",
-     &make<Article_AddToSpecial>},
+     &make<Article_AddToTopic>},
 };
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "common/labelfunctions/PictureLists.h"
 #include "common/labelfunctions/SiteBlocks.h"
 #include "common/labelfunctions/Slideshows.h"
-#include "common/labelfunctions/Specials.h"
+#include "common/labelfunctions/TopicLabels.h"
 #include "common/labelfunctions/WordList.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
@@ -63,16 +63,16 @@ const MemberTable& RefreshFunction::members() const {
                                  // The body of word-list snippets.
                                  M::method("RefreshCss", &RefreshFunction::via<&WordList::RefreshCss>, 19),
                                  // Special topics.
-                                 M::method("GetSpecialPara", &RefreshFunction::via<&Specials::GetSpecialPara>, 1),
-                                 M::method("GetArticleTotalSpecialList", &RefreshFunction::via<&Specials::GetArticleTotalSpecialList>, 15),
-                                 M::method("GetCirChannelSpecialList", &RefreshFunction::via<&Specials::GetCirChannelSpecialList>, 17),
-                                 M::method("GetLastChannelSpecialList", &RefreshFunction::via<&Specials::GetLastChannelSpecialList>, 11),
-                                 M::method("GetSpecialArticleList", &RefreshFunction::via<&Specials::GetSpecialArticleList>, 18),
-                                 M::method("GetLastSpecialArticle", &RefreshFunction::via<&Specials::GetLastSpecialArticle>, 13),
-                                 M::method("GetSpecialPicArticleList", &RefreshFunction::via<&Specials::GetSpecialPicArticleList>, 13),
-                                 M::method("GetSpecialMarqueeArticle", &RefreshFunction::via<&Specials::GetSpecialMarqueeArticle>, 14),
-                                 M::method("GetSpecialSlideArticle", &RefreshFunction::via<&Specials::GetSpecialSlideArticle>, 10),
-                                 M::method("GetSpecialStripArticle", &RefreshFunction::via<&Specials::GetSpecialStripArticle>, 10),
+                                 M::method("GetSpecialPara", &RefreshFunction::via<&TopicLabels::GetSpecialPara>, 1),
+                                 M::method("GetArticleTotalSpecialList", &RefreshFunction::via<&TopicLabels::GetArticleTotalSpecialList>, 15),
+                                 M::method("GetCirChannelSpecialList", &RefreshFunction::via<&TopicLabels::GetCirChannelSpecialList>, 17),
+                                 M::method("GetLastChannelSpecialList", &RefreshFunction::via<&TopicLabels::GetLastChannelSpecialList>, 11),
+                                 M::method("GetSpecialArticleList", &RefreshFunction::via<&TopicLabels::GetSpecialArticleList>, 18),
+                                 M::method("GetLastSpecialArticle", &RefreshFunction::via<&TopicLabels::GetLastSpecialArticle>, 13),
+                                 M::method("GetSpecialPicArticleList", &RefreshFunction::via<&TopicLabels::GetSpecialPicArticleList>, 13),
+                                 M::method("GetSpecialMarqueeArticle", &RefreshFunction::via<&TopicLabels::GetSpecialMarqueeArticle>, 14),
+                                 M::method("GetSpecialSlideArticle", &RefreshFunction::via<&TopicLabels::GetSpecialSlideArticle>, 10),
+                                 M::method("GetSpecialStripArticle", &RefreshFunction::via<&TopicLabels::GetSpecialStripArticle>, 10),
                                  // Slideshows.
                                  M::method("GetSlideArticle", &RefreshFunction::via<&Slideshows::GetSlideArticle>, 11),
                                  M::method("GetSlidePicture", &RefreshFunction::via<&Slideshows::GetSlidePicture>, 10),

@@ -21,7 +21,7 @@
 // `M::method("Name", &RefreshFunction::via<&Part::Name>, n)`. The families:
 // FolderAddresses, Formatting, ItemLists (article and download title
 // lists), PictureLists and PictureCells (picture grids), Marquees,
-// Slideshows, Specials, Location, SiteBlocks (announcements, friend links)
+// Slideshows, TopicLabels, Location, SiteBlocks (announcements, friend links)
 // and WordList; label values are read through LabelValues. The renderers
 // that take a ready query are native only: no query text is reachable by
 // name.

@@ -1,4 +1,4 @@
-#include "article/items/Article_AddToSpecial.h"
+#include "article/items/Article_AddToTopic.h"
 
 #include "cms/KeyList.h"
 #include "host/core/StringFunctions.h"
@@ -9,7 +9,7 @@
 
 namespace qw::article {
 
-void Article_AddToSpecial::render() {
+void Article_AddToTopic::render() {
   if (!services().allowed(1, "QWA10008")) services().refuse(Services::Refusal::Close);
   qw::Request& rq = request();
   const std::string list = trimmedText(rq.item("NewsID"));

@@ -1,4 +1,4 @@
-// Article_AddToSpecial: the dialog that puts the chosen articles into one
+// Article_AddToTopic: the dialog that puts the chosen articles into one
 // special topic ("Article_AddToSpecial.asp"): the topics of the first
 // article's top folder to choose from, and on the post (form Action "Add")
 // every chosen article's SpecialID set to the choice. The right is tested
@@ -11,9 +11,9 @@
 
 namespace qw::article {
 
-class Article_AddToSpecial : public qw::Page {
+class Article_AddToTopic : public qw::Page {
  public:
-  std::string_view className() const override { return "Article_AddToSpecial"; }
+  std::string_view className() const override { return "Article_AddToTopic"; }
 
  protected:
   void render() override;

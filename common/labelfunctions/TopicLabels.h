@@ -1,4 +1,4 @@
-// Specials: the special-topic labels — the topics of a top folder, one box
+// TopicLabels: the special-topic labels — the topics of a top folder, one box
 // per top folder, the paged topics of a summary page — and the article
 // lists of a topic in every shape the article labels have (list, paged
 // list, picture grid, scroller, slideshow, headlines), which hand their
@@ -21,9 +21,9 @@ namespace qw::common {
 
 class RefreshFunction;
 
-class Specials {
+class TopicLabels {
  public:
-  explicit Specials(RefreshFunction& r) : r_(r) {}
+  explicit TopicLabels(RefreshFunction& r) : r_(r) {}
 
   // The topic condition of a label's SpecialID: SQL and its parameters.
   struct Condition {

@@ -1,4 +1,4 @@
-#include "common/labelfunctions/Specials.h"
+#include "common/labelfunctions/TopicLabels.h"
 
 #include "common/generator/GenerationContext.h"
 #include "common/labelfunctions/FolderAddresses.h"
@@ -30,7 +30,7 @@ std::vector<Variant*> refs(std::vector<Variant>& v) {
 
 }  // namespace
 
-Specials::Condition Specials::topicCondition(const Variant& specialId) {
+TopicLabels::Condition TopicLabels::topicCondition(const Variant& specialId) {
   GenerationContext g(r_.context());
   bool topicPage = g.text(gen::kRefreshType) == gen::kPageSpecial;
   std::string id = specialId.text();
@@ -40,12 +40,12 @@ Specials::Condition Specials::topicCondition(const Variant& specialId) {
   return {"SpecialID = ?", {Variant(id)}};
 }
 
-bool Specials::onTopicPages() const {
+bool TopicLabels::onTopicPages() const {
   std::string type = GenerationContext(r_.context()).text(gen::kRefreshType);
   return type == gen::kPageSpecial || type == gen::kPageSpecialIndex || type == gen::kPageChannelSpecial;
 }
 
-Variant Specials::GetSpecialPara(Args a) { return Variant(topicCondition(a[0]).sql); }
+Variant TopicLabels::GetSpecialPara(Args a) { return Variant(topicCondition(a[0]).sql); }
 
 namespace {
 
@@ -60,7 +60,7 @@ struct TopicRow {
 // FolderID, OpenType, SpecialListNumber, RowHeight, TitleLen, ColNumber,
 // NavType, Nav, MoreLinkType, MoreLink, SplitPic, DateRule, DateAlign,
 // TitleCss, DateCss.
-Variant Specials::GetArticleTotalSpecialList(Args a) {
+Variant TopicLabels::GetArticleTotalSpecialList(Args a) {
   auto rs = r_.db().query("SELECT ID, SpecialName, SpecialAddDate FROM QW_Special WHERE ChannelID = 1 AND FolderID = ? "
                           "ORDER BY ID LIMIT " +
                               std::to_string(LabelValues::count(a[2])),
@@ -108,7 +108,7 @@ Variant Specials::GetArticleTotalSpecialList(Args a) {
 // ColNumber, FolderCss, MenuBgType, MenuBg, SpecialListNumber, RowHeight,
 // TitleLen, OpenType, NavType, Nav, MoreLinkType, MoreLink, SplitPic,
 // DateRule, DateAlign, TitleCss, DateCss.
-Variant Specials::GetCirChannelSpecialList(Args a) {
+Variant TopicLabels::GetCirChannelSpecialList(Args a) {
   if (GenerationContext(r_.context()).text(gen::kRefreshType) != gen::kPageSpecialIndex) return Variant("");
   auto rs = r_.db().query(
       "SELECT FolderName, ID FROM QW_Class WHERE DelTF = 0 AND TN = '0' AND ChannelID = 1 ORDER BY FolderOrder");
@@ -129,7 +129,7 @@ Variant Specials::GetCirChannelSpecialList(Args a) {
 
 // PerPageNumber, OpenType, TitleLen, RowHeight, NavType, Nav, SplitPic,
 // DateRule, DateAlign, TitleCss, DateCss.
-Variant Specials::GetLastChannelSpecialList(Args a) {
+Variant TopicLabels::GetLastChannelSpecialList(Args a) {
   GenerationContext g(r_.context());
   if (g.text(gen::kRefreshType) != gen::kPageChannelSpecial) {
     g.remove(gen::kPageArticleList);
@@ -179,7 +179,7 @@ Variant Specials::GetLastChannelSpecialList(Args a) {
 // SpecialID, ShowClassName, OpenType, ArticleListNumber, RowHeight, TitleLen,
 // ArticleSort, ColNumber, ShowPicFlag, NavType, Nav, MoreLinkType, MoreLink,
 // SplitPic, DateRule, DateAlign, TitleCss, DateCss.
-Variant Specials::GetSpecialArticleList(Args a) {
+Variant TopicLabels::GetSpecialArticleList(Args a) {
   Condition c = topicCondition(a[0]);
   ItemLists::Query q;
   q.where = {"Verific = 1", "DelTF = 0", c.sql};
@@ -211,7 +211,7 @@ Variant Specials::GetSpecialArticleList(Args a) {
 
 // PerPageNumber, RowHeight, ShowClassName, OpenType, TitleLen, ArticleSort,
 // NavType, Nav, SplitPic, DateRule, DateAlign, TitleCss, DateCss.
-Variant Specials::GetLastSpecialArticle(Args a) {
+Variant TopicLabels::GetLastSpecialArticle(Args a) {
   if (GenerationContext(r_.context()).text(gen::kRefreshType) != gen::kPageSpecial) return Variant("");
   std::vector<Variant> v = {a[0], a[1], a[2], a[3], a[4], a[5], Variant("true"), Variant("true"),
                             a[6], a[7], a[8], a[9], a[10], a[11], a[12]};
@@ -221,7 +221,7 @@ Variant Specials::GetLastSpecialArticle(Args a) {
 // SpecialID, PicWidth, PicHeight, OpenType, ShowTitle, ArticleProperty,
 // PicStyle, ContentLen, TitleLen, PicArticleNumber, ArticleSort, ColNumber,
 // TitleCss.
-Variant Specials::GetSpecialPicArticleList(Args a) {
+Variant TopicLabels::GetSpecialPicArticleList(Args a) {
   Condition c = topicCondition(a[0]);
   PictureLists::Grid g;
   g.where = {c.sql};
@@ -232,7 +232,7 @@ Variant Specials::GetSpecialPicArticleList(Args a) {
 // SpecialID, MarqueeWidth, MarqueeHeight, MarqueeSpeed, MarqueeDirection,
 // OpenType, ArticleSort, TitleLen, MarqueeStyle, MarqueeArticleNumber,
 // DateRule, MarqueeBgcolor, TitleCss, DateCss.
-Variant Specials::GetSpecialMarqueeArticle(Args a) {
+Variant TopicLabels::GetSpecialMarqueeArticle(Args a) {
   if (!onTopicPages()) return Variant("");
   Condition c = topicCondition(a[0]);
   Marquees::Titles t;
@@ -256,7 +256,7 @@ Variant Specials::GetSpecialMarqueeArticle(Args a) {
 
 // SpecialID, PicWidth, PicHeight, ArticleListNumber, OpenType, ShowTitle,
 // ShowPicFlag, TitleLen, TitleCss, ChangeTime.
-Variant Specials::GetSpecialSlideArticle(Args a) {
+Variant TopicLabels::GetSpecialSlideArticle(Args a) {
   if (!onTopicPages()) return Variant("");
   Condition c = topicCondition(a[0]);
   Slideshows::Show s{a[1], a[2], a[5], a[6], a[7], a[8], a[9], RefreshFunction::openTypeAttr(a[4]), {c.sql}, c.params,
@@ -266,7 +266,7 @@ Variant Specials::GetSpecialSlideArticle(Args a) {
 
 // SpecialID, ColNumber, OpenType, StripArticleNumber, RowHeight, TitleLen,
 // NavType, Nav, SplitPic, TitleCss.
-Variant Specials::GetSpecialStripArticle(Args a) {
+Variant TopicLabels::GetSpecialStripArticle(Args a) {
   if (!onTopicPages()) return Variant("");
   Condition c = topicCondition(a[0]);
   ItemLists::Query q;
