@@ -31,33 +31,34 @@ using cms::CommentAction;
 using cms::CommentActionOf;
 using cms::CommentMainOf;
 using cms::CommentViewOf;
-using cms::DictionaryDelOf;
-using cms::DictionaryFormOf;
-using cms::DictionaryListOf;
+using cms::DictionaryDel;
+using cms::DictionaryForm;
+using cms::DictionaryList;
+using cms::DictionaryPageOf;
 
 constinit const com::PageRow kRows[] = {
     // Dictionaries and comments: the keyword, origin, author and editor
     // lists with their forms and delete pages, and the comment moderation.
     {"/admin/Article/Article_KeyWordList.asp", "QW_Article.Article_KeyWordList", "Execute",
-     &make<DictionaryListOf<ArticleKeyWord>>},
+     &make<DictionaryPageOf<DictionaryList, ArticleKeyWord>>},
     {"/admin/Article/Article_KeyWordAdd.asp", "QW_Article.Article_KeyWordAdd", "Execute",
-     &make<DictionaryFormOf<ArticleKeyWord>>},
+     &make<DictionaryPageOf<DictionaryForm, ArticleKeyWord>>},
     {"/admin/Article/Article_KeyWordDel.asp", "QW_Article.Article_KeyWordDel", "Execute",
-     &make<DictionaryDelOf<ArticleKeyWord>>},
+     &make<DictionaryPageOf<DictionaryDel, ArticleKeyWord>>},
     {"/admin/Article/Article_OriginList.asp", "QW_Article.Article_OriginList", "Execute",
-     &make<DictionaryListOf<ArticleOrigin>>},
+     &make<DictionaryPageOf<DictionaryList, ArticleOrigin>>},
     {"/admin/Article/Article_OriginAdd.asp", "QW_Article.Article_OriginAdd", "Execute",
-     &make<DictionaryFormOf<ArticleOrigin>>},
+     &make<DictionaryPageOf<DictionaryForm, ArticleOrigin>>},
     {"/admin/Article/Article_OriginDel.asp", "QW_Article.Article_OriginDel", "Execute",
-     &make<DictionaryDelOf<ArticleOrigin>>},
+     &make<DictionaryPageOf<DictionaryDel, ArticleOrigin>>},
     {"/admin/Article/Article_AuthorList.asp", "QW_Article.Article_AuthorList", "Execute",
-     &make<DictionaryListOf<ArticleAuthor>>},
+     &make<DictionaryPageOf<DictionaryList, ArticleAuthor>>},
     {"/admin/Article/Article_AuthorAdd.asp", "QW_Article.Article_AuthorAdd", "Execute",
-     &make<DictionaryFormOf<ArticleAuthor>>},
+     &make<DictionaryPageOf<DictionaryForm, ArticleAuthor>>},
     {"/admin/Article/Article_EditorList.asp", "QW_Article.Article_EditorList", "Execute",
-     &make<DictionaryListOf<ArticleEditor>>},
+     &make<DictionaryPageOf<DictionaryList, ArticleEditor>>},
     {"/admin/Article/Article_EditorAdd.asp", "QW_Article.Article_EditorAdd", "Execute",
-     &make<DictionaryFormOf<ArticleEditor>>},
+     &make<DictionaryPageOf<DictionaryForm, ArticleEditor>>},
     {"/admin/Article/Article_CommentMain.asp", "QW_Article.Article_CommentMain", "Execute", &make<CommentMainOf<1>>},
     {"/admin/Article/Article_CommentView.asp", "QW_Article.Article_CommentView", "Execute", &make<CommentViewOf<1>>},
     {"/admin/Article/Article_CommentVerific.asp", "QW_Article.Article_CommentVerific", "Execute",

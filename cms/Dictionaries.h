@@ -70,4 +70,13 @@ const Dictionary& dictionary(DictionaryId id);
 // delete page's Url).
 const Dictionary* originListByPage(int channel, std::string_view listPage);
 
+// A dictionary page (DictionaryList, DictionaryForm, DictionaryDel) of one
+// list, for a row of a module's page table:
+// &make<DictionaryPageOf<DictionaryList, DictionaryId::ArticleKeyWord>>.
+template <class Page, DictionaryId Id>
+class DictionaryPageOf : public Page {
+ public:
+  DictionaryPageOf() : Page(Id) {}
+};
+
 }  // namespace qw::cms

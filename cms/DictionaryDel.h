@@ -32,10 +32,4 @@ class DictionaryDel : public qw::Page {
   const Dictionary& list_;
 };
 
-template <DictionaryId Id>
-class DictionaryDelOf : public DictionaryDel {
- public:
-  DictionaryDelOf() : DictionaryDel(Id) {}
-};
-
 }  // namespace qw::cms

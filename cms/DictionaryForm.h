@@ -44,10 +44,4 @@ class DictionaryForm : public qw::Page {
   const Dictionary& list_;
 };
 
-template <DictionaryId Id>
-class DictionaryFormOf : public DictionaryForm {
- public:
-  DictionaryFormOf() : DictionaryForm(Id) {}
-};
-
 }  // namespace qw::cms

@@ -33,10 +33,4 @@ class DictionaryList : public qw::Page {
   const Dictionary& list_;
 };
 
-template <DictionaryId Id>
-class DictionaryListOf : public DictionaryList {
- public:
-  DictionaryListOf() : DictionaryList(Id) {}
-};
-
 }  // namespace qw::cms
