@@ -23,6 +23,12 @@ namespace {
 // registration that follows writes it from the modules.)
 const char* const kProgramPaths[] = {"admin"};
 
+bool isProgramPath(const fs::path& rel) {
+  for (const char* part : kProgramPaths)
+    if (rel == part) return true;
+  return false;
+}
+
 int upgradeDatabase(const std::string& connStr, const fs::path& schemaDir, const std::string& db) {
   db::Connection conn;
   conn.open(connStr);
@@ -49,9 +55,23 @@ int refreshSiteProgramFiles(const fs::path& sourceSite, const fs::path& siteDir)
       written += SiteFolder::refreshFile(it->path(), siteDir / part / fs::relative(it->path(), src));
     }
   }
-  // The top folders a new site comes with: made when missing, never emptied.
-  for (const auto& entry : fs::directory_iterator(sourceSite))
-    if (entry.is_directory()) fs::create_directories(siteDir / entry.path().filename());
+  // Everything else a new site comes with (skins, player script, default
+  // templates, the top folders) is the site's once installed: a file is
+  // added when the installation lacks it, never written over, so a newer
+  // program's new files reach an older site and the site's edits stay.
+  for (auto it = fs::recursive_directory_iterator(sourceSite); it != fs::recursive_directory_iterator(); ++it) {
+    fs::path rel = fs::relative(it->path(), sourceSite);
+    if (isProgramPath(rel)) {
+      if (it->is_directory()) it.disable_recursion_pending();
+      continue;
+    }
+    fs::path to = siteDir / rel;
+    if (it->is_directory()) {
+      fs::create_directories(to);
+    } else if (it->is_regular_file() && !fs::exists(to)) {
+      written += SiteFolder::refreshFile(it->path(), to);
+    }
+  }
   return written;
 }
 

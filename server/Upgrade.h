@@ -25,8 +25,10 @@ struct UpgradeOptions {
 
 int upgradeInstallation(const UpgradeOptions& opts, std::ostream& out, std::ostream& err);
 
-// The file part of the upgrade, exposed for tests: copies the program's
-// files from `sourceSite` into `siteDir`. Returns the number of files written.
+// The file part of the upgrade, exposed for tests: writes the program's
+// files (the console folder) from `sourceSite` over `siteDir`'s, and adds
+// every other file of `sourceSite` that `siteDir` lacks, leaving the ones
+// it has as the site keeps them. Returns the number of files written.
 int refreshSiteProgramFiles(const std::filesystem::path& sourceSite, const std::filesystem::path& siteDir);
 
 }  // namespace qw::server

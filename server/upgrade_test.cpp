@@ -44,9 +44,12 @@ TEST(UpgradeTest, BringsTablesAndProgramFilesUpToDateAndKeepsTheSitesContent) {
   write(home / "site" / "admin" / "JS" / "Common.js", "old script");
   fs::remove(home / "site" / "Picture" / ".keep");
   fs::remove(home / "site" / "Picture");
+  write(home / "site" / "Skin" / "Style.css", "the site's own style");
   // The newer program: a new table and a changed console script.
   write(src / "schema" / "site" / "sqlite" / "099_extra.sql", "CREATE TABLE QW_Extra (ID INTEGER PRIMARY KEY);\n");
   write(src / "site" / "admin" / "JS" / "Common.js", "new script");
+  write(src / "site" / "Skin" / "Default" / "added.gif", "GIF89a");
+  write(src / "site" / "Skin" / "Style.css", "the program's new default style");
 
   ASSERT_EQ(run(src, "upgrade --home '" + home.string() + "'", log), 0) << slurp(log);
   std::string said = slurp(log);
@@ -54,6 +57,9 @@ TEST(UpgradeTest, BringsTablesAndProgramFilesUpToDateAndKeepsTheSitesContent) {
   EXPECT_EQ(slurp(home / "site" / "admin" / "JS" / "Common.js"), "new script");
   EXPECT_EQ(slurp(home / "site" / "Article" / "2026" / "a.html"), "published page");
   EXPECT_TRUE(fs::is_directory(home / "site" / "Picture"));
+  // A file new in the program reaches the site; one the site has stays.
+  EXPECT_EQ(slurp(home / "site" / "Skin" / "Default" / "added.gif"), "GIF89a");
+  EXPECT_EQ(slurp(home / "site" / "Skin" / "Style.css"), "the site's own style");
   EXPECT_TRUE(fs::exists(home / "registry"));
   {
     std::string connStr = "Provider=SQLite;Data Source=" + (home / "data" / "site.db").string();
