@@ -39,6 +39,28 @@ TEST(LabelWizardTable, EveryWizardComposesItsFunctionsParametersInOrder) {
   EXPECT_EQ(qw::cms::labelFunctions().size(), 32u);
 }
 
+TEST(LabelWizardValues, StoredPartsAreReadByTheirKind) {
+  using enum qw::tmpl::ParamKind;
+  constexpr qw::tmpl::LabelParam params[] = {{Flag, "", "true"}, {YesNo, "", "true"}, {Number, "", "0"}, {Text, "5"},
+                                             {Trimmed}};
+  const qw::tmpl::LabelWizardInfo info{.function = "F", .params = params};
+  struct Case {
+    const char* stored;  // nullptr: a new label
+    std::vector<std::string> values;
+  } cases[] = {
+      {nullptr, {"true", "true", "0", "5", ""}},
+      {"{$F(TRUE,2,7,0, a )}", {"true", "true", "7", "0", "a"}},
+      {"{$F(maybe,maybe,x)}", {"false", "false", "0", "5", ""}},
+      {"{$F(1,00,,,)}", {"false", "false", "0", "5", ""}},
+      {"{$F(\"true\",\"False\",\"3\",\"\",x,extra)}", {"true", "false", "3", "5", "x"}},
+      {"{$f(true,true)}", {"false", "true", "0", "5", ""}},  // the name is removed in its own case only
+      {"", {"false", "false", "0", "5", ""}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LabelWizard::readValues(info, c.stored != nullptr, c.stored ? c.stored : ""), c.values)
+        << (c.stored ? c.stored : "new");
+}
+
 TEST_F(LabelWizardTest, AddModeShowsTheDefaults) {
   const std::string folder = addFolder("列表", 0);
   auto r = wizard("GetArticleList", {{"FolderID", folder}});
