@@ -22,6 +22,7 @@
 #include "template/templates/Template_Main.h"
 #include "template/wizards/LabelWizardMenu.h"
 #include "template/wizards/article/ArticleWizards.h"
+#include "template/wizards/topic/TopicWizards.h"
 
 namespace qw::tmpl {
 
@@ -95,6 +96,26 @@ constinit const com::PageRow kRows[] = {
      &make<ArticleWizardOf<ArticleWizard::SlideArticle>>},
     {"/admin/Template/Label/GetStripArticle.asp", "QW_Template.GetStripArticle", "Execute",
      &make<ArticleWizardOf<ArticleWizard::StripArticle>>},
+
+    // The special-topic wizards.
+    {"/admin/Template/Label/GetSpecialArticleList.asp", "QW_Template.GetSpecialArticleList", "Execute",
+     &make<TopicWizardOf<TopicWizard::TopicArticleList>>},
+    {"/admin/Template/Label/GetLastSpecialArticle.asp", "QW_Template.GetLastSpecialArticle", "Execute",
+     &make<TopicWizardOf<TopicWizard::LastTopicArticle>>},
+    {"/admin/Template/Label/GetArticleTotalSpecialList.asp", "QW_Template.GetArticleTotalSpecialList", "Execute",
+     &make<TopicWizardOf<TopicWizard::FolderTopicList>>},
+    {"/admin/Template/Label/GetCirChannelSpecialList.asp", "QW_Template.GetCirChannelSpecialList", "Execute",
+     &make<TopicWizardOf<TopicWizard::CirFolderTopicList>>},
+    {"/admin/Template/Label/GetLastChannelSpecialList.asp", "QW_Template.GetLastChannelSpecialList", "Execute",
+     &make<TopicWizardOf<TopicWizard::LastFolderTopicList>>},
+    {"/admin/Template/Label/GetSpecialMarqueeArticle.asp", "QW_Template.GetSpecialMarqueeArticle", "Execute",
+     &make<TopicWizardOf<TopicWizard::TopicMarquee>>},
+    {"/admin/Template/Label/GetSpecialPicArticleList.asp", "QW_Template.GetSpecialPicArticleList", "Execute",
+     &make<TopicWizardOf<TopicWizard::TopicPicArticleList>>},
+    {"/admin/Template/Label/GetSpecialSlideArticle.asp", "QW_Template.GetSpecialSlideArticle", "Execute",
+     &make<TopicWizardOf<TopicWizard::TopicSlide>>},
+    {"/admin/Template/Label/GetSpecialStripArticle.asp", "QW_Template.GetSpecialStripArticle", "Execute",
+     &make<TopicWizardOf<TopicWizard::TopicStrip>>},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "cms/LabelDispatch.h"
 #include "host/com/Dispatch.h"
 #include "template/templates/LabelPageTest.h"
+#include "template/wizards/WizardSets.h"
 #include "template/wizards/article/ArticleWizards.h"
 
 namespace {
@@ -26,16 +27,33 @@ struct LabelWizardTest : qw::tmpl::test::LabelPageTest {
   }
 };
 
+// The shared table test: every wizard of every set composes its function's
+// parameters, as many as the function-label table's row names, each from a
+// field of its form (or its constant).
 TEST(LabelWizardTable, EveryWizardComposesItsFunctionsParametersInOrder) {
-  for (const qw::tmpl::LabelWizardInfo& w : qw::tmpl::articleWizards()) {
-    const qw::cms::LabelFunction* fn = qw::cms::labelFunction(w.function);
-    ASSERT_NE(fn, nullptr) << w.function;
-    EXPECT_EQ(fn->name, w.function) << "the same letter case";
-    EXPECT_EQ(w.params.size(), fn->params.size()) << w.function;
-    const auto sources = qw::tmpl::WizardForm::sources(w.rows, w.params.size(), w.constant ? w.constant : "");
-    for (size_t i = 0; i < sources.size(); ++i)
-      EXPECT_NE(sources[i], "=") << w.function << " shows no field for " << fn->params[i];
+  const std::vector<std::pair<std::string_view, std::vector<size_t>>> counts{
+      {"专题标签向导", {18, 13, 15, 17, 11, 14, 13, 10, 10}},
+  };
+  size_t wizards = 0;
+  for (const qw::tmpl::WizardSet& set : qw::tmpl::wizardSets()) {
+    for (const qw::tmpl::LabelWizardInfo& w : set.wizards) {
+      const qw::cms::LabelFunction* fn = qw::cms::labelFunction(w.function);
+      ASSERT_NE(fn, nullptr) << w.function;
+      EXPECT_EQ(fn->name, w.function) << "the same letter case";
+      EXPECT_EQ(w.params.size(), fn->params.size()) << w.function;
+      EXPECT_EQ(qw::tmpl::wizardFor(w.function), &w);
+      const auto sources = qw::tmpl::WizardForm::sources(w.rows, w.params.size(), w.constant ? w.constant : "");
+      for (size_t i = 0; i < sources.size(); ++i)
+        EXPECT_NE(sources[i], "=") << w.function << " shows no field for " << fn->params[i];
+      ++wizards;
+    }
+    for (const auto& [caption, sizes] : counts) {
+      if (caption != set.caption) continue;
+      ASSERT_EQ(set.wizards.size(), sizes.size()) << caption;
+      for (size_t i = 0; i < sizes.size(); ++i) EXPECT_EQ(set.wizards[i].params.size(), sizes[i]) << set.wizards[i].function;
+    }
   }
+  EXPECT_EQ(wizards, 21u);
   EXPECT_EQ(qw::cms::labelFunctions().size(), 32u);
 }
 
@@ -167,7 +185,9 @@ TEST_F(LabelWizardTest, MenuOpensTheWizardOfAStoredFunctionLabel) {
   auto menu = wizard("LabelWizardMenu", {{"FolderID", "a&b"}});
   size_t links = 0;
   for (size_t at = 0; (at = menu.text.find(".asp?FolderID=a%26b", at)) != std::string::npos; ++at) ++links;
-  EXPECT_EQ(links, qw::tmpl::articleWizards().size());
+  size_t wizards = 0;
+  for (const qw::tmpl::WizardSet& set : qw::tmpl::wizardSets()) wizards += set.wizards.size();
+  EXPECT_EQ(links, wizards);
 }
 
 }  // namespace
