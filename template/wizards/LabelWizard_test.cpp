@@ -33,6 +33,7 @@ struct LabelWizardTest : qw::tmpl::test::LabelPageTest {
 TEST(LabelWizardTable, EveryWizardComposesItsFunctionsParametersInOrder) {
   const std::vector<std::pair<std::string_view, std::vector<size_t>>> counts{
       {"专题标签向导", {18, 13, 15, 17, 11, 14, 13, 10, 10}},
+      {"图片和下载标签向导", {20, 16, 22, 14, 16, 10, 14, 20, 15, 19, 12}},
   };
   size_t wizards = 0;
   for (const qw::tmpl::WizardSet& set : qw::tmpl::wizardSets()) {
@@ -53,7 +54,7 @@ TEST(LabelWizardTable, EveryWizardComposesItsFunctionsParametersInOrder) {
       for (size_t i = 0; i < sizes.size(); ++i) EXPECT_EQ(set.wizards[i].params.size(), sizes[i]) << set.wizards[i].function;
     }
   }
-  EXPECT_EQ(wizards, 21u);
+  EXPECT_EQ(wizards, 32u);
   EXPECT_EQ(qw::cms::labelFunctions().size(), 32u);
 }
 

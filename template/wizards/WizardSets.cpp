@@ -1,6 +1,7 @@
 #include "template/wizards/WizardSets.h"
 
 #include "template/wizards/article/ArticleWizards.h"
+#include "template/wizards/media/MediaWizards.h"
 #include "template/wizards/topic/TopicWizards.h"
 
 namespace qw::tmpl {
@@ -9,6 +10,7 @@ std::span<const WizardSet> wizardSets() {
   static const WizardSet sets[] = {
       {"文章及网站标签向导", articleWizards()},
       {"专题标签向导", topicWizards()},
+      {"图片和下载标签向导", mediaWizards()},
   };
   return sets;
 }
