@@ -228,12 +228,15 @@ TEST_F(LabelWizardsInTheConsole, EveryPictureAndDownloadWizardSavesItsCountAndTh
   c().closeWindows(reopened);
 
   // The lists on generated pages: a picture group's page with the picture
-  // list and the related pictures; a download folder's page with its boxes.
+  // list and the related pictures (and every label saved above, each of
+  // which expands); a download folder's page with its boxes.
+  std::string all;
+  for (const std::string& w : wizards) all += "{LB_标签" + w + "}";
   exec("INSERT INTO QW_Template (TemplateID, TemplateName, TemplateFileName, TemplateContent, TemplateType, ChannelID) "
        "VALUES (970, '图片内容', '', ?, 3, 2), (971, '下载栏目', '', ?, 2, 3)",
        {Variant("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\"></head><body>"
                 "<h1>{$GetPictureTitle}</h1><div id=\"list\">{LB_标签GetPictureList}</div>"
-                "<div id=\"related\">{LB_标签GetCorrelativePicture}</div></body></html>"),
+                "<div id=\"related\">{LB_标签GetCorrelativePicture}</div><div id=\"all\">" + all + "</div></body></html>"),
         Variant("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\"></head><body>"
                 "<div id=\"boxes\">{LB_标签GetCirDownLoadList}</div></body></html>")});
   const char* groups[][3] = {{"g1", "黄山云海", "山|云"}, {"g2", "桂林山水", "山|水"}, {"g3", "漓江竹筏", "水"}};
@@ -261,6 +264,9 @@ TEST_F(LabelWizardsInTheConsole, EveryPictureAndDownloadWizardSavesItsCountAndTh
   EXPECT_NE(related.find("漓江竹筏"), std::string::npos) << related;
   EXPECT_EQ(related.find("桂林山水"), std::string::npos) << "not the group itself";
   EXPECT_EQ(shownText().find("标签参数溢出！"), std::string::npos);
+  EXPECT_EQ(b().pageSource().find("{$"), std::string::npos) << "every label expanded";
+  EXPECT_EQ(b().pageSource().find("{LB_"), std::string::npos);
+  noScriptErrors();
   b().screenshot(test::screenshotPath("label_wizards_picture_page"));
 
   b().navigate(server_.url("/DownLoad/soft/index.html"));
