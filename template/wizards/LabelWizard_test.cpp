@@ -6,7 +6,7 @@
 
 #include "cms/LabelDispatch.h"
 #include "host/com/Dispatch.h"
-#include "template/templates/LabelPageTest.h"
+#include "template/wizards/WizardPageTest.h"
 #include "template/wizards/WizardSets.h"
 #include "template/wizards/article/ArticleWizards.h"
 
@@ -17,11 +17,7 @@ using qw::test::Fields;
 using qw::tmpl::ArticleWizard;
 using qw::tmpl::LabelWizard;
 
-struct LabelWizardTest : qw::tmpl::test::LabelPageTest {
-  qw::test::PageResult wizard(const std::string& page, Fields query = {}) {
-    return f.harness().run("QW_Template." + page,
-                           {.path = "/admin/Template/Label/" + page + ".asp", .query = std::move(query)});
-  }
+struct LabelWizardTest : qw::tmpl::test::WizardPageTest {
   std::string function(const std::string& name, const std::string& content) {
     return addLabel(name, 0, "0", content);
   }

@@ -22,9 +22,6 @@ const LabelWizardInfo& mediaWizard(MediaWizard w);
 
 // The page of one wizard, created by its program identifier.
 template <MediaWizard W>
-class MediaWizardOf : public LabelWizard {
- public:
-  MediaWizardOf() : LabelWizard(mediaWizard(W)) {}
-};
+using MediaWizardOf = LabelWizardOf<&mediaWizard, W>;
 
 }  // namespace qw::tmpl

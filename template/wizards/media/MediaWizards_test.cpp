@@ -4,28 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include "template/templates/LabelPageTest.h"
+#include "template/wizards/WizardPageTest.h"
 
 namespace {
 
 using qw::Variant;
 using qw::test::Fields;
 
-struct MediaWizardTest : qw::tmpl::test::LabelPageTest {
-  qw::test::PageResult wizard(const std::string& page, Fields query = {}, Fields form = {}) {
-    return f.harness().run("QW_Template." + page, {.path = "/admin/Template/Label/" + page + ".asp",
-                                                   .query = std::move(query), .form = std::move(form)});
-  }
-  std::string stored(const std::string& content, int flag = 0) {
-    std::string id = addLabel("标签" + std::to_string(++labels_), 0, "0", content);
-    f.exec("UPDATE QW_Label SET LabelFlag = ? WHERE ID = ?", {Variant(flag), Variant(id)});
-    return id;
-  }
+struct MediaWizardTest : qw::tmpl::test::WizardPageTest {
   void folders() {
     f.exec("INSERT INTO QW_Class (ID, FolderName, TN, TS, TJ, ChannelID, FolderOrder) VALUES "
            "('P1', '山水', '0', 'P1,', 1, 2, 1), ('D1', '软件', '0', 'D1,', 1, 3, 1), ('A1', '新闻', '0', 'A1,', 1, 1, 1)");
   }
-  int labels_ = 0;
 };
 
 TEST_F(MediaWizardTest, NewLabelsShowTheirDefaults) {

@@ -22,9 +22,6 @@ const LabelWizardInfo& topicWizard(TopicWizard w);
 
 // The page of one wizard, created by its program identifier.
 template <TopicWizard W>
-class TopicWizardOf : public LabelWizard {
- public:
-  TopicWizardOf() : LabelWizard(topicWizard(W)) {}
-};
+using TopicWizardOf = LabelWizardOf<&topicWizard, W>;
 
 }  // namespace qw::tmpl

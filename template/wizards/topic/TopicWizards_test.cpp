@@ -3,23 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "template/templates/LabelPageTest.h"
+#include "template/wizards/WizardPageTest.h"
 
 namespace {
 
 using qw::Variant;
 using qw::test::Fields;
 
-struct TopicWizardTest : qw::tmpl::test::LabelPageTest {
-  qw::test::PageResult wizard(const std::string& page, Fields query = {}, Fields form = {}) {
-    return f.harness().run("QW_Template." + page, {.path = "/admin/Template/Label/" + page + ".asp",
-                                                   .query = std::move(query), .form = std::move(form)});
-  }
-  std::string stored(const std::string& name, const std::string& content, int flag = 0) {
-    std::string id = addLabel(name, 0, "0", content);
-    f.exec("UPDATE QW_Label SET LabelFlag = ? WHERE ID = ?", {Variant(flag), Variant(id)});
-    return id;
-  }
+struct TopicWizardTest : qw::tmpl::test::WizardPageTest {
   void topic(const std::string& id, const std::string& name) {
     f.exec("INSERT INTO QW_Special (ID, ChannelID, FolderID, SpecialName, SpecialEName) VALUES (?, 1, '', ?, ?)",
            {Variant(id), Variant(name), Variant(id)});
@@ -138,9 +129,8 @@ TEST_F(TopicWizardTest, StoredLabelsReadBackAndOddPartsOpenSoundly) {
   };
   f.exec("INSERT INTO QW_Class (ID, FolderName, TN, TS, TJ, ChannelID, FolderOrder) VALUES "
          "('F1', '国内新闻', '0', 'F1,', 1, 1, 1), ('F2', '图片', '0', 'F2,', 1, 2, 2)");
-  int n = 0;
   for (const Case& c : cases) {
-    const std::string id = stored("标签" + std::to_string(++n), c.content, c.flag);
+    const std::string id = stored(c.content, c.flag);
     auto r = wizard(c.page, {{"LabelID", " " + id + " "}});
     for (const char* part : c.parts) EXPECT_TRUE(r.contains(part)) << c.content << ": " << part << "\n" << r.text;
     for (const char* part : c.absent) EXPECT_FALSE(r.contains(part)) << c.content << ": " << part;
@@ -154,7 +144,7 @@ TEST_F(TopicWizardTest, RefusalsGoBackAndOnlyFunctionLabelsOpen) {
               "<Script>alert('参数传递出错!');top.close();</Script>")
         << id;
   // The label ID comes from the query string only.
-  const std::string id = stored("头条", "{$GetSpecialStripArticle(0,3)}");
+  const std::string id = stored("{$GetSpecialStripArticle(0,3)}");
   EXPECT_TRUE(wizard("GetSpecialStripArticle", {}, {{"LabelID", id}}).contains("value=\"Add\""));
   for (const char* powers : {"QWTL10002", "QWTL10001"}) {
     asEditor(powers);
