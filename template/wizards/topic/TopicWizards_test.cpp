@@ -108,6 +108,12 @@ TEST_F(TopicWizardTest, StoredLabelsReadBackAndOddPartsOpenSoundly) {
        {"SetDisabled(0);</script>"}, {"alert(1)"}},
       {"GetSpecialMarqueeArticle", "{$GetSpecialMarqueeArticle(0,1,2,3,up,_self,ID Asc,4,2)}", 0,
        {"SetDisabled(2);</script>", "value=\"1\" checked onClick=\"SetDisabled(1);\">纵向间隔滚动"}, {}},
+      {"GetSpecialArticleList", "{$GetSpecialArticleList(0,true)}", 0,
+       {"value=\"0\" selected>- 不指定专题 -", "name=\"ShowClassName\" value=\"true\" checked",
+        "id=\"ArticleListNumber\" type=\"text\" class=\"textbox\" value=\"10\"", "<tr id=\"MoreLinkArea\">"},
+       {}},
+      {"GetSpecialPicArticleList", "{$GetSpecialPicArticleList(0,,,,maybe)}", 0, {"name=\"ShowTitle\" value=\"false\" checked"},
+       {}},
       // Yes/no as a number; an article property that is no number reads 0.
       {"GetSpecialPicArticleList", "{$GetSpecialPicArticleList(0,,,,0,y,3)}", 0,
        {"name=\"ShowTitle\" value=\"false\" checked", "name=\"ArticleProperty\" value=\"0\" checked",

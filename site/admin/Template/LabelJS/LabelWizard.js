@@ -44,7 +44,8 @@ function InsertScriptFun()
 	}
 	var label = ComposeLabel(form);
 	if (label == null) return false;
-	if (form.LabelFlag.value == '' && form.ClassList) SetLabelFlag(form.ClassList);
+	var chooser = form.ClassList || form.SpecialList || form.SpecialID;
+	if (form.LabelFlag.value == '' && chooser) SetLabelFlag(chooser);
 	form.LabelContent.value = label;
 	form.submit();
 	return true;
