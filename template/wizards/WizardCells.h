@@ -83,6 +83,11 @@ constexpr WizardCell folder(int channel) {
 constexpr WizardCell topics(const char* field) {
   return {.widget = Widget::Topics, .value = 1, .caption = "选择专题", .field = field};
 }
+// `c` with the element id `id` (its field keeps its name).
+constexpr WizardCell withId(WizardCell c, const char* id) {
+  c.elementId = id;
+  return c;
+}
 constexpr WizardCell hiddenCell(WizardCell c) {
   c.hiddenCell = true;
   return c;

@@ -57,8 +57,8 @@ std::string attr(std::string_view name, std::string_view value) {
 }
 
 std::string textInput(std::string_view field, std::string_view value, std::string_view width, Check check,
-                      std::string_view checkCaption, bool readOnly = false) {
-  std::string out = "<input name=\"" + std::string(field) + "\" id=\"" + std::string(field) +
+                      std::string_view checkCaption, bool readOnly = false, std::string_view id = {}) {
+  std::string out = "<input name=\"" + std::string(field) + "\" id=\"" + std::string(id.empty() ? field : id) +
                     "\" type=\"text\" class=\"textbox\"" + attr("value", value);
   if (!width.empty()) out += " style=\"width:" + std::string(width) + "\"";
   if (readOnly) out += " readonly";
@@ -104,8 +104,9 @@ std::string WizardForm::pickerPath() {
 std::string WizardForm::cell(const WizardCell& c, const std::vector<std::string>& values) {
   const std::string value = c.value > 0 ? values[c.value - 1] : std::string();
   const std::string caption = c.caption;
+  const std::string id = c.elementId ? c.elementId : c.field;
   const std::string_view checkCaption = c.checkCaption ? c.checkCaption : c.caption;
-  auto picker = [&](std::string_view field, const char* button, bool plain) {
+  auto picker = [&](std::string_view field, std::string_view button, bool plain) {
     std::string open = "OpenThenSetValue('../../Dialog/SelectPic.asp?CurrPath=" +
                        text::jsEncode(text::urlEncode(pickerPath())) + "&ShowVirtualPath=true',550,290,window,document.myform." +
                        std::string(field) + ");";
@@ -115,10 +116,10 @@ std::string WizardForm::cell(const WizardCell& c, const std::vector<std::string>
   std::string out = caption.empty() ? "" : caption + "&nbsp;";
   switch (c.widget) {
     case Widget::None: return "&nbsp;";
-    case Widget::Text: out += textInput(c.field, value, c.width, c.check, checkCaption); break;
+    case Widget::Text: out += textInput(c.field, value, c.width, c.check, checkCaption, false, id); break;
     case Widget::Select: {
       auto opts = optionsOf(c.options);
-      out += "<select name=\"" + std::string(c.field) + "\" id=\"" + std::string(c.field) + "\"" +
+      out += "<select name=\"" + std::string(c.field) + "\" id=\"" + id + "\"" +
              (*c.event ? attr("onChange", c.event) : "") + ">";
       for (size_t i = 0; i < opts.size(); ++i)
         out += "<option value=\"" + std::string(opts[i].value) + "\"" +
@@ -185,7 +186,8 @@ std::string WizardForm::cell(const WizardCell& c, const std::vector<std::string>
       break;
     case Widget::OpenType: out += services_.linkTargetChooser(value); break;
     case Widget::DateRule:
-      out += "<select name=\"DateRule\" id=\"DateRule\">" + services_.dateRuleOptions(value) + "</select>";
+      out += "<select name=\"DateRule\" id=\"" + std::string(c.elementId ? c.elementId : "DateRule") + "\">" +
+             services_.dateRuleOptions(value) + "</select>";
       break;
     case Widget::Blocks: {
       const WizardBlocks& b = *c.blocks;
@@ -199,7 +201,9 @@ std::string WizardForm::cell(const WizardCell& c, const std::vector<std::string>
       break;
     }
     case Widget::Picture:
-      out += textInput(c.field, value, "63%", Check::None, "", true) + picker(c.field, " name=\"SubmitPic\"", false);
+      out += textInput(c.field, value, "63%", Check::None, "", true) +
+             picker(c.field, " name=\"SubmitPic\" id=\"" + std::string(c.elementId ? c.elementId : "SubmitPic") + "\"",
+                    false);
       break;
     case Widget::Color: out += textInput(c.field, value, "", Check::None, "") + colorButton(c.field); break;
     case Widget::Channels: {

@@ -94,6 +94,9 @@ struct WizardCell {
   const char* emptyAs = nullptr;  // Radios: the option an empty value chooses (nullptr: none)
   int channel = 1;            // Folder, LabelFolder: the channel whose folders are offered
   bool hiddenCell = false;    // the cell is written hidden (display none); its control still posts
+  // The control's element id where it is not its field's name (Picture: the
+  // picker button's, "SubmitPic" when none is given).
+  const char* elementId = nullptr;
 };
 
 struct WizardRow {

@@ -312,7 +312,7 @@ TEST_F(LabelWizardsInTheConsole, TopicLabelsAreComposedReopenedAndListTheTopicsA
   EXPECT_EQ(b().execute("var s=document.myform.SpecialList; return s.options[s.selectedIndex].text;"), "- 不指定专题 -");
   b().execute("var s=document.myform.SpecialList; s.value='T1'; s.onchange();");
   b().execute("document.myform.ArticleListNumber.value='';");
-  b().type("#ArticleListNumber", "5");
+  b().type("#ArticleListNumber2", "5");
   b().type("#MoreLinkWord", "更多专题");
   b().type("#LabelName", "专题列表");
   b().screenshot(test::screenshotPath("label_wizards_topic_list_new"));
@@ -322,7 +322,7 @@ TEST_F(LabelWizardsInTheConsole, TopicLabelsAreComposedReopenedAndListTheTopicsA
 
   auto reopened = reopen("专题列表", "GetSpecialArticleList");
   EXPECT_EQ(b().property("#SpecialList", "value"), "T1");
-  EXPECT_EQ(b().property("#ArticleListNumber", "value"), "5");
+  EXPECT_EQ(b().property("#ArticleListNumber2", "value"), "5");
   EXPECT_EQ(b().property("#MoreLinkWord", "value"), "更多专题");
   EXPECT_EQ(b().execute("return document.getElementById('MoreLinkArea').style.display;"), "");
   noScriptErrors();
@@ -346,7 +346,7 @@ TEST_F(LabelWizardsInTheConsole, TopicLabelsAreComposedReopenedAndListTheTopicsA
   window = openWizard("GetLastSpecialArticle");
   noScriptErrors();
   b().execute("document.myform.PerPageNumber.value='';");
-  b().type("#PerPageNumber", "3");
+  b().type("#PerPageNumber2", "3");
   b().type("#LabelName", "专题分页");
   label = save(window, "专题分页");
   EXPECT_EQ(label, "{$GetLastSpecialArticle(3,20,true,,30,ID Desc,0,,,0,left,,)}");

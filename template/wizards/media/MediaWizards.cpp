@@ -181,15 +181,16 @@ constexpr WizardRow kDownListRows[] = {
     {yesNo(3, "显示栏目", "ShowClassName"), openType(4)},
     {radios(5, "下载属性", "DownLoadProperty", "0:全部下载|1:推荐|2:热门", Match::Number, "SetStatus(this);"),
      note("选择属性可以制作&quot;推荐下载&quot; 和&quot;热门下载&quot; 等栏目")},
-    {number(6, "下载数量", "DownLoadListNumber"), number(7, "下载行距", "RowHeight")},
+    {withId(number(6, "下载数量", "DownLoadListNumber"), "DownLoadListNumber2"),
+     withId(number(7, "下载行距", "RowHeight"), "RowHeight2")},
     {number(8, "标题字数", "TitleLen"), downLoadSort(9)},
     // The display style is kept for later use: its cell is never shown but posts its value.
     {number(10, "排列列数", "ColNumber"),
      hiddenCell(select(11, "显示方式 (预留功能)", "ShowStyle", "1:下载名称列表|2:下载名称+缩略图", Match::Number))},
     {navType(12), blocks(13, 12, kNav)},
     {.left = moreLinkType(14), .right = blocks(15, 14, kMoreLink), .id = "MoreLinkArea", .hiddenUnlessZero = 5},
-    spanRow(picture(16)),
-    {dateRule(17), align(18)},
+    spanRow(withId(picture(16), "SubmitPic2")),
+    {withId(dateRule(17), "select2"), withId(align(18), "select3")},
     {text(19, "标题样式", "TitleCss"), text(20, "日期样式", "DateCss")},
 };
 
@@ -241,7 +242,7 @@ constexpr WizardRow kDownCorrelativeRows[] = {
     {number(5, "排列列数", "ColNumber"), openType(6)},
     {navType(7), blocks(8, 7, kNav)},
     spanRow(picture(9)),
-    {dateRule(10), align(11)},
+    {withId(dateRule(10), "select2"), withId(align(11), "select3")},
     {text(12, "标题样式", "TitleCss"), note(kCssNote)},
 };
 

@@ -106,7 +106,7 @@ TEST_F(MediaWizardTest, StoredLabelsReadBackAndBadOnesOpenSoundly) {
       {"GetDownLoadList", "{$GetDownLoadList(P1,false,TRUE,,1,,,,id desc,,x,0,,0,m,,,,,)}",
        {"name=\"ShowClassName\" value=\"true\" checked", "name=\"DownLoadProperty\" value=\"1\" checked",
         "<tr id=\"MoreLinkArea\" style=\"display:none\">", "id=\"MoreLinkWord\" type=\"text\" class=\"textbox\" value=\"m\"",
-        "id=\"DownLoadListNumber\" type=\"text\" class=\"textbox\" value=\"10\""},
+        "id=\"DownLoadListNumber2\" type=\"text\" class=\"textbox\" value=\"10\""},
        {"P1'", " selected>下载ID", "value=\"true\" checked>允许包含子栏目", "ShowStyle\" id=\"ShowStyle\"><option value=\"1\" selected"}},
       {"GetMarqueePicture", "{$GetMarqueePicture(" + gone + ",true,up,Hits Desc,,,,False)}",
        {"<option value=\"up\" selected>", "<option value=\"Hits Desc\" selected>", "name=\"ShowTitle\" value=\"false\" checked",

@@ -30,14 +30,15 @@ constexpr LabelParam kListParams[] = {
 constexpr WizardRow kListRows[] = {
     {topics("SpecialList")},
     {yesNo(2, "显示栏目", "ShowClassName"), openType(3)},
-    {number(4, "文章数量", "ArticleListNumber"), number(5, "文章行距", "RowHeight")},
+    {withId(number(4, "文章数量", "ArticleListNumber"), "ArticleListNumber2"),
+     withId(number(5, "文章行距", "RowHeight"), "RowHeight2")},
     {number(6, "标题字数", "TitleLen"), sort(7)},
     {number(8, "排列列数", "ColNumber"), yesNo(9, "显示图文标志", "ShowPicFlag")},
     {navType(10), blocks(11, 10, kNav, Check::BadChar, "文字导航")},
     // The more link is never drawn for the topic being published.
     {.left = moreLinkType(12), .right = blocks(13, 12, kMoreLink, Check::BadChar, "文字链接"), .id = "MoreLinkArea",
      .hiddenIfCurrent = 1},
-    spanRow(picture(14)),
+    spanRow(withId(picture(14), "SubmitPic2")),
     {dateRule(15), align(16)},
     {checkedText(17, "标题样式", "TitleCss", "内容样式"), checkedText(18, "日期样式", "DateCss", "日期样式")},
 };
@@ -48,12 +49,13 @@ constexpr LabelParam kLastParams[] = {
     {Text, "", "left"}, {}, {},
 };
 constexpr WizardRow kLastRows[] = {
-    {number(1, "每页数量", "PerPageNumber", "文章数量"), number(2, "文章行距", "RowHeight")},
+    {withId(number(1, "每页数量", "PerPageNumber", "文章数量"), "PerPageNumber2"),
+     withId(number(2, "文章行距", "RowHeight"), "RowHeight2")},
     {yesNo(3, "显示栏目", "ShowClassName"), openType(4)},
     {number(5, "标题字数", "TitleLen"), sort(6)},
     {navType(7), blocks(8, 7, kNav)},
-    spanRow(picture(9)),
-    {dateRule(10), align(11)},
+    spanRow(withId(picture(9), "SubmitPic2")),
+    {withId(dateRule(10), "select2"), withId(align(11), "select3")},
     {text(12, "标题样式", "TitleCss"), text(13, "日期样式", "DateCss")},
 };
 
@@ -64,11 +66,12 @@ constexpr LabelParam kFolderParams[] = {
 };
 constexpr WizardRow kFolderRows[] = {
     {{.widget = W::TopFolders, .value = 1, .caption = "选择频道"}, openType(2)},
-    {number(3, "专题数量", "SpecialListNumber", "文章数量"), number(4, "专题行距", "RowHeight", "文章行距")},
+    {withId(number(3, "专题数量", "SpecialListNumber", "文章数量"), "SpecialListNumber2"),
+     withId(number(4, "专题行距", "RowHeight", "文章行距"), "RowHeight2")},
     {number(5, "标题字数", "TitleLen"), number(6, "排列列数", "ColNumber")},
     {navType(7), blocks(8, 7, kNav, Check::BadChar, "文字导航")},
     {.left = moreLinkType(9), .right = blocks(10, 9, kMoreLink, Check::BadChar, "文字链接"), .id = "MoreLinkArea"},
-    spanRow(picture(11)),
+    spanRow(withId(picture(11), "SubmitPic2")),
     {dateRule(12), align(13)},
     {checkedText(14, "标题样式", "TitleCss", "内容样式"), checkedText(15, "日期样式", "DateCss", "日期样式")},
 };
@@ -81,11 +84,12 @@ constexpr LabelParam kCirParams[] = {
 constexpr WizardRow kCirRows[] = {
     {number(1, "栏目列数", "ColNumber", "排列列数"), text(2, "频道名称样式", "FolderCss")},
     {menuBgType(3), blocks(4, 3, kMenuBg)},
-    {number(5, "专题数量", "SpecialListNumber", "文章数量"), number(6, "专题行距", "RowHeight", "文章行距")},
+    {withId(number(5, "专题数量", "SpecialListNumber", "文章数量"), "SpecialListNumber2"),
+     withId(number(6, "专题行距", "RowHeight", "文章行距"), "RowHeight2")},
     {number(7, "标题字数", "TitleLen"), openType(8)},
     {navType(9), blocks(10, 9, kNav)},
     {moreLinkType(11), blocks(12, 11, kMoreLink)},
-    spanRow(picture(13)),
+    spanRow(withId(picture(13), "SubmitPic2")),
     {dateRule(14), align(15)},
     {text(16, "标题样式", "TitleCss"), text(17, "日期样式", "DateCss")},
 };
@@ -96,9 +100,9 @@ constexpr LabelParam kLastFolderParams[] = {
 };
 constexpr WizardRow kLastFolderRows[] = {
     {number(1, "每页数量", "PerPageNumber", "文章行距"), openType(2)},
-    {number(3, "标题字数", "TitleLen"), number(4, "专题行距", "RowHeight", "文章行距")},
+    {number(3, "标题字数", "TitleLen"), withId(number(4, "专题行距", "RowHeight", "文章行距"), "RowHeight2")},
     {navType(5), blocks(6, 5, kNav, Check::BadChar, "文字导航")},
-    spanRow(picture(7)),
+    spanRow(withId(picture(7), "SubmitPic2")),
     {dateRule(8), align(9)},
     {checkedText(10, "标题样式", "TitleCss", "内容样式"), checkedText(11, "日期样式", "DateCss", "日期样式")},
 };
@@ -110,13 +114,14 @@ constexpr LabelParam kMarqueeParams[] = {
 };
 constexpr WizardRow kMarqueeRows[] = {
     {topics("SpecialID")},
-    {number(2, "宽高设置 占据宽度", "MarqueeWidth", "占据宽度", "像素"), number(3, "占据高度", "MarqueeHeight", nullptr, "像素")},
+    {withId(number(2, "宽高设置 占据宽度", "MarqueeWidth", "占据宽度", "像素"), "MarqueeWidth2"),
+     number(3, "占据高度", "MarqueeHeight", nullptr, "像素")},
     {number(4, "滚动速度", "MarqueeSpeed"),
-     select(5, "滚动方向", "MarqueeDirection", "left:向左滚动|right:向右滚动|up:向上滚动|down:向下滚动")},
+     withId(select(5, "滚动方向", "MarqueeDirection", "left:向左滚动|right:向右滚动|up:向上滚动|down:向下滚动"), "select3")},
     {openType(6), sort(7)},
     {number(8, "标题字数", "TitleLen"),
      radios(9, "滚动方式", "MarqueeStyle", "0:默认方式|1:纵向间隔滚动", Match::FirstNumber, "SetDisabled({v});")},
-    {number(10, "文章数量", "MarqueeArticleNumber"), dateRule(11)},
+    {number(10, "文章数量", "MarqueeArticleNumber"), withId(dateRule(11), "select4")},
     {{.widget = W::Color, .value = 12, .caption = "背景颜色", .field = "MarqueeBgcolor"}},
     {text(13, "标题样式", "TitleCss"), text(14, "日期样式", "DateCss")},
 };
@@ -128,7 +133,8 @@ constexpr LabelParam kPicParams[] = {
 };
 constexpr WizardRow kPicRows[] = {
     {topics("SpecialID")},
-    {number(2, "图片设置 宽", "PicWidth", "图片宽度", "像素"), number(3, "高", "PicHeight", "图片高度", "像素")},
+    {withId(number(2, "图片设置 宽", "PicWidth", "图片宽度", "像素"), "PicWidth2"),
+     withId(number(3, "高", "PicHeight", "图片高度", "像素"), "PicHeight2")},
     {openType(4), yesNo(5, "显示标题", "ShowTitle")},
     {radios(6, "文章属性", "ArticleProperty", kPictureProperties, Match::Number)},
     {select(7, "选择样式", "PicStyle", "1:样式一|2:样式二|3:样式三", Match::Exact, "SelectPicStyle(this.value)"),
@@ -148,11 +154,11 @@ constexpr LabelParam kSlideParams[] = {
 constexpr WizardRow kSlideRows[] = {
     {topics("SpecialID")},
     {number(2, "图片设置 宽度", "PicWidth", "图片宽度", "像素"), number(3, "高度", "PicHeight", "图片高度", "像素")},
-    {number(4, "文章数量", "ArticleListNumber"), openType(5)},
+    {withId(number(4, "文章数量", "ArticleListNumber"), "ArticleListNumber2"), openType(5)},
     {radios(6, "显示标题", "ShowTitle", "true:显示|false:不显示"), yesNo(7, "显示图文标志", "ShowPicFlag")},
     {number(8, "标题字数", "TitleLen"), note(kCharNote)},
     {text(9, "标题样式", "TitleCss"), note(kCssNote)},
-    {number(10, "效果变换间隔时间", "ChangeTime", "间隔时间"), note("单位:毫秒")},
+    {withId(number(10, "效果变换间隔时间", "ChangeTime", "间隔时间"), "ChangeTime2"), note("单位:毫秒")},
 };
 
 // GetSpecialStripArticle: 10 values.
