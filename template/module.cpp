@@ -22,6 +22,8 @@
 #include "template/templates/Template_Main.h"
 #include "template/wizards/LabelWizardMenu.h"
 #include "template/wizards/article/ArticleWizards.h"
+#include "template/wizards/media/MediaWizards.h"
+#include "template/wizards/topic/TopicWizards.h"
 
 namespace qw::tmpl {
 
@@ -95,6 +97,50 @@ constinit const com::PageRow kRows[] = {
      &make<ArticleWizardOf<ArticleWizard::SlideArticle>>},
     {"/admin/Template/Label/GetStripArticle.asp", "QW_Template.GetStripArticle", "Execute",
      &make<ArticleWizardOf<ArticleWizard::StripArticle>>},
+
+    // The special-topic wizards.
+    {"/admin/Template/Label/GetSpecialArticleList.asp", "QW_Template.GetSpecialArticleList", "Execute",
+     &make<TopicWizardOf<TopicWizard::TopicArticleList>>},
+    {"/admin/Template/Label/GetLastSpecialArticle.asp", "QW_Template.GetLastSpecialArticle", "Execute",
+     &make<TopicWizardOf<TopicWizard::LastTopicArticle>>},
+    {"/admin/Template/Label/GetArticleTotalSpecialList.asp", "QW_Template.GetArticleTotalSpecialList", "Execute",
+     &make<TopicWizardOf<TopicWizard::FolderTopicList>>},
+    {"/admin/Template/Label/GetCirChannelSpecialList.asp", "QW_Template.GetCirChannelSpecialList", "Execute",
+     &make<TopicWizardOf<TopicWizard::CirFolderTopicList>>},
+    {"/admin/Template/Label/GetLastChannelSpecialList.asp", "QW_Template.GetLastChannelSpecialList", "Execute",
+     &make<TopicWizardOf<TopicWizard::LastFolderTopicList>>},
+    {"/admin/Template/Label/GetSpecialMarqueeArticle.asp", "QW_Template.GetSpecialMarqueeArticle", "Execute",
+     &make<TopicWizardOf<TopicWizard::TopicMarquee>>},
+    {"/admin/Template/Label/GetSpecialPicArticleList.asp", "QW_Template.GetSpecialPicArticleList", "Execute",
+     &make<TopicWizardOf<TopicWizard::TopicPicArticleList>>},
+    {"/admin/Template/Label/GetSpecialSlideArticle.asp", "QW_Template.GetSpecialSlideArticle", "Execute",
+     &make<TopicWizardOf<TopicWizard::TopicSlide>>},
+    {"/admin/Template/Label/GetSpecialStripArticle.asp", "QW_Template.GetSpecialStripArticle", "Execute",
+     &make<TopicWizardOf<TopicWizard::TopicStrip>>},
+
+    // The picture and download wizards.
+    {"/admin/Template/Label/GetPictureList.asp", "QW_Template.GetPictureList", "Execute",
+     &make<MediaWizardOf<MediaWizard::PictureList>>},
+    {"/admin/Template/Label/GetLastPictureList.asp", "QW_Template.GetLastPictureList", "Execute",
+     &make<MediaWizardOf<MediaWizard::LastPictureList>>},
+    {"/admin/Template/Label/GetCirPictureList.asp", "QW_Template.GetCirPictureList", "Execute",
+     &make<MediaWizardOf<MediaWizard::CirPictureList>>},
+    {"/admin/Template/Label/GetCorrelativePicture.asp", "QW_Template.GetCorrelativePicture", "Execute",
+     &make<MediaWizardOf<MediaWizard::CorrelativePicture>>},
+    {"/admin/Template/Label/GetStripPicture.asp", "QW_Template.GetStripPicture", "Execute",
+     &make<MediaWizardOf<MediaWizard::StripPicture>>},
+    {"/admin/Template/Label/GetSlidePicture.asp", "QW_Template.GetSlidePicture", "Execute",
+     &make<MediaWizardOf<MediaWizard::SlidePicture>>},
+    {"/admin/Template/Label/GetMarqueePicture.asp", "QW_Template.GetMarqueePicture", "Execute",
+     &make<MediaWizardOf<MediaWizard::MarqueePicture>>},
+    {"/admin/Template/Label/GetDownLoadList.asp", "QW_Template.GetDownLoadList", "Execute",
+     &make<MediaWizardOf<MediaWizard::DownLoadList>>},
+    {"/admin/Template/Label/GetLastDownLoadList.asp", "QW_Template.GetLastDownLoadList", "Execute",
+     &make<MediaWizardOf<MediaWizard::LastDownLoadList>>},
+    {"/admin/Template/Label/GetCirDownLoadList.asp", "QW_Template.GetCirDownLoadList", "Execute",
+     &make<MediaWizardOf<MediaWizard::CirDownLoadList>>},
+    {"/admin/Template/Label/GetCorrelativeDownLoad.asp", "QW_Template.GetCorrelativeDownLoad", "Execute",
+     &make<MediaWizardOf<MediaWizard::CorrelativeDownLoad>>},
 };
 
 }  // namespace

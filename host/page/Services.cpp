@@ -263,6 +263,10 @@ std::string Services::dateRuleOptions(std::string_view selected) {
   return call("ReturnDateFormat", std::string(selected)).text();
 }
 
+std::string Services::pictureStyleOptions(std::string_view selected) {
+  return call("ReturnPictureStyle", std::string(selected)).text();
+}
+
 std::string Services::sendMail(std::string_view server, std::string_view user, std::string_view password,
                                std::string_view subject, std::string_view recipient, std::string_view senderName,
                                std::string_view body, std::string_view sender) {

@@ -204,6 +204,9 @@ class Services {
   std::string linkTargetChooser(std::string_view target);
   // The <option> lines of the date-rule codes 0-16, `selected` chosen.
   std::string dateRuleOptions(std::string_view selected);
+  // The <option> lines of the five picture styles, `selected` marked
+  // (ReturnPictureStyle).
+  std::string pictureStyleOptions(std::string_view selected);
 
   // --- Mail ---
   // Sends one HTML mail through `server` (SendMail); `user` and `password`

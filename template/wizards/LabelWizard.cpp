@@ -74,7 +74,11 @@ std::vector<std::string> LabelWizard::readValues(const LabelWizardInfo& info, bo
       v = p.fresh ? p.fresh : "";
     } else {
       v = i < parts.size() ? parts[i] : "";
-      if (p.kind == ParamKind::Flag) v = text::asciiLower(v) == "true" ? "true" : "false";
+      if (p.kind == ParamKind::Flag || p.kind == ParamKind::YesNo) {
+        const bool number = p.kind == ParamKind::YesNo && wizardWholeNumber(v);
+        v = (number ? v.find_first_not_of('0') != std::string::npos : text::asciiLower(v) == "true") ? "true" : "false";
+      }
+      if (p.kind == ParamKind::Number && !wizardWholeNumber(v)) v = "0";
       if (p.kind == ParamKind::Trimmed) v = trimmedText(Variant(v));
     }
     if (v.empty()) v = p.def;
@@ -84,9 +88,11 @@ std::vector<std::string> LabelWizard::readValues(const LabelWizardInfo& info, bo
 }
 
 void LabelWizard::render() {
-  if (!services().allowed(0, "QWTL10001")) services().refuse(Services::Refusal::Close);
+  if (!services().allowed(0, "QWTL10001"))
+    services().refuse(info_.refuseBack ? Services::Refusal::Back : Services::Refusal::Close);
   std::string folderId = field("FolderID");
-  const std::string labelId = trimmedText(request().QueryString("LabelID"));
+  const std::string labelId = trimmedText(
+      info_.labelIdAnywhere ? Variant(services().requestValue("LabelID")) : request().QueryString("LabelID"));
   std::string name, description, content, flag = info_.flag ? info_.flag : "";
   const bool stored = !labelId.empty();
   if (stored) {
@@ -119,7 +125,8 @@ void LabelWizard::render() {
          "\" data-captions=\"" + text::attrEncode(joined(WizardForm::captions(info_.rows, info_.params.size()))) + "\">\n";
   out += hidden("LabelContent", "") + hidden("LabelFlag", flag) + hidden("Action", stored ? "Edit" : "Add") +
          hidden("LabelID", stored ? labelId : "") + hidden("FileUrl", std::string(info_.function) + ".asp");
-  out += "<br>\n" + services().labelInfo(name, folderId, description) + "\n<br>\n";
+  out += (info_.breaks == BasicsBreaks::Both ? "<br>\n" : "") + services().labelInfo(name, folderId, description) +
+         (info_.breaks == BasicsBreaks::None ? "\n" : "\n<br>\n");
 
   WizardForm form(services(), db());
   auto fieldset = [&](const char* legend, std::span<const WizardRow> rows) {
@@ -148,7 +155,8 @@ void LabelWizard::render() {
   for (const ClosingCall& c : info_.closing) {
     if (!c.function) continue;
     const std::string& v = values[c.value - 1];
-    closing += std::string(c.function) + "(" + (wizardWholeNumber(v) ? v : "") + ");";
+    const std::string argument = c.flagText ? (v == "true" ? "'True'" : "'False'") : wizardWholeNumber(v) ? v : "";
+    closing += std::string(c.function) + "(" + argument + ");";
   }
   if (!closing.empty()) out += "<script language=\"JavaScript\">" + closing + "</script>\n";
   write(out);

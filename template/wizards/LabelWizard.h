@@ -46,4 +46,12 @@ class LabelWizard : public qw::Page {
   const LabelWizardInfo& info_;
 };
 
+// The page of one wizard of a table, created by its program identifier:
+// `Row(W)` is the wizard's row.
+template <auto Row, auto W>
+class LabelWizardOf : public LabelWizard {
+ public:
+  LabelWizardOf() : LabelWizard(Row(W)) {}
+};
+
 }  // namespace qw::tmpl

@@ -6,7 +6,8 @@
 
 #include "cms/LabelDispatch.h"
 #include "host/com/Dispatch.h"
-#include "template/templates/LabelPageTest.h"
+#include "template/wizards/WizardPageTest.h"
+#include "template/wizards/WizardSets.h"
 #include "template/wizards/article/ArticleWizards.h"
 
 namespace {
@@ -16,27 +17,63 @@ using qw::test::Fields;
 using qw::tmpl::ArticleWizard;
 using qw::tmpl::LabelWizard;
 
-struct LabelWizardTest : qw::tmpl::test::LabelPageTest {
-  qw::test::PageResult wizard(const std::string& page, Fields query = {}) {
-    return f.harness().run("QW_Template." + page,
-                           {.path = "/admin/Template/Label/" + page + ".asp", .query = std::move(query)});
-  }
+struct LabelWizardTest : qw::tmpl::test::WizardPageTest {
   std::string function(const std::string& name, const std::string& content) {
     return addLabel(name, 0, "0", content);
   }
 };
 
+// The shared table test: every wizard of every set composes its function's
+// parameters, as many as the function-label table's row names, each from a
+// field of its form (or its constant).
 TEST(LabelWizardTable, EveryWizardComposesItsFunctionsParametersInOrder) {
-  for (const qw::tmpl::LabelWizardInfo& w : qw::tmpl::articleWizards()) {
-    const qw::cms::LabelFunction* fn = qw::cms::labelFunction(w.function);
-    ASSERT_NE(fn, nullptr) << w.function;
-    EXPECT_EQ(fn->name, w.function) << "the same letter case";
-    EXPECT_EQ(w.params.size(), fn->params.size()) << w.function;
-    const auto sources = qw::tmpl::WizardForm::sources(w.rows, w.params.size(), w.constant ? w.constant : "");
-    for (size_t i = 0; i < sources.size(); ++i)
-      EXPECT_NE(sources[i], "=") << w.function << " shows no field for " << fn->params[i];
+  const std::vector<std::pair<std::string_view, std::vector<size_t>>> counts{
+      {"专题标签向导", {18, 13, 15, 17, 11, 14, 13, 10, 10}},
+      {"图片和下载标签向导", {20, 16, 22, 14, 16, 10, 14, 20, 15, 19, 12}},
+  };
+  size_t wizards = 0;
+  for (const qw::tmpl::WizardSet& set : qw::tmpl::wizardSets()) {
+    for (const qw::tmpl::LabelWizardInfo& w : set.wizards) {
+      const qw::cms::LabelFunction* fn = qw::cms::labelFunction(w.function);
+      ASSERT_NE(fn, nullptr) << w.function;
+      EXPECT_EQ(fn->name, w.function) << "the same letter case";
+      EXPECT_EQ(w.params.size(), fn->params.size()) << w.function;
+      EXPECT_EQ(qw::tmpl::wizardFor(w.function), &w);
+      const auto sources = qw::tmpl::WizardForm::sources(w.rows, w.params.size(), w.constant ? w.constant : "");
+      for (size_t i = 0; i < sources.size(); ++i)
+        EXPECT_NE(sources[i], "=") << w.function << " shows no field for " << fn->params[i];
+      ++wizards;
+    }
+    for (const auto& [caption, sizes] : counts) {
+      if (caption != set.caption) continue;
+      ASSERT_EQ(set.wizards.size(), sizes.size()) << caption;
+      for (size_t i = 0; i < sizes.size(); ++i) EXPECT_EQ(set.wizards[i].params.size(), sizes[i]) << set.wizards[i].function;
+    }
   }
+  EXPECT_EQ(wizards, 32u);
   EXPECT_EQ(qw::cms::labelFunctions().size(), 32u);
+}
+
+TEST(LabelWizardValues, StoredPartsAreReadByTheirKind) {
+  using enum qw::tmpl::ParamKind;
+  constexpr qw::tmpl::LabelParam params[] = {{Flag, "", "true"}, {YesNo, "", "true"}, {Number, "", "0"}, {Text, "5"},
+                                             {Trimmed}};
+  const qw::tmpl::LabelWizardInfo info{.function = "F", .params = params};
+  struct Case {
+    const char* stored;  // nullptr: a new label
+    std::vector<std::string> values;
+  } cases[] = {
+      {nullptr, {"true", "true", "0", "5", ""}},
+      {"{$F(TRUE,2,7,0, a )}", {"true", "true", "7", "0", "a"}},
+      {"{$F(maybe,maybe,x)}", {"false", "false", "0", "5", ""}},
+      {"{$F(1,00,,,)}", {"false", "false", "0", "5", ""}},
+      {"{$F(\"true\",\"False\",\"3\",\"\",x,extra)}", {"true", "false", "3", "5", "x"}},
+      {"{$f(true,true)}", {"false", "true", "0", "5", ""}},  // the name is removed in its own case only
+      {"", {"false", "false", "0", "5", ""}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LabelWizard::readValues(info, c.stored != nullptr, c.stored ? c.stored : ""), c.values)
+        << (c.stored ? c.stored : "new");
 }
 
 TEST_F(LabelWizardTest, AddModeShowsTheDefaults) {
@@ -145,7 +182,9 @@ TEST_F(LabelWizardTest, MenuOpensTheWizardOfAStoredFunctionLabel) {
   auto menu = wizard("LabelWizardMenu", {{"FolderID", "a&b"}});
   size_t links = 0;
   for (size_t at = 0; (at = menu.text.find(".asp?FolderID=a%26b", at)) != std::string::npos; ++at) ++links;
-  EXPECT_EQ(links, qw::tmpl::articleWizards().size());
+  size_t wizards = 0;
+  for (const qw::tmpl::WizardSet& set : qw::tmpl::wizardSets()) wizards += set.wizards.size();
+  EXPECT_EQ(links, wizards);
 }
 
 }  // namespace

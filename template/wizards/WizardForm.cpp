@@ -57,8 +57,8 @@ std::string attr(std::string_view name, std::string_view value) {
 }
 
 std::string textInput(std::string_view field, std::string_view value, std::string_view width, Check check,
-                      std::string_view checkCaption, bool readOnly = false) {
-  std::string out = "<input name=\"" + std::string(field) + "\" id=\"" + std::string(field) +
+                      std::string_view checkCaption, bool readOnly = false, std::string_view id = {}) {
+  std::string out = "<input name=\"" + std::string(field) + "\" id=\"" + std::string(id.empty() ? field : id) +
                     "\" type=\"text\" class=\"textbox\"" + attr("value", value);
   if (!width.empty()) out += " style=\"width:" + std::string(width) + "\"";
   if (readOnly) out += " readonly";
@@ -89,9 +89,13 @@ bool wizardWholeNumber(std::string_view s) {
 
 std::string WizardForm::pickerPath() {
   if (!pickerPathRead_) {
+    // An empty upload folder leaves the path empty: the picker opens at its
+    // own default folder.
     std::string dir = services_.config("UpFilesDir");
-    if (!dir.empty()) dir.pop_back();
-    pickerPath_ = (services_.config("InstallDir") == "/" ? "/" : "") + dir;
+    if (!dir.empty()) {
+      dir.pop_back();
+      pickerPath_ = (services_.config("InstallDir") == "/" ? "/" : "") + dir;
+    }
     pickerPathRead_ = true;
   }
   return pickerPath_;
@@ -100,8 +104,9 @@ std::string WizardForm::pickerPath() {
 std::string WizardForm::cell(const WizardCell& c, const std::vector<std::string>& values) {
   const std::string value = c.value > 0 ? values[c.value - 1] : std::string();
   const std::string caption = c.caption;
+  const std::string id = c.elementId ? c.elementId : c.field;
   const std::string_view checkCaption = c.checkCaption ? c.checkCaption : c.caption;
-  auto picker = [&](std::string_view field, const char* button, bool plain) {
+  auto picker = [&](std::string_view field, std::string_view button, bool plain) {
     std::string open = "OpenThenSetValue('../../Dialog/SelectPic.asp?CurrPath=" +
                        text::jsEncode(text::urlEncode(pickerPath())) + "&ShowVirtualPath=true',550,290,window,document.myform." +
                        std::string(field) + ");";
@@ -111,10 +116,10 @@ std::string WizardForm::cell(const WizardCell& c, const std::vector<std::string>
   std::string out = caption.empty() ? "" : caption + "&nbsp;";
   switch (c.widget) {
     case Widget::None: return "&nbsp;";
-    case Widget::Text: out += textInput(c.field, value, c.width, c.check, checkCaption); break;
+    case Widget::Text: out += textInput(c.field, value, c.width, c.check, checkCaption, false, id); break;
     case Widget::Select: {
       auto opts = optionsOf(c.options);
-      out += "<select name=\"" + std::string(c.field) + "\" id=\"" + std::string(c.field) + "\"" +
+      out += "<select name=\"" + std::string(c.field) + "\" id=\"" + id + "\"" +
              (*c.event ? attr("onChange", c.event) : "") + ">";
       for (size_t i = 0; i < opts.size(); ++i)
         out += "<option value=\"" + std::string(opts[i].value) + "\"" +
@@ -143,7 +148,33 @@ std::string WizardForm::cell(const WizardCell& c, const std::vector<std::string>
       out += "<select name=\"ClassList\" id=\"ClassList\" style=\"width:70%\" onChange=\"SetLabelFlag(this)\">"
              "<option value=\"-1\" selected style=\"color:red\">- 当前栏目(通用)-</option><option value=\"0\"" +
              std::string(value == "0" ? " selected" : "") + ">- 不指定栏目 -</option>" +
-             services_.folderTree(value, 1) + "</select>";
+             services_.folderTree(value, c.channel) + "</select>";
+      break;
+    case Widget::Topics:
+      // As the folder selector: "-1" is always marked and the last marked
+      // option shows, so "-1" and a topic that no longer exists show it.
+      out += "<select name=\"" + std::string(c.field) + "\" id=\"" + std::string(c.field) +
+             "\" class=\"textbox\" style=\"width:70%\" onChange=\"SetLabelFlag(this)\">"
+             "<option value=\"-1\" selected style=\"color:red\">- 当前专题(专题页通用)-</option><option value=\"0\"" +
+             std::string(value == "0" ? " selected" : "") + ">- 不指定专题 -</option>" +
+             services_.specialOptions(value, 1, "") + "</select>";
+      break;
+    case Widget::TopFolders: {
+      out += "<select name=\"ClassID\" id=\"ClassID\" class=\"textbox\" style=\"width:70%\">"
+             "<option value=\"0\">--请选择--</option>";
+      auto rs = db_.query("SELECT ID, FolderName FROM QW_Class WHERE ChannelID = 1 AND TN = '0' AND DelTF = 0 "
+                          "ORDER BY FolderOrder");
+      for (; !rs->eof(); rs->moveNext()) {
+        const std::string id = rs->field("ID").text();
+        out += "<option value=\"" + text::attrEncode(id) + "\"" + (trimmedText(Variant(id)) == value ? " selected" : "") +
+               ">" + text::htmlEncode(trimmedText(rs->field("FolderName"))) + "</option>";
+      }
+      out += "</select>";
+      break;
+    }
+    case Widget::PictureStyles:
+      out += "<select name=\"PicStyle\" id=\"PicStyle\" onChange=\"SelectPicStyle(this.value)\">" +
+             services_.pictureStyleOptions(value) + "</select>";
       break;
     case Widget::SubFolders:
       out += "<input type=\"checkbox\" name=\"IncludeSubClass\" id=\"IncludeSubClass\" value=\"true\"" +
@@ -155,7 +186,8 @@ std::string WizardForm::cell(const WizardCell& c, const std::vector<std::string>
       break;
     case Widget::OpenType: out += services_.linkTargetChooser(value); break;
     case Widget::DateRule:
-      out += "<select name=\"DateRule\" id=\"DateRule\">" + services_.dateRuleOptions(value) + "</select>";
+      out += "<select name=\"DateRule\" id=\"" + std::string(c.elementId ? c.elementId : "DateRule") + "\">" +
+             services_.dateRuleOptions(value) + "</select>";
       break;
     case Widget::Blocks: {
       const WizardBlocks& b = *c.blocks;
@@ -169,7 +201,9 @@ std::string WizardForm::cell(const WizardCell& c, const std::vector<std::string>
       break;
     }
     case Widget::Picture:
-      out += textInput(c.field, value, "63%", Check::None, "", true) + picker(c.field, " name=\"SubmitPic\"", false);
+      out += textInput(c.field, value, "63%", Check::None, "", true) +
+             picker(c.field, " name=\"SubmitPic\" id=\"" + std::string(c.elementId ? c.elementId : "SubmitPic") + "\"",
+                    false);
       break;
     case Widget::Color: out += textInput(c.field, value, "", Check::None, "") + colorButton(c.field); break;
     case Widget::Channels: {
@@ -203,13 +237,15 @@ std::string WizardForm::cell(const WizardCell& c, const std::vector<std::string>
 std::string WizardForm::rows(std::span<const WizardRow> rows, const std::vector<std::string>& values) {
   std::string out;
   for (const WizardRow& row : rows) {
-    const bool hidden = row.hidden || (row.hiddenUnlessZero > 0 && !sameNumber(values[row.hiddenUnlessZero - 1], "0"));
+    const bool hidden = row.hidden || (row.hiddenUnlessZero > 0 && !sameNumber(values[row.hiddenUnlessZero - 1], "0")) ||
+                        (row.hiddenIfCurrent > 0 && values[row.hiddenIfCurrent - 1] == "-1");
     out += "<tr" + (*row.id ? attr("id", row.id) : "") + (hidden ? " style=\"display:none\"" : "") + ">";
     if (row.span)
       out += "<td colspan=\"2\">" + cell(row.left, values) + "</td>";
     else
-      out += "<td width=\"50%\">" + cell(row.left, values) + "</td><td width=\"50%\">" + cell(row.right, values) +
-             "</td>";
+      for (const WizardCell* c : {&row.left, &row.right})
+        out += std::string("<td width=\"50%\"") + (c->hiddenCell ? " style=\"display:none\"" : "") + ">" +
+               cell(*c, values) + "</td>";
     out += "</tr>\n";
   }
   return out;
@@ -228,7 +264,9 @@ std::vector<std::string> WizardForm::sources(std::span<const WizardRow> rows, si
       case Widget::OpenType: s = "OpenType"; break;
       case Widget::DateRule: s = "DateRule"; break;
       case Widget::Channels: s = "ChannelID=0"; break;
-      case Widget::LinkFolders: s = "ClassID"; break;
+      case Widget::LinkFolders:
+      case Widget::TopFolders: s = "ClassID"; break;
+      case Widget::PictureStyles: s = "PicStyle"; break;
       case Widget::Blocks:
         s = std::string(c.blocks->typeField) + "?" + c.blocks->wordField + ":" + c.blocks->picField;
         break;

@@ -49,6 +49,10 @@ enum class Widget : uint8_t {
   Channels,     // the select "ChannelID" of the open channels, "-不限(建立整站频道导航)-" first
   LinkFolders,  // the select "ClassID" of the friend-link categories, "-列出所有分类的站点-" first
   Note,         // the red note `options`
+  Topics,       // the special-topic select `field`: "- 当前专题(专题页通用)-" (-1), "- 不指定专题 -" (0), the
+                // article channel's topics; telling SetLabelFlag of a change
+  TopFolders,   // the select "ClassID" of the article channel's top folders, "--请选择--" (0) first
+  PictureStyles,  // the select "PicStyle" of the five picture styles, telling SelectPicStyle of a change
 };
 
 enum class Check : uint8_t { None, Number, BadChar };
@@ -88,6 +92,11 @@ struct WizardCell {
   const WizardBlocks* blocks = nullptr;
   const char* width = "";     // the control's width ("70%")
   const char* emptyAs = nullptr;  // Radios: the option an empty value chooses (nullptr: none)
+  int channel = 1;            // Folder, LabelFolder: the channel whose folders are offered
+  bool hiddenCell = false;    // the cell is written hidden (display none); its control still posts
+  // The control's element id where it is not its field's name (Picture: the
+  // picker button's, "SubmitPic" when none is given).
+  const char* elementId = nullptr;
 };
 
 struct WizardRow {
@@ -97,6 +106,7 @@ struct WizardRow {
   bool span = false;    // `left` fills the row
   bool hidden = false;  // written hidden (display none)
   int hiddenUnlessZero = 0;  // written hidden unless the value at this position is 0 (0: always shown)
+  int hiddenIfCurrent = 0;   // written hidden when the value at this position is "-1" (the item being published)
 };
 
 // The option lists and value blocks the wizards of articles share
@@ -109,8 +119,18 @@ inline constexpr const char* kMoreLinkTypes = "0:文字链接|1:图片链接";
 inline constexpr const char* kArticleProperties = "0:全部文章|1:推荐|2:热门";
 inline constexpr const char* kAligns = "left:左对齐|center:居中对齐|right:右对齐";
 inline constexpr const char* kYesNo = "true:是|false:否";
+inline constexpr const char* kPictureSorts =
+    "ID Desc:图片ID(降序)|ID Asc:图片ID(升序)|AddDate Asc:更新时间(升序)|AddDate Desc:更新时间(降序)|"
+    "Hits Asc:点击数(升序)|Hits Desc:点击数(降序)";
+inline constexpr const char* kDownLoadSorts =
+    "ID Desc:下载ID(降序)|ID Asc:下载ID(升序)|AddDate Asc:更新时间(升序)|AddDate Desc:更新时间(降序)|"
+    "Hits Asc:点击数(升序)|Hits Desc:点击数(降序)";
+inline constexpr const char* kMenuBgTypes = "0:背景颜色|1:背景图片";
 inline constexpr WizardBlocks kNavBlocks{"NavType", "NavWord", "TxtNavi", "NavPic", "NaviPic", " 支持HTML语法"};
 inline constexpr WizardBlocks kMoreLinkBlocks{"MoreLinkType", "LinkWord", "MoreLinkWord", "LinkPic", "MoreLinkPic", ""};
+// The head background of a folder box: a colour (with the colour dialog) or a picture.
+inline constexpr WizardBlocks kMenuBgBlocks{"MenuBgType", "MenuBgColor", "ColorMenuBg", "MenuBgPic", "PicMenuBg", "",
+                                            true};
 
 class WizardForm {
  public:

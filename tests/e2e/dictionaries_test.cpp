@@ -217,7 +217,8 @@ TEST_F(DictionariesInTheConsole, EveryArticleWizardStoresItsFunctionsParameterCo
     auto menu = c().toolbarButton(1);
     ASSERT_EQ(menu.windows.size(), 1u);
     c().enter(menu.windows[0], {"LabelFrameMain"});
-    for (const auto& link : b().execute("return Array.from(document.querySelectorAll('a[href]')).map(function(a)"
+    // The article wizards are the menu's first set.
+    for (const auto& link : b().execute("return Array.from(document.querySelectorAll('fieldset:first-of-type a[href]')).map(function(a)"
                                         "{return a.getAttribute('href').split('.asp')[0];});"))
       wizards.push_back(link.get<std::string>());
     c().closeWindows(menu);

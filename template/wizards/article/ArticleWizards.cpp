@@ -1,63 +1,18 @@
 #include "template/wizards/article/ArticleWizards.h"
 
+#include "template/wizards/WizardCells.h"
+
 namespace qw::tmpl {
 
 namespace {
 
 using enum ParamKind;
 using W = Widget;
-
-constexpr const char* kCssNote = "已定义的CSS ,要有一定的网页设计基础";
-constexpr const char* kCurrentFolderNote =
-    "2.当选择栏目为<font color=\"red\">&quot;当前栏目(通用)&quot;</font>,则此标签在网站首页、频道首页、栏目、内容页通用";
+using namespace cells;
 
 constexpr const WizardBlocks& kNav = kNavBlocks;
-constexpr WizardBlocks kNavPlainPicker{"NavType", "NavWord", "TxtNavi", "NavPic", "NaviPic", " 支持HTML语法", false, true};
 constexpr const WizardBlocks& kMoreLink = kMoreLinkBlocks;
-constexpr WizardBlocks kMenuBg{"MenuBgType", "MenuBgColor", "ColorMenuBg", "MenuBgPic", "PicMenuBg", "", true};
-
-constexpr WizardCell kFolder{.widget = W::LabelFolder, .value = 1, .caption = "选择栏目"};
-constexpr WizardCell kSubFolders{.widget = W::SubFolders, .value = 2};
-
-constexpr WizardCell number(int value, const char* caption, const char* field, const char* checkCaption = nullptr,
-                            const char* after = "") {
-  return {.widget = W::Text, .value = value, .caption = caption, .field = field, .after = after,
-          .check = Check::Number, .checkCaption = checkCaption};
-}
-constexpr WizardCell text(int value, const char* caption, const char* field, const char* width = "") {
-  return {.widget = W::Text, .value = value, .caption = caption, .field = field, .width = width};
-}
-constexpr WizardCell select(int value, const char* caption, const char* field, const char* options,
-                            Match match = Match::Exact, const char* event = "") {
-  return {.widget = W::Select, .value = value, .caption = caption, .field = field, .options = options,
-          .event = event, .match = match};
-}
-constexpr WizardCell radios(int value, const char* caption, const char* field, const char* options,
-                            Match match = Match::Exact, const char* event = "", const char* emptyAs = nullptr) {
-  return {.widget = W::Radios, .value = value, .caption = caption, .field = field, .options = options,
-          .event = event, .match = match, .emptyAs = emptyAs};
-}
-constexpr WizardCell blocks(int value, int typeValue, const WizardBlocks& b) {
-  return {.widget = W::Blocks, .value = value, .other = typeValue, .blocks = &b};
-}
-constexpr WizardCell navType(int value) {
-  return select(value, "导航类型", "NavType", kNavTypes, Match::First, "SetNavStatus()");
-}
-constexpr WizardCell moreLinkType(int value) {
-  return select(value, "更多链接", "MoreLinkType", kMoreLinkTypes, Match::First, "SetMoreLinkStatus()");
-}
-constexpr WizardCell sort(int value) { return select(value, "排序方法", "ArticleSort", kArticleSorts); }
-constexpr WizardCell align(int value) { return select(value, "日期对齐", "DateAlign", kAligns); }
-constexpr WizardCell yesNo(int value, const char* caption, const char* field) {
-  return radios(value, caption, field, kYesNo);
-}
-constexpr WizardCell picture(int value) {
-  return {.widget = W::Picture, .value = value, .caption = "分隔图片", .field = "SplitPic"};
-}
-constexpr WizardCell note(const char* text) { return {.widget = W::Note, .options = text}; }
-constexpr WizardCell openType(int value) { return {.widget = W::OpenType, .value = value}; }
-constexpr WizardCell dateRule(int value) { return {.widget = W::DateRule, .value = value, .caption = "日期格式"}; }
-constexpr WizardRow spanRow(WizardCell c) { return {c, {}, "", true}; }
+constexpr const WizardBlocks& kMenuBg = kMenuBgBlocks;
 
 // GetArticleList: 20 values.
 constexpr LabelParam kListParams[] = {
@@ -122,7 +77,7 @@ constexpr LabelParam kCirParams[] = {
 };
 constexpr WizardRow kCirRows[] = {
     {number(1, "栏目列数", "ColNumber", "排列列数"), text(2, "栏目名称样式", "FolderCss")},
-    {select(3, "表头背景", "MenuBgType", "0:背景颜色|1:背景图片", Match::First, "SetMenuBg()"), blocks(4, 3, kMenuBg)},
+    {menuBgType(3), blocks(4, 3, kMenuBg)},
     {yesNo(5, "显示栏目", "ShowClassName"), openType(6)},
     {number(7, "文章数量", "ArticleListNumber"), number(8, "文章行距", "RowHeight")},
     {number(9, "标题字数", "TitleLen"), sort(10)},

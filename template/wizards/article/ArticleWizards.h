@@ -21,9 +21,6 @@ const LabelWizardInfo& articleWizard(ArticleWizard w);
 
 // The page of one wizard, created by its program identifier.
 template <ArticleWizard W>
-class ArticleWizardOf : public LabelWizard {
- public:
-  ArticleWizardOf() : LabelWizard(articleWizard(W)) {}
-};
+using ArticleWizardOf = LabelWizardOf<&articleWizard, W>;
 
 }  // namespace qw::tmpl

@@ -44,19 +44,23 @@ function InsertScriptFun()
 	}
 	var label = ComposeLabel(form);
 	if (label == null) return false;
-	if (form.LabelFlag.value == '' && form.ClassList) SetLabelFlag(form.ClassList);
+	var chooser = form.ClassList || form.SpecialList || form.SpecialID;
+	if (form.LabelFlag.value == '' && chooser) SetLabelFlag(chooser);
 	form.LabelContent.value = label;
 	form.submit();
 	return true;
 }
 
-// The label's icon class for the folder chosen: the folder being published
-// or none serves every page (2), a chosen folder its list pages (1).
+// The label's icon class for the folder (or topic) chosen: the one being
+// published or none serves every page (2), a chosen one its list pages (1).
+// A wizard's own script may define LabelFolderChanged(value) to follow the
+// choice.
 function SetLabelFlag(select)
 {
 	var form = document.forms['myform'];
 	if (!form || !form.LabelFlag || !select) return;
 	form.LabelFlag.value = (select.value == '-1' || select.value == '0') ? '2' : '1';
+	if (typeof LabelFolderChanged == 'function') LabelFolderChanged(select.value);
 }
 
 // Shows the text block or the picture block of a value by its type field.
@@ -78,4 +82,38 @@ function ShowLabelRow(id, shown)
 {
 	var row = document.getElementById(id);
 	if (row) row.style.display = shown ? '' : 'none';
+}
+
+// The picture wizards' style sample: what the chosen picture style (1-5)
+// shows, in the area ViewStylePicArea; an empty or unknown style reads as
+// `fallback`. The text length serves the styles that show a text only.
+function ShowPictureStyle(style, fallback)
+{
+	var words = { '1': '①:仅显示缩略图', '2': '②:缩略图+名称:上下', '3': '③:缩略图+(名称+简介:上下):左右',
+		'4': '④:(名称+简介:上下)+缩略图:左右', '5': '⑤:名称+添加日期:左右' };
+	style = String(style == null ? '' : style);
+	if (!words[style]) style = String(fallback);
+	var area = document.getElementById('ViewStylePicArea');
+	if (area) area.innerText = '样式' + words[style];
+	ShowLabelRow('ContentLenArea', style == '3' || style == '4');
+}
+
+// The marquee wizards: the direction and the background colour belong to
+// the default scrolling style (0) only.
+function SetMarqueeDisabled(style)
+{
+	var form = document.forms['myform'];
+	var vertical = String(style) == '1';
+	if (form.MarqueeDirection) form.MarqueeDirection.disabled = vertical;
+	if (form.MarqueeBgcolor) form.MarqueeBgcolor.disabled = vertical;
+}
+
+// The article picture wizards' style sample (styles 1-3); style 1 shows no
+// article text.
+function ShowArticlePictureStyle(style)
+{
+	var words = { '1': '样式一：图片在上，标题在下', '2': '样式二：图片在左，标题和内容在右', '3': '样式三：标题和内容在左，图片在右' };
+	var area = document.getElementById('ViewStylePicArea');
+	if (area) area.innerText = words[String(style)] || '';
+	ShowLabelRow('ContentLenArea', String(style) != '1');
 }

@@ -1,0 +1,1 @@
+// The folder topic list wizard (Label/GetArticleTotalSpecialList.asp); the composer is LabelWizard.js.

@@ -1,0 +1,1 @@
+// The related download wizard (Label/GetCorrelativeDownLoad.asp); the composer is LabelWizard.js.

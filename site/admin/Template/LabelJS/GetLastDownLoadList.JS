@@ -1,0 +1,1 @@
+// The paged download list wizard (Label/GetLastDownLoadList.asp); the composer is LabelWizard.js.

@@ -1,0 +1,1 @@
+// The paged topic article wizard (Label/GetLastSpecialArticle.asp); the composer is LabelWizard.js.

@@ -1,0 +1,2 @@
+// The topic slide wizard (Label/GetSpecialSlideArticle.asp): its OK button calls CheckForm.
+function CheckForm() { return InsertScriptFun(); }

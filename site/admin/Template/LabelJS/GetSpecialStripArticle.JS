@@ -1,0 +1,1 @@
+// The topic headline wizard (Label/GetSpecialStripArticle.asp); the composer is LabelWizard.js.
