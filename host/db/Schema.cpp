@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "host/core/Error.h"
@@ -88,25 +89,56 @@ int schemaVersion(Connection& conn) {
   return v.isNull() ? -1 : v.lng();
 }
 
+namespace {
+
+// The numbers of the files a database has applied. A database of an older
+// loader records one row, the newest number it reached, having applied every
+// file up to it; its set is read as every number up to that one (and the
+// rows are written out one per file when the next file is applied).
+std::set<int> appliedFiles(Connection& conn, const std::map<int, std::filesystem::path>& files,
+                           bool& oneRowOnly) {
+  std::set<int> applied;
+  oneRowOnly = false;
+  if (!conn.link()->get().tableExists("QW_SchemaVersion")) return applied;
+  for (auto rs = conn.query("SELECT Version FROM QW_SchemaVersion"); !rs->eof(); rs->moveNext())
+    applied.insert(static_cast<int>(rs->field(size_t{0}).lng()));
+  if (applied.size() == 1 && *applied.begin() > 0) {
+    const int upTo = *applied.begin();
+    oneRowOnly = true;
+    for (const auto& [n, path] : files)
+      if (n <= upTo) applied.insert(n);
+  }
+  return applied;
+}
+
+}  // namespace
+
 int applySchema(Connection& conn, const std::filesystem::path& root, const std::string& db) {
   std::filesystem::path dir = root / db / engineFolder(conn.engine());
-  int version = schemaVersion(conn);
-  for (const auto& [n, path] : schemaFiles(dir)) {
-    if (n <= version) continue;
+  const auto files = schemaFiles(dir);
+  bool oneRowOnly = false;
+  std::set<int> applied = appliedFiles(conn, files, oneRowOnly);
+  for (const auto& [n, path] : files) {
+    if (applied.count(n)) continue;
     std::vector<std::string> statements = splitStatements(readFile(path));
     conn.beginTrans();
     try {
       for (const std::string& s : statements) conn.runScript(s);
-      conn.execute("DELETE FROM QW_SchemaVersion");
+      if (oneRowOnly) {
+        // Written out one row per file, in the same transaction as the file.
+        conn.execute("DELETE FROM QW_SchemaVersion");
+        for (int done : applied) conn.execute("INSERT INTO QW_SchemaVersion (Version) VALUES (?)", {Variant(done)});
+      }
       conn.execute("INSERT INTO QW_SchemaVersion (Version) VALUES (?)", {Variant(n)});
       conn.commitTrans();
     } catch (const Error& e) {
       if (conn.inTransaction()) conn.rollbackTrans();
       raise(e.number(), path.filename().string() + ": " + e.description(), "Schema");
     }
-    version = n;
+    oneRowOnly = false;
+    applied.insert(n);
   }
-  return version;
+  return schemaVersion(conn);
 }
 
 }  // namespace qw::db

@@ -2,9 +2,13 @@
 //
 // Files live in <root>/<db>/<engine>/NNN_name.sql (db "site" or "collect",
 // engine "sqlite" or "postgresql"). They are applied in order of NNN, each
-// inside its own transaction, and only those newer than the version recorded
-// in QW_SchemaVersion (one row, column Version); the version is written in the
-// same transaction as the file, so a file is applied wholly or not at all.
+// inside its own transaction, and only those the database has not applied:
+// QW_SchemaVersion holds a row (column Version) per applied file, written in
+// the same transaction as the file, so a file is applied wholly or not at
+// all. A database an older loader made holds one row, the newest number it
+// reached, and counts as having applied every file up to it: a file added
+// later with a lower number never reaches such a database, so new files take
+// numbers above every shipped one.
 // A statement ends at a line whose last non-blank character is ";" (outside
 // a $$ ... $$ body); see schema/README.md.
 #pragma once
@@ -18,11 +22,12 @@ namespace qw::db {
 
 class Connection;
 
-// The version recorded in the database, -1 when it has no version table.
+// The newest file number the database has applied, -1 when it has no
+// version table.
 int schemaVersion(Connection& conn);
 
-// Applies the files newer than the recorded version; returns the version the
-// database is at afterwards. Raises (naming the file) when a file fails; the
+// Applies the files the database has not applied; returns the newest number
+// applied afterwards. Raises (naming the file) when a file fails; the
 // files before it stay applied.
 int applySchema(Connection& conn, const std::filesystem::path& root, const std::string& db);
 

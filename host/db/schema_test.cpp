@@ -67,6 +67,32 @@ TEST_P(SchemaApply, RejectsDuplicateNumbersAndMissingFolders) {
   EXPECT_THROW(applySchema(conn_, root(), "nosuch"), Error);
 }
 
+// A file numbered below one already applied still reaches the database; a
+// database recording one row (an older loader's, the newest number reached)
+// counts every file up to that number as applied.
+TEST_P(SchemaApply, AppliesEveryFileNotYetAppliedAndReadsAnOlderSingleRow) {
+  write("010_table.sql", "CREATE TABLE T (Name varchar(10));\n");
+  EXPECT_EQ(applySchema(conn_, root(), "site"), 10);
+  write("005_early.sql", "INSERT INTO T (Name) VALUES ('early');\n");
+  EXPECT_EQ(applySchema(conn_, root(), "site"), 10);
+  EXPECT_EQ(conn_.query("SELECT COUNT(*) FROM T")->field(size_t{0}).lng(), 1);
+  EXPECT_EQ(applySchema(conn_, root(), "site"), 10);
+  EXPECT_EQ(conn_.query("SELECT COUNT(*) FROM T")->field(size_t{0}).lng(), 1);
+
+  // The older loader's record: one row, 10.
+  conn_.execute("DELETE FROM QW_SchemaVersion");
+  conn_.execute("INSERT INTO QW_SchemaVersion (Version) VALUES (10)");
+  write("007_missed.sql", "INSERT INTO T (Name) VALUES ('missed');\n");
+  write("011_later.sql", "INSERT INTO T (Name) VALUES ('later');\n");
+  EXPECT_EQ(applySchema(conn_, root(), "site"), 11);
+  EXPECT_EQ(conn_.query("SELECT COUNT(*) FROM T WHERE Name = 'missed'")->field(size_t{0}).lng(), 0);
+  EXPECT_EQ(conn_.query("SELECT COUNT(*) FROM T WHERE Name = 'later'")->field(size_t{0}).lng(), 1);
+  // Written out one row per file: 000, 005, 007, 010, 011.
+  EXPECT_EQ(conn_.query("SELECT COUNT(*) FROM QW_SchemaVersion")->field(size_t{0}).lng(), 5);
+  EXPECT_EQ(applySchema(conn_, root(), "site"), 11);
+  EXPECT_EQ(conn_.query("SELECT COUNT(*) FROM T")->field(size_t{0}).lng(), 2);
+}
+
 QW_ENGINE_TESTS(SchemaApply);
 
 }  // namespace
