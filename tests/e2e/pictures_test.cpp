@@ -72,9 +72,10 @@ class PictureChannel {
   void noFaults(const std::string& step) {
     for (const Console::Loaded& d : c_.documents())
       EXPECT_TRUE(d.status < 400) << step << ": " << d.url << " answered " << d.status;
-    for (const auto& e : b_.browserLog())
-      if (e.message.find("favicon.ico") == std::string::npos)
-        EXPECT_NE(e.level, "SEVERE") << step << ": " << e.message;
+    for (const auto& e : b_.browserLog()) {
+      if (e.message.find("favicon.ico") != std::string::npos) continue;
+      EXPECT_NE(e.level, "SEVERE") << step << ": " << e.message;
+    }
   }
 
  private:
@@ -93,9 +94,13 @@ TEST(PictureChannelInTheConsole, FoldersAGroupModesSearchPreviewCopiesDeletesAnd
   ASSERT_TRUE(server.start()) << server.log();
   auto db = server.openSiteDb();
   db->execute("UPDATE QW_Config SET WebUrl = ?", {qw::Variant(server.url(""))});
-  // A content template that writes one page per picture.
+  // The channel's templates (a new installation has none: they are
+  // imported first); the content template writes one page per picture.
   db->execute("INSERT INTO QW_Template (TemplateID, TemplateName, TemplateType, ChannelID, IsDefault, TemplateFileName, "
-              "FsoFileName, TemplateContent) VALUES (970, '分页图片', 3, 2, 0, '', '', "
+              "FsoFileName, TemplateContent) VALUES "
+              "(968, '图片频道', 1, 2, 1, '', '0', '<html><body>{$GetSiteName}</body></html>'), "
+              "(969, '图片栏目', 2, 2, 1, '', '0', '<html><body>{$GetSiteName}</body></html>'), "
+              "(970, '分页图片', 3, 2, 1, '', '0', "
               "'<html><body><h1>{$GetPictureTitle}</h1>{$GetPictureByPage}</body></html>')");
   PictureChannel p(*browser, server);
   try {
@@ -128,7 +133,6 @@ void steps(ServerProcess& server, PictureChannel& p) {
   p.addFolder("山水", "shanshui");
   const std::string hills = p.folderId("山水");
   ASSERT_FALSE(hills.empty());
-  server.openSiteDb()->execute("UPDATE QW_Class SET ArticleTemplateID = 970 WHERE ChannelID = 2");
   c.section(3);
   EXPECT_NE(p.leftPanel().find("频道总数：1个"), std::string::npos) << p.leftPanel();
   p.noFaults("folders");
