@@ -197,22 +197,28 @@ void BM_PictureTreeCopy(benchmark::State& state) {
 BENCHMARK(BM_PictureTreeCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same 100 folder and 5,000 group rows, each one INSERT ... SELECT of
-// its source row, committed one by one as the copy commits them.
+// its source row, committed one by one as the copy commits them; `key`
+// gives each group's key.
+template <class Key>
+void bareInserts(Tree& t, const char* groupFolder, Key key) {
+  auto& db = t.f.db();
+  long n = 0;
+  for (const Variant& id : t.folderIds)
+    db.execute("INSERT INTO QW_Class (ID, FolderName, TS, TN, TJ, Folder, Creater, CreateDate, ChannelID, DelTF, "
+               "OrderID) SELECT ?, FolderName, TS, 'D', TJ, Folder, Creater, CreateDate, ChannelID, DelTF, OrderID "
+               "FROM QW_Class WHERE ID = ?",
+               {Variant("bare" + std::to_string(++n)), id});
+  for (const Variant& id : t.groupIds)
+    db.execute("INSERT INTO QW_Photo (PicID, Title, Tid, Fname, DelTF, OrderID, PhotoUrl, PicUrls, PictureContent, "
+               "Verific, AddDate, PictureInput) SELECT ?, Title, ?, Fname, 0, 1, PhotoUrl, PicUrls, "
+               "PictureContent, Verific, AddDate, PictureInput FROM QW_Photo WHERE ID = ?",
+               {Variant(key(++n)), Variant(groupFolder), id});
+}
+
 void BM_BareInserts(benchmark::State& state) {
   Tree& t = tree();
-  auto& db = t.f.db();
   for (auto _ : state) {
-    long n = 0;
-    for (const Variant& id : t.folderIds)
-      db.execute("INSERT INTO QW_Class (ID, FolderName, TS, TN, TJ, Folder, Creater, CreateDate, ChannelID, DelTF, "
-                 "OrderID) SELECT ?, FolderName, TS, 'D', TJ, Folder, Creater, CreateDate, ChannelID, DelTF, OrderID "
-                 "FROM QW_Class WHERE ID = ?",
-                 {Variant("bare" + std::to_string(++n)), id});
-    for (const Variant& id : t.groupIds)
-      db.execute("INSERT INTO QW_Photo (PicID, Title, Tid, Fname, DelTF, OrderID, PhotoUrl, PicUrls, PictureContent, "
-                 "Verific, AddDate, PictureInput) SELECT ?, Title, 'D', Fname, 0, 1, PhotoUrl, PicUrls, "
-                 "PictureContent, Verific, AddDate, PictureInput FROM QW_Photo WHERE ID = ?",
-                 {Variant("bare" + std::to_string(++n)), id});
+    bareInserts(t, "D", [](long n) { return "bare" + std::to_string(n); });
     state.PauseTiming();
     t.clear();
     state.ResumeTiming();
@@ -239,22 +245,11 @@ std::string drawnKey(qw::db::Connection& db, std::mt19937& random) {
 
 void BM_BareInsertsWithDrawnKeys(benchmark::State& state) {
   Tree& t = tree();
-  auto& db = t.f.db();
   std::mt19937 random(std::random_device{}());
   for (auto _ : state) {
-    long n = 0;
-    for (const Variant& id : t.folderIds)
-      db.execute("INSERT INTO QW_Class (ID, FolderName, TS, TN, TJ, Folder, Creater, CreateDate, ChannelID, DelTF, "
-                 "OrderID) SELECT ?, FolderName, TS, 'D', TJ, Folder, Creater, CreateDate, ChannelID, DelTF, OrderID "
-                 "FROM QW_Class WHERE ID = ?",
-                 {Variant("bare" + std::to_string(++n)), id});
-    for (const Variant& id : t.groupIds)
-      db.execute("INSERT INTO QW_Photo (PicID, Title, Tid, Fname, DelTF, OrderID, PhotoUrl, PicUrls, PictureContent, "
-                 "Verific, AddDate, PictureInput) SELECT ?, Title, 'bare', Fname, 0, 1, PhotoUrl, PicUrls, "
-                 "PictureContent, Verific, AddDate, PictureInput FROM QW_Photo WHERE ID = ?",
-                 {Variant(drawnKey(db, random)), id});
+    bareInserts(t, "bare", [&](long) { return drawnKey(t.f.db(), random); });
     state.PauseTiming();
-    db.execute("DELETE FROM QW_Photo WHERE Tid = 'bare'");
+    t.f.db().execute("DELETE FROM QW_Photo WHERE Tid = 'bare'");
     t.clear();
     state.ResumeTiming();
   }
