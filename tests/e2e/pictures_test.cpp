@@ -1,6 +1,6 @@
 // The picture channel as an editor works it, by clicks from the console's
-// 图片管理 button: folders, a picture group with three uploaded pictures,
-// the second its thumbnail, saved with Ctrl+S and 立即发布, the four display
+// 图片管理 button: folders, a picture group with a thumbnail picked in the
+// file picker and three uploaded pictures, the second then its thumbnail, saved with Ctrl+S and 立即发布, the four display
 // modes, a search, the preview of its pages, copies of the group and of a
 // folder beside itself, deletes, and an editor who may only preview.
 #include <gtest/gtest.h>
@@ -115,6 +115,10 @@ void steps(ServerProcess& server, PictureChannel& p) {
   Console& c = p.console();
   Browser& b = p.b();
   c.logIn(server.adminUser(), server.adminPassword());
+  fs::create_directories(server.siteDir() / "UpFiles" / "Picture");
+  qw::image::ImageEngine::save(qw::image::ImageEngine::create(120, 90, {200, 180, 60}),
+                               (server.siteDir() / "UpFiles" / "Picture" / "cover.jpg").string(),
+                               qw::image::Format::Jpeg, 90);
   const qw::test::TempDir pictures;
   std::vector<fs::path> files;
   for (int i = 1; i <= 3; ++i) {
@@ -137,13 +141,22 @@ void steps(ServerProcess& server, PictureChannel& p) {
   EXPECT_NE(p.leftPanel().find("频道总数：1个"), std::string::npos) << p.leftPanel();
   p.noFaults("folders");
 
-  // 2. In 山水: 添加图片, three uploaded pictures (the second the thumbnail),
+  // 2. In 山水: 添加图片, a thumbnail picked, three uploaded pictures (the
+  // second then the thumbnail),
   // 立即发布, Ctrl+S, 继续添加: no.
   p.open(scenery);
   p.open(hills);
   c.toolbarButton(1);  // 添加图片
   ASSERT_EQ(c.path("frames['MainFrame']"), "/admin/picture/picture_add.asp");
+  // The thumbnail picked in the file picker from the channel's upload folder.
+  const std::string picker = c.intoWindow(c.click(kMain, "input[name=PhotoButton]"));
+  b.switchToFrame("FolderList");
+  ASSERT_TRUE(b.waitUntil("!!document.querySelector(\"span[File='cover.jpg']\")"));
+  qw::test::doubleClick(b, "span[File='cover.jpg']");
+  ASSERT_TRUE(qw::test::windowClosed(b, picker)) << "a double click picks the file and closes the picker";
   c.in(kMain);
+  ASSERT_TRUE(b.waitUntil("document.PictureForm.PhotoUrl.value == '/UpFiles/Picture/cover.jpg'"))
+      << b.property("input[name=PhotoUrl]", "value");
   b.click("#TPSC");  // 上传图片
   b.switchToFrame("UpPhotoFrame");
   b.type("input[name=UpFileNum]", "3");
