@@ -27,12 +27,10 @@
 #include <vector>
 
 #include "host/db/Connection.h"
-#include "host/db/Pool.h"
 #include "host/db/Recordset.h"
-#include "host/db/Schema.h"
 #include "picture/Pages.h"
+#include "bench/support/BenchSite.h"
 #include "tests/support/SiteFixture.h"
-#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -41,37 +39,11 @@ using qw::Variant;
 constexpr int kGroups = 100000;
 constexpr int kTreeFolders = 100, kTreeGroups = 5000;
 
-void asSuper(qw::test::SiteFixture& f) {
-  f.session().set("Name", Variant("admin"));
-  f.session().set("SuperTF", Variant("1"));
-  f.session().set("PicturePower", Variant("1"));
-}
-
 struct Site {
-  qw::test::SiteFixture f;
-  std::string pgBase, pgSchema, pgConn;
-  explicit Site(bool postgres) {
-    qw::test::SiteFixture::useLinked(qw::picture::kPageTable);
-    asSuper(f);
-    qw::db::Connection* db = &f.db();
-    std::unique_ptr<qw::db::Connection> pg;
-    if (postgres) {
-      pgBase = std::getenv("QWCMS_TEST_PG");
-      std::random_device rd;
-      pgSchema = "qwb_pictures_" + std::to_string(rd() % 100000000);
-      qw::db::Connection admin;
-      admin.open(pgBase);
-      admin.runScript("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public");
-      admin.runScript("CREATE SCHEMA " + pgSchema);
-      admin.close();
-      pgConn = pgBase + " options='-csearch_path=" + pgSchema + ",public'";
-      pg = std::make_unique<qw::db::Connection>();
-      pg->open(pgConn);
-      qw::db::applySchema(*pg, qw::test::sourceDir() / "schema", "site");
-      f.application().values().set("ConnStr", Variant(pgConn));
-      f.application().values().set("DataBaseType", Variant(1));
-      db = pg.get();
-    }
+  qw::bench::BenchSite site;
+  qw::test::SiteFixture& f = site.f;
+  explicit Site(bool postgres) : site(qw::picture::kPageTable, postgres, "qwb_pictures_") {
+    qw::db::Connection* db = &site.db();
     db->execute("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TS, TJ) "
                 "VALUES ('F', 2, 'big', 'big/', '0', 'F,', 1)");
     const std::string fill =
@@ -87,13 +59,6 @@ struct Site {
                 "VALUES ('S', 2, 'small', 'small/', '0', 'S,', 1)");
     db->execute("UPDATE QW_Photo SET Tid = 'S' WHERE ID <= 20");
     db->runScript(postgres ? "VACUUM ANALYZE" : "ANALYZE");
-  }
-  ~Site() {
-    if (pgSchema.empty()) return;
-    qw::db::Pool::instance().drain(pgConn);
-    qw::db::Connection admin;
-    admin.open(pgBase);
-    admin.runScript("DROP SCHEMA " + pgSchema + " CASCADE");
   }
   void show(const std::string& folder, const std::string& mode, const std::string& page) {
     auto r = f.harness().run("QW_Picture.Picture_Main",
@@ -139,11 +104,10 @@ QW_PICTURE_BENCH(PostgreSQL_Page4000, true, "F", "4000");
 // The tree to copy: folder T with 99 sub-folders, 50 groups in each of the
 // 100 folders; the destination D.
 struct Tree {
-  qw::test::SiteFixture f;
+  qw::bench::BenchSite site{qw::picture::kPageTable, false, ""};
+  qw::test::SiteFixture& f = site.f;
   std::vector<Variant> folderIds, groupIds;  // the source rows' ID, in copy order
   Tree() {
-    qw::test::SiteFixture::useLinked(qw::picture::kPageTable);
-    asSuper(f);
     auto& db = f.db();
     db.execute("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TS, TJ) "
                "VALUES ('T', 2, 'tree', 'tree/', '0', 'T,', 1), ('D', 2, 'dest', 'dest/', '0', 'D,', 1)");
