@@ -11,6 +11,7 @@
 
 #include "host/image/ImageEngine.h"
 #include "tests/support/Browser.h"
+#include "tests/support/ChannelConsole.h"
 #include "tests/support/Console.h"
 #include "tests/support/ConsoleSteps.h"
 #include "tests/support/ServerProcess.h"
@@ -24,64 +25,26 @@ namespace {
 
 using Dialogs = std::vector<std::string>;
 constexpr Console::Frames kMain{"MainFrame"};
-constexpr Console::Frames kLeft{"LeftFrame", "LeftInfoFrame"};
 constexpr const char* kCtrlS = "\xEE\x80\x89s\xEE\x80\x80";  // Control held, "s", released
 
 fs::path shot(const std::string& name) { return qw::test::screenshotPath("picture_" + name); }
 
-class PictureChannel {
+// The picture channel's steps, and a check that nothing failed to load.
+class PictureChannel : public qw::test::ChannelConsole {
  public:
-  PictureChannel(Browser& b, ServerProcess& server) : b_(b), server_(server), c_(b, server) {}
-  Console& console() { return c_; }
-  Browser& b() { return b_; }
-
-  std::string sql(const std::string& query) { return server_.siteScalar(query); }
-  std::string leftPanel() {
-    c_.in(kLeft);
-    return b_.text("#DetailArea");
-  }
+  using ChannelConsole::ChannelConsole;
   void addFolder(const std::string& name, const std::string& dir) {
-    const std::string w = c_.intoWindow(c_.click(kMain, "input[name=CreateFolder]"));
-    b_.type("input[name=FolderName]", name);
-    b_.type("input[name=FolderEname]", dir);
-    Console::Outcome saved = c_.clickIn(w, {}, "input[name=Submit]");
-    EXPECT_EQ(saved.dialogs, Dialogs{"创建成功,继续创建吗?"});
-    c_.closeWindows({{}, {w}});
-  }
-  std::string folderId(const std::string& name) {
-    return sql("SELECT ID FROM QW_Class WHERE FolderName = '" + name + "'");
-  }
-  void open(const std::string& folder) {
-    c_.doubleClick(kMain, "[FolderID='" + folder + "']");
-    c_.in(kMain);
-    ASSERT_TRUE(b_.waitUntil("ClassID === '" + folder + "'"));
-  }
-  Console::Outcome menu(const std::string& css, const std::string& choice,
-                        Console::Confirm confirm = Console::Confirm::Ok) {
-    c_.in(kMain);
-    qw::test::rightClick(b_, css);
-    auto item = b_.findByText("div", choice);
-    if (!item) throw std::runtime_error("no context menu entry " + choice);
-    return c_.act([&] { b_.click(*item); }, confirm);
-  }
-  int entries(const std::string& attr) {
-    c_.in(kMain);
-    return b_.execute("return document.querySelectorAll('[" + attr + "]').length;").get<int>();
+    EXPECT_EQ(ChannelConsole::addFolder(name, dir), Dialogs{"创建成功,继续创建吗?"});
   }
   // Every document of the console answered, and no script error.
   void noFaults(const std::string& step) {
-    for (const Console::Loaded& d : c_.documents())
+    for (const Console::Loaded& d : console().documents())
       EXPECT_TRUE(d.status < 400) << step << ": " << d.url << " answered " << d.status;
-    for (const auto& e : b_.browserLog()) {
+    for (const auto& e : b().browserLog()) {
       if (e.message.find("favicon.ico") != std::string::npos) continue;
       EXPECT_NE(e.level, "SEVERE") << step << ": " << e.message;
     }
   }
-
- private:
-  Browser& b_;
-  ServerProcess& server_;
-  Console c_;
 };
 
 void steps(ServerProcess& server, PictureChannel& p);
