@@ -17,10 +17,8 @@
 
 #include "article/Pages.h"
 #include "host/db/Connection.h"
-#include "host/db/Pool.h"
-#include "host/db/Schema.h"
+#include "bench/support/BenchSite.h"
 #include "tests/support/SiteFixture.h"
-#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -29,31 +27,10 @@ using qw::Variant;
 constexpr int kArticles = 100000;
 
 struct Site {
-  qw::test::SiteFixture f;
-  std::string pgBase, pgSchema, pgConn;
-  explicit Site(bool postgres) {
-    qw::test::SiteFixture::useLinked(qw::article::kPageTable);
-    f.session().set("Name", Variant("admin"));
-    f.session().set("SuperTF", Variant("1"));
-    qw::db::Connection* db = &f.db();
-    std::unique_ptr<qw::db::Connection> pg;
-    if (postgres) {
-      pgBase = std::getenv("QWCMS_TEST_PG");
-      std::random_device rd;
-      pgSchema = "qwb_articles_" + std::to_string(rd() % 100000000);
-      qw::db::Connection admin;
-      admin.open(pgBase);
-      admin.runScript("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public");
-      admin.runScript("CREATE SCHEMA " + pgSchema);
-      admin.close();
-      pgConn = pgBase + " options='-csearch_path=" + pgSchema + ",public'";
-      pg = std::make_unique<qw::db::Connection>();
-      pg->open(pgConn);
-      qw::db::applySchema(*pg, qw::test::sourceDir() / "schema", "site");
-      f.application().values().set("ConnStr", Variant(pgConn));
-      f.application().values().set("DataBaseType", Variant(1));
-      db = pg.get();
-    }
+  qw::bench::BenchSite site;
+  qw::test::SiteFixture& f = site.f;
+  explicit Site(bool postgres) : site(qw::article::kPageTable, postgres, "qwb_articles_") {
+    qw::db::Connection* db = &site.db();
     db->execute("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TS, TJ) "
                 "VALUES ('F', 1, 'big', 'big/', '0', 'F,', 1)");
     const std::string fill =
@@ -70,13 +47,6 @@ struct Site {
                 "VALUES ('S', 1, 'small', 'small/', '0', 'S,', 1)");
     db->execute("UPDATE QW_Article SET Tid = 'S' WHERE ID <= 20");
     db->runScript(postgres ? "VACUUM ANALYZE" : "ANALYZE");
-  }
-  ~Site() {
-    if (pgSchema.empty()) return;
-    qw::db::Pool::instance().drain(pgConn);
-    qw::db::Connection admin;
-    admin.open(pgBase);
-    admin.runScript("DROP SCHEMA " + pgSchema + " CASCADE");
   }
   void show(const std::string& folder, const std::string& mode, const std::string& page) {
     auto r = f.harness().run("QW_Article.Article_Main",

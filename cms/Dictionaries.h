@@ -20,7 +20,15 @@ namespace qw::cms {
 enum class DictionaryKind { KeyWord, Origin, Author, Editor };
 
 // The lists that have pages, in table order.
-enum class DictionaryId { ArticleKeyWord, ArticleOrigin, ArticleAuthor, ArticleEditor };
+enum class DictionaryId {
+  ArticleKeyWord,
+  ArticleOrigin,
+  ArticleAuthor,
+  ArticleEditor,
+  PictureKeyWord,
+  PictureOrigin,
+  PictureAuthor,
+};
 
 // The four cells of a list row after the first (the name): a column of the
 // row, or the keyword's use figures.

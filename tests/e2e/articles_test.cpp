@@ -11,6 +11,7 @@
 
 #include "host/image/ImageEngine.h"
 #include "tests/support/Browser.h"
+#include "tests/support/ChannelConsole.h"
 #include "tests/support/Console.h"
 #include "tests/support/ConsoleSteps.h"
 #include "tests/support/ServerProcess.h"
@@ -24,59 +25,17 @@ namespace {
 
 using Dialogs = std::vector<std::string>;
 constexpr Console::Frames kMain{"MainFrame"};
-constexpr Console::Frames kLeft{"LeftFrame", "LeftInfoFrame"};
 
 fs::path shot(const std::string& name) { return qw::test::screenshotPath("article_" + name); }
 
-class ArticleChannel {
+// The article channel's steps, and a selection by click.
+class ArticleChannel : public qw::test::ChannelConsole {
  public:
-  ArticleChannel(Browser& b, ServerProcess& server) : b_(b), server_(server), c_(b, server) {}
-  Console& console() { return c_; }
-
-  std::string sql(const std::string& query) { return server_.siteScalar(query); }
-  std::string leftPanel() {
-    c_.in(kLeft);
-    return b_.text("#DetailArea");
-  }
-  // A folder through the list's 添加 button, below the folder shown.
+  using ChannelConsole::ChannelConsole;
   void addFolder(const std::string& name, const std::string& dir) {
-    const std::string w = c_.intoWindow(c_.click(kMain, "input[name=CreateFolder]"));
-    b_.type("input[name=FolderName]", name);
-    b_.type("input[name=FolderEname]", dir);
-    Console::Outcome saved = c_.clickIn(w, {}, "input[name=Submit]");
-    EXPECT_EQ(saved.dialogs, Dialogs{"创建成功,继续创建吗?"});
-    c_.closeWindows({{}, {w}});
+    EXPECT_EQ(ChannelConsole::addFolder(name, dir), Dialogs{"创建成功,继续创建吗?"});
   }
-  std::string folderId(const std::string& name) {
-    return sql("SELECT ID FROM QW_Class WHERE FolderName = '" + name + "'");
-  }
-  void open(const std::string& folder) {
-    c_.doubleClick(kMain, "[FolderID='" + folder + "']");
-    c_.in(kMain);
-    ASSERT_TRUE(b_.waitUntil("ClassID === '" + folder + "'"));
-  }
-  // Selects the entries `css` of the list (the first one alone, the others
-  // added with Ctrl).
-  void select(const std::string& css) {
-    c_.click(kMain, css);
-  }
-  // A choice of the list's context menu on the entry `css`.
-  Console::Outcome menu(const std::string& css, const std::string& choice, Console::Confirm confirm = Console::Confirm::Ok) {
-    c_.in(kMain);
-    qw::test::rightClick(b_, css);
-    auto item = b_.findByText("div", choice);
-    if (!item) throw std::runtime_error("no context menu entry " + choice);
-    return c_.act([&] { b_.click(*item); }, confirm);
-  }
-  int entries(const std::string& attr) {
-    c_.in(kMain);
-    return b_.execute("return document.querySelectorAll('[" + attr + "]').length;").get<int>();
-  }
-
- private:
-  Browser& b_;
-  ServerProcess& server_;
-  Console c_;
+  void select(const std::string& css) { console().click(kMain, css); }
 };
 
 void steps(Browser& b, ServerProcess& server, ArticleChannel& a);

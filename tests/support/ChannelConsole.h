@@ -1,0 +1,71 @@
+// ChannelConsole: the steps a channel's browser tests take in the console,
+// by clicks on the channel's list in MainFrame: a folder added through the
+// list's 添加 button, a folder opened by a double click, a choice of the
+// list's context menu, the entries shown, the left panel's details. For the
+// end-to-end tests of the article and picture channels; one per Console.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/support/Browser.h"
+#include "tests/support/Console.h"
+#include "tests/support/ConsoleSteps.h"
+#include "tests/support/ServerProcess.h"
+
+namespace qw::test {
+
+class ChannelConsole {
+ public:
+  ChannelConsole(Browser& b, ServerProcess& server) : b_(b), server_(server), c_(b, server) {}
+  Console& console() { return c_; }
+  Browser& b() { return b_; }
+
+  std::string sql(const std::string& query) { return server_.siteScalar(query); }
+  // The details block of the left panel.
+  std::string leftPanel() {
+    c_.in({"LeftFrame", "LeftInfoFrame"});
+    return b_.text("#DetailArea");
+  }
+  // A folder through the list's 添加 button, below the folder shown; the
+  // dialogs the save answered.
+  std::vector<std::string> addFolder(const std::string& name, const std::string& dir) {
+    const std::string w = c_.intoWindow(c_.click({"MainFrame"}, "input[name=CreateFolder]"));
+    b_.type("input[name=FolderName]", name);
+    b_.type("input[name=FolderEname]", dir);
+    Console::Outcome saved = c_.clickIn(w, {}, "input[name=Submit]");
+    c_.closeWindows({{}, {w}});
+    return saved.dialogs;
+  }
+  std::string folderId(const std::string& name) {
+    return sql("SELECT ID FROM QW_Class WHERE FolderName = '" + name + "'");
+  }
+  // Opens the folder `folder` of the list shown; throws when it does not show.
+  void open(const std::string& folder) {
+    c_.doubleClick({"MainFrame"}, "[FolderID='" + folder + "']");
+    c_.in({"MainFrame"});
+    if (!b_.waitUntil("ClassID === '" + folder + "'")) throw std::runtime_error("folder " + folder + " did not open");
+  }
+  // A choice of the list's context menu on the entry `css`.
+  Console::Outcome menu(const std::string& css, const std::string& choice,
+                        Console::Confirm confirm = Console::Confirm::Ok) {
+    c_.in({"MainFrame"});
+    rightClick(b_, css);
+    auto item = b_.findByText("div", choice);
+    if (!item) throw std::runtime_error("no context menu entry " + choice);
+    return c_.act([&] { b_.click(*item); }, confirm);
+  }
+  // The entries of the list that carry `attr`.
+  int entries(const std::string& attr) {
+    c_.in({"MainFrame"});
+    return b_.execute("return document.querySelectorAll('[" + attr + "]').length;").get<int>();
+  }
+
+ private:
+  Browser& b_;
+  ServerProcess& server_;
+  Console c_;
+};
+
+}  // namespace qw::test
