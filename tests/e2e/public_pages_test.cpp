@@ -6,10 +6,13 @@
 // reached by clicking as a visitor does. A visitor never gets a cookie.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "host/text/CodePage.h"
 #include "tests/support/Browser.h"
@@ -140,6 +143,26 @@ TEST_F(PublicPages, EveryPublicAddressAnswersWithoutACookie) {
     ASSERT_TRUE(r) << path;
     EXPECT_NE(r->status, 404) << path;
     EXPECT_LT(r->status, 500) << path;
+    EXPECT_EQ(r->header("Set-Cookie"), "") << path;
+  }
+  // The player's script and every skin picture generated pages name, at
+  // the web root, in the letter case they are written in and in lower case
+  // (the player swaps its buttons from "/skin/default/").
+  std::vector<std::string> assets{"/Inc/ImagePlayer.JS", "/inc/imageplayer.js"};
+  for (const auto& f : std::filesystem::directory_iterator(test::sourceDir() / "site" / "Skin" / "Default")) {
+    const std::string name = f.path().filename().string();
+    std::string lower = name;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    assets.push_back("/Skin/Default/" + name);
+    assets.push_back("/skin/default/" + lower);
+  }
+  ASSERT_GT(assets.size(), 20u);
+  for (const std::string& path : assets) {
+    test::RawHttpConnection c(server_.port());
+    auto r = c.get(path);
+    ASSERT_TRUE(r) << path;
+    EXPECT_EQ(r->status, 200) << path;
+    EXPECT_FALSE(r->body.empty()) << path;
     EXPECT_EQ(r->header("Set-Cookie"), "") << path;
   }
 }

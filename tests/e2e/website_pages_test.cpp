@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "tests/support/Browser.h"
+#include "tests/support/Console.h"
 #include "tests/support/ServerProcess.h"
 
 using namespace qw;
 using qw::test::Browser;
+using qw::test::Console;
 using qw::test::ServerProcess;
 
 namespace {
@@ -234,6 +236,63 @@ TEST_F(WebsitePages, ColourDialogFillsTheThumbnailColourField) {
   EXPECT_EQ(server_.siteScalar("SELECT MarkFontColor FROM QW_Thumb"), "#FF6600");
   ASSERT_TRUE(loaded("frames['MainFrame']", "/admin/system/system_thumb.asp"));
   clean("选择颜色...");
+}
+
+// The date dialog answers its callers: the article form's calendar fills
+// AddDate with the day and the time, the publishing form's calendar its
+// start date with the day alone. In each, a day other than today is chosen
+// in the dialog's lists and 确定 pressed.
+TEST_F(WebsitePages, CalendarsFillTheArticleDateAndThePublishingDate) {
+  server_.openSiteDb()->execute(
+      "INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TS, FolderOrder) VALUES "
+      "('2026000000000001', 1, '新闻', 'news/', '0', '2026000000000001,', 1)");
+  Console c(b(), server_);
+  c.logIn(server_.adminUser(), server_.adminPassword());
+  // Chooses 2024-2-29 in the dialog the outcome opened and presses 确定.
+  auto answer = [&](const Console::Outcome& opened) {
+    const std::string dialog = c.intoWindow(opened);
+    EXPECT_EQ(b().execute("return location.pathname.toLowerCase();"), "/admin/dialog/datedialog.asp");
+    b().click("#DateYear option[value='2024']");
+    b().click("#DateMonth option[value='2']");
+    EXPECT_EQ(b().execute("return document.getElementById('DateDay').options.length;"), 29) << "a leap February";
+    b().click("#DateDay option[value='29']");
+    b().screenshot(shot("website_date_dialog"));
+    clean("the date dialog");
+    c.clickIn(dialog, {}, "#DateOk");
+    EXPECT_TRUE(windowsOpen(1)) << "确定 closes the dialog";
+    b().switchToWindow(console_);
+  };
+
+  // 文章管理: the folder, 添加文章, the calendar beside 添加日期.
+  c.section(2);
+  c.doubleClick({"MainFrame"}, "[FolderID='2026000000000001']");
+  c.toolbarButton(1);
+  ASSERT_EQ(c.path("frames['MainFrame']"), "/admin/article/article_add.asp");
+  c.in({"MainFrame"});
+  const std::string before = b().property("input[name=AddDate]", "value").get<std::string>();
+  answer(c.click({"MainFrame"}, "span[onclick*='DateDialog.asp?shownow=true']"));
+  c.in({"MainFrame"});
+  ASSERT_TRUE(b().waitUntil("document.NewsForm.AddDate.value.indexOf('2024-2-29 ')===0"))
+      << before << " -> " << b().property("input[name=AddDate]", "value").dump();
+  const std::string filled = b().property("input[name=AddDate]", "value").get<std::string>();
+  EXPECT_TRUE(filled.size() >= 17 && filled.find(':') != std::string::npos) << filled;
+  b().switchToTop();
+  b().screenshot(shot("website_article_date"));
+  clean("the article form's calendar");
+
+  // 站点发布 >> 文章中心发布: the calendar beside 按日期发布's start date.
+  c.section(1);
+  c.menu("文章中心发布");
+  c.in({"MainFrame"});
+  ASSERT_TRUE(b().exists("input[name=StartDate]"));
+  answer(c.click({"MainFrame"}, "img[onclick*='DateForm.StartDate']"));
+  c.in({"MainFrame"});
+  ASSERT_TRUE(b().waitUntil("document.DateForm.StartDate.value==='2024-2-29'"))
+      << b().property("input[name=StartDate]", "value").dump();
+  EXPECT_NE(b().property("input[name=EndDate]", "value"), "2024-2-29") << "only the field the calendar belongs to";
+  b().switchToTop();
+  b().screenshot(shot("website_publishing_date"));
+  clean("the publishing form's calendar");
 }
 
 }  // namespace
