@@ -387,6 +387,7 @@ TEST_F(DictionariesInTheConsole, AComposedArticleListShowsOnThePublishedPage) {
                             "catch(e){return false;}})()",
                             std::chrono::seconds(60)))
       << mainText();
+  b().browserLog();  // what the publishing pages logged is theirs
 
   b().navigate(server_.url("/Article/china/c1.html"));
   ASSERT_TRUE(b().waitUntil("document.readyState==='complete'"));

@@ -250,7 +250,7 @@ TEST_F(WebsitePages, CalendarsFillTheArticleDateAndThePublishingDate) {
   c.logIn(server_.adminUser(), server_.adminPassword());
   // Chooses 2024-2-29 in the dialog the outcome opened and presses 确定.
   auto answer = [&](const Console::Outcome& opened) {
-    const std::string dialog = c.intoWindow(opened);
+    c.intoWindow(opened);
     EXPECT_EQ(b().execute("return location.pathname.toLowerCase();"), "/admin/dialog/datedialog.asp");
     b().click("#DateYear option[value='2024']");
     b().click("#DateMonth option[value='2']");
@@ -258,7 +258,7 @@ TEST_F(WebsitePages, CalendarsFillTheArticleDateAndThePublishingDate) {
     b().click("#DateDay option[value='29']");
     b().screenshot(shot("website_date_dialog"));
     clean("the date dialog");
-    c.clickIn(dialog, {}, "#DateOk");
+    b().click("#DateOk");
     EXPECT_TRUE(windowsOpen(1)) << "确定 closes the dialog";
     b().switchToWindow(console_);
   };
@@ -268,6 +268,7 @@ TEST_F(WebsitePages, CalendarsFillTheArticleDateAndThePublishingDate) {
   c.doubleClick({"MainFrame"}, "[FolderID='2026000000000001']");
   c.toolbarButton(1);
   ASSERT_EQ(c.path("frames['MainFrame']"), "/admin/article/article_add.asp");
+  c.click({"MainFrame"}, "#CreateFolder");  // the tab 文章属性
   c.in({"MainFrame"});
   const std::string before = b().property("input[name=AddDate]", "value").get<std::string>();
   answer(c.click({"MainFrame"}, "span[onclick*='DateDialog.asp?shownow=true']"));
