@@ -228,6 +228,8 @@ TEST_F(PublicPages, AVisitorCountsCommentsMailsPrintsAndSearches) {
   ASSERT_TRUE(b().waitUntil("!!document.getElementById('CommentList')"));
   EXPECT_NE(bodyText().find("<b>\"x\"</b>\n第二行"), std::string::npos) << bodyText();
   EXPECT_EQ(b().execute("return document.querySelectorAll('#CommentList b').length;"), 0) << "no markup of the visitor's";
+  // The title links the article's page at its folder's address.
+  EXPECT_EQ(b().property("#CommentItem a", "href"), server_.url("/Article/news/N1.html"));
   b().screenshot(shot("public_comment_list"));
   clean("the comment list");
   // With the review switch on, a comment waits.
@@ -294,8 +296,10 @@ TEST_F(PublicPages, AVisitorCountsCommentsMailsPrintsAndSearches) {
   b().click("a[href*='ChannelID=1']");
   ASSERT_TRUE(b().waitUntil("!!document.getElementById('SearchResults')"));
   EXPECT_NE(bodyText().find("共找到1条"), std::string::npos) << bodyText();
+  EXPECT_EQ(b().property("#SearchResults a[target=_blank]", "href"), server_.url("/Article/news/N1.html"));
   b().screenshot(shot("public_search_channel"));
   clean("the search");
+  EXPECT_EQ(server_.log().find("GetFolderPath failed"), std::string::npos) << "every address was found";
 }
 
 }  // namespace
