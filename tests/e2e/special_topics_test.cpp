@@ -162,7 +162,11 @@ TEST_F(SpecialTopics, AddFillMoveOutSearchRenameAndDelete) {
   b().screenshot(shot("topic_added"));
   clean("添加专题");
 
-  // 3. 加入专题 from the article list, for both articles.
+  // 3. 加入专题 from the article list, for both articles. A topic added
+  // later with a smaller key is offered after it: the order they came in.
+  server_.openSiteDb()->execute("INSERT INTO QW_Special (ID, ChannelID, FolderID, SpecialName, SpecialEName) "
+                                "VALUES ('2026000000000', 1, ?, '元宵节', 'lantern')",
+                                {Variant(kNews)});
   c().section(2);
   c().doubleClick(kMain, "[FolderID='" + kNews + "']");
   c().click(kMain, "[ArticleID='n1']");
@@ -170,7 +174,7 @@ TEST_F(SpecialTopics, AddFillMoveOutSearchRenameAndDelete) {
   Console::Outcome picker = c().click(kMain, "input[name=AddToSpecial]");
   const std::string pick = c().intoWindow(picker);
   EXPECT_EQ(b().execute("return Array.from(document.myform.SpecialID.options).map(function(o){return o.text;});"),
-            Browser::Json::array({"", "春节特辑"}));
+            Browser::Json::array({"", "春节特辑", "元宵节"}));
   b().execute("document.myform.SpecialID.value=arguments[0];", Browser::Json::array({topic}));
   Console::Outcome joined = c().clickIn(pick, {}, "input[value='加入专题']");
   EXPECT_EQ(joined.dialogs, Dialogs{"操作成功!"});
@@ -235,9 +239,9 @@ TEST_F(SpecialTopics, AddFillMoveOutSearchRenameAndDelete) {
   EXPECT_EQ(deleted.dialogs, Dialogs{"删除专题将同时删除专题的目录,确定删除吗?"});
   EXPECT_FALSE(fs::exists(folder));
   EXPECT_TRUE(fs::exists(server_.siteDir() / "Special"));
-  EXPECT_EQ(sql("SELECT COUNT(*) FROM QW_Special"), "0");
+  EXPECT_EQ(sql("SELECT COUNT(*) FROM QW_Special WHERE ID = '" + topic + "'"), "0");
   EXPECT_EQ(sql("SELECT SpecialID FROM QW_Article WHERE NewsID = 'n2'"), "0");
-  EXPECT_EQ(entries("SpecialID"), 0);
+  EXPECT_EQ(entries("SpecialID"), 1) << "the other topic stays";
   EXPECT_EQ(c().path("frames['MainFrame']"), "/admin/special/special_main.asp");
   c().in(kMain);
   EXPECT_EQ(b().execute("return FolderID;"), kNews) << "back to the folder it showed";
