@@ -1,8 +1,7 @@
 // The article channel's dictionaries, comment moderation and the article
-// label wizards in a real browser. The channel's left panel comes with the
-// article channel's pages; until it is in the tree these tests open a
-// dictionary or comment list in MainFrame and set its toolbar as the panel's
-// entries do, and work on from there by clicks.
+// label wizards in a real browser, reached by clicks: the lists from the
+// channel's left panel (文章管理), the wizards from the label browser
+// (模板标签), a published page through the publishing console.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,15 +51,10 @@ class DictionariesInTheConsole : public ::testing::Test {
                  (path.find('?') == std::string::npos ? "" : "p+=f.location.search.toLowerCase();") + "return p==='" +
                  path + "' && f.document.readyState==='complete'; } catch (e) { return false; }");
   }
-  // What the channel's left panel does for a dictionary entry.
-  void openList(const std::string& page, const std::string& symbol, const std::string& crumb) {
-    c().act([&] {
-      b().switchToTop();
-      b().execute("frames['MainFrame'].location.href='/admin/Article/" + page +
-                  "';frames['BottomFrame'].location.href='/admin/Split.asp?ButtonSymbol=" + symbol +
-                  "&OpStr='+arguments[0];",
-                  Browser::Json::array({crumb}));
-    });
+  // 文章管理, then the entry `caption` of the channel's left panel.
+  void openList(const std::string& caption) {
+    c().section(2);
+    c().menu(caption);
   }
   std::vector<std::string> toolbar() { return c().toolbar(); }
   std::string scalar(const std::string& sql) {
@@ -90,7 +84,7 @@ class DictionariesInTheConsole : public ::testing::Test {
 
 TEST_F(DictionariesInTheConsole, KeywordsOriginsAuthorsAndEditors) {
   // 关键字管理: 增关键字, type, 确定增加, and 否 to "continue?".
-  openList("Article_KeyWordList.asp", "KeyWordPage", "文章管理中心 >> <font color=red>关键字管理</font>");
+  openList("关键字管理");
   EXPECT_EQ(toolbar(), (std::vector<std::string>{"增关键字", "改关键字", "删关键字"}));
   c().toolbarButton(1);
   ASSERT_TRUE(shows("frames['MainFrame']", "/admin/article/article_keywordadd.asp"));
@@ -128,7 +122,7 @@ TEST_F(DictionariesInTheConsole, KeywordsOriginsAuthorsAndEditors) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM QW_KeyWords"), "0");
 
   // 来源管理: the origin 新华"社 is stored as 新华社.
-  openList("Article_OriginList.asp", "OriginPage", "文章管理中心 >> <font color=red>来源管理</font>");
+  openList("来源管理");
   c().toolbarButton(1);
   ASSERT_TRUE(shows("frames['MainFrame']", "/admin/article/article_originadd.asp"));
   c().in({"MainFrame"});
@@ -142,7 +136,7 @@ TEST_F(DictionariesInTheConsole, KeywordsOriginsAuthorsAndEditors) {
 
   // An author with a birthday (the date dialog's answer written into the
   // field as the dialog does), then an editor.
-  openList("Article_AuthorList.asp", "AuthorPage", "文章管理中心 >> <font color=red>作者管理</font>");
+  openList("作者管理");
   c().toolbarButton(1);
   ASSERT_TRUE(shows("frames['MainFrame']", "/admin/article/article_authoradd.asp"));
   c().in({"MainFrame"});
@@ -158,7 +152,7 @@ TEST_F(DictionariesInTheConsole, KeywordsOriginsAuthorsAndEditors) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM QW_Origin WHERE OriginType = 1 AND OriginName = '张三' AND Sex = '男' AND "
                    "Birthday IS NOT NULL"),
             "1");
-  openList("Article_EditorList.asp", "EditorPage", "文章管理中心 >> <font color=red>责任编辑管理</font>");
+  openList("责任编辑管理");
   EXPECT_EQ(toolbar(), (std::vector<std::string>{"新增责任", "修改责任", "删除责任"}));
   c().toolbarButton(1);
   ASSERT_TRUE(shows("frames['MainFrame']", "/admin/article/article_editoradd.asp"));
@@ -181,7 +175,7 @@ TEST_F(DictionariesInTheConsole, CommentsAreTextApprovedViewedAndDeleted) {
   exec("INSERT INTO QW_Article (NewsID, Tid, Title, Verific, Fname) VALUES ('i', 'c', '被评论的文章', 1, 'i.html')");
   std::filesystem::create_directories(server_.siteDir() / "Article" / "talk");
   std::ofstream(server_.siteDir() / "Article" / "talk" / "i.html") << "<html><body id=\"published\">i</body></html>";
-  openList("Article_CommentMain.asp", "Disabled", "文章管理中心 >> <font color=red>评论管理</font>");
+  openList("评论管理");
   const std::string text = mainText();
   EXPECT_NE(text.find("<b>x</b>"), std::string::npos) << text;
   EXPECT_NE(text.find("<script>alert(1)</script>"), std::string::npos) << text;
@@ -321,7 +315,7 @@ TEST_F(DictionariesInTheConsole, AnEditorWithTheOriginRightOnly) {
   c().logOut();
   c().logIn("laiyuan", "Pass-word-1");
 
-  openList("Article_OriginList.asp", "OriginPage", "文章管理中心 >> <font color=red>来源管理</font>");
+  openList("来源管理");
   auto opened = c().toolbarButton(1);
   ASSERT_TRUE(shows("frames['MainFrame']", "/admin/article/article_originadd.asp"))
       << testing::PrintToString(opened.dialogs) << mainText();
