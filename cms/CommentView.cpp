@@ -73,7 +73,8 @@ void CommentView::render() {
                              text::htmlEncode(trimmedText(rs->field("Content"))) + "</div>");
   out += "</table>\n</fieldset>\n<div align=\"center\"><input type=\"button\" class=\"buttonstyle\" value=\"" +
          std::string(pages.itemButton) + "\" onClick=\"" + text::attrEncode("window.open('" + text::jsEncode(address) + "','new');") +
-         "\"" + (address.empty() ? " disabled" : "") + "> <input type=\"button\" class=\"buttonstyle\" value=\"关闭窗口\" onClick=\"window.close();\"></div>\n";
+         "\"" + (address.empty() ? " disabled" : "") +
+         "> <input type=\"button\" class=\"buttonstyle\" value=\"关闭窗口\" onClick=\"window.close();\"></div>\n";
   write(out + "</body>\n</html>\n");
 }
 
