@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cms/LabelDispatch.h"
@@ -134,14 +135,23 @@ TEST_F(DictionariesInTheConsole, KeywordsOriginsAuthorsAndEditors) {
   ASSERT_TRUE(shows("frames['MainFrame']", "/admin/article/article_originlist.asp"));
   EXPECT_NE(mainText().find("新华社"), std::string::npos);
 
-  // An author with a birthday (the date dialog's answer written into the
-  // field as the dialog does), then an editor.
+  // An author with a birthday chosen in the date dialog, then an editor.
   openList("作者管理");
   c().toolbarButton(1);
   ASSERT_TRUE(shows("frames['MainFrame']", "/admin/article/article_authoradd.asp"));
   c().in({"MainFrame"});
   b().type("#OriginName", "张三");
-  b().execute("document.AuthorForm.Birthday.value='1980-5-6';");
+  c().intoWindow(c().click({"MainFrame"}, "img[onclick*='.Birthday)']"));
+  b().click("#DateYear option[value='1980']");
+  b().click("#DateMonth option[value='5']");
+  b().click("#DateDay option[value='6']");
+  b().click("#DateOk");
+  for (int i = 0; i < 50 && b().windowHandles().size() > 1; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_EQ(b().windowHandles().size(), 1u) << "确定 closes the dialog";
+  b().switchToWindow(b().windowHandles().front());
+  c().in({"MainFrame"});
+  ASSERT_TRUE(until("return document.AuthorForm.Birthday.value==='1980-5-6';"));
   b().type("#Email", "bad address");
   auto refused = c().toolbarButton(1);
   EXPECT_EQ(refused.dialogs, (std::vector<std::string>{"非法电子邮箱!"})) << "checked in the browser";
@@ -152,6 +162,7 @@ TEST_F(DictionariesInTheConsole, KeywordsOriginsAuthorsAndEditors) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM QW_Origin WHERE OriginType = 1 AND OriginName = '张三' AND Sex = '男' AND "
                    "Birthday IS NOT NULL"),
             "1");
+  EXPECT_EQ(scalar("SELECT Birthday FROM QW_Origin WHERE OriginName = '张三'"), "1980-5-6");
   openList("责任编辑管理");
   EXPECT_EQ(toolbar(), (std::vector<std::string>{"新增责任", "修改责任", "删除责任"}));
   c().toolbarButton(1);
