@@ -46,16 +46,19 @@ void CommentView::render() {
     if (!item->eof()) {
       title = item->field(pages.titleColumn).text();
       Variant functions(server().CreateObject("QW_Common.RefreshFunction"));
-      address = qw::call(functions, "GetFolderPath", item->field(ch.folderColumn).text(), false).text() +
-                item->field("Fname").text();
+      // A folder that is gone has no address: the title is shown unlinked
+      // (the file name alone would resolve against this console page).
+      const std::string folder =
+          qw::call(functions, "GetFolderPath", item->field(ch.folderColumn).text(), false).text();
+      if (!folder.empty()) address = folder + item->field("Fname").text();
     }
   }
   auto field = [&](const char* column) { return text::htmlEncode(rs->field(column).text()); };
   const std::string email = rs->field("Email").text();
   out += "<fieldset><legend>查看评论信息</legend>\n<table width=\"100%\" border=\"0\" cellpadding=\"2\" cellspacing=\"1\">\n";
-  out += row(pages.itemCaption, title.empty() ? std::string()
-                                               : "<a href=\"" + text::attrEncode(address) + "\" target=\"_blank\">" +
-                                                     text::htmlEncode(title) + "</a>");
+  out += row(pages.itemCaption, address.empty() ? text::htmlEncode(title)
+                                                 : "<a href=\"" + text::attrEncode(address) + "\" target=\"_blank\">" +
+                                                       text::htmlEncode(title) + "</a>");
   out += row("发表人", field("UserName"));
   out += row("电子邮箱", services().validEmail(email) ? "<a href=\"" + text::attrEncode("MailTo:" + email) +
                                                             "\" target=\"_blank\">" + text::htmlEncode(email) + "</a>"
@@ -70,7 +73,8 @@ void CommentView::render() {
                              text::htmlEncode(trimmedText(rs->field("Content"))) + "</div>");
   out += "</table>\n</fieldset>\n<div align=\"center\"><input type=\"button\" class=\"buttonstyle\" value=\"" +
          std::string(pages.itemButton) + "\" onClick=\"" + text::attrEncode("window.open('" + text::jsEncode(address) + "','new');") +
-         "\"> <input type=\"button\" class=\"buttonstyle\" value=\"关闭窗口\" onClick=\"window.close();\"></div>\n";
+         "\"" + (address.empty() ? " disabled" : "") +
+         "> <input type=\"button\" class=\"buttonstyle\" value=\"关闭窗口\" onClick=\"window.close();\"></div>\n";
   write(out + "</body>\n</html>\n");
 }
 

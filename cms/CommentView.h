@@ -9,7 +9,8 @@
 // - Every field a visitor wrote is HTML-encoded; the e-mail address is a
 //   mail link only when it has the form of one.
 // - The item's address comes from the label functions' GetFolderPath
-//   ("QW_Common.RefreshFunction") and the item's file name.
+//   ("QW_Common.RefreshFunction") and the item's file name; an item whose
+//   folder has no address is named without a link.
 #pragma once
 
 #include <string_view>

@@ -3,8 +3,10 @@
 
 site/admin/Images/Folder/: for each of the three sizes (32 icons, 48 tiles,
 16 lists) a top folder, a folder, word and picture articles and picture
-groups verified (1) and not (0); site/admin/Images/date.gif (20x20). Run from
-the repository root.
+groups verified (1) and not (0); site/admin/Images/date.gif (20x20); site/admin/Images/rule.gif, the
+title field's background: a ruler tile (60x20) with a tick every 12 pixels,
+the width of one character of the form's font, and a longer one every five.
+Run from the repository root.
 """
 import os
 import struct
@@ -111,6 +113,14 @@ def calendar():
     return px
 
 
+def ruler():
+    px = [[0] * 60 for _ in range(20)]
+    for x in range(0, 60, 12):
+        for y in range(20 - (6 if x == 0 else 3), 20):
+            px[y][x] = 7 if x == 0 else 10
+    return px
+
+
 def main():
     folder_dir = "site/admin/Images/Folder"
     for n, (top, sub, pic, word, group) in {
@@ -126,6 +136,7 @@ def main():
             gif(os.path.join(folder_dir, "%s%d.gif" % (word, v)), n, n, page(n, False, v))
             gif(os.path.join(folder_dir, "%s%d.gif" % (group, v)), n, n, page(n, True, v))
     gif("site/admin/Images/date.gif", 20, 20, calendar())
+    gif("site/admin/Images/rule.gif", 60, 20, ruler())
 
 
 if __name__ == "__main__":

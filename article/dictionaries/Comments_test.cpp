@@ -90,6 +90,21 @@ TEST_F(CommentsTest, ViewShowsOneCommentOfTheChannelAsText) {
     EXPECT_TRUE(get("Article_CommentView", {{"CommentID", key}}).contains("参数传递出错!")) << key;
 }
 
+TEST_F(CommentsTest, ViewLinksTheItemAtItsFolderAddressOrNotAtAll) {
+  f.exec("INSERT INTO QW_Class (ID, FolderName, Folder, TN, TS, ChannelID) VALUES ('c1', '新闻', 'news/', '0', 'c1,', 1)");
+  f.exec("INSERT INTO QW_Article (NewsID, Tid, Title, Fname) VALUES ('i1', 'c1', '有栏目', 'i1.html'), "
+         "('i2', 'gone', '无栏目', 'i2.html')");
+  auto linked = get("Article_CommentView", {{"CommentID", std::to_string(addComment(1, "一"))}});
+  EXPECT_TRUE(linked.contains("Article/news/i1.html\" target=\"_blank\">有栏目</a>")) << linked.text;
+  EXPECT_FALSE(linked.contains(" disabled>")) << linked.text;
+  // The folder is gone: the title without a link, the item button off.
+  auto orphan = get("Article_CommentView",
+                    {{"CommentID", std::to_string(addComment(1, "二", "网友", 0, "", "gone", "i2"))}});
+  EXPECT_TRUE(orphan.contains("无栏目")) << orphan.text;
+  EXPECT_FALSE(orphan.contains("i2.html")) << orphan.text;
+  EXPECT_TRUE(orphan.contains(" disabled>")) << orphan.text;
+}
+
 TEST_F(CommentsTest, EveryPageNeedsTheCommentRight) {
   const long a = addComment(1, "一");
   asEditor("QWA20001");

@@ -174,6 +174,8 @@ Variant OptionLists::ReturnSpecial(Args a) {
     params.push_back(Variant(folder));
   }
   for (size_t i = 0; i < where.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + where[i];
+  // The order the topics were added in.
+  sql += " ORDER BY InsertSeq, ID";
   auto rs = db().query(sql, params);
   std::string out;
   for (; !rs->eof(); rs->moveNext()) {

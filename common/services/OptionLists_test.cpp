@@ -161,6 +161,17 @@ TEST_F(OptionListsTest, SpecialsFollowTheChannelAndFolderFilters) {
   EXPECT_EQ(c.call("ReturnSpecial", "S2", 1, "F1").str(), "<Option value=S1>春节</Option>");
 }
 
+TEST_F(OptionListsTest, SpecialsAreListedInTheOrderTheyWereAdded) {
+  // Neither key nor name order; a topic added after a delete comes last.
+  special("S3", "甲", 1, "F");
+  special("S1", "乙", 1, "F");
+  special("S4", "丙", 1, "F");
+  f.exec("DELETE FROM QW_Special WHERE ID = 'S4'");
+  special("S2", "丁", 1, "F");
+  EXPECT_EQ(c.call("ReturnSpecial", "", 1, "F").str(),
+            "<Option value=S3>甲</Option><Option value=S1>乙</Option><Option value=S2>丁</Option>");
+}
+
 TEST_F(OptionListsTest, SpecialValuesCannotLeaveTheirUnquotedAttribute) {
   special("a b=c", "<x>", 1, "F");
   EXPECT_EQ(c.call("ReturnSpecial", "", 1, "F").str(), "<Option value=a&#32;b&#61;c>&lt;x&gt;</Option>");

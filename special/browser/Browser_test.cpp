@@ -71,6 +71,12 @@ TEST_F(SpecialTest, TreeAndFrame) {
   PageResult frame = run("SpecialFrame", {{"Url", "Special_Add.asp"}, {"FolderID", "A"}, {"PageTitle", "<b>"}});
   EXPECT_TRUE(frame.contains("src=\"Special_Add.asp?FolderID=A&amp;SpecialID=&amp;Action=\"")) << frame.text;
   EXPECT_TRUE(frame.contains("<title>&lt;b&gt;</title>"));
+  // The framed page's right, asked by the frame: its refusal closes the dialog window.
+  asEditor("QWSPPower,QWSP10002");
+  PageResult add = run("SpecialFrame", {{"Url", "Special_Add.asp"}, {"FolderID", "A"}});
+  EXPECT_TRUE(add.contains(kRefused) && !add.contains("iframe")) << add.text;
+  EXPECT_TRUE(run("SpecialFrame", {{"Url", "Special_Edit.asp"}, {"SpecialID", "1"}}).contains("iframe"));
+  asSuper();
   for (const char* url : {"javascript:alert(1)", "../User/AdminAdd.asp", ""}) {
     PageResult bad = run("SpecialFrame", {{"Url", url}});
     EXPECT_TRUE(bad.contains("文件不存在") && bad.contains("window.close()")) << url;

@@ -15,6 +15,10 @@ void SpecialFrame::render() {
     write("<script language=\"JavaScript\">alert('文件不存在');window.close();</script>");
     return;
   }
+  // The framed page's own right is asked here first: refused inside the
+  // frame, its alert would stand in the frame and its close reach only the
+  // frame, leaving the dialog window open.
+  if (!s.allowed(0, url == "Special_Add.asp" ? "QWSP10001" : "QWSP10002")) s.refuse(Services::Refusal::Close);
   auto q = [&](const char* name) { return text::urlEncode(rq.QueryString(name).text()); };
   const std::string target =
       url + "?FolderID=" + q("FolderID") + "&SpecialID=" + q("SpecialID") + "&Action=" + q("Action");
@@ -22,7 +26,7 @@ void SpecialFrame::render() {
         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n<title>" +
         text::htmlEncode(rq.QueryString("PageTitle").text()) +
         "</title>\n</head>\n<body leftmargin=\"0\" topmargin=\"0\" rightmargin=\"0\" bottommargin=\"0\" scroll=\"no\">\n"
-        "<iframe src=\"" + text::attrEncode(target) +
+        "<iframe name=\"SpecialFrameMain\" src=\"" + text::attrEncode(target) +
         "\" style=\"width:100%;height:100%;\" frameborder=\"0\" scrolling=\"no\"></iframe>\n</body>\n</html>\n");
 }
 

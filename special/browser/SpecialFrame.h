@@ -3,7 +3,9 @@
 // page named by Url in an inline frame, with FolderID, SpecialID and Action
 // always passed on. Frames only "Special_Add.asp" and "Special_Edit.asp";
 // any other Url answers "文件不存在" and closes the window. The right
-// QWSPPower is tested first; a refusal closes the window.
+// QWSPPower is tested first, then the framed page's own right (QWSP10001
+// to add, QWSP10002 to edit); a refusal closes the window. The framed
+// pages close the dialog through its top window.
 #pragma once
 
 #include "host/page/Page.h"

@@ -170,7 +170,7 @@ void writeSpecialForm(qw::PageComponent& page, bool edit, const SpecialValues& v
       "<input type=\"button\" class=\"buttonstyle\" value=\"" +
       (edit ? " 修 改 " : " 创 建 ") +
       "\" onclick=\"SubmitFun();\"> <input type=\"button\" class=\"buttonstyle\" value=\" 取 消 \" "
-      "onclick=\"window.close();\"></td></tr>\n</table>\n</form>\n</body>\n</html>\n");
+      "onclick=\"top.close();\"></td></tr>\n</table>\n</form>\n</body>\n</html>\n");
 }
 
 }  // namespace qw::special

@@ -71,7 +71,7 @@ void Special_Add::render() {
         if (!keyTaken(db(), key) || attempt >= 20) throw;
       }
     }
-    write("<script language=\"JavaScript\">if (!confirm('添加专题成功,继续添加吗?')) window.close();</script>\n");
+    write("<script language=\"JavaScript\">if (!confirm('添加专题成功,继续添加吗?')) top.close();</script>\n");
   }
   SpecialValues v;
   v.folderId = folderId;

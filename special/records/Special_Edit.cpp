@@ -25,7 +25,7 @@ void Special_Edit::render() {
       return;
     }
     if (db().query("SELECT ID FROM QW_Special WHERE ID = ?", {Variant(id)})->eof()) {
-      write("<script language=\"JavaScript\">alert('参数传递出错!');window.close();</script>");
+      write("<script language=\"JavaScript\">alert('参数传递出错!');top.close();</script>");
       return;
     }
     const long templateId = checkedTemplateId(*this, rq.Form("TemplateID").text(), self);
@@ -45,7 +45,7 @@ void Special_Edit::render() {
             "';</script>");
       return;
     }
-    write("<script language=\"JavaScript\">alert('专题修改成功!');window.close();</script>");
+    write("<script language=\"JavaScript\">alert('专题修改成功!');top.close();</script>");
     return;
   }
   SpecialValues v;

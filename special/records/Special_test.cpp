@@ -114,7 +114,7 @@ TEST_F(SpecialTest, EditKeepsTheStoredTemplateAndTheKeys) {
   EXPECT_TRUE(clash.contains("Special_Edit.asp?SpecialID=1"));
   save[2].second = "new";
   PageResult missing = run("Special_Edit", {{"SpecialID", "9"}}, save);
-  EXPECT_TRUE(missing.contains("参数传递出错!") && missing.contains("window.close()")) << missing.text;
+  EXPECT_TRUE(missing.contains("参数传递出错!") && missing.contains("top.close()")) << missing.text;
   save[3].second = "x";
   EXPECT_TRUE(run("Special_Edit", {{"SpecialID", "1"}}, save).contains("请选择专题模板"));
   EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Special WHERE SpecialName = 'new'"), 0);

@@ -1,13 +1,15 @@
 // The article channel's dictionaries, comment moderation and the article
-// label wizards in a real browser. The channel's left panel comes with the
-// article channel's pages; until it is in the tree these tests open a
-// dictionary or comment list in MainFrame and set its toolbar as the panel's
-// entries do, and work on from there by clicks.
+// label wizards in a real browser, reached by clicks: the lists from the
+// channel's left panel (文章管理), the wizards from the label browser
+// (模板标签), a published page through the publishing console.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cms/LabelDispatch.h"
@@ -50,15 +52,10 @@ class DictionariesInTheConsole : public ::testing::Test {
                  (path.find('?') == std::string::npos ? "" : "p+=f.location.search.toLowerCase();") + "return p==='" +
                  path + "' && f.document.readyState==='complete'; } catch (e) { return false; }");
   }
-  // What the channel's left panel does for a dictionary entry.
-  void openList(const std::string& page, const std::string& symbol, const std::string& crumb) {
-    c().act([&] {
-      b().switchToTop();
-      b().execute("frames['MainFrame'].location.href='/admin/Article/" + page +
-                  "';frames['BottomFrame'].location.href='/admin/Split.asp?ButtonSymbol=" + symbol +
-                  "&OpStr='+arguments[0];",
-                  Browser::Json::array({crumb}));
-    });
+  // 文章管理, then the entry `caption` of the channel's left panel.
+  void openList(const std::string& caption) {
+    c().section(2);
+    c().menu(caption);
   }
   std::vector<std::string> toolbar() { return c().toolbar(); }
   std::string scalar(const std::string& sql) {
@@ -88,7 +85,7 @@ class DictionariesInTheConsole : public ::testing::Test {
 
 TEST_F(DictionariesInTheConsole, KeywordsOriginsAuthorsAndEditors) {
   // 关键字管理: 增关键字, type, 确定增加, and 否 to "continue?".
-  openList("Article_KeyWordList.asp", "KeyWordPage", "文章管理中心 >> <font color=red>关键字管理</font>");
+  openList("关键字管理");
   EXPECT_EQ(toolbar(), (std::vector<std::string>{"增关键字", "改关键字", "删关键字"}));
   c().toolbarButton(1);
   ASSERT_TRUE(shows("frames['MainFrame']", "/admin/article/article_keywordadd.asp"));
@@ -126,7 +123,7 @@ TEST_F(DictionariesInTheConsole, KeywordsOriginsAuthorsAndEditors) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM QW_KeyWords"), "0");
 
   // 来源管理: the origin 新华"社 is stored as 新华社.
-  openList("Article_OriginList.asp", "OriginPage", "文章管理中心 >> <font color=red>来源管理</font>");
+  openList("来源管理");
   c().toolbarButton(1);
   ASSERT_TRUE(shows("frames['MainFrame']", "/admin/article/article_originadd.asp"));
   c().in({"MainFrame"});
@@ -138,14 +135,23 @@ TEST_F(DictionariesInTheConsole, KeywordsOriginsAuthorsAndEditors) {
   ASSERT_TRUE(shows("frames['MainFrame']", "/admin/article/article_originlist.asp"));
   EXPECT_NE(mainText().find("新华社"), std::string::npos);
 
-  // An author with a birthday (the date dialog's answer written into the
-  // field as the dialog does), then an editor.
-  openList("Article_AuthorList.asp", "AuthorPage", "文章管理中心 >> <font color=red>作者管理</font>");
+  // An author with a birthday chosen in the date dialog, then an editor.
+  openList("作者管理");
   c().toolbarButton(1);
   ASSERT_TRUE(shows("frames['MainFrame']", "/admin/article/article_authoradd.asp"));
   c().in({"MainFrame"});
   b().type("#OriginName", "张三");
-  b().execute("document.AuthorForm.Birthday.value='1980-5-6';");
+  c().intoWindow(c().click({"MainFrame"}, "img[onclick*='.Birthday)']"));
+  b().click("#DateYear option[value='1980']");
+  b().click("#DateMonth option[value='5']");
+  b().click("#DateDay option[value='6']");
+  b().click("#DateOk");
+  for (int i = 0; i < 50 && b().windowHandles().size() > 1; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_EQ(b().windowHandles().size(), 1u) << "确定 closes the dialog";
+  b().switchToWindow(b().windowHandles().front());
+  c().in({"MainFrame"});
+  ASSERT_TRUE(until("return document.AuthorForm.Birthday.value==='1980-5-6';"));
   b().type("#Email", "bad address");
   auto refused = c().toolbarButton(1);
   EXPECT_EQ(refused.dialogs, (std::vector<std::string>{"非法电子邮箱!"})) << "checked in the browser";
@@ -156,7 +162,8 @@ TEST_F(DictionariesInTheConsole, KeywordsOriginsAuthorsAndEditors) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM QW_Origin WHERE OriginType = 1 AND OriginName = '张三' AND Sex = '男' AND "
                    "Birthday IS NOT NULL"),
             "1");
-  openList("Article_EditorList.asp", "EditorPage", "文章管理中心 >> <font color=red>责任编辑管理</font>");
+  EXPECT_EQ(scalar("SELECT Birthday FROM QW_Origin WHERE OriginName = '张三'"), "1980-5-6");
+  openList("责任编辑管理");
   EXPECT_EQ(toolbar(), (std::vector<std::string>{"新增责任", "修改责任", "删除责任"}));
   c().toolbarButton(1);
   ASSERT_TRUE(shows("frames['MainFrame']", "/admin/article/article_editoradd.asp"));
@@ -173,7 +180,13 @@ TEST_F(DictionariesInTheConsole, CommentsAreTextApprovedViewedAndDeleted) {
        "(1, 'c', 'i', '\" onmouseover=\"x', 'javascript:x', '2020-01-01 10:00:00', 0, '<b>x</b>'), "
        "(1, 'c', 'i', '网友', 'a@b.cn', '2020-01-02 10:00:00', 1, '<script>alert(1)</script>')");
   const std::string bold = scalar("SELECT ID FROM QW_Comment WHERE Content = '<b>x</b>'");
-  openList("Article_CommentMain.asp", "Disabled", "文章管理中心 >> <font color=red>评论管理</font>");
+  // The commented article, published at its folder's address.
+  exec("UPDATE QW_Config SET WebUrl = '" + server_.url("") + "'");
+  exec("INSERT INTO QW_Class (ID, FolderName, Folder, TN, TS, TJ, ChannelID) VALUES ('c', '讨论', 'talk/', '0', 'c,', 1, 1)");
+  exec("INSERT INTO QW_Article (NewsID, Tid, Title, Verific, Fname) VALUES ('i', 'c', '被评论的文章', 1, 'i.html')");
+  std::filesystem::create_directories(server_.siteDir() / "Article" / "talk");
+  std::ofstream(server_.siteDir() / "Article" / "talk" / "i.html") << "<html><body id=\"published\">i</body></html>";
+  openList("评论管理");
   const std::string text = mainText();
   EXPECT_NE(text.find("<b>x</b>"), std::string::npos) << text;
   EXPECT_NE(text.find("<script>alert(1)</script>"), std::string::npos) << text;
@@ -194,6 +207,15 @@ TEST_F(DictionariesInTheConsole, CommentsAreTextApprovedViewedAndDeleted) {
   EXPECT_NE(b().execute("return document.body.innerText;").get<std::string>().find("<b>x</b>"), std::string::npos);
   EXPECT_FALSE(b().exists("a[href^='MailTo']")) << "no mail link for javascript:x";
   b().screenshot(test::screenshotPath("dictionaries_comment_view"));
+  // The article's title links its published page.
+  ASSERT_EQ(b().findAll("a[target=_blank]").size(), 1u);
+  EXPECT_EQ(b().text("a[target=_blank]"), "被评论的文章");
+  EXPECT_EQ(b().property("a[target=_blank]", "href"), server_.url("/Article/talk/i.html"));
+  auto article = c().clickIn(view.windows[0], {}, "a[target=_blank]");
+  ASSERT_EQ(article.windows.size(), 1u);
+  c().enter(article.windows[0], {});
+  EXPECT_TRUE(b().exists("#published")) << b().currentUrl();
+  c().closeWindows(article);
   c().closeWindows(view);
 
   // Selected, then 删除评论 (confirmed).
@@ -305,7 +327,7 @@ TEST_F(DictionariesInTheConsole, AnEditorWithTheOriginRightOnly) {
   c().logOut();
   c().logIn("laiyuan", "Pass-word-1");
 
-  openList("Article_OriginList.asp", "OriginPage", "文章管理中心 >> <font color=red>来源管理</font>");
+  openList("来源管理");
   auto opened = c().toolbarButton(1);
   ASSERT_TRUE(shows("frames['MainFrame']", "/admin/article/article_originadd.asp"))
       << testing::PrintToString(opened.dialogs) << mainText();
@@ -322,6 +344,69 @@ TEST_F(DictionariesInTheConsole, AnEditorWithTheOriginRightOnly) {
   ASSERT_EQ(typed.dialogs.size(), 1u);
   EXPECT_NE(typed.dialogs[0].find("你没有此项操作的权限"), std::string::npos);
   EXPECT_EQ(scalar("SELECT OriginName FROM QW_Origin WHERE ID = '" + author + "'"), "作者甲");
+}
+
+// An article-list label composed in its wizard, put into the folder's
+// content template and published through the publishing console: the page
+// shows the folder's articles, linked, not the overflow message.
+TEST_F(DictionariesInTheConsole, AComposedArticleListShowsOnThePublishedPage) {
+  const std::string folder = "2020100000000001";
+  exec("UPDATE QW_Config SET WebUrl = '" + server_.url("") + "', PublishInfo = '0'");
+  exec("INSERT INTO QW_Template (TemplateID, TemplateName, TemplateType, ChannelID, IsDefault, TemplateFileName, "
+       "TemplateContent) VALUES (310, '国内内容页', 3, 1, 0, '', "
+       "'<html><body><h1>{$GetArticleTitle}</h1><div id=\"list\">{LB_国内列表}</div></body></html>')");
+  exec("INSERT INTO QW_Class (ID, FolderName, Folder, TN, TS, TJ, ChannelID, FolderOrder, ArticleTemplateID, "
+       "FolderTemplateID, FolderFsoIndex) VALUES ('" + folder + "', '国内新闻', 'china/', '0', '" + folder +
+       ",', 1, 1, 1, 310, 310, 'index.html')");
+  for (int i = 1; i <= 3; ++i)
+    exec("INSERT INTO QW_Article (NewsID, Tid, Title, ArticleContent, Verific, TemplateID, Fname, AddDate) VALUES ('c" +
+         std::to_string(i) + "', '" + folder + "', '国内消息" + std::to_string(i) + "', '正文', 1, 310, 'c" +
+         std::to_string(i) + ".html', '2026-01-0" + std::to_string(i) + " 09:00:00')");
+
+  // 模板管理 >> 标签管理: 新建标签, the article list's wizard, the folder, OK.
+  b().switchToTop();
+  b().switchToFrame("FrameTop");
+  c().act([&] { b().click("td[onclick='Td_Click(this,9);']"); });
+  ASSERT_TRUE(shows("frames['MainFrame']", "/admin/template/label_main.asp"));
+  auto menu = c().toolbarButton(1);
+  ASSERT_EQ(menu.windows.size(), 1u);
+  const std::string window = menu.windows[0];
+  c().clickIn(window, {"LabelFrameMain"}, "a[href^='GetArticleList.asp']");
+  c().enter(window, {"LabelFrameMain"});
+  ASSERT_TRUE(until("return location.pathname.toLowerCase()==='/admin/template/label/getarticlelist.asp' && "
+                    "document.readyState==='complete';"));
+  b().type("#LabelName", "国内列表");
+  b().click("#ClassList option[value='" + folder + "']");
+  auto saved = c().clickIn(window, {"LabelFrameMain"}, "#SubmitBtn", Console::Confirm::Cancel);
+  ASSERT_EQ(saved.dialogs, (std::vector<std::string>{"成功提示:\n\n添加标签成功,继续添加标签吗?"}));
+  const std::string label = scalar("SELECT LabelContent FROM QW_Label WHERE LabelName = '{LB_国内列表}'");
+  ASSERT_TRUE(label.starts_with("{$GetArticleList(" + folder + ",")) << label;
+  b().switchToWindow(c().browser().windowHandles().front());
+
+  // 站点发布 >> 文章中心发布 >> 发布所有页面, followed to its end.
+  c().section(1);
+  c().menu("文章中心发布");
+  c().in({"MainFrame"});
+  b().click("input[name=SubmitAll]");
+  b().switchToTop();
+  ASSERT_TRUE(b().waitUntil("(function(){try{return frames['MainFrame'].document.body.innerText.indexOf('生成文章结束')>=0;}"
+                            "catch(e){return false;}})()",
+                            std::chrono::seconds(60)))
+      << mainText();
+  b().browserLog();  // what the publishing pages logged is theirs
+
+  b().navigate(server_.url("/Article/china/c1.html"));
+  ASSERT_TRUE(b().waitUntil("document.readyState==='complete'"));
+  const std::string list = b().text("#list");
+  EXPECT_EQ(list.find("标签参数溢出"), std::string::npos) << list;
+  for (int i = 1; i <= 3; ++i) EXPECT_NE(list.find("国内消息" + std::to_string(i)), std::string::npos) << list;
+  EXPECT_EQ(b().execute("return Array.from(document.querySelectorAll('#list a')).filter(function(a){"
+                        "return a.href.indexOf('/Article/china/c')>=0;}).length;"),
+            3)
+      << b().pageSource();
+  b().screenshot(test::screenshotPath("dictionaries_published_list"));
+  for (const auto& e : b().browserLog())
+    if (e.level == "SEVERE" && e.message.find("favicon") == std::string::npos) ADD_FAILURE() << e.message;
 }
 
 }  // namespace

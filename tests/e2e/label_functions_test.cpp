@@ -6,11 +6,13 @@
 // the served site, then opened in Chromium from the server.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "host/db/Connection.h"
+#include "host/image/ImageEngine.h"
 #include "host/db/Pool.h"
 #include "tests/support/Browser.h"
 #include "tests/support/PageHarness.h"
@@ -195,6 +197,69 @@ TEST_F(GeneratedPages, PictureGroupPlayerAndDownloadPage) {
   EXPECT_EQ(b().text("#crumb"), "我的网站 >> 工具 >> 下载信息");
   EXPECT_EQ(b().property("#addr a", "href").get<std::string>(), server_.url("/files/tool.zip"));
   EXPECT_TRUE(b().waitUntil("document.images[0].complete && document.images[0].naturalWidth===120"));
+}
+
+// A picture group shown in player mode, worked by its buttons as a
+// visitor works them: the counter reads 1 of 3, 停止 then 下一张 steps on,
+// 放映 plays on by itself; the player's script and every skin picture load
+// (no script error, no answer of 400 or more).
+TEST_F(GeneratedPages, APictureGroupInPlayerModeByItsButtons) {
+  const fs::path pics = server_.siteDir() / "UpFiles" / "player";
+  fs::create_directories(pics);
+  const image::Rgb colours[] = {{200, 40, 40}, {40, 160, 40}, {40, 40, 200}};
+  for (int i = 0; i < 3; ++i)
+    image::ImageEngine::save(image::ImageEngine::create(160 + 40 * i, 120, colours[i]),
+                             (pics / (std::to_string(i + 1) + ".jpg")).string(), image::Format::Jpeg, 90);
+  exec("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TS) VALUES ('p2', 2, '花卉', 'flowers/', '0', 'p2,')");
+  exec("INSERT INTO QW_Template (TemplateID, TemplateName, TemplateFileName, TemplateContent, TemplateType) VALUES "
+       "(952, 'player', '', ?, 2)",
+       {"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\"></head><body>"
+        "<h1>{$GetPictureTitle}</h1>{$GetPictureByPlayer}</body></html>"});
+  exec("INSERT INTO QW_Photo (PicID, Tid, Title, PicUrls, Fname, TemplateID, Verific) VALUES "
+       "('g2', 'p2', '春花', ?, 'g2.html', 952, 1)",
+       {"红|/UpFiles/player/1.jpg|||绿|/UpFiles/player/2.jpg|||蓝|/UpFiles/player/3.jpg"});
+  generate([&](NamedValues&, Variant& refresh) {
+    auto conn = server_.openSiteDb();
+    Variant photo(conn->query("SELECT * FROM QW_Photo WHERE PicID = 'g2'"));
+    call(refresh, "RefreshPictureContent", photo);
+  });
+
+  b().navigate(server_.url("/Picture/flowers/g2.html"));
+  ASSERT_TRUE(b().waitUntil("document.readyState==='complete' && !!document.getElementById('playerImage') && "
+                            "document.getElementById('playerImage').complete"));
+  EXPECT_EQ(b().text("#pnumDiv"), "第1/3张");
+  EXPECT_EQ(b().text("#div2"), "红");
+  EXPECT_EQ(b().execute("return document.querySelectorAll('#div1 img').length").get<int>(), 3);
+  // 停止, then 下一张: the second picture, and it stays.
+  b().click("img[name=stopbtn]");
+  b().click("img[name=fowdbtn]");
+  EXPECT_EQ(b().text("#pnumDiv"), "第2/3张");
+  EXPECT_EQ(b().text("#div2"), "绿");
+  ASSERT_TRUE(b().waitUntil("document.getElementById('playerImage').complete"));
+  EXPECT_EQ(b().execute("return document.getElementById('playerImage').naturalWidth").get<int>(), 200);
+  b().screenshot(shot("player_second"));
+  // 放映 at the fast speed: the third picture comes by itself.
+  b().click("select[name=speedMenu] option[value=fast]");
+  b().click("img[name=playbtn]");
+  EXPECT_TRUE(b().waitUntil("document.getElementById('pnumDiv').innerText==='第3/3张'", std::chrono::seconds(5)))
+      << b().text("#pnumDiv");
+  EXPECT_NE(b().attribute("img[name=playbtn]", "src").value_or("").find("bt_d_play.jpg"), std::string::npos);
+  for (const auto& e : b().browserLog())
+    if (e.level == "SEVERE" && e.message.find("favicon.ico") == std::string::npos)
+      ADD_FAILURE() << e.source << ": " << e.message;
+  auto loads = b().execute(
+      "return performance.getEntriesByType('resource').map(function(r){return [r.name, r.responseStatus||0];});");
+  std::vector<std::string> skin;
+  for (const auto& l : loads) {
+    const std::string name = l[0].get<std::string>();
+    if (name.find("favicon.ico") != std::string::npos) continue;
+    EXPECT_LT(l[1].get<int>(), 400) << name;
+    std::string lower = name;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (lower.find("/skin/default/") != std::string::npos) skin.push_back(name);
+  }
+  EXPECT_GE(skin.size(), 7u) << loads.dump();
+  EXPECT_NE(loads.dump().find("/Inc/ImagePlayer.JS"), std::string::npos) << loads.dump();
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 // reached by clicking as a visitor does. A visitor never gets a cookie.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "host/text/CodePage.h"
 #include "tests/support/Browser.h"
@@ -142,6 +145,26 @@ TEST_F(PublicPages, EveryPublicAddressAnswersWithoutACookie) {
     EXPECT_LT(r->status, 500) << path;
     EXPECT_EQ(r->header("Set-Cookie"), "") << path;
   }
+  // The player's script and every skin picture generated pages name, at
+  // the web root, in the letter case they are written in and in lower case
+  // (the player swaps its buttons from "/skin/default/").
+  std::vector<std::string> assets{"/Inc/ImagePlayer.JS", "/inc/imageplayer.js"};
+  for (const auto& f : std::filesystem::directory_iterator(test::sourceDir() / "site" / "Skin" / "Default")) {
+    const std::string name = f.path().filename().string();
+    std::string lower = name;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    assets.push_back("/Skin/Default/" + name);
+    assets.push_back("/skin/default/" + lower);
+  }
+  ASSERT_GT(assets.size(), 20u);
+  for (const std::string& path : assets) {
+    test::RawHttpConnection c(server_.port());
+    auto r = c.get(path);
+    ASSERT_TRUE(r) << path;
+    EXPECT_EQ(r->status, 200) << path;
+    EXPECT_FALSE(r->body.empty()) << path;
+    EXPECT_EQ(r->header("Set-Cookie"), "") << path;
+  }
 }
 
 // What differs between the engines: letter case in the search, the period
@@ -205,6 +228,8 @@ TEST_F(PublicPages, AVisitorCountsCommentsMailsPrintsAndSearches) {
   ASSERT_TRUE(b().waitUntil("!!document.getElementById('CommentList')"));
   EXPECT_NE(bodyText().find("<b>\"x\"</b>\n第二行"), std::string::npos) << bodyText();
   EXPECT_EQ(b().execute("return document.querySelectorAll('#CommentList b').length;"), 0) << "no markup of the visitor's";
+  // The title links the article's page at its folder's address.
+  EXPECT_EQ(b().property("#CommentItem a", "href"), server_.url("/Article/news/N1.html"));
   b().screenshot(shot("public_comment_list"));
   clean("the comment list");
   // With the review switch on, a comment waits.
@@ -271,8 +296,10 @@ TEST_F(PublicPages, AVisitorCountsCommentsMailsPrintsAndSearches) {
   b().click("a[href*='ChannelID=1']");
   ASSERT_TRUE(b().waitUntil("!!document.getElementById('SearchResults')"));
   EXPECT_NE(bodyText().find("共找到1条"), std::string::npos) << bodyText();
+  EXPECT_EQ(b().property("#SearchResults a[target=_blank]", "href"), server_.url("/Article/news/N1.html"));
   b().screenshot(shot("public_search_channel"));
   clean("the search");
+  EXPECT_EQ(server_.log().find("GetFolderPath failed"), std::string::npos) << "every address was found";
 }
 
 }  // namespace

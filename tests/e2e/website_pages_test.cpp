@@ -7,15 +7,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/support/Browser.h"
+#include "tests/support/Console.h"
 #include "tests/support/ServerProcess.h"
 
 using namespace qw;
 using qw::test::Browser;
+using qw::test::Console;
 using qw::test::ServerProcess;
 
 namespace {
@@ -234,6 +237,110 @@ TEST_F(WebsitePages, ColourDialogFillsTheThumbnailColourField) {
   EXPECT_EQ(server_.siteScalar("SELECT MarkFontColor FROM QW_Thumb"), "#FF6600");
   ASSERT_TRUE(loaded("frames['MainFrame']", "/admin/system/system_thumb.asp"));
   clean("选择颜色...");
+}
+
+// The date dialog answers every form that calls it, each reached by clicks:
+// the article form's AddDate and an author's birthday (文章管理), the
+// publishing form's start date (站点发布), an announcement's and a friend
+// link's date (常规管理). In each, a day other than today is chosen in the
+// dialog's lists and 确定 pressed: the field gets the day, with the time
+// where the form asks for it.
+TEST_F(WebsitePages, CalendarsFillTheDateOfEveryFormThatCallsThem) {
+  {
+    auto db = server_.openSiteDb();
+    db->execute("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TS, FolderOrder) VALUES "
+                "('2026000000000001', 1, '新闻', 'news/', '0', '2026000000000001,', 1)");
+    db->execute("INSERT INTO QW_LinkFolder (FolderName, Description) VALUES ('合作站点', '')");
+  }
+  Console c(b(), server_);
+  c.logIn(server_.adminUser(), server_.adminPassword());
+  struct Caller {
+    const char* name;
+    std::function<std::string()> reach;  // opens the form; the window it stands in
+    const char* button;                   // the calendar's button in the form
+    const char* field;                    // the field it fills, as a script expression
+    bool withTime;
+  };
+  const Caller callers[] = {
+      {"article",
+       [&] {
+         c.section(2);
+         c.doubleClick({"MainFrame"}, "[FolderID='2026000000000001']");
+         c.toolbarButton(1);  // 添加文章
+         c.click({"MainFrame"}, "#CreateFolder");  // the tab 文章属性
+         return console_;
+       },
+       "span[onclick*='DateDialog.asp?shownow=true']", "document.NewsForm.AddDate", true},
+      {"author",
+       [&] {
+         c.section(2);
+         c.menu("作者管理");
+         c.toolbarButton(1);  // 新增作者
+         return console_;
+       },
+       "img[onclick*='.Birthday)']", "document.AuthorForm.Birthday", false},
+      {"publishing",
+       [&] {
+         c.section(1);
+         c.menu("文章中心发布");
+         return console_;
+       },
+       "img[onclick*='DateForm.StartDate']", "document.DateForm.StartDate", false},
+      {"announcement",
+       [&] {
+         c.section(10);
+         c.menu("站点公告");
+         c.toolbarButton(1);  // 添加公告
+         return console_;
+       },
+       "img[onclick*='AnnounceForm.AddDate']", "document.AnnounceForm.AddDate", true},
+      {"link",
+       [&] {
+         c.section(10);
+         c.menu("友情链接");
+         c.doubleClick({"MainFrame"}, Console::groupCell("合作站点"));
+         return c.intoWindow(c.toolbarButton(1));  // 添加链接, in a window of its own
+       },
+       "img[onclick*='LinkForm.AddDate']", "document.LinkForm.AddDate", true},
+  };
+  for (const Caller& k : callers) {
+    SCOPED_TRACE(k.name);
+    const std::string window = k.reach();
+    const bool own = window != console_;
+    auto enterForm = [&] {
+      if (own) c.enter(window, {});
+      else c.in({"MainFrame"});
+    };
+    enterForm();
+    ASSERT_TRUE(b().waitUntil("!!(" + std::string(k.field) + ")")) << b().currentUrl();
+    const size_t windows = b().windowHandles().size();
+    c.intoWindow(own ? c.clickIn(window, {}, k.button) : c.click({"MainFrame"}, k.button));
+    EXPECT_EQ(b().execute("return location.pathname.toLowerCase();"), "/admin/dialog/datedialog.asp");
+    b().click("#DateYear option[value='2024']");
+    b().click("#DateMonth option[value='2']");
+    EXPECT_EQ(b().execute("return document.getElementById('DateDay').options.length;"), 29) << "a leap February";
+    b().click("#DateDay option[value='29']");
+    if (std::string(k.name) == "article") b().screenshot(shot("website_date_dialog"));
+    clean("the date dialog");
+    b().click("#DateOk");
+    EXPECT_TRUE(windowsOpen(windows)) << "确定 closes the dialog";
+    b().switchToWindow(window);
+    enterForm();
+    ASSERT_TRUE(b().waitUntil(std::string(k.field) + ".value.indexOf('2024-2-29')===0"))
+        << b().execute("return " + std::string(k.field) + ".value;").dump();
+    const std::string filled = b().execute("return " + std::string(k.field) + ".value;").get<std::string>();
+    if (k.withTime)
+      EXPECT_TRUE(filled.size() > 10 && filled[9] == ' ' && filled.find(':') != std::string::npos) << filled;
+    else
+      EXPECT_EQ(filled, "2024-2-29");
+    b().switchToTop();
+    b().screenshot(shot(std::string("website_date_") + k.name));
+    clean(k.name);
+    if (own) {
+      b().closeWindow();
+      b().switchToWindow(console_);
+    }
+  }
 }
 
 }  // namespace

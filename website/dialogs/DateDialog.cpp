@@ -47,7 +47,8 @@ function DateMonthChanged()
 	var day = Math.min(Number(DateD.value) || DateToday.d, DateDays());
 	DateFill(DateD, 1, DateDays(), day);
 }
-DateFill(DateY, DateToday.y - 10, DateToday.y + 10, DateToday.y);
+// From 1900, so that a birthday can be chosen too; ten years ahead.
+DateFill(DateY, 1900, DateToday.y + 10, DateToday.y);
 DateFill(DateM, 1, 12, DateToday.m);
 DateFill(DateD, 1, DateDays(), DateToday.d);
 DateY.addEventListener('change', DateMonthChanged);

@@ -1,6 +1,7 @@
 // DateDialog: the date dialog ("Dialog/DateDialog.asp"), opened by the
 // channel forms through OpenThenSetValue in a window of 200 by 110 pixels:
-// year, month and day selects standing at today, "确定" and "取消". 确定
+// year (1900 to ten years ahead, so a birthday fits), month and day
+// selects standing at today, "确定" and "取消". 确定
 // hands the day back through DialogReturn (../JS/Public.js) as "yyyy-M-d",
 // or with shownow=true as "yyyy-M-d H:mm:ss" with the time the dialog was
 // opened; 取消 and Escape close it with no answer.
