@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -132,16 +133,32 @@ bool runToEnd(Console& c, Browser& b, const std::string& button, const std::stri
 }
 
 
-TEST(Publishing, TheMenuTheHomePageAndAnArticleRun) {
-  std::string why;
-  auto browser = Browser::launch(why);
-  if (!browser) GTEST_SKIP() << why;
+// A fresh installation seeded as above, its console in a browser with the
+// super administrator logged in.
+class Publishing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    browser_ = Browser::launch(why);
+    if (!browser_) GTEST_SKIP() << why;
+    ASSERT_TRUE(server.start()) << server.log();
+    seed(server);
+    console_ = std::make_unique<Console>(*browser_, server);
+    console_->logIn(server.adminUser(), server.adminPassword());
+  }
+  // The page of article i.
+  fs::path articleFile(int i) const {
+    return server.siteDir() / "Article" / ("f" + std::to_string(i % 3 + 1)) / ("a" + std::to_string(i) + ".html");
+  }
+
   ServerProcess server;
-  ASSERT_TRUE(server.start()) << server.log();
-  seed(server);
-  Browser& b = *browser;
-  Console c(b, server);
-  c.logIn(server.adminUser(), server.adminPassword());
+  std::unique_ptr<Browser> browser_;
+  std::unique_ptr<Console> console_;
+};
+
+TEST_F(Publishing, TheMenuTheHomePageAndAnArticleRun) {
+  Browser& b = *browser_;
+  Console& c = *console_;
 
   // 站点发布: the start page beside the menu of eight, the shop disabled.
   c.section(1);
@@ -188,7 +205,7 @@ TEST(Publishing, TheMenuTheHomePageAndAnArticleRun) {
   c.in({"MainFrame"});
   EXPECT_NE(b.text("#txt3").find("总共生成了 40 篇文章"), std::string::npos) << b.text("#txt3");
   for (int i : {1, 20, 40}) {
-    const auto file = server.siteDir() / "Article" / ("f" + std::to_string(i % 3 + 1)) / ("a" + std::to_string(i) + ".html");
+    const auto file = articleFile(i);
     EXPECT_TRUE(std::filesystem::exists(file)) << file;
   }
   expectClean(c, b);
@@ -210,16 +227,9 @@ TEST(Publishing, TheMenuTheHomePageAndAnArticleRun) {
 }
 
 
-TEST(Publishing, FoldersDatesSnippetsTopicsCommonPagesAndAnEditor) {
-  std::string why;
-  auto browser = Browser::launch(why);
-  if (!browser) GTEST_SKIP() << why;
-  ServerProcess server;
-  ASSERT_TRUE(server.start()) << server.log();
-  seed(server);
-  Browser& b = *browser;
-  Console c(b, server);
-  c.logIn(server.adminUser(), server.adminPassword());
+TEST_F(Publishing, FoldersDatesSnippetsTopicsCommonPagesAndAnEditor) {
+  Browser& b = *browser_;
+  Console& c = *console_;
   c.section(1);
 
   // Every folder page of the article channel; the end page's button leads back.
@@ -348,34 +358,28 @@ TEST(Publishing, FoldersDatesSnippetsTopicsCommonPagesAndAnEditor) {
   b.acceptAlert();
 }
 
-TEST(Publishing, AKilledRunGoesOnFromItsLastAddress) {
-  std::string why;
-  auto browser = Browser::launch(why);
-  if (!browser) GTEST_SKIP() << why;
-  ServerProcess server;
-  ASSERT_TRUE(server.start()) << server.log();
-  seed(server);
-  Browser& b = *browser;
-  Console c(b, server);
-  c.logIn(server.adminUser(), server.adminPassword());
+TEST_F(Publishing, AKilledRunGoesOnFromItsLastAddress) {
+  Browser& b = *browser_;
+  Console& c = *console_;
   c.section(1);
   c.menu("文章中心发布");
 
-  // The address of every step the frame showed, kept by the top window.
-  watchMainFrame(b, "");
+  // The run is held at its tenth step, sent on, and the server killed at
+  // once, while it builds the next page.
+  watchMainFrame(b, "系统正在生成第 10 ");
   c.in(kMain);
   b.click("input[name=SubmitAll]");
   b.switchToTop();
-  ASSERT_TRUE(b.waitUntil("window.__qwLoads.length>=6", std::chrono::seconds(30)));
+  ASSERT_TRUE(b.waitUntil("window.__qwPaused", std::chrono::seconds(30)));
+  const std::string last = b.execute("return frames['MainFrame'].location.href;").get<std::string>();
+  b.execute("var w=frames['MainFrame'];var m=w.document.querySelector('meta[http-equiv=refresh]').content;"
+            "w.location.href=m.substring(7,m.length-1);return true;");
   server.kill();
   b.browserLog();  // the step the kill cut off failed to load: not a fault of a page
-  std::string last;
-  for (const auto& load : b.execute("return window.__qwLoads;"))
-    if (load["url"].get<std::string>().find("NowNum=") != std::string::npos) last = load["url"].get<std::string>();
   ASSERT_NE(last.find("NowNum="), std::string::npos) << last;
   int written = 0;
   for (int i = 1; i <= 40; ++i)
-    written += fs::exists(server.siteDir() / "Article" / ("f" + std::to_string(i % 3 + 1)) / ("a" + std::to_string(i) + ".html"));
+    written += fs::exists(articleFile(i));
   EXPECT_LT(written, 40) << "the kill came before the end of the run";
 
   ASSERT_TRUE(server.restart()) << server.log();
@@ -392,7 +396,7 @@ TEST(Publishing, AKilledRunGoesOnFromItsLastAddress) {
 
   // Every page is whole, and a temporary file the kill left is never served.
   for (int i = 1; i <= 40; ++i) {
-    const auto file = server.siteDir() / "Article" / ("f" + std::to_string(i % 3 + 1)) / ("a" + std::to_string(i) + ".html");
+    const auto file = articleFile(i);
     const std::string page = fileText(file);
     EXPECT_NE(page.find("第" + std::to_string(i) + "篇正文"), std::string::npos) << file;
     EXPECT_NE(page.find("<!--end--></body></html>"), std::string::npos) << file;
