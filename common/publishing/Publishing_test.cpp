@@ -471,6 +471,38 @@ TEST_F(PublishingTest, ACommonPageRunBuildsTheChosenPagesOfTypeNine) {
   EXPECT_FALSE(r.contains("http-equiv=\"refresh\""));
 }
 
+TEST_F(PublishingTest, ThePictureAndDownloadRunsCallTheirChannelsBuilders) {
+  f.exec("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TS, FolderTemplateID, FolderFsoIndex) VALUES "
+         "('p1', 2, '风景', 'scenery/', '0', 'p1,', 200, 'index.html'), "
+         "('d1', 3, '工具', 'tools/', '0', 'd1,', 200, 'index.html')");
+  addTemplate(310, 3, "<title>{$GetPictureTitle}</title>");
+  addTemplate(320, 3, "<title>{$GetDownLoadTitle}</title>");
+  f.exec("INSERT INTO QW_Photo (PicID, Tid, Title, PicUrls, Fname, TemplateID, Verific) VALUES "
+         "('g1', 'p1', '湖', 'a|/UpFiles/a.jpg', 'g1.html', 310, 1), ('g2', 'p1', '山', 'b|/UpFiles/b.jpg', 'g2.html', 310, 0)");
+  f.exec("INSERT INTO QW_DownLoad (DownID, Tid, Title, Fname, TemplateID, Verific) VALUES "
+         "('x1', 'd1', '工具一', 'x1.html', 320, 1)");
+  struct Case {
+    const char* channel;
+    const char* types;
+    const char* endText;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"2", "Content", "总共生成了 <font color=red><b>1</b></font> 组图片", "/Picture/scenery/g1.html"},
+      {"3", "Content", "总共生成了 <font color=red><b>1</b></font> 个下载", "/DownLoad/tools/x1.html"},
+      {"2", "Folder", "总共生成了 <font color=red><b>1</b></font> 个图片栏目", "/Picture/scenery/index.html"},
+      {"3", "Folder", "总共生成了 <font color=red><b>1</b></font> 个下载栏目", "/DownLoad/tools/index.html"},
+  };
+  for (const Case& c : cases) {
+    int steps = 0;
+    auto r = follow(post({{"Types", c.types}, {"RefreshFlag", "All"}, {"ChannelID", c.channel}}, {}), steps);
+    EXPECT_EQ(steps, 1) << c.channel << c.types;
+    EXPECT_TRUE(r.contains(c.endText)) << c.channel << c.types << "\n" << r.text;
+    EXPECT_NE(site(c.file), "(none)") << c.file;
+  }
+  EXPECT_EQ(site("/Picture/scenery/g2.html"), "(none)") << "not approved";
+}
+
 TEST_F(PublishingTest, ThePositionRunsRefuseBadValuesAndRequestsWithoutALogin) {
   struct Case {
     const char* page;
