@@ -530,7 +530,8 @@ TEST_F(PublishingTest, ThePositionRunsRefuseBadValuesAndRequestsWithoutALogin) {
 
   f.harness().newSession();
   for (const char* page : {"QW_Common.RefreshSpecial", "QW_Common.RefreshSpecialSave", "QW_Common.RefreshCommonPage",
-                           "QW_Common.RefreshCommonPageSave", "QW_Common.RefreshJS", "QW_Common.RefreshJSSave"}) {
+                           "QW_Common.RefreshCommonPageSave", "QW_Common.RefreshJS", "QW_Common.RefreshJSSave",
+                           "QW_Common.RefreshIndex"}) {
     auto r = get(page, {{"Types", "Index"}, {"RefreshFlag", "All"}});
     EXPECT_TRUE(r.contains("你没有此项操作的权限")) << page;
     EXPECT_FALSE(r.contains("<form") || r.contains("系统信息")) << page;
