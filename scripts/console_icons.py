@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the console's small GIF icons (people, groups, home, tree junctions,
-usage bars, the spacer, the file picker's tool bar and file-type icons)
+usage bars, the publishing progress bar, the spacer, the file picker's tool bar and file-type icons)
 into site/admin/Images.
 
 Each icon is a list of flat-coloured shapes painted in order. A pixel is
@@ -184,6 +184,13 @@ def bar(c):
     return [rect(dark, 0, 0, 4, 10), rect(c, 0, 1, 4, 9), rect(light, 0, 2, 4, 4)]
 
 
+def progress_bar():
+    """The publishing runs' progress bar: a strip lit from above, stretched to the share done."""
+    light = tuple(min(255, v + (255 - v) // 2) for v in BLUE)
+    dark = tuple(v * 3 // 4 for v in BLUE)
+    return [rect(dark, 0, 0, 4, 16), rect(BLUE, 0, 1, 4, 15), rect(light, 0, 2, 4, 6)]
+
+
 # The file picker: tool-bar icons and the file-type icons of its preview.
 GREEN = (0x27, 0xae, 0x60)
 ORANGE = (0xe6, 0x7e, 0x22)
@@ -293,6 +300,7 @@ def main():
     save(out, "Template.gif", 16, 16, template())
     for i, c in enumerate(BAR_COLOURS, 1):
         save(out, "pic/bar%d.gif" % i, 4, 10, bar(c))
+    save(out, "bar9.gif", 4, 16, progress_bar())
     dialog_icons(out)
 
 

@@ -24,7 +24,16 @@ KeepAliveClient::KeepAliveClient(uint16_t port, bool keepCookie) : keepCookie_(k
 KeepAliveClient::~KeepAliveClient() { ::close(fd_); }
 
 int KeepAliveClient::request(const std::string& target) {
-  std::string req = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + cookie_ + "\r\n";
+  return exchange("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + cookie_ + "\r\n");
+}
+
+int KeepAliveClient::post(const std::string& target, const std::string& form) {
+  return exchange("POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + cookie_ +
+                  "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(form.size()) +
+                  "\r\n\r\n" + form);
+}
+
+int KeepAliveClient::exchange(const std::string& req) {
   if (::send(fd_, req.data(), req.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(req.size())) return 0;
   size_t end;
   while ((end = buf_.find("\r\n\r\n")) == std::string::npos)
@@ -37,14 +46,30 @@ int KeepAliveClient::request(const std::string& target) {
   auto sc = head.find("Set-Cookie: ");
   if (sc != std::string::npos) {
     sawCookie_ = true;
-    if (keepCookie_ && cookie_.empty())
+    if (keepCookie_)
       cookie_ = "Cookie: " + head.substr(sc + 12, head.find(';', sc) - sc - 12) + "\r\n";
   }
+  if (head.find("Transfer-Encoding: chunked") != std::string::npos) return readChunked() ? status : 0;
   while (buf_.size() < len)
     if (!fill()) return 0;
   body_ = buf_.substr(0, len);
   buf_.erase(0, len);
   return status;
+}
+
+bool KeepAliveClient::readChunked() {
+  body_.clear();
+  for (;;) {
+    size_t eol;
+    while ((eol = buf_.find("\r\n")) == std::string::npos)
+      if (!fill()) return false;
+    const size_t size = std::strtoul(buf_.c_str(), nullptr, 16);
+    while (buf_.size() < eol + 2 + size + 2)
+      if (!fill()) return false;
+    body_.append(buf_, eol + 2, size);
+    buf_.erase(0, eol + 2 + size + 2);  // a last chunk of 0 carries no trailers here
+    if (size == 0) return true;
+  }
 }
 
 bool KeepAliveClient::fill() {

@@ -2,10 +2,12 @@
 // for the load benchmarks, driven by one thread.
 //
 // request(target) sends a GET and reads the whole answer (Content-Length
-// framing, as the front answers buffered pages). With `keepCookie` the
-// first Set-Cookie is sent back with every later request, as a browser
-// does; sawCookie() tells whether any answer set one. Aborts when the
-// server cannot be reached.
+// framing, as the front answers buffered pages, or chunked, as it answers a
+// page that flushed); post(target, form) sends a form. With `keepCookie`
+// the latest Set-Cookie is sent back with every later request, as a
+// browser does (a login moves the session to a new cookie); sawCookie()
+// tells whether any answer set one. Aborts when the server cannot be
+// reached.
 #pragma once
 
 #include <cstdint>
@@ -23,11 +25,15 @@ class KeepAliveClient {
   // One request for `target` (path and query); the answer's status, 0 when
   // the connection failed. The body is kept until the next request.
   int request(const std::string& target);
+  // The same for a POST of `form` (application/x-www-form-urlencoded).
+  int post(const std::string& target, const std::string& form);
   const std::string& body() const { return body_; }
   bool sawCookie() const { return sawCookie_; }
 
  private:
+  int exchange(const std::string& req);
   bool fill();
+  bool readChunked();
   int fd_;
   bool keepCookie_;
   bool sawCookie_ = false;

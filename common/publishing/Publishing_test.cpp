@@ -3,7 +3,10 @@
 // browser follows the refresh element.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "common/generator/GeneratorTestSite.h"
 #include "host/text/Escape.h"
@@ -40,8 +43,8 @@ class PublishingTest : public GeneratorTest {
                            PageRequest{.method = "POST", .query = std::move(query), .form = std::move(form)});
   }
   // The next step's query, as the refresh element names it; empty at the end.
-  static Fields nextStep(const PageResult& r) {
-    const std::string mark = "content=\"0;url='RefreshHtmlSave.asp?";
+  static Fields nextStep(const PageResult& r, std::string_view page = "RefreshHtmlSave.asp") {
+    const std::string mark = "content=\"0;url='" + std::string(page) + "?";
     size_t at = r.text.find(mark);
     if (at == std::string::npos) return {};
     at += mark.size();
@@ -68,6 +71,22 @@ class PublishingTest : public GeneratorTest {
       if (steps > 100) break;
     }
     return r;
+  }
+  // Follows a run of the position walk of `progId` (its page "<name>.asp");
+  // returns the end answer and the k each step showed.
+  PageResult walk(std::string_view progId, PageResult r, std::vector<std::string>& shown) {
+    const std::string page = std::string(progId.substr(progId.find('.') + 1)) + ".asp";
+    shown.clear();
+    for (Fields q = nextStep(r, page); !q.empty() && shown.size() < 100; q = nextStep(r, page)) {
+      const std::string doing = "正在刷新第 <font color=red><b>";
+      const size_t at = r.text.find(doing) + doing.size();
+      shown.push_back(r.text.substr(at, r.text.find('<', at) - at));
+      r = get(progId, q);
+    }
+    return r;
+  }
+  PageResult postTo(std::string_view progId, Fields query, Fields form = {}) {
+    return f.harness().run(progId, PageRequest{.method = "POST", .query = std::move(query), .form = std::move(form)});
   }
 };
 
@@ -274,27 +293,11 @@ TEST_F(PublishingTest, ASnippetRunPublishesOneSnippetPerStepByPosition) {
   auto r = get("QW_Common.RefreshJS", {});
   EXPECT_TRUE(r.contains("<option value=\"F1\">&lt;i&gt;目录&lt;/i&gt;</option>")) << r.text;
 
-  r = f.harness().run("QW_Common.RefreshJSSave", PageRequest{.method = "POST", .query = {{"RefreshFlag", "All"}}});
   std::vector<std::string> shown;
-  for (int i = 0; i < 10 && r.text.rfind("<meta http-equiv=\"refresh\"", 0) == 0; ++i) {
-    const std::string doing = "正在刷新第 <font color=red><b>";
-    shown.push_back(r.text.substr(r.text.find(doing) + doing.size(), 1));
-    EXPECT_TRUE(r.contains("总共需要刷新 <font color=red><b>3</b></font> 个系统JS"));
-    const std::string mark = "url='RefreshJSSave.asp?";
-    size_t q = r.text.find(mark) + mark.size();
-    Fields next;
-    std::string query = r.text.substr(q, r.text.find('\'', q) - q), decoded;
-    for (size_t amp; (amp = query.find("&amp;")) != std::string::npos;) query.replace(amp, 5, "&");
-    for (size_t from = 0; from < query.size();) {
-      size_t end = query.find('&', from);
-      if (end == std::string::npos) end = query.size();
-      std::string pair = query.substr(from, end - from);
-      text::urlDecodeBytes(pair.substr(pair.find('=') + 1), decoded);
-      next.emplace_back(pair.substr(0, pair.find('=')), decoded);
-      from = end + 1;
-    }
-    r = get("QW_Common.RefreshJSSave", next);
-  }
+  r = postTo("QW_Common.RefreshJSSave", {{"RefreshFlag", "All"}});
+  EXPECT_EQ(r.text.rfind("<meta http-equiv=\"refresh\"", 0), 0u) << "the refresh element comes first";
+  EXPECT_TRUE(r.contains("总共需要刷新 <font color=red><b>3</b></font> 个系统JS"));
+  r = walk("QW_Common.RefreshJSSave", r, shown);
   EXPECT_EQ(shown, (std::vector<std::string>{"0", "1", "2"}));
   EXPECT_TRUE(r.contains("刷新系统JS结束！总费时:")) << r.text;
   EXPECT_TRUE(r.contains("总共刷新了 <font color=red><b>3</b></font> 个系统JS"));
@@ -310,6 +313,230 @@ TEST_F(PublishingTest, ASnippetRunPublishesOneSnippetPerStepByPosition) {
   login("QWRefreshPower,QWRF10002");
   for (const char* page : {"QW_Common.RefreshJS", "QW_Common.RefreshJSSave"})
     EXPECT_TRUE(get(page, {{"RefreshFlag", "All"}}).contains("你没有此项操作的权限")) << page;
+}
+
+
+// Topics of two folders, the newest last inserted; template 600 for their pages.
+class SpecialRunTest : public PublishingTest {
+ protected:
+  void SetUp() override {
+    PublishingTest::SetUp();
+    addTemplate(600, 6, "topic {$GetSiteName}");
+    special("s1", "11", "2024-01-01 00:00:00");
+    special("s2", "12", "2024-02-01 00:00:00");
+    special("s3", "11", "2024-03-01 00:00:00");
+  }
+  void special(const std::string& id, const std::string& folder, const std::string& added) {
+    f.exec("INSERT INTO QW_Special (ID, SpecialName, ChannelID, FolderID, TemplateID, SpecialEName, FsoSpecialIndex, "
+           "SpecialAddDate) VALUES (?, ?, 1, ?, 600, ?, 'index.html', ?)",
+           {Variant(id), Variant("专题" + id), Variant(folder), Variant("t" + id), Variant(added)});
+  }
+  PageResult run(Fields query, Fields form = {}) { return postTo("QW_Common.RefreshSpecialSave", std::move(query), std::move(form)); }
+};
+
+TEST_F(SpecialRunTest, TopicRunsWalkTheirSelectionByPosition) {
+  auto r = get("QW_Common.RefreshSpecial", {});
+  for (const char* form : {"SpecialNewForm", "ClassForm", "ChannelSpecialForm", "AllForm"})
+    EXPECT_TRUE(r.contains("name=\"" + std::string(form) + "\"")) << form;
+  EXPECT_TRUE(r.contains("<option value=\"11\">&nbsp;&nbsp;&nbsp;栏目11[专题]</option>")) << r.text;
+  EXPECT_TRUE(r.contains("action=\"RefreshSpecialSave.asp?Types=Index\""));
+
+  std::vector<std::string> shown;
+  r = run({{"Types", "Special"}, {"RefreshFlag", "New"}}, {{"TotalNum", "2"}});
+  EXPECT_EQ(r.text.rfind("<meta http-equiv=\"refresh\"", 0), 0u) << r.text;
+  EXPECT_TRUE(r.contains("总共需要刷新 <font color=red><b>2</b></font> 个专题<br><br>正在刷新第 <font color=red><b>0</b>"));
+  EXPECT_EQ(nextStep(r, "RefreshSpecialSave.asp")[0], (std::pair<std::string, std::string>{"Types", "Special"}));
+  EXPECT_NE(site("/Special/ts3/index.html"), "(none)") << "the newest first";
+  EXPECT_EQ(site("/Special/ts2/index.html"), "(none)") << "one page per step";
+  r = walk("QW_Common.RefreshSpecialSave", r, shown);
+  EXPECT_EQ(shown, (std::vector<std::string>{"0", "1"}));
+  EXPECT_TRUE(r.contains("刷新专题结束！总费时:<font color=red>")) << r.text;
+  EXPECT_TRUE(r.contains("总共刷新了 <font color=red><b>2</b></font> 个专题 <br><br>"));
+  EXPECT_TRUE(r.contains("location='RefreshSpecial.asp?ChannelID=1'"));
+  EXPECT_NE(site("/Special/ts2/index.html"), "(none)");
+  EXPECT_EQ(site("/Special/ts1/index.html"), "(none)") << "only the two newest";
+
+  // An empty TotalNum is 20; by folder only the chosen folder's topics; all of them.
+  r = run({{"Types", "Special"}, {"RefreshFlag", "New"}}, {{"TotalNum", ""}});
+  EXPECT_TRUE(r.contains("总共需要刷新 <font color=red><b>3</b></font> 个专题")) << r.text;
+  EXPECT_EQ(nextStep(r, "RefreshSpecialSave.asp")[3], (std::pair<std::string, std::string>{"TotalNum", "20"}));
+  walk("QW_Common.RefreshSpecialSave", run({{"Types", "Special"}, {"RefreshFlag", "Folder"}}, {{"FolderID", " '12'"}}),
+       shown);
+  EXPECT_EQ(shown.size(), 1u);
+  r = walk("QW_Common.RefreshSpecialSave", run({{"Types", "Special"}, {"RefreshFlag", "All"}}), shown);
+  EXPECT_EQ(shown, (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_EQ(site("/Special/ts1/index.html"), "topic 我的网站");
+
+  // A step loaded again builds its row again; a position past the end answers the end.
+  r = get("QW_Common.RefreshSpecialSave", {{"Types", "Special"}, {"RefreshFlag", "All"}, {"NewsNo", "2"}});
+  EXPECT_TRUE(r.contains("正在刷新第 <font color=red><b>2</b>"));
+  r = get("QW_Common.RefreshSpecialSave", {{"Types", "Special"}, {"RefreshFlag", "All"}, {"NewsNo", "9"}});
+  EXPECT_TRUE(r.contains("总共刷新了 <font color=red><b>3</b></font> 个专题")) << r.text;
+
+  // The messages of a flag not offered and of an empty choice.
+  EXPECT_TRUE(run({{"Types", "ChannelSpecial"}, {"RefreshFlag", "New"}})
+                  .contains("对不起，您没有选择要发布的频道专题汇总页&nbsp;&nbsp;<font color=\"red\"><a href=\"RefreshSpecial.asp\">返回"));
+  EXPECT_TRUE(run({{"Types", "ChannelSpecial"}, {"RefreshFlag", "Folder"}}, {{"FolderID", ""}})
+                  .contains("没有要刷新的频道专题&nbsp;&nbsp;<br><input name=\"button1\""));
+  EXPECT_TRUE(run({{"Types", "Special"}, {"RefreshFlag", "Folder"}}, {{"FolderID", "'a' or 1=1"}})
+                  .contains("没有要刷新的专题&nbsp;&nbsp;<br>"));
+}
+
+TEST_F(SpecialRunTest, SummaryRunTakesTopFoldersOfClosedChannelsToo) {
+  f.exec("UPDATE QW_Channel SET ChannelStatus = 0 WHERE ChannelID = 2");
+  f.exec("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TS, FolderFsoIndex, CreateDate) "
+         "VALUES ('21', 2, '图片栏目', 'pics/', '0', '21,', 'index.html', '2020-01-01 00:00:00')");
+  addFolder("13", "sub/", 300, "11");  // not a top folder
+  addTemplate(500, 5, "summary {$GetSiteName}");
+  f.exec("UPDATE QW_Template SET IsDefault = CASE WHEN TemplateID = 500 THEN 1 ELSE 0 END WHERE TemplateType = 5");
+  EXPECT_FALSE(get("QW_Common.RefreshSpecial", {}).contains("图片栏目")) << "closed channels are not offered";
+
+  std::vector<std::string> shown;
+  auto r = walk("QW_Common.RefreshSpecialSave", postTo("QW_Common.RefreshSpecialSave",
+                                                      {{"Types", "ChannelSpecial"}, {"RefreshFlag", "All"}}),
+                shown);
+  EXPECT_EQ(shown, (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_TRUE(r.contains("刷新频道专题汇总页结束！")) << r.text;
+  EXPECT_TRUE(r.contains("总共刷新了 <font color=red><b>3</b></font> 页频道专题汇总 <br><br>"));
+  for (const char* file : {"/Special/news/index.html", "/Special/sport/index.html", "/Special/pics/index.html"})
+    EXPECT_EQ(site(file), "summary 我的网站") << file;
+  EXPECT_EQ(site("/Special/sub/index.html"), "(none)");
+
+  r = postTo("QW_Common.RefreshSpecialSave", {{"Types", "ChannelSpecial"}, {"RefreshFlag", "Folder"}},
+             {{"FolderID", " '12', '13'"}});
+  EXPECT_TRUE(r.contains("总共需要刷新 <font color=red><b>1</b></font> 页频道专题汇总")) << r.text;
+}
+
+TEST_F(SpecialRunTest, TheSpecialHomePageIsBuiltInOneRequest) {
+  f.exec("UPDATE QW_Template SET IsDefault = 0 WHERE TemplateType = 4");
+  auto r = postTo("QW_Common.RefreshSpecialSave", {{"Types", "Index"}});
+  EXPECT_TRUE(r.contains("数据库中找不到专题首页模板")) << r.text;
+  EXPECT_EQ(site("/Special/Index.html"), "(none)");
+
+  addTemplate(160, 4, "<h1>{$GetSiteName}</h1>专题首页");
+  f.exec("UPDATE QW_Template SET IsDefault = 1 WHERE TemplateID = 160");
+  f.exec("UPDATE QW_Config SET SpecialDir = '/Special/'");
+  r = postTo("QW_Common.RefreshSpecialSave", {{"Types", "Index"}});
+  EXPECT_TRUE(r.contains("专题首页发布成功！总费时:<font color=red>")) << r.text;
+  EXPECT_TRUE(r.contains("<a href=\"http://x.com.cn/Special/Index.html\" target=_blank>浏览专题首页</a>"));
+  EXPECT_EQ(site("/Special/Index.html"), "<h1>我的网站</h1>专题首页");
+
+  // A folder that cannot be made: the write's reason, encoded; nothing written.
+  f.exec("UPDATE QW_Config SET SpecialDir = 'Blocked<i>/'");
+  std::ofstream(f.siteRoot() / "Blocked<i>") << "a file where the folder goes";
+  r = postTo("QW_Common.RefreshSpecialSave", {{"Types", "Index"}});
+  EXPECT_FALSE(r.failed());
+  EXPECT_FALSE(r.contains("发布成功")) << r.text;
+  EXPECT_FALSE(r.contains("<i>")) << r.text;
+}
+
+TEST_F(PublishingTest, ACommonPageRunBuildsTheChosenPagesOfTypeNine) {
+  auto page = [&](long id, int type, const char* file) {
+    addTemplate(id, type, "page " + std::to_string(id) + " {$GetSiteName}");
+    f.exec("UPDATE QW_Template SET FsoFileName = ? WHERE TemplateID = ?", {Variant(file), Variant(id)});
+  };
+  page(212, 9, "about.html");
+  page(207, 9, "contact.html");
+  page(213, 3, "other.html");
+  page(220, 9, "");
+  auto r = get("QW_Common.RefreshCommonPage", {});
+  EXPECT_TRUE(r.contains("<option value=\"220\">t220 </option>\n<option value=\"212\">t212 </option>\n<option value=\"207\">"))
+      << r.text;
+  EXPECT_FALSE(r.contains("value=\"213\""));
+
+  std::vector<std::string> shown;
+  r = postTo("QW_Common.RefreshCommonPageSave", {{"RefreshFlag", "Folder"}}, {{"PageID", "212, x, 207, 213"}});
+  EXPECT_TRUE(r.contains("总共需要刷新 <font color=red><b>2</b></font> 个通用页面")) << r.text;
+  EXPECT_EQ(nextStep(r, "RefreshCommonPageSave.asp")[2], (std::pair<std::string, std::string>{"PageID", "212, x, 207, 213"}));
+  r = walk("QW_Common.RefreshCommonPageSave", r, shown);
+  EXPECT_EQ(shown, (std::vector<std::string>{"0", "1"}));
+  EXPECT_TRUE(r.contains("刷新通用页面结束！总费时:<font color=red>")) << r.text;
+  EXPECT_TRUE(r.contains("总共刷新了 <font color=red><b>2</b></font> 个通用页面 <br><br>"));
+  EXPECT_EQ(site("/Common/about.html"), "page 212 我的网站");
+  EXPECT_EQ(site("/Common/contact.html"), "page 207 我的网站");
+  EXPECT_EQ(site("/Common/other.html"), "(none)") << "only type 9 is built";
+
+  r = postTo("QW_Common.RefreshCommonPageSave", {}, {{"RefreshFlag", "All"}});
+  EXPECT_TRUE(r.contains("对不起，您没有选择要发布的通用页面&nbsp;&nbsp;")) << "the flag counts only in the address";
+  EXPECT_TRUE(postTo("QW_Common.RefreshCommonPageSave", {{"RefreshFlag", "Folder"}}, {{"PageID", ""}})
+                  .contains("没有要刷新的通用页面&nbsp;&nbsp;<br><input name=\"button1\""));
+
+  // "All" takes the three pages in key order; the third cannot be written:
+  // the host's error report answers and the chain stops before it.
+  r = postTo("QW_Common.RefreshCommonPageSave", {{"RefreshFlag", "All"}});
+  Fields q = nextStep(r, "RefreshCommonPageSave.asp");
+  ASSERT_FALSE(q.empty()) << r.text;
+  r = get("QW_Common.RefreshCommonPageSave", nextStep(get("QW_Common.RefreshCommonPageSave", q), "RefreshCommonPageSave.asp"));
+  EXPECT_TRUE(r.failed()) << r.text;
+  EXPECT_FALSE(r.contains("http-equiv=\"refresh\""));
+}
+
+TEST_F(PublishingTest, ThePictureAndDownloadRunsCallTheirChannelsBuilders) {
+  f.exec("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TS, FolderTemplateID, FolderFsoIndex) VALUES "
+         "('p1', 2, '风景', 'scenery/', '0', 'p1,', 200, 'index.html'), "
+         "('d1', 3, '工具', 'tools/', '0', 'd1,', 200, 'index.html')");
+  addTemplate(310, 3, "<title>{$GetPictureTitle}</title>");
+  addTemplate(320, 3, "<title>{$GetDownLoadTitle}</title>");
+  f.exec("INSERT INTO QW_Photo (PicID, Tid, Title, PicUrls, Fname, TemplateID, Verific) VALUES "
+         "('g1', 'p1', '湖', 'a|/UpFiles/a.jpg', 'g1.html', 310, 1), ('g2', 'p1', '山', 'b|/UpFiles/b.jpg', 'g2.html', 310, 0)");
+  f.exec("INSERT INTO QW_DownLoad (DownID, Tid, Title, Fname, TemplateID, Verific) VALUES "
+         "('x1', 'd1', '工具一', 'x1.html', 320, 1)");
+  struct Case {
+    const char* channel;
+    const char* types;
+    const char* endText;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"2", "Content", "总共生成了 <font color=red><b>1</b></font> 组图片", "/Picture/scenery/g1.html"},
+      {"3", "Content", "总共生成了 <font color=red><b>1</b></font> 个下载", "/DownLoad/tools/x1.html"},
+      {"2", "Folder", "总共生成了 <font color=red><b>1</b></font> 个图片栏目", "/Picture/scenery/index.html"},
+      {"3", "Folder", "总共生成了 <font color=red><b>1</b></font> 个下载栏目", "/DownLoad/tools/index.html"},
+  };
+  for (const Case& c : cases) {
+    int steps = 0;
+    auto r = follow(post({{"Types", c.types}, {"RefreshFlag", "All"}, {"ChannelID", c.channel}}, {}), steps);
+    EXPECT_EQ(steps, 1) << c.channel << c.types;
+    EXPECT_TRUE(r.contains(c.endText)) << c.channel << c.types << "\n" << r.text;
+    EXPECT_NE(site(c.file), "(none)") << c.file;
+  }
+  EXPECT_EQ(site("/Picture/scenery/g2.html"), "(none)") << "not approved";
+}
+
+TEST_F(PublishingTest, ThePositionRunsRefuseBadValuesAndRequestsWithoutALogin) {
+  struct Case {
+    const char* page;
+    Fields query;
+  };
+  const Case cases[] = {
+      {"QW_Common.RefreshJSSave", {{"RefreshFlag", "All"}, {"StartRefreshTime", "'\"><b>"}}},
+      {"QW_Common.RefreshSpecialSave", {{"Types", "Special"}, {"RefreshFlag", "All"}, {"NewsNo", "-1"}}},
+      {"QW_Common.RefreshSpecialSave", {{"Types", "Special"}, {"RefreshFlag", "All"}, {"NewsNo", "1e3"}}},
+      {"QW_Common.RefreshSpecialSave", {{"Types", "Special"}, {"RefreshFlag", "New"}, {"TotalNum", "abc"}}},
+      {"QW_Common.RefreshSpecialSave", {{"Types", "ChannelSpecial"}, {"RefreshFlag", "All"}, {"NewsNo", "x"}}},
+      {"QW_Common.RefreshSpecialSave", {{"Types", "Index"}, {"StartRefreshTime", "'\"><b>"}}},
+      {"QW_Common.RefreshSpecialSave", {{"Types", "content"}, {"RefreshFlag", "All"}}},
+      {"QW_Common.RefreshCommonPageSave", {{"RefreshFlag", "All"}, {"NewsNo", "-1"}}},
+      {"QW_Common.RefreshCommonPageSave", {{"RefreshFlag", "All"}, {"StartRefreshTime", "1</script><script>alert(1)"}}},
+  };
+  for (const Case& c : cases) {
+    auto r = get(c.page, c.query);
+    EXPECT_TRUE(r.contains("参数传递出错!")) << c.page << " " << c.query.back().second << "\n" << r.text;
+    EXPECT_FALSE(r.contains("<script>alert") || r.contains("'\"><b>") || r.contains("http-equiv=\"refresh\""))
+        << c.page;
+  }
+  EXPECT_TRUE(get("QW_Common.RefreshSpecialSave", {{"Types", "Special"}, {"RefreshFlag", "New"}, {"TotalNum", "0"}})
+                  .contains("没有要刷新的专题"));
+
+  f.harness().newSession();
+  for (const char* page : {"QW_Common.RefreshSpecial", "QW_Common.RefreshSpecialSave", "QW_Common.RefreshCommonPage",
+                           "QW_Common.RefreshCommonPageSave", "QW_Common.RefreshJS", "QW_Common.RefreshJSSave",
+                           "QW_Common.RefreshIndex"}) {
+    auto r = get(page, {{"Types", "Index"}, {"RefreshFlag", "All"}});
+    EXPECT_TRUE(r.contains("你没有此项操作的权限")) << page;
+    EXPECT_FALSE(r.contains("<form") || r.contains("系统信息")) << page;
+  }
+  EXPECT_EQ(site("/Special/Index.html"), "(none)");
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "common/publishing/RefreshIndex.h"
 
 #include "common/generator/GenerationContext.h"
+#include "common/publishing/LabelPasses.h"
 #include "common/publishing/RunValues.h"
 #include "host/com/Dispatch.h"
 #include "host/core/DateFunctions.h"
-#include "host/core/Error.h"
 #include "host/page/Server.h"
 #include "host/page/Services.h"
 #include "host/text/Escape.h"
@@ -25,26 +25,8 @@ void RefreshIndex::render() {
   Variant page = qw::call(generator, "GetTemplateContent", Variant(0));
   if (page.text().empty()) return resultPage("数据库中找不到首页模板", true, start, homeAddress);
 
-  // Each pass runs even when the one before it failed; the last failure is reported.
-  std::string failure;
-  auto pass = [&](auto&& step) {
-    try {
-      step();
-    } catch (const qw::Error& e) {
-      failure = e.description();
-    }
-  };
-  pass([&] { page = qw::call(generator, "ReplaceGeneralLabelContent", page); });
-  pass([&] {
-    Variant stored = qw::call(generator, "ReplaceAllLabel", page);
-    page = qw::call(generator, "ReplaceLableFlag", stored);
-  });
-  pass([&] { page = qw::call(generator, "ReplaceRA", page, Variant("")); });
-  if (!failure.empty()) return resultPage(failure, true, start, homeAddress);
-
-  pass([&] {
-    qw::call(generator, "FSOSaveFile", Variant(qw::call(generator, "Published").text() + page.text()), Variant(home));
-  });
+  std::string failure = publishing::expandLabels(generator, page);
+  if (failure.empty()) failure = publishing::savePage(generator, page, home);
   if (!failure.empty()) return resultPage(failure, true, start, homeAddress);
   resultPage("网站首页发布成功", false, start, homeAddress);
 }

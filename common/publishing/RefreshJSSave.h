@@ -2,8 +2,8 @@
 // run: each request publishes one snippet (the page generator's
 // RefreshJS) and answers a message page whose refresh element, written
 // first, loads the next step. The run walks its selection by position
-// (NewsNo), the selection ordered by AddDate, then JSID, so every step
-// sees the same order; the state is all in the address.
+// (NewsNo; the shared PositionRun), the selection ordered by AddDate, then
+// JSID, so every step sees the same order; the state is all in the address.
 //
 // Rules kept here:
 // - The right QWRF10007 (channel 0) is tested first.
@@ -28,8 +28,6 @@ class RefreshJSSave : public qw::Page {
  protected:
   void render() override;
 
- private:
-  void messagePage(std::string_view message);
 };
 
 }  // namespace qw::common

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <libpq-fe.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -181,6 +182,16 @@ bool ServerProcess::answers() const {
   bool ok = curl_easy_perform(curl) == CURLE_OK;
   curl_easy_cleanup(curl);
   return ok;
+}
+
+void ServerProcess::kill() {
+  if (serve_.running()) ::kill(-serve_.pid(), SIGKILL);
+  serve_.stop();
+}
+
+bool ServerProcess::restart() {
+  failure_.clear();
+  return step("serve", {"--host", "127.0.0.1", "--port", std::to_string(port_)}) && waitUntilServing();
 }
 
 void ServerProcess::stop() {

@@ -52,6 +52,15 @@ class ServerProcess {
   // folder stays; its PostgreSQL databases, if any, are dropped.
   void stop();
   bool running() { return serve_.running(); }
+  // Kills the server at once (SIGKILL, as a crash would); the installation
+  // and its databases stay for restart().
+  void kill();
+  // Serves the same installation again on the same port; false (log() says
+  // why) when it does not answer.
+  bool restart();
+  // The serving process's id (-1 when none runs), for benchmarks that read
+  // its CPU time and memory.
+  pid_t pid() const { return serve_.pid(); }
 
   uint16_t port() const { return port_; }
   // "http://127.0.0.1:<port>" followed by `path` ("/admin/login.asp").

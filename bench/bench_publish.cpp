@@ -1,0 +1,219 @@
+// The publishing console's chained runs on the real server (qwcms serve,
+// SQLite, a fresh installation): 10,000 approved articles round-robin in 20
+// folders, bodies of about 3.2 KB of mixed Chinese and ASCII, a content
+// template with the site-wide labels, a breadcrumb, the navigation (a
+// stored label), the folder's 10 newest and previous/next links, and folder
+// lists paged by 20. One keep-alive client logs in, posts AllForm of
+// channel 1 and follows every refresh element, one request at a time, to
+// the end page; then the folder run "All" the same way.
+//
+// In the same run, for the ratios: the same client fetching a small static
+// file 10,000 times on its one connection (the chain's own floor), and the
+// article files written raw in one thread (temporary file and rename, the
+// bytes the run wrote). Printed at the end: pages per second, the server's
+// CPU (user + system, from /proc) per page, its peak RSS after 1,000 and
+// after 10,000 pages, and the chain's wall time against the raw write and
+// against the static floor.
+#include <spdlog/spdlog.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "bench/support/KeepAliveClient.h"
+#include "host/db/Pool.h"
+#include "host/fs/AtomicFile.h"
+#include "host/text/CodePage.h"
+#include "tests/support/ServerProcess.h"
+
+namespace {
+
+using qw::Variant;
+using qw::bench::KeepAliveClient;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kArticles = 10000;
+constexpr int kFolders = 20;
+constexpr int kFloorRequests = 10000;
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The server's CPU time (user + system) in seconds, from /proc/<pid>/stat.
+double cpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t at = stat.rfind(')');  // the command name may hold blanks
+  std::vector<std::string> fields;
+  for (size_t from = at + 2; from < stat.size();) {
+    size_t blank = stat.find(' ', from);
+    if (blank == std::string::npos) blank = stat.size();
+    fields.push_back(stat.substr(from, blank - from));
+    from = blank + 1;
+  }
+  // After the name: state is field 3, utime 14 and stime 15 (1-based).
+  const double ticks = static_cast<double>(std::stoull(fields.at(11)) + std::stoull(fields.at(12)));
+  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// A value of /proc/<pid>/status in KiB ("VmHWM", "VmRSS").
+long statusKiB(pid_t pid, const std::string& key) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(key + ":", 0) == 0) return std::atol(line.c_str() + key.size() + 1);
+  return -1;
+}
+
+void seed(qw::test::ServerProcess& server) {
+  auto db = server.openSiteDb();
+  db->execute("UPDATE QW_Config SET WebUrl = ?, PublishInfo = '0', FsoWay = 1", {Variant(server.url(""))});
+  db->execute(
+      "INSERT INTO QW_Template (TemplateID, TemplateName, TemplateType, ChannelID, IsDefault, TemplateContent) "
+      "VALUES (300, '内容页', 3, 1, 0, ?)",
+      {Variant("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
+               "<title>{$GetArticleTitle} - {$GetSiteTitle}</title></head><body>\r\n"
+               "<div class=\"top\">{$GetSiteLogo} {$GetSiteName} {$GetSiteUrl}</div>{LB_导航}\r\n"
+               "<div class=\"path\">{$GetLocation(false,>>,0,,0,)}</div>\r\n"
+               "<div class=\"main\"><h1>{$GetArticleTitle}</h1><p>{$GetArticleAuthor} {$GetArticleDate}</p>"
+               "{$GetArticleContent}<p>上一篇：{$GetPrevArticle}</p><p>下一篇：{$GetNextArticle}</p></div>\r\n"
+               "<div class=\"side\">{$GetArticleList(-1,false,false,_blank,0,10,22,30,AddDate Desc,1,false,0,·,0,,,1,"
+               "right,,)}</div>\r\n<div class=\"foot\">{$GetCopyRight}</div></body></html>\r\n")});
+  db->execute(
+      "INSERT INTO QW_Template (TemplateID, TemplateName, TemplateType, ChannelID, IsDefault, TemplateContent) "
+      "VALUES (301, '栏目页', 2, 1, 0, ?)",
+      {Variant("<html><head><title>{$GetSiteTitle}</title></head><body>{LB_导航}\r\n"
+               "<div class=\"path\">{$GetLocation(false,>>,0,,0,)}</div>\r\n"
+               "<div class=\"list\">{$GetLastArticleList(20,22,false,_blank,30,AddDate Desc,false,false,0,·,,1,"
+               "right,,)}</div>\r\n</body></html>\r\n")});
+  db->execute("INSERT INTO QW_Label (ID, LabelName, LabelType, LabelContent) VALUES ('1', '{LB_导航}', 1, "
+              "'<div class=\"nav\"><a href=\"{$GetSiteUrl}\">首页</a> | <a href=\"{$GetSiteUrl}Article/\">文章</a></div>')");
+  for (int k = 0; k < kFolders; ++k)
+    db->execute("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TS, ArticleTemplateID, FolderTemplateID, "
+                "FolderFsoIndex, FolderOrder) VALUES (?, 1, ?, ?, '0', ?, 300, 301, 'index.html', ?)",
+                {Variant("F" + std::to_string(100 + k)), Variant("栏目" + std::to_string(k)),
+                 Variant("f" + std::to_string(k) + "/"), Variant("F" + std::to_string(100 + k) + ","), Variant(k)});
+  std::string body;
+  for (int i = 0; i < 39; ++i)
+    body += "<p>这是一篇文章的正文，写得很长，有很多字。The body of an article, line " + std::to_string(i) + ".</p>\r\n";
+  db->beginTrans();
+  for (int i = 0; i < kArticles; ++i)
+    db->execute("INSERT INTO QW_Article (NewsID, Tid, Title, ArticleContent, Verific, TemplateID, Fname, AddDate, "
+                "Author) VALUES (?, ?, ?, ?, 1, 300, ?, ?, '作者')",
+                {Variant("n" + std::to_string(i)), Variant("F" + std::to_string(100 + i % kFolders)),
+                 Variant("文章标题 " + std::to_string(i)), Variant(body), Variant(std::to_string(i) + ".html"),
+                 Variant::date(45000.0 + i / 1440.0)});
+  db->commitTrans();
+  db->close();
+  qw::db::Pool::instance().drain(server.siteConnStr());
+  std::ofstream(server.siteDir() / "floor.html") << "<html><body>floor</body></html>\n";
+}
+
+// The address the answer's refresh element names, "" at the end.
+std::string nextAddress(const std::string& body) {
+  static const std::string mark = "content=\"0;url='";
+  size_t at = body.find(mark);
+  if (at == std::string::npos) return "";
+  at += mark.size();
+  std::string a = body.substr(at, body.find('\'', at) - at);
+  for (size_t amp; (amp = a.find("&amp;")) != std::string::npos;) a.replace(amp, 5, "&");
+  return a;
+}
+
+struct Chain {
+  long pages = 0;
+  double wall = 0, cpu = 0;
+  long hwmAt1000 = 0, hwmAtEnd = 0;
+  bool ended = false;
+};
+
+// Posts the form and follows the chain to its end page.
+Chain follow(KeepAliveClient& client, pid_t server, const std::string& action, const std::string& endText) {
+  Chain c;
+  const double cpu0 = cpuSeconds(server);
+  const auto t0 = Clock::now();
+  int status = client.post("/admin/Refresh/" + action, "SubmitAll=x");
+  for (std::string next = nextAddress(client.body()); status == 200 && !next.empty();
+       next = nextAddress(client.body())) {
+    if (++c.pages == 1000) c.hwmAt1000 = statusKiB(server, "VmHWM");
+    status = client.request("/admin/Refresh/" + next);
+  }
+  c.wall = seconds(Clock::now() - t0);
+  c.cpu = cpuSeconds(server) - cpu0;
+  c.hwmAtEnd = statusKiB(server, "VmHWM");
+  c.ended = status == 200 && client.body().find(qw::text::toCp936(endText)) != std::string::npos;
+  if (!c.ended) std::cerr << "the run did not end (" << status << "):\n" << client.body().substr(0, 2000) << "\n";
+  return c;
+}
+
+}  // namespace
+
+int main() {
+  spdlog::set_level(spdlog::level::warn);
+  qw::test::ServerProcess server;
+  if (!server.start()) {
+    std::cerr << server.log() << "\n";
+    return 1;
+  }
+  std::printf("server pid %d; seeding %d articles in %d folders...\n", static_cast<int>(server.pid()), kArticles,
+              kFolders);
+  std::fflush(stdout);
+  seed(server);
+
+  KeepAliveClient client(server.port());
+  const auto f0 = Clock::now();
+  for (int i = 0; i < kFloorRequests; ++i)
+    if (client.request("/floor.html") != 200) {
+      std::cerr << "the static file did not answer\n";
+      return 1;
+    }
+  const double floor = seconds(Clock::now() - f0);
+
+  if (client.post("/admin/login.asp", "UserName=" + server.adminUser() + "&PassWord=" + server.adminPassword()) != 302) {
+    std::cerr << "the login failed\n";
+    return 1;
+  }
+  const Chain articles =
+      follow(client, server.pid(), "RefreshHtmlSave.asp?Types=Content&RefreshFlag=All&ChannelID=1", "生成文章结束");
+  const Chain folders =
+      follow(client, server.pid(), "RefreshHtmlSave.asp?Types=Folder&RefreshFlag=All&ChannelID=1", "生成文章栏目结束");
+
+  // The same article bytes written raw in one thread.
+  std::vector<std::pair<std::filesystem::path, std::string>> files;
+  for (int i = 0; i < kArticles; ++i) {
+    auto path = server.siteDir() / "Article" / ("f" + std::to_string(i % kFolders)) / (std::to_string(i) + ".html");
+    std::ifstream in(path, std::ios::binary);
+    files.emplace_back(path, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    if (files.back().second.empty()) {
+      std::cerr << "missing " << path << "\n";
+      return 1;
+    }
+  }
+  size_t bytes = 0;
+  const auto w0 = Clock::now();
+  for (const auto& [path, text] : files) {
+    qw::fs::AtomicFile file(path.string());
+    file.write(text);
+    file.commit();
+    bytes += text.size();
+  }
+  const double raw = seconds(Clock::now() - w0);
+
+  std::printf("\narticle run: %ld pages in %.2f s, %.0f pages/s, server CPU %.3f ms/page, ended: %s\n", articles.pages,
+              articles.wall, articles.pages / articles.wall, 1000 * articles.cpu / articles.pages,
+              articles.ended ? "yes" : "NO");
+  std::printf("server peak RSS: %ld KiB after 1,000 pages, %ld KiB after %ld pages\n", articles.hwmAt1000,
+              articles.hwmAtEnd, articles.pages);
+  std::printf("folder run: %ld folders in %.2f s, server CPU %.3f ms/folder, ended: %s\n", folders.pages, folders.wall,
+              1000 * folders.cpu / std::max(1L, folders.pages), folders.ended ? "yes" : "NO");
+  std::printf("raw write of the same %d files (%.1f MB) in one thread: %.3f s; chain / raw = %.2f\n", kArticles,
+              bytes / 1e6, raw, articles.wall / raw);
+  std::printf("static floor: %d GETs of a small file on one connection: %.3f s; chain / floor = %.2f\n",
+              kFloorRequests, floor, articles.wall / floor);
+  return articles.ended && folders.ended ? 0 : 1;
+}
