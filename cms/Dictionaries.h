@@ -8,8 +8,8 @@
 // (2) in QW_Origin, told apart by OriginType.
 //
 // The table is constant data. Rows exist for the lists whose pages are
-// built: the article channel's four lists; the picture and download
-// channels add theirs as rows.
+// built: the article channel's four lists and the download channel's
+// three; the picture channel adds its own as rows.
 #pragma once
 
 #include <span>
@@ -20,7 +20,15 @@ namespace qw::cms {
 enum class DictionaryKind { KeyWord, Origin, Author, Editor };
 
 // The lists that have pages, in table order.
-enum class DictionaryId { ArticleKeyWord, ArticleOrigin, ArticleAuthor, ArticleEditor };
+enum class DictionaryId {
+  ArticleKeyWord,
+  ArticleOrigin,
+  ArticleAuthor,
+  ArticleEditor,
+  DownKeyWord,
+  DownOrigin,
+  DownAuthor,
+};
 
 // The four cells of a list row after the first (the name): a column of the
 // row, or the keyword's use figures.
