@@ -2,18 +2,18 @@
 // path of each page it answers.
 #include "host/com/Module.h"
 #include "article/Pages.h"
-#include "article/items/ArticleFrame.h"
 #include "article/items/Article_Add.h"
 #include "article/items/Article_AddToTopic.h"
 #include "article/items/Article_Add_Save.h"
-#include "article/items/Article_Del.h"
 #include "article/items/Article_Left.h"
-#include "article/items/Article_Main.h"
 #include "article/items/Article_UpPhotoForm.h"
-#include "article/items/Article_View.h"
+#include "cms/ChannelBrowser.h"
 #include "cms/ChannelFolderDelete.h"
+#include "cms/ChannelFrame.h"
+#include "cms/ChannelItemDelete.h"
 #include "cms/ChannelPaste.h"
 #include "cms/ChannelVerify.h"
+#include "cms/ChannelView.h"
 #include "cms/CommentAction.h"
 #include "cms/CommentMain.h"
 #include "cms/CommentView.h"
@@ -69,17 +69,17 @@ constinit const com::PageRow kRows[] = {
     // Articles: the browser, the left panel and the dialog frame; the form,
     // its photo upload and the save; delete, verify, preview; paste, the
     // folder delete and adding to a special topic.
-    {"/admin/Article/Article_Main.asp", "QW_Article.Article_Main", "Execute", &make<Article_Main>},
+    {"/admin/Article/Article_Main.asp", "QW_Article.Article_Main", "Execute", &make<cms::ChannelPageOf<cms::ChannelBrowser, 1>>},
     {"/admin/Article/Article_Left.asp", "QW_Article.Article_Left", "Execute", &make<Article_Left>},
-    {"/admin/Article/ArticleFrame.asp", "QW_Article.ArticleFrame", "Execute", &make<ArticleFrame>},
+    {"/admin/Article/ArticleFrame.asp", "QW_Article.ArticleFrame", "Execute", &make<cms::ChannelPageOf<cms::ChannelFrame, 1>>},
     {"/admin/Article/Article_Add.asp", "QW_Article.Article_Add", "Execute", &make<Article_Add>},
     {"/admin/Article/Article_UpPhotoForm.asp", "QW_Article.Article_UpPhotoForm", "Execute",
      &make<Article_UpPhotoForm>},
     {"/admin/Article/Article_Add_Save.asp", "QW_Article.Article_Add_Save", "Execute", &make<Article_Add_Save>},
-    {"/admin/Article/Article_Del.asp", "QW_Article.Article_Del", "Execute", &make<Article_Del>},
+    {"/admin/Article/Article_Del.asp", "QW_Article.Article_Del", "Execute", &make<cms::ChannelPageOf<cms::ChannelItemDelete, 1>>},
     {"/admin/Article/Article_Verific.asp", "QW_Article.Article_Verific", "Execute",
      &make<cms::ChannelPageOf<cms::ChannelVerify, 1>>},
-    {"/admin/Article/Article_View.asp", "QW_Article.Article_View", "Execute", &make<Article_View>},
+    {"/admin/Article/Article_View.asp", "QW_Article.Article_View", "Execute", &make<cms::ChannelPageOf<cms::ChannelView, 1>>},
     {"/admin/Article/Article_Paste.asp", "QW_Article.Article_Paste", "Execute",
      &make<cms::ChannelPageOf<cms::ChannelPaste, 1>>},
     {"/admin/Article/Article_Folder_Del.asp", "QW_Article.Article_Folder_Del", "Execute",

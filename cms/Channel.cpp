@@ -24,11 +24,12 @@ constexpr Channel kChannels[] = {
      {"QWP10001", "", "QWP10003", "QWP10004", "", "QWP10006", "", "QWP10009", "QWP10010", "QWP10011", "QWP10012",
       "QWP10013", "QWP10014", "QWP10015", "QWP10016", "QWP10017", "QWP10018"},
      "PictureInput", "PictureContent",
-     "Title, '', PictureInput, AddDate, 1, Verific, Recommend, Popular, Strip, Rolls, Slide",
+     "Title, PhotoUrl, PictureInput, AddDate, 1, Verific, Recommend, Popular, Strip, Rolls, Slide",
      {"Title", "PictureContent", "KeyWords", "Author", "PictureInput"},
      "PhotoUrl, PicUrls, PictureContent, Recommend, Rolls, Strip, Popular, Verific, Comment, Slide, BeyondSavePic, "
      "KeyWords, Author, Origin, AddDate, Rank, TemplateID, Hits, HitsByDay, HitsByWeek, HitsByMonth, "
-     "PictureFsoType, PictureInput, RefreshTF"},
+     "PictureFsoType, PictureInput, RefreshTF",
+     false, "PicUrls", "|||", true},
     {3, true, "DownLoad", "Down_", "下载", "目录", "频道", "下载中心", "QW_DownLoad", "DownID", "Tid",
      "DownLoadPower", "DownDir", "QWSTM10003", "QWRF10004",
      {"QWD10001", "", "QWD10003", "QWD10004", "", "QWD10006", "", "QWD10009", "QWD10010", "QWD10011", "QWD10012",

@@ -48,14 +48,28 @@ struct Channel {
   std::string_view inputColumn;    // "ArticleInput": who entered the item
   std::string_view contentColumn;  // "ArticleContent": the item's text
   // The browser's item columns after key and folder, in the list row's
-  // order: title, subtitle, input, date, picture mark, Verific and the
-  // five marks (a channel without one selects a constant).
+  // order: title, subtitle (a picture group's thumbnail), input, date,
+  // picture mark, Verific and the five marks (a channel without one
+  // selects a constant).
   std::string_view listColumns;
   // What a search type 0-4 looks in: columns joined by "|" (any may match).
   std::string_view searchColumns[5];
   // The columns an item copy takes unchanged from its source (besides key,
   // Title, Tid, Fname, DelTF and OrderID), comma-separated.
   std::string_view copyColumns;
+  // Whether deleting items and folders also deletes their comments (and a
+  // deleted folder's special topics); the picture channel leaves them.
+  bool deletesComments = true;
+  // Where an item's pages are counted: the column (empty: contentColumn)
+  // and the mark between two pages in it; an item has one page more than
+  // marks ("[NextPage]" in an article's text, "|||" between a picture
+  // group's pictures).
+  std::string_view pagesColumn = "";
+  std::string_view pageMark = "[NextPage]";
+  // Whether the item delete's refusal shows the list of the first chosen
+  // item's folder (else the list without a folder). The right is tested
+  // before anything is deleted either way.
+  bool deleteRefusalToFolder = false;
 
   // The add right of a folder whose parent is `parentId` ("0": first level).
   std::string_view addFolderRight(std::string_view parentId) const {
@@ -66,6 +80,8 @@ struct Channel {
   std::string pageName(std::string_view page) const {
     return std::string(pagePrefix) + std::string(page) + ".asp";
   }
+  // The column an item's pages are counted in.
+  std::string_view pagesIn() const { return pagesColumn.empty() ? contentColumn : pagesColumn; }
 };
 
 // Every channel, in number order.

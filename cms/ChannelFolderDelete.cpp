@@ -46,9 +46,11 @@ void ChannelFolderDelete::render() {
                               std::string(channel_.folderColumn) + " = ?";
     for (const std::string& f : subtree) {
       db().execute(items, {Variant(f)});
-      db().execute("DELETE FROM QW_Comment WHERE ChannelID = ? AND ClassID = ?", {Variant(channel_.number), Variant(f)});
+      if (channel_.deletesComments)
+        db().execute("DELETE FROM QW_Comment WHERE ChannelID = ? AND ClassID = ?",
+                     {Variant(channel_.number), Variant(f)});
       db().execute("DELETE FROM QW_Class WHERE ID = ?", {Variant(f)});
-      db().execute("DELETE FROM QW_Special WHERE FolderID = ?", {Variant(f)});
+      if (channel_.deletesComments) db().execute("DELETE FROM QW_Special WHERE FolderID = ?", {Variant(f)});
     }
     if (!s.deleteFolder(directory)) s.alertGo("Delete Folder Error!", main);
   }

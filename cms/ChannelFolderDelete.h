@@ -1,7 +1,8 @@
 // ChannelFolderDelete: the folder delete page of a channel
-// ("Article_Folder_Del.asp"): removes each chosen folder for good with its
-// whole sub-tree, the items and the channel's comments filed under it, the
-// special topics of its folders, and its directory with the pages
+// ("Article_Folder_Del.asp", "Picture_FolderDel.asp"): removes each chosen
+// folder for good with its whole sub-tree, the items filed under it (with
+// the channel's comments and the special topics of its folders where the
+// channel's deletesComments says so), and its directory with the pages
 // generated into it; then shows the parent's list. One engine over the
 // channel's row; the module declares ChannelPageOf<ChannelFolderDelete, n>.
 //

@@ -5,6 +5,7 @@
 #include "cms/KeyList.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
+#include "host/db/SqlText.h"
 
 namespace qw::cms {
 
@@ -27,10 +28,10 @@ ChannelList::ChannelList(db::Connection& db, const Channel& channel, ListQuery q
   } else {
     if (q_.searchType >= 0 && q_.searchType <= 4) {
       std::string columns(channel_.searchColumns[q_.searchType]), condition;
-      const std::string pattern = "%" + q_.keyWord + "%";
+      const std::string pattern = "%" + db::likeEscaped(q_.keyWord) + "%";  // "%" and "_" literal
       for (size_t from = 0;;) {
         size_t bar = columns.find('|', from);
-        condition += (condition.empty() ? "" : " OR ") + columns.substr(from, bar - from) + " LIKE ?";
+        condition += (condition.empty() ? "" : " OR ") + columns.substr(from, bar - from) + " LIKE ? ESCAPE '\\'";
         itemParams_.emplace_back(pattern);
         if (bar == std::string::npos) break;
         from = bar + 1;

@@ -8,8 +8,8 @@
 // (2) in QW_Origin, told apart by OriginType.
 //
 // The table is constant data. Rows exist for the lists whose pages are
-// built: the article channel's four lists and the download channel's
-// three; the picture channel adds its own as rows.
+// built: the article channel's four lists, the picture and download
+// channels' three each.
 #pragma once
 
 #include <span>
@@ -25,6 +25,9 @@ enum class DictionaryId {
   ArticleOrigin,
   ArticleAuthor,
   ArticleEditor,
+  PictureKeyWord,
+  PictureOrigin,
+  PictureAuthor,
   DownKeyWord,
   DownOrigin,
   DownAuthor,

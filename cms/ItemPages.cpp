@@ -10,13 +10,13 @@ std::string channelDirectory(std::string_view installDir, std::string_view chann
 }
 
 std::vector<std::string> itemPageFiles(std::string_view folderDirectory, std::string_view fname,
-                                       std::string_view content) {
+                                       std::string_view content, std::string_view mark) {
   const std::string name = trimmedText(Variant(std::string(fname)));
   std::vector<std::string> files{std::string(folderDirectory) + name};
   size_t parts = 1;
-  constexpr std::string_view kMark = "[NextPage]";
-  for (size_t at = content.find(kMark); at != std::string_view::npos; at = content.find(kMark, at + kMark.size()))
-    ++parts;
+  if (!mark.empty())
+    for (size_t at = content.find(mark); at != std::string_view::npos; at = content.find(mark, at + mark.size()))
+      ++parts;
   const size_t dot = name.rfind('.');
   const std::string base = dot == std::string::npos ? name : name.substr(0, dot);
   const std::string ext = dot == std::string::npos ? "" : name.substr(dot);

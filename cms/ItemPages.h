@@ -17,9 +17,10 @@ namespace qw::cms {
 
 std::string channelDirectory(std::string_view installDir, std::string_view channelDir);
 
-// The site paths of every page of an item.
+// The site paths of every page of an item: one more than `content` holds
+// `mark`s.
 std::vector<std::string> itemPageFiles(std::string_view folderDirectory, std::string_view fname,
-                                       std::string_view content);
+                                       std::string_view content, std::string_view mark = "[NextPage]");
 
 // Whether a folder's Folder names a directory strictly below the channel
 // directory: not empty, relative, no "." or ".." part, no "\", ":" or NUL.

@@ -1,6 +1,7 @@
 // QW_Site's page table: every class of the module, once, with the site path
 // of each page it answers.
 #include "host/com/Module.h"
+#include "cms/ChannelFolderPage.h"
 #include "website/Pages.h"
 #include "website/console/Login.h"
 #include "website/console/LoginOut.h"
@@ -11,7 +12,6 @@
 #include "website/dialogs/DateDialog.h"
 #include "website/editor/SelectColor.h"
 #include "website/editor/Editor.h"
-#include "website/folders/ChannelFolderPage.h"
 #include "website/folders/ChannelFolderSave.h"
 #include "website/upload/UpFileSave.h"
 #include "website/snippets/AddJSSave.h"
@@ -31,6 +31,8 @@ namespace qw::site {
 namespace {
 
 using com::make;
+using cms::ChannelFolderPage;
+using cms::ChannelFolderPageOf;
 constexpr auto Add = ChannelFolderPage::Kind::Add;
 constexpr auto Edit = ChannelFolderPage::Kind::Edit;
 
@@ -73,8 +75,6 @@ constinit const com::PageRow kRows[] = {
      &make<ChannelFolderPageOf<1, Add>>},
     {"/admin/Article/Article_FolderEdit.asp", "QW_Site.Article_FolderEdit", "Execute",
      &make<ChannelFolderPageOf<1, Edit>>},
-    {"/admin/Picture/Picture_CreateFolder.asp", "QW_Site.Picture_CreateFolder", "Execute",
-     &make<ChannelFolderPageOf<2, Add>>},
     {"/admin/DownLoad/Down_CreateFolder.asp", "QW_Site.Down_CreateFolder", "Execute",
      &make<ChannelFolderPageOf<3, Add>>},
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "cms/ItemForm.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/StringFunctions.h"
@@ -24,44 +25,17 @@ std::string u(const std::string& s) { return text::urlEncode(s); }
 constexpr const char* kColours[] = {"#000000", "#FFFFFF", "#008000", "#800000", "#808000",
                                     "#000080", "#800080", "#808080", "#FFFF00", "#00FF00",
                                     "#00FFFF", "#FF00FF", "#FF0000", "#0000FF", "#008080"};
-constexpr const char* kRanks[] = {"★", "★★", "★★★", "★★★★", "★★★★★"};
+using cms::formCheckbox;
 
-std::string checkbox(const char* name, const char* caption, bool on, bool disabled = false,
-                     const char* click = nullptr, bool red = false) {
-  return std::string("<input type=\"checkbox\" name=\"") + name + "\" id=\"" + name + "\" value=\"1\"" +
-         (on ? " checked" : "") + (disabled ? " disabled" : "") +
-         (click ? std::string(" onclick=\"") + click + "\"" : "") + ">" +
-         (red ? std::string("<font color=red>") + caption + "</font>" : std::string(caption)) + "&nbsp;";
-}
-
-// Quick picks: names between 【 and 】 that write themselves into `box`.
 std::string picks(const char* box, std::vector<std::string> fixed, const std::string& admin, const std::string& value,
                   std::vector<std::string> skip) {
-  std::string out;
-  auto pick = [&](const std::string& name, bool red) {
-    out += "【<span style=\"cursor:hand\" onclick=\"document.NewsForm." + std::string(box) + ".value='" +
-           a(js(name)) + "';\">" + (red ? "<font color=red>" + h(name) + "</font>" : h(name)) + "</span>】";
-  };
-  for (const auto& f : fixed) pick(f, false);
-  if (!admin.empty()) pick(admin, true);
-  bool other = !value.empty();
-  for (const auto& s : skip) other = other && value != s;
-  if (other) pick(value, false);
-  return out;
+  return cms::quickPicks("NewsForm", box, fixed, admin, value, skip);
 }
 
 }  // namespace
 
 std::string Article_Add::dictionary(const char* sql, const char* selectName, const char* target, int width) {
-  std::string out = std::string("<select name=\"") + selectName + "\" style=\"width:" + std::to_string(width) +
-                    "px\" onchange=\"" +
-                    (target ? std::string("document.NewsForm.") + target + ".value=this.value;"
-                            : std::string("InsertKeyWords(document.NewsForm.KeyWords,this.value);")) +
-                    "\"><option value=\"\" selected></option><option value=\"" + (target ? "" : "Clean") +
-                    "\" style=\"color:red\">清空</option>";
-  for (auto rs = db().query(sql); !rs->eof(); rs->moveNext())
-    out += "<option value=\"" + a(rs->field(0).text()) + "\">" + h(rs->field(0).text()) + "</option>";
-  return out + "</select>";
+  return cms::dictionaryList(db(), sql, "NewsForm", selectName, target, width);
 }
 
 void Article_Add::render() {
@@ -144,13 +118,7 @@ void Article_Add::render() {
                 (trimmedText(rs->field(0)) == chosenSpecial ? " selected" : "") + ">" + h(rs->field(1).text()) +
                 "</option>";
 
-  std::string templates;
-  for (auto rs = db().query("SELECT TemplateID, TemplateName FROM QW_Template WHERE ChannelID = 1 AND TemplateType = 3 "
-                            "ORDER BY TemplateID");
-       !rs->eof(); rs->moveNext())
-    templates += "<option value=\"" + a(rs->field(0).text()) + "\"" +
-                 (rs->field(0).lng() == templateId ? " selected" : "") + ">" + h(rs->field(1).text()) + "</option>";
-  if (templates.empty()) templates = "<option value=\"0\">请先添加文章模板</option>";
+  const std::string templates = cms::templateOptions(db(), 1, templateId, "请先添加文章模板");
   const std::string upDir = services().channelUpFilesDir(1);
   auto on = [&](const char* k) { return v[k] == "1"; };
 
@@ -170,10 +138,7 @@ void Article_Add::render() {
     titleType += std::string("<option value=\"") + t + "\"" + (v["TitleType"] == t ? " selected" : "") + ">" + t +
                  "</option>";
   titleType += "</select>";
-  std::string rank = "<select name=\"rank\">";
-  for (const char* r : kRanks)
-    rank += std::string("<option value=\"") + r + "\"" + (v["Rank"] == r ? " selected" : "") + ">" + r + "</option>";
-  rank += "</select>";
+  const std::string rank = cms::rankList(v["Rank"]);
 
   auto hidden = [](const char* name, const std::string& value) {
     return std::string("<input type=\"hidden\" name=\"") + name + "\" id=\"" + name + "\" value=\"" + a(value) + "\">";
@@ -197,9 +162,9 @@ void Article_Add::render() {
       "<tr><td width=\"90\" align=\"right\"><font color=red>文章标题</font></td><td>" + titleType +
       "<input name=\"title\" type=\"text\" size=\"55\" style=\"background-image:url(../Images/rule.gif)\" value=\"" +
       a(v["Title"]) + "\"><font color=red>*</font>" + colours + fontType +
-      checkbox("ShowComment", "显示评论链接", on("ShowComment")) + "</td></tr>\n"
+      formCheckbox("ShowComment", "显示评论链接", on("ShowComment")) + "</td></tr>\n"
       "<tr><td align=\"right\">文章副标题</td><td><input name=\"subtitle\" type=\"text\" size=\"85\" value=\"" +
-      a(v["SubTitle"]) + "\">" + checkbox("PicNews", "转为图片文章", on("PicNews"), false, "ShowPicNews();", true) +
+      a(v["SubTitle"]) + "\">" + formCheckbox("PicNews", "转为图片文章", on("PicNews"), false, "ShowPicNews();", true) +
       "</td></tr>\n<tr id=\"trpic\" style=\"display:none\"><td align=\"right\">图片地址</td><td><input name=\"PicUrl\" "
       "id=\"PicUrl\" type=\"text\" size=\"80\" value=\"" + a(v["PicUrl"]) +
       "\"><input type=\"button\" class=\"buttonstyle\" value=\"选择图片...\" onclick=\"OpenThenSetValue('" +
@@ -211,12 +176,12 @@ void Article_Add::render() {
       "</td></tr>\n<tr><td colspan=\"2\"><table border=\"0\" cellpadding=\"0\" cellspacing=\"0\"><tr>"
       "<td id=\"ArticleList\" class=\"Selected\" style=\"cursor:hand\" onclick=\"ChangeFolder(this);\">文章内容</td>"
       "<td id=\"CreateFolder\" class=\"Default\" style=\"cursor:hand\" onclick=\"ChangeFolder(this);\">文章属性</td>"
-      "<td>&nbsp;" + checkbox("Changes", "使用转向链接", on("Changes"), false, "ChangesNews();", true) +
-      checkbox("Recommend", "推荐", on("Recommend")) + checkbox("Rolls", "滚动", on("Rolls")) +
-      checkbox("Strip", "头条", on("Strip")) + checkbox("Popular", "热门", on("Popular")) +
-      checkbox("Verific", "已审核", on("Verific")) + checkbox("Comment", "允许评论", on("Comment")) +
-      checkbox("Slide", "幻灯", !add && on("PicNews") && on("Slide"), add || !on("PicNews")) +
-      checkbox("BeyondSavePic", "存图", false) + checkbox("MakeHtml", "立即发布", false) +
+      "<td>&nbsp;" + formCheckbox("Changes", "使用转向链接", on("Changes"), false, "ChangesNews();", true) +
+      formCheckbox("Recommend", "推荐", on("Recommend")) + formCheckbox("Rolls", "滚动", on("Rolls")) +
+      formCheckbox("Strip", "头条", on("Strip")) + formCheckbox("Popular", "热门", on("Popular")) +
+      formCheckbox("Verific", "已审核", on("Verific")) + formCheckbox("Comment", "允许评论", on("Comment")) +
+      formCheckbox("Slide", "幻灯", !add && on("PicNews") && on("Slide"), add || !on("PicNews")) +
+      formCheckbox("BeyondSavePic", "存图", false) + formCheckbox("MakeHtml", "立即发布", false) +
       "</td></tr></table></td></tr>\n"
       "<tr id=\"ContentArea\"><td colspan=\"2\"><iframe name=\"ArticleContent\" id=\"ArticleContent\" "
       "src=\"../Editor.asp?ID=Content&style=1&ChannelID=1\" frameborder=\"0\" width=\"100%\" height=\"360\"></iframe>"

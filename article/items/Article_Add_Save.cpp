@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "article/items/ArticlePublish.h"
+#include "cms/Channel.h"
+#include "cms/ItemSave.h"
 #include "cms/KeyList.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
@@ -22,20 +24,8 @@ namespace {
 
 constexpr size_t kTitleLimit = 255;  // characters: the longest title a list or page shows whole
 
-std::string unquoted(std::string s) {
-  std::string out;
-  for (char c : s)
-    if (c != '\'' && c != '"') out += c;
-  return out;
-}
-
-bool flagOn(const std::string& v) { return trimmedText(Variant(v)) == "1"; }
-
-bool knownExtension(const std::string& ext) {
-  for (const char* e : {".html", ".htm", ".shtm", ".shtml", ".asp"})
-    if (ext == e) return true;
-  return false;
-}
+using cms::flagOn;
+using cms::unquoted;
 
 }  // namespace
 
@@ -81,7 +71,7 @@ void Article_Add_Save::render() {
   if (!templateId.empty() && !IsNumeric(Variant(templateId))) s.alertBack("文章模板选择错误!");
   std::string ext = trimmed("Fnametype");
   if (ext.empty()) ext = ".html";
-  if (!knownExtension(ext)) s.alertBack("生成的类型选择错误!");
+  if (!cms::knownPageExtension(ext)) s.alertBack("生成的类型选择错误!");
   long fsoType = 1;
   if (const Variant q = rq.QueryString("ArticleFsoType"); IsNumeric(q)) fsoType = CLng(q).lng();
   if (fsoType < 1 || fsoType > 10) fsoType = 1;
@@ -99,16 +89,7 @@ void Article_Add_Save::render() {
 
   // Remote pictures onto the site (not for a link article).
   if (flagOn(form("BeyondSavePic")) && changes != "1") {
-    std::string folder = "/" + s.config("BeyondPicDir");
-    if (s.config("SaveImgByDate") == "1") {
-      const Variant now = Now();
-      char month[8];
-      std::snprintf(month, sizeof month, "%02d", static_cast<int>(Month(now).lng()));
-      folder += std::to_string(Year(now).lng()) + "-" + month + "/";
-    }
-    std::string install = s.config("InstallDir");
-    if (!install.empty() && install.back() == '/') install.pop_back();
-    s.createListFolder(install + folder);
+    const std::string folder = cms::remotePictureFolder(s);
     content = s.replaceBeyondUrl(content, folder);
   }
 
@@ -134,43 +115,18 @@ void Article_Add_Save::render() {
     if (add) {
       values[6] = Variant(changes == "1" ? content : s.replaceInnerLink(content));
       const std::string fname = s.itemFileName(Variant(fsoType), addDate, ext);
-      // A key drawn as free can still be taken by a save at the same moment:
-      // the unique index refuses the second insert, which draws again.
-      for (int attempt = 0;; ++attempt) {
-        newsId = s.infoId(1);
-        std::vector<Variant> params = values;
-        params.insert(params.begin(), Variant(newsId));
-        params.emplace_back(fname);
-        params.emplace_back(sessionText("Name"));
-        try {
-          db().execute(std::string("INSERT INTO QW_Article (NewsID, ") + kColumns +
-                           ", Fname, ArticleInput, RefreshTF, DelTF, OrderID) VALUES (" +
-                           cms::placeholders(params.size()) + ", 0, 0, 1)",
-                       params);
-          break;
-        } catch (const qw::Error&) {
-          if (attempt >= 2 || db().query("SELECT COUNT(*) FROM QW_Article WHERE NewsID = ?", {Variant(newsId)})
-                                      ->field(0)
-                                      .lng() == 0)
-            throw;
-        }
-      }
+      values.emplace_back(fname);
+      values.emplace_back(sessionText("Name"));
+      for (long constant : {0L, 0L, 1L}) values.emplace_back(constant);
+      newsId = cms::insertItem(db(), s, cms::requiredOpenChannel(1), std::string(kColumns) +
+                               ", Fname, ArticleInput, RefreshTF, DelTF, OrderID", std::move(values));
     } else {
       values[6] = Variant(content);
       std::string fname = oldFname;
       const size_t dot = fname.rfind('.');
       if (dot != std::string::npos) fname = fname.substr(0, dot) + ext;
-      std::string set;
-      std::string cols = kColumns;
-      for (size_t from = 0;;) {
-        size_t comma = cols.find(',', from);
-        set += (set.empty() ? "" : ", ") + trimmedText(Variant(cols.substr(from, comma - from))) + " = ?";
-        if (comma == std::string::npos) break;
-        from = comma + 1;
-      }
       values.emplace_back(fname);
-      values.emplace_back(*rowId);
-      db().execute("UPDATE QW_Article SET " + set + ", Fname = ? WHERE ID = ?", values);
+      cms::updateItem(db(), cms::requiredOpenChannel(1), std::string(kColumns) + ", Fname", std::move(values), Variant(*rowId));
       newsId = trimmedText(rq.item("NewsID"));
     }
   } catch (const qw::Error& e) {

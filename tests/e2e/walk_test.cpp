@@ -38,8 +38,6 @@ struct NotBuilt {
 const NotBuilt kNotBuilt[] = {
     {"/admin/refresh/refreshspecial.asp", "publishing: special topics"},
     {"/admin/refresh/refreshcommonpage.asp", "publishing: common pages"},
-    {"/admin/picture/picture_left.asp", "picture channel: folder tree and menu"},
-    {"/admin/picture/picture_main.asp", "picture channel: the picture list"},
     {"/admin/download/down_left.asp", "download channel: folder tree and menu"},
     {"/admin/download/down_main.asp", "download channel: the download list"},
 };

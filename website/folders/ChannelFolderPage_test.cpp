@@ -36,17 +36,11 @@ class ChannelFolderPageTest : public ::testing::Test {
 };
 
 TEST_F(ChannelFolderPageTest, AddPagesTestTheRightOfTheLevelThenShowTheirChannelsForm) {
-  grant("QWA10001,QWP10004");
+  grant("QWA10001");
   std::string top = open("QW_Site.Article_CreateFolder", "");
   EXPECT_NE(top.find("创建新频道"), std::string::npos) << top;
   EXPECT_NE(top.find("action=\"Article_CreateFolderSave.asp\""), std::string::npos);
   EXPECT_NE(open("QW_Site.Article_CreateFolder", "20240000000001").find(kRefused), std::string::npos);
-
-  std::string sub = open("QW_Site.Picture_CreateFolder", " 20240000000002 ");
-  EXPECT_NE(sub.find("创建新目录"), std::string::npos) << sub;
-  EXPECT_NE(sub.find("action=\"Picture_CreateFolderSave.asp\""), std::string::npos);
-  EXPECT_NE(sub.find("图片页模板"), std::string::npos);
-  EXPECT_NE(open("QW_Site.Picture_CreateFolder", "0").find(kRefused), std::string::npos);
 
   std::string down = open("QW_Site.Down_CreateFolder", "");
   EXPECT_NE(down.find(kRefused), std::string::npos);

@@ -1,6 +1,6 @@
-#include "website/folders/ChannelFolderPage.h"
+#include "cms/ChannelFolderPage.h"
 
-namespace qw::site {
+namespace qw::cms {
 
 ChannelFolderPage::ChannelFolderPage(int channel, Kind kind)
     : channel_(cms::requiredOpenChannel(channel)),
@@ -26,4 +26,4 @@ void ChannelFolderPage::render() {
   qw::call(folders, "GetAddChannelFolder", number, folderId, channel_.pageName("CreateFolderSave"), word, itemWord);
 }
 
-}  // namespace qw::site
+}  // namespace qw::cms

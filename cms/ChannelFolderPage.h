@@ -22,7 +22,7 @@
 #include "cms/Channel.h"
 #include "host/page/Page.h"
 
-namespace qw::site {
+namespace qw::cms {
 
 class ChannelFolderPage : public Page {
  public:
@@ -36,7 +36,7 @@ class ChannelFolderPage : public Page {
   void render() override;
 
  private:
-  const cms::Channel& channel_;
+  const Channel& channel_;
   Kind kind_;
   std::string className_;
 };
@@ -48,4 +48,4 @@ class ChannelFolderPageOf : public ChannelFolderPage {
   ChannelFolderPageOf() : ChannelFolderPage(Channel, K) {}
 };
 
-}  // namespace qw::site
+}  // namespace qw::cms

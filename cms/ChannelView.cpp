@@ -1,29 +1,31 @@
-#include "article/items/Article_View.h"
+#include "cms/ChannelView.h"
 
-#include "article/items/ArticlePublish.h"
 #include "cms/ItemPages.h"
+#include "cms/ItemPublish.h"
 #include "host/core/StringFunctions.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
 #include "host/page/Response.h"
 #include "host/text/Escape.h"
 
-namespace qw::article {
+namespace qw::cms {
 
-void Article_View::render() {
-  if (!services().allowed(1, "QWA10015")) services().refuse(Services::Refusal::Close);
-  const std::string key = services().requestValue("ArticleID");
-  auto rs = db().query("SELECT Tid, Verific, Fname FROM QW_Article WHERE NewsID = ?", {Variant(key)});
+void ChannelView::render() {
+  if (!services().allowed(channel_.number, channel_.rights.preview)) services().refuse(Services::Refusal::Close);
+  const std::string key = services().requestValue(std::string(channel_.name) + "ID");
+  auto rs = db().query("SELECT " + std::string(channel_.folderColumn) + ", Verific, Fname FROM " +
+                           std::string(channel_.itemTable) + " WHERE " + std::string(channel_.keyColumn) + " = ?",
+                       {Variant(key)});
   if (rs->eof()) {
     write("<script>alert('参数传递错误!');window.close();</script>");
     return;
   }
   if (rs->field(1).text() != "1") {
-    write("<script>alert('对不起该文章还没有审核,所以不能浏览!');window.close();</script>");
+    write("<script>alert('对不起该" + std::string(channel_.itemWord) + "还没有审核,所以不能浏览!');window.close();</script>");
     return;
   }
   std::string reason;
-  if (!publishArticle(*this, key, reason)) {
+  if (!publishItem(*this, channel_, key, reason)) {
     write("<script>alert('" + text::jsEncode("预览失败:" + reason) + "');window.close();</script>");
     return;
   }
@@ -36,9 +38,9 @@ void Article_View::render() {
     const size_t slash = dir.find('/');
     address = domain + (slash == std::string::npos ? "" : dir.substr(slash + 1)) + fname;
   } else {
-    address = cms::channelDirectory(services().siteAddress(), services().config("ArticleDir")) + dir + fname;
+    address = channelDirectory(services().siteAddress(), services().config(channel_.dirField)) + dir + fname;
   }
   response().Redirect(address);
 }
 
-}  // namespace qw::article
+}  // namespace qw::cms
