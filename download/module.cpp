@@ -1,7 +1,16 @@
 // QW_DownLoad's page table: every class of the module, once, with the site
 // path of each page it answers.
+#include "cms/ChannelBrowser.h"
+#include "cms/ChannelFolderDelete.h"
+#include "cms/ChannelFolderPage.h"
+#include "cms/ChannelFrame.h"
+#include "cms/ChannelItemDelete.h"
+#include "cms/ChannelPaste.h"
+#include "cms/ChannelVerify.h"
+#include "cms/ChannelView.h"
 #include "host/com/Module.h"
 #include "download/Pages.h"
+#include "download/items/Down_Left.h"
 #include "download/items/Down_Add.h"
 #include "download/items/Down_Add_Save.h"
 #include "download/items/Down_UpForm.h"
@@ -20,6 +29,7 @@ namespace qw::download {
 namespace {
 
 using com::make;
+using cms::ChannelPageOf;
 using enum cms::DictionaryId;
 using cms::DictionaryDel;
 using cms::DictionaryForm;
@@ -27,7 +37,21 @@ using cms::DictionaryList;
 using cms::DictionaryPageOf;
 
 constinit const com::PageRow kRows[] = {
-    // Downloads: the form, its two upload frames and the save.
+    // Downloads: the browser, the left panel and the dialog frame; the form, its two upload frames and the save;
+    // delete, verify, preview; paste; the folder dialog and folder delete.
+    {"/admin/DownLoad/Down_Main.asp", "QW_DownLoad.Down_Main", "Execute", &make<ChannelPageOf<cms::ChannelBrowser, 3>>},
+    {"/admin/DownLoad/Down_Left.asp", "QW_DownLoad.Down_Left", "Execute", &make<Down_Left>},
+    {"/admin/DownLoad/DownFrame.asp", "QW_DownLoad.DownFrame", "Execute", &make<ChannelPageOf<cms::ChannelFrame, 3>>},
+    {"/admin/DownLoad/Down_Del.asp", "QW_DownLoad.Down_Del", "Execute",
+     &make<ChannelPageOf<cms::ChannelItemDelete, 3>>},
+    {"/admin/DownLoad/Down_Verific.asp", "QW_DownLoad.Down_Verific", "Execute",
+     &make<ChannelPageOf<cms::ChannelVerify, 3>>},
+    {"/admin/DownLoad/Down_View.asp", "QW_DownLoad.Down_View", "Execute", &make<ChannelPageOf<cms::ChannelView, 3>>},
+    {"/admin/DownLoad/Down_Paste.asp", "QW_DownLoad.Down_Paste", "Execute", &make<ChannelPageOf<cms::ChannelPaste, 3>>},
+    {"/admin/DownLoad/Down_CreateFolder.asp", "QW_DownLoad.Down_CreateFolder", "Execute",
+     &make<cms::ChannelFolderPageOf<3, cms::ChannelFolderPage::Kind::Add>>},
+    {"/admin/DownLoad/Down_FolderDel.asp", "QW_DownLoad.Down_FolderDel", "Execute",
+     &make<ChannelPageOf<cms::ChannelFolderDelete, 3>>},
     {"/admin/DownLoad/Down_Add.asp", "QW_DownLoad.Down_Add", "Execute", &make<Down_Add>},
     {"/admin/DownLoad/Down_UpPhotoForm.asp", "QW_DownLoad.Down_UpPhotoForm", "Execute", &make<Down_UpPhotoForm>},
     {"/admin/DownLoad/Down_UpForm.asp", "QW_DownLoad.Down_UpForm", "Execute", &make<Down_UpForm>},

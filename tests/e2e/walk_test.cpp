@@ -38,8 +38,6 @@ struct NotBuilt {
 const NotBuilt kNotBuilt[] = {
     {"/admin/refresh/refreshspecial.asp", "publishing: special topics"},
     {"/admin/refresh/refreshcommonpage.asp", "publishing: common pages"},
-    {"/admin/download/down_left.asp", "download channel: folder tree and menu"},
-    {"/admin/download/down_main.asp", "download channel: the download list"},
 };
 
 // Buttons of built pages that open a dialog page of the website, pressed
