@@ -8,6 +8,9 @@
 #include "cms/ChannelPaste.h"
 #include "cms/ChannelVerify.h"
 #include "cms/ChannelView.h"
+#include "cms/CommentAction.h"
+#include "cms/CommentMain.h"
+#include "cms/CommentView.h"
 #include "host/com/Module.h"
 #include "download/Pages.h"
 #include "download/items/Down_Left.h"
@@ -82,6 +85,14 @@ constinit const com::PageRow kRows[] = {
      &make<DictionaryPageOf<DictionaryList, DownAuthor>>},
     {"/admin/DownLoad/Down_AuthorAdd.asp", "QW_DownLoad.Down_AuthorAdd", "Execute",
      &make<DictionaryPageOf<DictionaryForm, DownAuthor>>},
+
+    // Comment moderation of the channel.
+    {"/admin/DownLoad/Down_CommentMain.asp", "QW_DownLoad.Down_CommentMain", "Execute", &make<cms::CommentMainOf<3>>},
+    {"/admin/DownLoad/Down_CommentView.asp", "QW_DownLoad.Down_CommentView", "Execute", &make<cms::CommentViewOf<3>>},
+    {"/admin/DownLoad/Down_CommentVerific.asp", "QW_DownLoad.Down_CommentVerific", "Execute",
+     &make<cms::CommentActionOf<3, cms::CommentAction::Kind::Verific>>},
+    {"/admin/DownLoad/Down_CommentDel.asp", "QW_DownLoad.Down_CommentDel", "Execute",
+     &make<cms::CommentActionOf<3, cms::CommentAction::Kind::Delete>>},
 };
 
 }  // namespace
