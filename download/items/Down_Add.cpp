@@ -217,9 +217,9 @@ void Down_Add::render() {
       "<input type=\"button\" name=\"Submit\" class=\"buttonstyle\" value=\"选择图片地址...\" onclick=\"" +
       picker("/DownPhoto", "PhotoUrl", "document.DownForm.BigPhoto.value=document.DownForm.PhotoUrl.value;") +
       "\"></td></tr>\n" +
-      (upload ? "<tr><td align=\"right\"><font color=blue>上传图片</font></td><td><iframe name=\"UpPhotoFrame\" "
-                "id=\"UpPhotoFrame\" src=\"Down_UpPhotoForm.asp\" frameborder=\"0\" scrolling=\"no\" width=\"100%\" "
-                "height=\"100%\"></iframe></td></tr>\n"
+      (upload ? "<tr><td align=\"right\" valign=\"top\"><font color=blue>上传图片</font></td><td><iframe "
+                "name=\"UpPhotoFrame\" id=\"UpPhotoFrame\" src=\"Down_UpPhotoForm.asp\" frameborder=\"0\" scrolling=\"no\" "
+                "width=\"100%\" height=\"60\"></iframe></td></tr>\n"
               : "") +
       "<tr><td colspan=\"2\"><table border=\"0\" cellpadding=\"0\" cellspacing=\"0\"><tr>"
       "<td id=\"ArticleList\" class=\"Selected\" onclick=\"ChangeFolder(this);\">下载简介</td>"
@@ -251,7 +251,7 @@ void Down_Add::render() {
       "<input type=\"button\" name=\"button4\" class=\"buttonstyle\" value=\"移除选中项的地址\" onclick=\"DelDownUrl();\">" +
       hidden("TempDownUrl", "") + hidden("DownUrls", "") + "</td></tr>\n" +
       (upload ? "<tr><td><iframe name=\"UpPhotoFrame\" id=\"UpFileFrame\" src=\"Down_UpForm.asp\" frameborder=\"0\" "
-                "scrolling=\"auto\" width=\"100%\" height=\"100%\"></iframe></td></tr>\n"
+                "scrolling=\"auto\" width=\"100%\" height=\"150\"></iframe></td></tr>\n"
               : "<tr><td></td></tr>\n") +
       "</table></td></tr>\n"
       "<tr id=\"AttributeArea\" style=\"display:none\"><td colspan=\"2\"><table width=\"100%\" border=\"0\" "
