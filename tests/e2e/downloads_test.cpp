@@ -79,7 +79,9 @@ TEST(DownloadChannelInTheConsole, SettingsMirrorFoldersADownloadPreviewDictionar
   try {
     steps(*browser, server, c, mirror);
   } catch (const std::exception& e) {
-    ADD_FAILURE() << e.what() << "\n" << server.log();
+    std::string log;
+    try { for (const auto& entry : browser->browserLog()) log += entry.message + "\n"; } catch (...) {}
+    ADD_FAILURE() << e.what() << "\n" << log << server.log();
     try { browser->acceptAlert(); browser->screenshot(shot("failed")); } catch (...) {}
   }
 }
