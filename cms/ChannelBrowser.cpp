@@ -201,6 +201,7 @@ void ChannelBrowser::render() {
         "<script language=\"JavaScript\" src=\"../JS/Common.js\"></script>\n"
         "<script language=\"JavaScript\" src=\"../JS/ContextMenu.js\"></script>\n"
         "<script language=\"JavaScript\" src=\"../JS/SelectElement.js\"></script>\n"
+        "<script language=\"JavaScript\" src=\"../Common/ChannelFunction.JS\"></script>\n"
         "<script language=\"JavaScript\" src=\"../Common/" +
             std::string(channel_.pagePrefix.substr(0, channel_.pagePrefix.size() - 1)) + "Function.JS\"></script>\n"
         "</head>\n<body scroll=no topmargin=\"0\" leftmargin=\"0\" onclick=\"SendToLeftFrame();SelectElement();\" "

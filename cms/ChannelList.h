@@ -1,7 +1,7 @@
 // ChannelList: the list query of a channel's browser ("Article_Main.asp"
 // and its twins): one folder's sub-folders and items, folders first and
 // each kind newest first; or the items of every folder that a search
-// finds; or one folder's verified or unverified items. The database counts
+// finds (a keyword's "%" and "_" match themselves); or one folder's verified or unverified items. The database counts
 // and pages the rows (LIMIT/OFFSET over an index in the list's order): a
 // page never reads the rows before it.
 //

@@ -42,7 +42,9 @@ void CommentMain::render() {
       "catch(e){}</script>\n";
   out += consoleHead("评论管理", "../Inc/Admin_Style.CSS",
                      "var Page='" + std::to_string(requested) + "';var InfoID=\"" + text::jsEncode(preparedFilter(infos)) +
-                         "\";var ClassID=\"" + text::jsEncode(preparedFilter(classes)) + "\";",
+                         "\";var ClassID=\"" + text::jsEncode(preparedFilter(classes)) +
+                         "\";var CommentPages={view:'" + std::string(pages.viewPage) + "',verific:'" +
+                         std::string(pages.verificPage) + "',del:'" + std::string(pages.deletePage) + "'};",
                      {"../JS/Common.js", "../JS/ContextMenu.js", "../JS/SelectElement.js", pages.listScript});
   out += std::string(kListBody) + "<table width=\"100%\" border=\"0\" cellpadding=\"2\" cellspacing=\"0\"><tr><td>" +
          button(pages.homeCaption, pages.homeCaption,

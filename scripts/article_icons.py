@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the article browser's icons and the calendar button as GIF files.
+"""Draws the article and picture browsers' icons and the calendar button as GIF files.
 
 site/admin/Images/Folder/: for each of the three sizes (32 icons, 48 tiles,
-16 lists) a top folder, a folder, and word and picture articles verified (1)
-and not (0); site/admin/Images/date.gif (20x20). Run from the repository root.
+16 lists) a top folder, a folder, word and picture articles and picture
+groups verified (1) and not (0); site/admin/Images/date.gif (20x20). Run from
+the repository root.
 """
 import os
 import struct
@@ -112,10 +113,10 @@ def calendar():
 
 def main():
     folder_dir = "site/admin/Images/Folder"
-    for n, (top, sub, pic, word) in {
-        32: ("bigdomain", None, "ThePicNews", "TheWordNews"),
-        48: ("Superdomain", "TheSuperFolder", "TheSuperPicNews", "TheSuperWordNews"),
-        16: ("domain", "SmallFolder", "TheSmallPicNews", "TheSmallWordNews"),
+    for n, (top, sub, pic, word, group) in {
+        32: ("bigdomain", None, "ThePicNews", "TheWordNews", "Picture"),
+        48: ("Superdomain", "TheSuperFolder", "TheSuperPicNews", "TheSuperWordNews", "TheSuperPicture"),
+        16: ("domain", "SmallFolder", "TheSmallPicNews", "TheSmallWordNews", "TheSmallPicture"),
     }.items():
         gif(os.path.join(folder_dir, top + ".gif"), n, n, domain(n))
         if sub:
@@ -123,6 +124,7 @@ def main():
         for v in (0, 1):
             gif(os.path.join(folder_dir, "%s%d.gif" % (pic, v)), n, n, page(n, True, v))
             gif(os.path.join(folder_dir, "%s%d.gif" % (word, v)), n, n, page(n, False, v))
+            gif(os.path.join(folder_dir, "%s%d.gif" % (group, v)), n, n, page(n, True, v))
     gif("site/admin/Images/date.gif", 20, 20, calendar())
 
 

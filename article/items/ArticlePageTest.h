@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "host/db/Recordset.h"
 #include "host/page/PageComponent.h"
 #include "host/page/Services.h"
+#include "tests/support/ChannelPageTest.h"
 #include "tests/support/SiteFixture.h"
 
 namespace qw::article::test {
@@ -56,8 +55,9 @@ class FakeRefresh : public qw::PageComponent {
   }
 };
 
-class ArticlePageTest : public ::testing::Test {
+class ArticlePageTest : public qw::test::ChannelPageTest {
  protected:
+  ArticlePageTest() : ChannelPageTest("QW_Article", "Article", "ArticlePower") {}
   static void SetUpTestSuite() {
     qw::test::SiteFixture::useLinked(kPageTable);
     qw::test::SiteFixture::useLinked<FakeRefresh>("QW_Common.Refresh");
@@ -73,35 +73,6 @@ class ArticlePageTest : public ::testing::Test {
     folder("P", "0", "P", 2);
   }
 
-  void asSuper() {
-    f.session().set("Name", Variant("admin"));
-    f.session().set("SuperTF", Variant("1"));
-    f.session().set("ArticlePower", Variant("1"));
-    f.session().set("PowerList", Variant(""));
-  }
-  // An administrator holding the article channel by codes `powers`.
-  void asEditor(const std::string& powers) {
-    f.session().set("Name", Variant("editor"));
-    f.session().set("SuperTF", Variant("0"));
-    f.session().set("ArticlePower", Variant("2"));
-    f.session().set("PowerList", Variant(powers));
-  }
-
-  // A folder `id` below `parent` ("0": top) whose directory is `name`.
-  void folder(const std::string& id, const std::string& parent, const std::string& name, int channel,
-              const std::string& created = "2024-01-01 00:00:00") {
-    std::string ts = id + ",", dir = name + "/";
-    long tj = 1;
-    if (parent != "0") {
-      ts = f.scalar("SELECT TS FROM QW_Class WHERE ID = ?", {Variant(parent)}).text() + id + ",";
-      dir = f.scalar("SELECT Folder FROM QW_Class WHERE ID = ?", {Variant(parent)}).text() + name + "/";
-      tj = f.scalar("SELECT TJ FROM QW_Class WHERE ID = ?", {Variant(parent)}).lng() + 1;
-    }
-    f.exec("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TS, TJ, CreateDate) VALUES (?, ?, ?, ?, ?, "
-           "?, ?, ?)",
-           {Variant(id), Variant(channel), Variant("folder " + name), Variant(dir), Variant(parent), Variant(ts),
-            Variant(tj), Variant(created)});
-  }
   // An article `key` in folder `tid`.
   void article(const std::string& key, const std::string& tid, const std::string& title,
                const std::string& date = "2024-02-01 10:00:00", int verific = 1, const std::string& content = "text") {
@@ -110,27 +81,6 @@ class ArticlePageTest : public ::testing::Test {
            {Variant(key), Variant(tid), Variant(title), Variant(date), Variant(verific), Variant(content),
             Variant(key + ".html")});
   }
-  long long count(const std::string& sql, const std::vector<Variant>& params = {}) {
-    return f.scalar(sql, params).lng();
-  }
-
-  PageResult get(const std::string& page, Fields query = {}) {
-    return f.harness().run("QW_Article." + page,
-                           PageRequest{.path = "/admin/Article/" + page + ".asp", .query = std::move(query)});
-  }
-  PageResult post(const std::string& page, Fields form, Fields query = {}) {
-    return f.harness().run("QW_Article." + page, PageRequest{.method = "POST",
-                                                             .path = "/admin/Article/" + page + ".asp",
-                                                             .query = std::move(query),
-                                                             .form = std::move(form)});
-  }
-  std::filesystem::path disk(const std::string& sitePath) { return f.siteRoot() / sitePath.substr(1); }
-  void putFile(const std::string& sitePath) {
-    std::filesystem::create_directories(disk(sitePath).parent_path());
-    std::ofstream(disk(sitePath)) << "x";
-  }
-
-  qw::test::SiteFixture f;
 };
 
 constexpr const char* kRefused = "你没有此项操作的权限";

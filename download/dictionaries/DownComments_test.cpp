@@ -20,7 +20,7 @@ TEST_F(DownCommentTest, TheChannelsCommentsAreListedApprovedAndDeleted) {
   PageResult r = get("Down_CommentMain");
   EXPECT_TRUE(r.contains("&lt;b&gt;下载很好")) << r.text;
   EXPECT_FALSE(r.contains("文章评论")) << r.text;
-  EXPECT_TRUE(r.contains("../Common/DownCommentFunction.JS")) << r.text;
+  EXPECT_TRUE(r.contains("../Common/CommentFunction.JS")) << r.text;
   const std::string both = std::to_string(mine) + "," + std::to_string(article);
   get("Down_CommentVerific", {{"CommentID", both}, {"VerificType", "1"}});
   EXPECT_EQ(verific(mine), 1);

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "host/page/PageComponent.h"
 #include "host/page/Services.h"
 #include "picture/Pages.h"
+#include "tests/support/ChannelPageTest.h"
 #include "tests/support/SiteFixture.h"
 
 namespace qw::picture::test {
@@ -54,8 +53,9 @@ class PictureRefresh : public qw::PageComponent {
   }
 };
 
-class PicturePageTest : public ::testing::Test {
+class PicturePageTest : public qw::test::ChannelPageTest {
  protected:
+  PicturePageTest() : ChannelPageTest("QW_Picture", "Picture", "PicturePower") {}
   static void SetUpTestSuite() {
     qw::test::SiteFixture::useLinked(kPageTable);
     qw::test::SiteFixture::useLinked<PictureRefresh>("QW_Common.Refresh");
@@ -71,39 +71,6 @@ class PicturePageTest : public ::testing::Test {
     folder("A", "0", "A", 1);
   }
 
-  void asSuper() {
-    f.session().set("Name", Variant("admin"));
-    f.session().set("SuperTF", Variant("1"));
-    f.session().set("PicturePower", Variant("1"));
-    f.session().set("PowerList", Variant(""));
-  }
-  // An administrator holding the picture channel as `power` ("2": by the
-  // codes `powers`; "0": not at all).
-  void asEditor(const std::string& powers, const std::string& power = "2") {
-    f.session().set("Name", Variant("editor"));
-    f.session().set("SuperTF", Variant("0"));
-    f.session().set("PicturePower", Variant(power));
-    f.session().set("PowerList", Variant(powers));
-  }
-  void loggedOut() {
-    for (const char* k : {"Name", "SuperTF", "PicturePower", "PowerList"}) f.session().set(k, Variant(""));
-  }
-
-  // A folder `id` below `parent` ("0": top) whose directory is `name`.
-  void folder(const std::string& id, const std::string& parent, const std::string& name, int channel,
-              const std::string& created = "2024-01-01 00:00:00") {
-    std::string ts = id + ",", dir = name + "/";
-    long tj = 1;
-    if (parent != "0") {
-      ts = f.scalar("SELECT TS FROM QW_Class WHERE ID = ?", {Variant(parent)}).text() + id + ",";
-      dir = f.scalar("SELECT Folder FROM QW_Class WHERE ID = ?", {Variant(parent)}).text() + name + "/";
-      tj = f.scalar("SELECT TJ FROM QW_Class WHERE ID = ?", {Variant(parent)}).lng() + 1;
-    }
-    f.exec("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TS, TJ, CreateDate) VALUES (?, ?, ?, ?, ?, "
-           "?, ?, ?)",
-           {Variant(id), Variant(channel), Variant("folder " + name), Variant(dir), Variant(parent), Variant(ts),
-            Variant(tj), Variant(created)});
-  }
   // A picture group `key` in folder `tid`.
   void group(const std::string& key, const std::string& tid, const std::string& title,
              const std::string& picUrls = "a|/p/a.jpg", const std::string& date = "2024-02-01 10:00:00",
@@ -113,26 +80,6 @@ class PicturePageTest : public ::testing::Test {
            {Variant(key), Variant(tid), Variant(title), Variant(date), Variant(verific), Variant(picUrls),
             Variant(key + ".html")});
   }
-  long long count(const std::string& sql, const std::vector<Variant>& params = {}) {
-    return f.scalar(sql, params).lng();
-  }
-
-  PageResult get(const std::string& page, Fields query = {}) {
-    return f.harness().run("QW_Picture." + page,
-                           PageRequest{.path = "/admin/Picture/" + page + ".asp", .query = std::move(query)});
-  }
-  PageResult post(const std::string& page, Fields form, Fields query = {}) {
-    return f.harness().run("QW_Picture." + page, PageRequest{.method = "POST",
-                                                             .path = "/admin/Picture/" + page + ".asp",
-                                                             .query = std::move(query),
-                                                             .form = std::move(form)});
-  }
-  std::filesystem::path disk(const std::string& sitePath) { return f.siteRoot() / sitePath.substr(1); }
-  void putFile(const std::string& sitePath) {
-    std::filesystem::create_directories(disk(sitePath).parent_path());
-    std::ofstream(disk(sitePath)) << "x";
-  }
-  qw::test::SiteFixture f;
 };
 
 // The picture channel's directory (InstallDir "/", PicDir "Picture/").

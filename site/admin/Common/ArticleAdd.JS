@@ -34,33 +34,10 @@ function ChangesNews()
 	if (on) ChangeFolder(document.getElementById('CreateFolder'));
 }
 
-// Adds a chosen keyword to the box ("|" between keywords); "Clean" empties it.
-function InsertKeyWords(box, value)
-{
-	if (value == '') return;
-	if (value == 'Clean') { box.value = ''; return; }
-	var words = box.value == '' ? [] : box.value.split('|');
-	for (var i = 0; i < words.length; i++) if (words[i] == value) return;
-	words.push(value);
-	box.value = words.join('|');
-}
-
-function ArticleEditorText()
-{
-	try
-	{
-		var w = window.frames['ArticleContent'];
-		var area = w.frames['QW_EditArea'] || w.document.getElementById('QW_EditArea').contentWindow;
-		if (w.CurrMode == 'CODE') return null;
-		return area.document.body.innerHTML;
-	}
-	catch (e) { return null; }
-}
-
 function SubmitFun()
 {
 	var f = document.NewsForm;
-	var text = ArticleEditorText();
+	var text = ItemEditorText('ArticleContent');
 	if (text != null) f.Content.value = text;
 	if (f.title.value.replace(/^\s+|\s+$/g, '') == '') { alert('请输入文章标题!'); f.title.focus(); return false; }
 	if (f.Changes.checked)

@@ -1,10 +1,14 @@
-// The download browser's functions (DownLoad/Down_Main.asp): the channel
-// browsers' shared functions (ChannelFunction.JS) over this description of
-// the channel, and the preview the list's entries call (ViewDown).
-var ChannelPage = {
-	prefix: 'Down_', key: 'DownID', viewKey: 'DownID', channel: 3, word: '下载', area: '下载管理',
-	folderSymbol: 'ViewDownFolder', addSymbol: 'AddDown', folderEdit: ''
+// The download browser's own functions (DownLoad/Down_Main.asp); the
+// shared ones are in ChannelFunction.JS, loaded before this script, which
+// reads ChannelKind. Download entries carry DownID, also the preview's key
+// field (name 'Down').
+var ChannelKind = {
+	id: 3, name: 'Down', prefix: 'Down_', itemAttr: 'DownID', keyField: 'DownID', item: '下载',
+	centre: '下载管理', folderSymbol: 'ViewDownFolder', addSymbol: 'AddDown', folderDelete: 'Down_FolderDel.asp',
+	folderEdit: false
 };
-document.write('<script language="JavaScript" src="../Common/ChannelFunction.JS"><\/script>');
 
 function ViewDown(id) { ChannelView(id); }
+
+// Only articles join word snippets.
+function AddToJS() { alert('只有文章可以加入自由JS!'); }

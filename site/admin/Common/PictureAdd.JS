@@ -125,33 +125,10 @@ function PreViewPic(what)
 	area.appendChild(img);
 }
 
-// Adds a chosen keyword to the box ("|" between keywords); "Clean" empties it.
-function InsertKeyWords(box, value)
-{
-	if (value == '') return;
-	if (value == 'Clean') { box.value = ''; return; }
-	var words = box.value == '' ? [] : box.value.split('|');
-	for (var i = 0; i < words.length; i++) if (words[i] == value) return;
-	words.push(value);
-	box.value = words.join('|');
-}
-
-function PictureEditorText()
-{
-	try
-	{
-		var w = window.frames['PictureContent'];
-		var area = w.frames['QW_EditArea'] || w.document.getElementById('QW_EditArea').contentWindow;
-		if (w.CurrMode == 'CODE') return null;
-		return area.document.body.innerHTML;
-	}
-	catch (e) { return null; }
-}
-
 function SubmitFun()
 {
 	var f = document.PictureForm;
-	var text = PictureEditorText();
+	var text = ItemEditorText('PictureContent');
 	if (text != null) f.Content.value = text;
 	if (f.title.value.replace(/^\s+|\s+$/g, '') == '') { alert('ÇëÊäÈëÍ¼Æ¬Ãû³Æ!'); f.title.focus(); return false; }
 	if (f.PhotoUrl.value.replace(/^\s+|\s+$/g, '') == '') { alert('ÇëÑ¡ÔñÍ¼Æ¬ËõÂÔÍ¼!'); f.PhotoUrl.focus(); return false; }

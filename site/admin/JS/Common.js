@@ -176,3 +176,29 @@ function FormFieldValue(form, name)
 	}
 	return el.value;
 }
+
+// The item forms' keyword box: adds a chosen keyword to the box ("|"
+// between keywords); "Clean" empties it.
+function InsertKeyWords(box, value)
+{
+	if (value == '') return;
+	if (value == 'Clean') { box.value = ''; return; }
+	var words = box.value == '' ? [] : box.value.split('|');
+	for (var i = 0; i < words.length; i++) if (words[i] == value) return;
+	words.push(value);
+	box.value = words.join('|');
+}
+
+// The HTML in the item form's editor frame `frameName`; null while the
+// editor shows its code or cannot be read.
+function ItemEditorText(frameName)
+{
+	try
+	{
+		var w = window.frames[frameName];
+		var area = w.frames['QW_EditArea'] || w.document.getElementById('QW_EditArea').contentWindow;
+		if (w.CurrMode == 'CODE') return null;
+		return area.document.body.innerHTML;
+	}
+	catch (e) { return null; }
+}

@@ -1,7 +1,6 @@
-// The article comment list (Article_CommentMain.asp). The list writes Page
-// and the prepared filters ClassID and InfoID; rows carry CommentID.
-
-var CommentPages = { view: 'Article_CommentView.asp', verific: 'Article_CommentVerific.asp', del: 'Article_CommentDel.asp' };
+// The channels' comment lists (Article_CommentMain.asp, Picture_CommentMain.asp).
+// The list writes Page, the prepared filters ClassID and InfoID and its
+// channel's CommentPages (view, verific, del); rows carry CommentID.
 
 // Goes to a page beside the list (an absolute address: see DictionaryGo).
 function CommentGo(url) { location.href = new URL(url, document.location.href).href; }
