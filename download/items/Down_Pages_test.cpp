@@ -7,13 +7,7 @@ namespace {
 
 constexpr const char* kChannelDir = "/DownLoad/";
 
-class DownPagesTest : public DownPageTest {
- protected:
-  void putFile(const std::string& sitePath) {
-    std::filesystem::create_directories(disk(sitePath).parent_path());
-    std::ofstream(disk(sitePath)) << "x";
-  }
-};
+using DownPagesTest = DownPageTest;
 
 TEST_F(DownPagesTest, EveryPageNeedsALoginAndTheChannel) {
   download("d1", "T", "one");

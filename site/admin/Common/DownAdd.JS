@@ -2,7 +2,8 @@
 // The editor frame copies its text into the hidden field Content as it
 // changes; the address list DownUrl holds one option per address (text the
 // name shown, value the address) and is filled from the page's variable
-// DownUrls ("name|address" entries joined by "|||"). SubmitFun writes the
+// DownUrls ("name|address" entries joined by "|||"); the keyword box and
+// the editor text are JS/Common.js's. SubmitFun writes the
 // list back into the field DownUrls in that form and sends the form (the
 // form's submit handler, Ctrl+S and the bottom toolbar's 保存下载 call it).
 
@@ -106,33 +107,10 @@ function SetDownPT(platform)
 	box.value = parts.join('/');
 }
 
-// Adds a chosen keyword to the box ("|" between keywords); "Clean" empties it.
-function InsertKeyWords(box, value)
-{
-	if (value == '') return;
-	if (value == 'Clean') { box.value = ''; return; }
-	var words = box.value == '' ? [] : box.value.split('|');
-	for (var i = 0; i < words.length; i++) if (words[i] == value) return;
-	words.push(value);
-	box.value = words.join('|');
-}
-
-function DownEditorText()
-{
-	try
-	{
-		var w = window.frames['DownContent'];
-		var area = w.frames['QW_EditArea'] || w.document.getElementById('QW_EditArea').contentWindow;
-		if (w.CurrMode == 'CODE') return null;
-		return area.document.body.innerHTML;
-	}
-	catch (e) { return null; }
-}
-
 function SubmitFun()
 {
 	var f = document.DownForm;
-	var text = DownEditorText();
+	var text = ItemEditorText('DownContent');
 	if (text != null) f.Content.value = text;
 	if (f.title.value == '') { alert('请输入下载名称!'); f.title.focus(); return false; }
 	var list = DownList(), entries = [];
