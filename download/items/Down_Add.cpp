@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "cms/ItemForm.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/StringFunctions.h"
@@ -21,8 +22,6 @@ std::string h(const std::string& s) { return text::htmlEncode(s); }
 std::string a(const std::string& s) { return text::attrEncode(s); }
 std::string js(const std::string& s) { return text::jsEncode(s); }
 std::string u(const std::string& s) { return text::urlEncode(s); }
-
-constexpr const char* kRanks[] = {"★", "★★", "★★★", "★★★★", "★★★★★"};
 
 // The lines of a settings list, split at CR LF; every piece counts, empty ones too.
 std::vector<std::string> lines(const std::string& list) {
@@ -43,41 +42,7 @@ std::string options(const std::string& list, const std::string& chosen) {
   return out;
 }
 
-std::string checkbox(const char* name, const char* caption, bool on) {
-  return std::string("<input type=\"checkbox\" name=\"") + name + "\" id=\"" + name + "\" value=\"1\"" +
-         (on ? " checked" : "") + ">" + caption + "&nbsp;";
-}
-
-// Quick picks: names between 【 and 】 that write themselves into `box`.
-std::string picks(const char* box, std::vector<std::string> fixed, const std::string& admin, const std::string& value) {
-  std::string out;
-  auto pick = [&](const std::string& name, bool red) {
-    out += "【<span style=\"cursor:hand\" onclick=\"document.DownForm." + std::string(box) + ".value='" + a(js(name)) +
-           "';\">" + (red ? "<font color=red>" + h(name) + "</font>" : h(name)) + "</span>】";
-  };
-  bool other = !value.empty() && value != admin;
-  for (const auto& f : fixed) {
-    pick(f, false);
-    other = other && value != f;
-  }
-  if (!admin.empty()) pick(admin, true);
-  if (other) pick(value, false);
-  return out;
-}
-
 }  // namespace
-
-std::string Down_Add::dictionary(const char* sql, const char* selectName, const char* target, int width) {
-  std::string out = std::string("<select name=\"") + selectName + "\" style=\"width:" + std::to_string(width) +
-                    "px\" onchange=\"" +
-                    (target ? std::string("document.DownForm.") + target + ".value=this.value;"
-                            : std::string("InsertKeyWords(document.DownForm.KeyWords,this.value);")) +
-                    "\"><option value=\"\" selected> </option><option value=\"" + (target ? "" : "Clean") +
-                    "\" style=\"color:red\">清空</option>";
-  for (auto rs = db().query(sql); !rs->eof(); rs->moveNext())
-    out += "<option value=\"" + a(rs->field(0).text()) + "\">" + h(rs->field(0).text()) + "</option>";
-  return out + "</select>";
-}
 
 void Down_Add::render() {
   write("<script>parent.frames['LeftFrame'].LeftInfoFrame.SetEnabledStatus(true);</script>");
@@ -155,17 +120,8 @@ void Down_Add::render() {
         platforms += "<a href=\"javascript:SetDownPT('" + a(js(line)) + "');\">" + h(line) + "</a>/";
   }
 
-  std::string templates;
-  for (auto rs = db().query("SELECT TemplateID, TemplateName FROM QW_Template WHERE ChannelID = 3 AND TemplateType = 3 "
-                            "ORDER BY TemplateID");
-       !rs->eof(); rs->moveNext())
-    templates += "<option value=\"" + a(rs->field(0).text()) + "\"" +
-                 (rs->field(0).lng() == templateId ? " selected" : "") + ">" + h(rs->field(1).text()) + "</option>";
-  if (templates.empty()) templates = "<option value=\"0\">请先添加下载模板</option>";
-  std::string rank = "<select name=\"rank\">";
-  for (const char* r : kRanks)
-    rank += std::string("<option") + (v["Rank"] == r ? " selected" : "") + ">" + r + "</option>";
-  rank += "</select>";
+  const std::string templates = cms::templateOptions(db(), 3, templateId, "请先添加下载模板");
+  const std::string rank = cms::rankList(v["Rank"]);
 
   const std::string upDir = services().channelUpFilesDir(3);
   const std::string admin = sessionText("Name");
@@ -203,9 +159,9 @@ void Down_Add::render() {
       "<tr><td width=\"90\" align=\"right\"><font color=red>下载名称</font></td><td>" + text("title", "Title", 60) +
       " 版本号 " + text("DownVerSion", "DownVersion", 12) + "<font color=red>*</font></td></tr>\n"
       "<tr><td align=\"right\">所属栏目</td><td><select name=\"tid\" id=\"tid\">" + tree + "</select> 下载属性 " +
-      checkbox("Recommend", "推荐", on("Recommend")) + checkbox("Popular", "热门", on("Popular")) +
-      checkbox("Verific", "已审核", on("Verific")) + checkbox("Comment", "允许评论", on("Comment")) +
-      checkbox("MakeHtml", "立即发布", false) + "</td></tr>\n"
+      cms::formCheckbox("Recommend", "推荐", on("Recommend")) + cms::formCheckbox("Popular", "热门", on("Popular")) +
+      cms::formCheckbox("Verific", "已审核", on("Verific")) + cms::formCheckbox("Comment", "允许评论", on("Comment")) +
+      cms::formCheckbox("MakeHtml", "立即发布", false) + "</td></tr>\n"
       "<tr><td align=\"right\">下载性质</td><td>类别:<select name=\"DownLB\">" + categories +
       "</select> 语言:<select name=\"DownYY\">" + languages + "</select> 授权:<select name=\"DownSQ\">" + licences +
       "</select> 文件大小:<input name=\"DownSize\" type=\"text\" size=\"9\" value=\"" + a(sizeNumber) + "\">"
@@ -257,15 +213,17 @@ void Down_Add::render() {
       "<tr id=\"AttributeArea\" style=\"display:none\"><td colspan=\"2\"><table width=\"100%\" border=\"0\" "
       "cellpadding=\"2\" cellspacing=\"1\">\n"
       "<tr><td width=\"90\" align=\"right\">关键字:</td><td>" + text("KeyWords", "KeyWords", 60) + "&lt;=" +
-      dictionary("SELECT KeyText FROM QW_KeyWords WHERE ChannelID = 3 ORDER BY AddDate DESC", "SelKeyWords", nullptr, 150) +
+      cms::dictionaryList(db(), "SELECT KeyText FROM QW_KeyWords WHERE ChannelID = 3 ORDER BY AddDate DESC", "DownForm",
+                          "SelKeyWords", nullptr, 150) +
       "</td></tr>\n<tr><td align=\"right\">作者/开发商:</td><td>" + text("author", "Author", 60) + "&lt;=" +
-      picks("author", {"未知", "佚名"}, admin, v["Author"]) +
-      dictionary("SELECT OriginName FROM QW_Origin WHERE ChannelID = 3 AND OriginType = 1 ORDER BY AddDate DESC",
-                 "SelAuthor", "author", 100) +
+      cms::quickPicks("DownForm", "author", {"未知", "佚名"}, admin, v["Author"], {"", "未知", "佚名", admin}) +
+      cms::dictionaryList(db(), "SELECT OriginName FROM QW_Origin WHERE ChannelID = 3 AND OriginType = 1 ORDER BY AddDate DESC",
+                          "DownForm", "SelAuthor", "author", 100) +
       "</td></tr>\n<tr><td align=\"right\">下载来源:</td><td>" + text("Origin", "Origin", 60) + "&lt;=" +
-      picks("Origin", {"不详", "本站原创", "互联网"}, "", v["Origin"]) +
-      dictionary("SELECT OriginName FROM QW_Origin WHERE ChannelID = 3 AND OriginType = 0 ORDER BY AddDate DESC",
-                 "selOrigin", "Origin", 100) +
+      cms::quickPicks("DownForm", "Origin", {"不详", "本站原创", "互联网"}, "", v["Origin"],
+                      {"", "不详", "本站原创", "互联网"}) +
+      cms::dictionaryList(db(), "SELECT OriginName FROM QW_Origin WHERE ChannelID = 3 AND OriginType = 0 ORDER BY AddDate DESC",
+                          "DownForm", "selOrigin", "Origin", 100) +
       "</td></tr>\n<tr><td align=\"right\">演示地址:</td><td>" + text("YSDZ", "YSDZ", 60) + "</td></tr>\n"
       "<tr><td align=\"right\">注册地址:</td><td>" + text("ZCDZ", "ZCDZ", 60) + "</td></tr>\n"
       "<tr><td align=\"right\">解压密码:</td><td>" + text("JYMM", "JYMM", 60) + "</td></tr>\n"

@@ -27,9 +27,6 @@ class Down_Add : public qw::Page {
 
  protected:
   void render() override;
-
- private:
-  std::string dictionary(const char* sql, const char* selectName, const char* target, int width);
 };
 
 }  // namespace qw::download

@@ -18,7 +18,7 @@ TEST_F(DownFormTest, AddShowsTheDefaultsTheSettingsListsAndTheUploadFrames) {
   EXPECT_TRUE(r.contains("var DownUrls='';")) << r.text;
   EXPECT_TRUE(r.contains("src=\"Down_UpPhotoForm.asp\"")) << r.text;
   EXPECT_TRUE(r.contains("src=\"Down_UpForm.asp\"")) << r.text;
-  EXPECT_TRUE(r.contains("<option selected>★★★</option>")) << r.text;
+  EXPECT_TRUE(r.contains("<option value=\"★★★\" selected>★★★</option>")) << r.text;
   EXPECT_TRUE(r.contains("请先添加下载模板")) << r.text;
   EXPECT_TRUE(r.contains("value=\"Ann\"")) << r.text;
   // The folder list marks the requested folder and offers no folder of another channel.
