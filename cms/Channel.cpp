@@ -39,7 +39,8 @@ constexpr Channel kChannels[] = {
      {"Title", "DownContent", "KeyWords", "Author", "DownInput"},
      "DownVersion, DownLB, DownYY, DownSQ, DownPT, DownSize, YSDZ, ZCDZ, JYMM, PhotoUrl, BigPhoto, DownContent, "
      "FlagUrl, DownUrls, Recommend, Popular, Verific, Comment, KeyWords, Author, Origin, AddDate, Rank, TemplateID, "
-     "Hits, HitsByDay, HitsByWeek, HitsByMonth, DownFsoType, DownInput, RefreshTF"},
+     "Hits, HitsByDay, HitsByWeek, HitsByMonth, DownFsoType, DownInput, RefreshTF",
+     false, "", "", false, "DownID", true},
     {4, false, "Shop", "Shop_", "商品", "", "", "商城中心", "", "", "", "", "", "", "", {}, "", "", "", {}, ""},
 };
 

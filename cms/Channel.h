@@ -70,6 +70,11 @@ struct Channel {
   // item's folder (else the list without a folder). The right is tested
   // before anything is deleted either way.
   bool deleteRefusalToFolder = false;
+  // The request field of the preview's item key (empty: the channel's
+  // name and "ID", "ArticleID"); downloads name the key column itself.
+  std::string_view previewKeyField = "";
+  // Whether the browser's search (a KeyWord) needs the search right too.
+  bool searchNeedsRight = false;
 
   // The add right of a folder whose parent is `parentId` ("0": first level).
   std::string_view addFolderRight(std::string_view parentId) const {

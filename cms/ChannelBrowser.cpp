@@ -55,6 +55,15 @@ constexpr BrowserLook kLooks[] = {
       {3, "滚动图片", "#F709F7", "滚"},
       {4, "幻灯片图片", "black", "幻"},
       {2, "今日头条图片", "blue", "头"}}},
+    // Downloads have two marks; the list selects 0 for the other three.
+    {3, "DownID", "ViewDown",
+     {{"Down", "TheSuperDown", "TheSmallDown"}, {"Down", "TheSuperDown", "TheSmallDown"}},
+     {"下载项", "下载项"}, {"下载项", "下载项"}, "名 称", false, false, true,
+     {{0, "推荐下载", "green", "荐"},
+      {1, "热门下载", "red", "热"},
+      {2, "", "", ""},
+      {3, "", "", ""},
+      {4, "", "", ""}}},
 };
 
 const BrowserLook& lookOf(const Channel& channel) {
@@ -148,6 +157,9 @@ void ChannelBrowser::render() {
   s_ = std::make_unique<State>();
   State& s = *s_;
   if (!holdsChannel(*this, channel_)) services().refuse(Services::Refusal::Back);
+  if (channel_.searchNeedsRight && !request().item("KeyWord").text().empty() &&
+      !services().allowed(channel_.number, channel_.rights.search))
+    services().refuse(Services::Refusal::Back);
   readRequest();
 
   ListQuery q;
@@ -190,7 +202,8 @@ void ChannelBrowser::render() {
         "<script language=\"JavaScript\" src=\"../JS/ContextMenu.js\"></script>\n"
         "<script language=\"JavaScript\" src=\"../JS/SelectElement.js\"></script>\n"
         "<script language=\"JavaScript\" src=\"../Common/ChannelFunction.JS\"></script>\n"
-        "<script language=\"JavaScript\" src=\"../Common/" + std::string(channel_.name) + "Function.JS\"></script>\n"
+        "<script language=\"JavaScript\" src=\"../Common/" +
+            std::string(channel_.pagePrefix.substr(0, channel_.pagePrefix.size() - 1)) + "Function.JS\"></script>\n"
         "</head>\n<body scroll=no topmargin=\"0\" leftmargin=\"0\" onclick=\"SendToLeftFrame();SelectElement();\" "
         "onkeydown=\"GetKeyDown();\" onselectstart=\"return false;\">\n");
   write("<table width=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\" class=\"sortbutton\">\n<tr><td "

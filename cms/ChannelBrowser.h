@@ -9,7 +9,8 @@
 //
 // Rules kept here:
 // - Only an administrator who holds the channel sees it
-//   (cms::holdsChannel); anyone else gets the refusal, nothing else.
+//   (cms::holdsChannel); anyone else gets the refusal, nothing else. Where
+//   the channel's searchNeedsRight says so, a search needs the search right.
 // - Request values that are not what their field holds: the article
 //   channel ends the request as a bad request (a page, DisplayMode,
 //   SearchType or VerificTF that is no number, a date of a dated search

@@ -12,7 +12,9 @@ namespace qw::cms {
 
 void ChannelView::render() {
   if (!services().allowed(channel_.number, channel_.rights.preview)) services().refuse(Services::Refusal::Close);
-  const std::string key = services().requestValue(std::string(channel_.name) + "ID");
+  const std::string field = channel_.previewKeyField.empty() ? std::string(channel_.name) + "ID"
+                                                            : std::string(channel_.previewKeyField);
+  const std::string key = services().requestValue(field);
   auto rs = db().query("SELECT " + std::string(channel_.folderColumn) + ", Verific, Fname FROM " +
                            std::string(channel_.itemTable) + " WHERE " + std::string(channel_.keyColumn) + " = ?",
                        {Variant(key)});

@@ -7,9 +7,10 @@
 // Rules kept here:
 // - The preview right is tested before anything is read (refused: the
 //   window closes).
-// - The key comes in <Name>ID ("ArticleID", "PictureID"). A key without a
-//   row, an item not yet approved, or a build that fails answer an alert
-//   and close the window; nothing is built for the first two.
+// - The key comes in <Name>ID ("ArticleID", "PictureID"), or in the
+//   channel's previewKeyField ("DownID"). A key without a row, an item not
+//   yet approved, or a build that fails answer an alert and close the
+//   window; nothing is built for the first two.
 // - The address is the folder's bound domain followed by its Folder below
 //   the top folder's directory, or the site address, the channel folder
 //   and Folder; then Fname.

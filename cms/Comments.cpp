@@ -14,6 +14,9 @@ constexpr CommentPages kPages[] = {
     {2, "QWP10018", "Picture_CommentMain.asp", "Picture_CommentView.asp", "Picture_CommentVerific.asp",
      "Picture_CommentDel.asp", "../Common/CommentFunction.JS", "图片首页", "Picture_Main.asp", "回图片管理中心",
      "图片名称", "查看图片", "Title"},
+    {3, "QWD10018", "Down_CommentMain.asp", "Down_CommentView.asp", "Down_CommentVerific.asp",
+     "Down_CommentDel.asp", "../Common/CommentFunction.JS", "下载首页", "Down_Main.asp", "回下载管理中心",
+     "下载名称", "查看下载", "Title"},
 };
 
 }  // namespace

@@ -8,8 +8,8 @@
 // (2) in QW_Origin, told apart by OriginType.
 //
 // The table is constant data. Rows exist for the lists whose pages are
-// built: the article channel's four lists; the picture and download
-// channels add theirs as rows.
+// built: the article channel's four lists, the picture and download
+// channels' three each.
 #pragma once
 
 #include <span>
@@ -28,6 +28,9 @@ enum class DictionaryId {
   PictureKeyWord,
   PictureOrigin,
   PictureAuthor,
+  DownKeyWord,
+  DownOrigin,
+  DownAuthor,
 };
 
 // The four cells of a list row after the first (the name): a column of the

@@ -75,8 +75,6 @@ constinit const com::PageRow kRows[] = {
      &make<ChannelFolderPageOf<1, Add>>},
     {"/admin/Article/Article_FolderEdit.asp", "QW_Site.Article_FolderEdit", "Execute",
      &make<ChannelFolderPageOf<1, Edit>>},
-    {"/admin/DownLoad/Down_CreateFolder.asp", "QW_Site.Down_CreateFolder", "Execute",
-     &make<ChannelFolderPageOf<3, Add>>},
 
     // Script snippets: the saver the six editors post to, the page that
     // holds the editors in "JSFrame", and the article list of a free snippet.

@@ -36,8 +36,6 @@ struct NotBuilt {
   const char* what;
 };
 const NotBuilt kNotBuilt[] = {
-    {"/admin/download/down_left.asp", "download channel: folder tree and menu"},
-    {"/admin/download/down_main.asp", "download channel: the download list"},
 };
 
 // Buttons of built pages that open a dialog page of the website, pressed

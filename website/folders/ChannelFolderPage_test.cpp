@@ -41,10 +41,6 @@ TEST_F(ChannelFolderPageTest, AddPagesTestTheRightOfTheLevelThenShowTheirChannel
   EXPECT_NE(top.find("创建新频道"), std::string::npos) << top;
   EXPECT_NE(top.find("action=\"Article_CreateFolderSave.asp\""), std::string::npos);
   EXPECT_NE(open("QW_Site.Article_CreateFolder", "20240000000001").find(kRefused), std::string::npos);
-
-  std::string down = open("QW_Site.Down_CreateFolder", "");
-  EXPECT_NE(down.find(kRefused), std::string::npos);
-  EXPECT_EQ(down.find("CreateFolderForm"), std::string::npos);
 }
 
 TEST_F(ChannelFolderPageTest, EditPageHandsItsCodesToTheEditForm) {
