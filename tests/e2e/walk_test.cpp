@@ -26,18 +26,6 @@ using qw::test::ServerProcess;
 namespace {
 
 
-// Pages that a click in the console leads to and that are not built yet:
-// they answer 404 until the part of the console that holds them is
-// written. Site paths in lower case. Later work takes entries out; an entry
-// whose page answers when the walk reaches it fails the walk, so that the
-// table stays true.
-struct NotBuilt {
-  const char* path;
-  const char* what;
-};
-const NotBuilt kNotBuilt[] = {
-};
-
 // Buttons of built pages that open a dialog page of the website, pressed
 // after the page's toolbar: each visible one, once the choice that shows
 // them (when there is one) is made.
@@ -59,12 +47,6 @@ std::string pathOf(const std::string& url) {
   std::string p = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
   for (char& c : p) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return p;
-}
-
-const NotBuilt* notBuilt(const std::string& path) {
-  for (const NotBuilt& n : kNotBuilt)
-    if (path == n.path) return &n;
-  return nullptr;
 }
 
 // What a user of code page 936 reads: text whose code page 936 bytes are
@@ -90,7 +72,6 @@ class Walk {
       check(c_.section(n), "section " + std::to_string(n));
       if (pathOf(c_.path("frames['MainFrame']")) == "/admin/user/user_adminmain.asp") administrators();
       toolbarOf("section " + std::to_string(n), [&] { return c_.section(n); });
-      if (notBuilt(c_.path("frames['LeftFrame'].frames['LeftInfoFrame']"))) continue;
       for (const std::string& entry : c_.menuEntries()) {
         check(c_.menu(entry), entry);
         c_.browser().switchToTop();
@@ -114,22 +95,13 @@ class Walk {
       dialogs_.push_back(d);
       EXPECT_FALSE(mojibake(d)) << "the dialog reads \"" << d << "\"";
     }
-    for (const auto& d : c_.documents()) {
-      std::string p = pathOf(d.url);
-      const NotBuilt* n = notBuilt(p);
-      if (n) reached_.insert(n->path);
-      if (d.status >= 400) {
-        EXPECT_TRUE(n) << d.url << " answered " << d.status;
-      } else if (n && d.status >= 200) {
-        ADD_FAILURE() << d.url << " answers now: take \"" << n->path << "\" (" << n->what << ") out of kNotBuilt";
-      }
-    }
+    for (const auto& d : c_.documents()) EXPECT_LT(d.status, 400) << d.url << " answered " << d.status;
     for (const auto& e : c_.browser().browserLog()) {
       if (e.level != "SEVERE") continue;
       std::string url = e.message.substr(0, e.message.find(' '));
       if (e.source == "network") {
         // The browser's own request for the site's icon is no page's.
-        if (pathOf(url) == "/favicon.ico" || notBuilt(pathOf(url))) continue;
+        if (pathOf(url) == "/favicon.ico") continue;
         ADD_FAILURE() << "failed load: " << e.message;
       } else {
         ADD_FAILURE() << "script error: " << e.message;
@@ -141,15 +113,12 @@ class Walk {
   // The sections it found enabled, by number.
   const std::vector<int>& sections() const { return sections_; }
   const std::vector<std::string>& dialogs() const { return dialogs_; }
-  const std::set<std::string>& reached() const { return reached_; }
 
  private:
-  // Each enabled toolbar button of the page that `open` shows (when that
-  // page is built), pressed on that page: it is opened again when a button
-  // led elsewhere.
+  // Each enabled toolbar button of the page that `open` shows, pressed on
+  // that page: it is opened again when a button led elsewhere.
   template <class Open>
   void toolbarOf(const std::string& page, Open open) {
-    if (notBuilt(c_.path("frames['MainFrame']"))) return;
     const std::vector<std::string> buttons = c_.toolbar();
     const std::string where = mainUrl();
     for (int i = 0; i < 3; ++i) {
@@ -230,7 +199,6 @@ class Walk {
   Console& c_;
   std::string who_;
   std::vector<std::string> dialogs_;
-  std::set<std::string> reached_;
   std::set<int> shotTaken_;
   std::vector<int> sections_;
 };
@@ -265,11 +233,6 @@ TEST(ConsoleWalk, EverySectionMenuEntryAndToolbarButtonAsSuperAndAsLimitedAdmini
   Walk limited(c, "limited");
   limited.all();
   EXPECT_EQ(limited.sections(), (std::vector<int>{0, 8, 10})) << "the sections of the group's rights";
-
-  // Every page of the table is one that a click leads to.
-  for (const NotBuilt& n : kNotBuilt)
-    EXPECT_TRUE(super.reached().count(n.path) || limited.reached().count(n.path))
-        << n.path << " (" << n.what << "): no click leads there; take it out of kNotBuilt";
 }
 
 }  // namespace
