@@ -21,7 +21,7 @@ constexpr Dictionary kLists[] = {
      "来源管理", "../Common/ArticleOriginFunction.JS", {"来源名称", "单位名称", "连接地址", "添加时间"},
      {"UnitName", "HomePage", "AddDate"}, {Column, Column, Column}, "OriginID", "EditOrigin",
      "../Images/Origin.gif", 20, "个来源",
-     "来源管理", "OrigArticlerm", "编辑来源", "新增来源", "来源名称：", "来源名称：", "", "请输入来源名称!",
+     "来源管理", "OriginForm", "编辑来源", "新增来源", "来源名称：", "来源名称：", "", "请输入来源名称!",
      "数据库中已存在该来源名称!", "来源", "来源修改成功!", "文章管理中心", "来源管理", "OriginPAGE", "OriginPage"},
     {1, Author, 1, "QWA20003", "Article_AuthorList.asp", "Article_AuthorAdd.asp", "Article_OriginDel.asp", "",
      "作者管理", "../Common/ArticleAuthorFunction.JS", {"作者姓名", "作者性别", "电子邮箱", "添加时间"},
