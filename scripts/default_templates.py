@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Writes the templates a new installation starts with: one default template
-of every type 0 to 8, each as a file in site/Templates/ (code page 936, as
-the template pages write them) and as a row of QW_Template in
-schema/site/<engine>/020_templates.sql, whose TemplateContent is the file's
-text (the row's stand-by copy).
+of every type 0 to 8 (types 1 to 3 for each of the three channels), each as
+a file in site/Templates/ (code page 936, as the template pages write them)
+and as a row of QW_Template whose TemplateContent is the file's text (the
+row's stand-by copy). The first nine rows are in
+schema/site/<engine>/020_templates.sql; the picture and download channels'
+six in 095_channel_templates.sql, each added only where the database has no
+template of its type and channel.
 
 Template keys start at 100: the page generator reads the keys 0, 4, 5, 7 and
 8 as "the default of that type", so no stored template may have them.
@@ -80,6 +83,39 @@ TEMPLATES = [
 ]
 
 
+# The picture and download channels' home, folder and content pages.
+CHANNEL_TEMPLATES = [
+    (1, 2, "图片频道首页默认模板", "PictureChannel.htm",
+     page("{$GetSiteTitle}", "<h2>最新图片</h2>\n"
+          "{$GetPictureList(0,true,130,90,_blank,0,1,50,20,12,ID Desc,0,,4,,0,·,,1,right)}")),
+    (2, 2, "图片栏目默认模板", "PictureFolder.htm",
+     page("{$GetSiteTitle}", "{$GetLastPictureList(12,true,130,90,_blank,1,50,20,ID Desc,4,,0,·,,1,right)}")),
+    (3, 2, "图片内容页默认模板", "PictureContent.htm",
+     page("{$GetPictureTitle}",
+          "<h2>{$GetPictureTitle}</h2>\n"
+          "<div class=\"Info\">作者：{$GetPictureAuthor} 来源：{$GetPictureOrigin} 时间：{$GetPictureDate} "
+          "点击：{$GetPictureHits}</div>\n"
+          "<div style=\"text-align: center\">{$GetPictureByPage}</div>\n"
+          "<div>{$GetPictureIntro}</div>\n"
+          "<div>{$GetPrevPicture}<br>{$GetNextPicture}</div>")),
+    (1, 3, "下载频道首页默认模板", "DownChannel.htm",
+     page("{$GetSiteTitle}", "<h2>最新下载</h2>\n"
+          "{$GetDownLoadList(0,true,1,_blank,0,20,22,40,ID Desc,1,1,0,·,0,,,1,right,,)}")),
+    (2, 3, "下载栏目默认模板", "DownFolder.htm",
+     page("{$GetSiteTitle}", "{$GetLastDownLoadList(20,22,0,_blank,40,ID Desc,1,1,0,·,,1,right,,)}")),
+    (3, 3, "下载内容页默认模板", "DownContent.htm",
+     page("{$GetDownTitle}",
+          "<h2>{$GetDownTitle}</h2>\n"
+          "<div class=\"Info\">大小：{$GetDownSize} 类别：{$GetDownType} 语言：{$GetDownLanguage} "
+          "授权：{$GetDownPower} 平台：{$GetDownSystem} 等级：{$GetDownStar}</div>\n"
+          "<div class=\"Info\">作者：{$GetDownAuthor} 时间：{$GetDownDate} 下载：{$GetDownHits}</div>\n"
+          "<div>{$GetDownPhoto}</div>\n"
+          "<div>{$GetDownIntro}</div>\n"
+          "<div>下载地址：{$GetDownAddress}</div>\n"
+          "<div>{$GetPrevDown}<br>{$GetNextDown}</div>")),
+]
+
+
 def file_text(inner):
     return "<html>\r\n" + inner.replace("\n", "\r\n") + "\r\n</html>"
 
@@ -109,13 +145,30 @@ def sql(engine):
     return "\n".join(out) + "\n"
 
 
+def channel_sql(engine):
+    crlf = "char(13, 10)" if engine == "sqlite" else "chr(13) || chr(10)"
+    out = ["-- The default home, folder and content templates of the picture and download",
+           "-- channels, each with its file in the template folder; written by",
+           "-- scripts/default_templates.py. A database that has a template of a type and",
+           "-- channel already keeps its own."]
+    for ttype, channel, name, fname, inner in CHANNEL_TEMPLATES:
+        out.append("INSERT INTO QW_Template (TemplateName, TemplateType, ChannelID, IsDefault, TemplateFileName, "
+                   "FsoFileName, TemplateContent)")
+        out.append("SELECT '%s', %d, %d, 1, '/Templates/%s', '0',\n  %s\n"
+                   "WHERE NOT EXISTS (SELECT 1 FROM QW_Template WHERE TemplateType = %d AND ChannelID = %d);"
+                   % (name, ttype, channel, fname, sql_text(file_text(inner), crlf), ttype, channel))
+    return "\n".join(out) + "\n"
+
+
 def main():
-    for _, _, _, fname, inner in TEMPLATES:
+    for _, _, _, fname, inner in TEMPLATES + CHANNEL_TEMPLATES:
         with open(os.path.join(ROOT, "site", "Templates", fname), "wb") as f:
             f.write(file_text(inner).encode("gb18030"))
     for engine in ("sqlite", "postgresql"):
         with open(os.path.join(ROOT, "schema", "site", engine, "020_templates.sql"), "w", encoding="utf-8") as f:
             f.write(sql(engine))
+        with open(os.path.join(ROOT, "schema", "site", engine, "095_channel_templates.sql"), "w", encoding="utf-8") as f:
+            f.write(channel_sql(engine))
 
 
 if __name__ == "__main__":

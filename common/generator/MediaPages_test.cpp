@@ -1,6 +1,9 @@
 // The pages of picture groups and download items: what the files hold.
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <utility>
+
 #include "common/generator/GeneratorTestSite.h"
 #include "host/fs/FileIO.h"
 
@@ -145,6 +148,43 @@ TEST_F(MediaPagesTest, ColumnPagesArePagedByTheirList) {
   std::string empty = file("DownLoad/tools/index.html");
   EXPECT_NE(empty.find("<p>此栏目下没有下载</p>"), std::string::npos);
   EXPECT_EQ(empty.find("{PageListStr}"), std::string::npos);
+}
+
+// The installation's default templates of the two channels build their pages
+// whole: every label is known and has its count.
+TEST_F(MediaPagesTest, TheInstallationsDefaultTemplatesBuildEveryPage) {
+  auto defaultOf = [&](int type, int channel) {
+    return f.scalar("SELECT TemplateID FROM QW_Template WHERE TemplateType = ? AND ChannelID = ? AND IsDefault = 1",
+                    {type, channel})
+        .lng();
+  };
+  f.exec("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TS) VALUES "
+         "('p2', 2, '山水', 'scenery/hills/', 'p1', 'p1,p2,'), ('d2', 3, '网络', 'tools/net/', 'd1', 'd1,d2,')");
+  for (auto [folder, type, channel] : {std::tuple{"p1", 1, 2}, {"p2", 2, 2}, {"d1", 1, 3}, {"d2", 2, 3}})
+    f.exec("UPDATE QW_Class SET FolderTemplateID = ? WHERE ID = ?", {defaultOf(type, channel), folder});
+  f.exec("INSERT INTO QW_Photo (PicID, Tid, Title, PhotoUrl, PicUrls, Fname, TemplateID, Verific) VALUES "
+         "('g1', 'p2', '湖光', '/a.jpg', '一|/a.jpg|||二|/b.jpg', 'g1.html', ?, 1)",
+         {defaultOf(3, 2)});
+  f.exec("INSERT INTO QW_DownLoad (DownID, Tid, Title, Fname, TemplateID, Verific, FlagUrl, DownUrls) VALUES "
+         "('x1', 'd2', '抓包工具', 'x1.html', ?, 1, 0, '本地|/files/a.zip')",
+         {defaultOf(3, 3)});
+  build("RefreshPictureContent", "QW_Photo", "PicID", "g1");
+  build("RefreshDownLoadContent", "QW_DownLoad", "DownID", "x1");
+  for (auto [folder, member] : {std::pair{"p1", "RefreshPictureFolder"}, {"p2", "RefreshPictureFolder"},
+                                {"d1", "RefreshDownLoadFolder"}, {"d2", "RefreshDownLoadFolder"}})
+    build(member, "QW_Class", "ID", folder);
+  const std::pair<const char*, const char*> pages[] = {
+      {"Picture/scenery/hills/g1.html", "湖光"},   {"Picture/scenery/hills/g1_2.html", "湖光"},
+      {"Picture/scenery/index.html", "湖光"},      {"Picture/scenery/hills/index.html", "湖光"},
+      {"DownLoad/tools/net/x1.html", "/files/a.zip"}, {"DownLoad/tools/index.html", "抓包工具"},
+      {"DownLoad/tools/net/index.html", "抓包工具"}};
+  for (auto [path, shows] : pages) {
+    SCOPED_TRACE(path);
+    const std::string page = file(path);
+    EXPECT_NE(page.find(shows), std::string::npos) << page;
+    EXPECT_EQ(page.find("标签参数溢出"), std::string::npos) << page;
+    EXPECT_EQ(page.find("{$"), std::string::npos) << page;
+  }
 }
 
 }  // namespace

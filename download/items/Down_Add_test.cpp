@@ -19,11 +19,14 @@ TEST_F(DownFormTest, AddShowsTheDefaultsTheSettingsListsAndTheUploadFrames) {
   EXPECT_TRUE(r.contains("src=\"Down_UpPhotoForm.asp\"")) << r.text;
   EXPECT_TRUE(r.contains("src=\"Down_UpForm.asp\"")) << r.text;
   EXPECT_TRUE(r.contains("<option value=\"★★★\" selected>★★★</option>")) << r.text;
-  EXPECT_TRUE(r.contains("请先添加下载模板")) << r.text;
+  EXPECT_TRUE(r.contains("下载内容页默认模板")) << r.text;  // the installation's default
   EXPECT_TRUE(r.contains("value=\"Ann\"")) << r.text;
   // The folder list marks the requested folder and offers no folder of another channel.
   EXPECT_TRUE(r.contains("folder tools")) << r.text;
   EXPECT_FALSE(r.contains("folder pics")) << r.text;
+  // Without a content template the choice says to add one.
+  f.exec("DELETE FROM QW_Template WHERE ChannelID = 3 AND TemplateType = 3");
+  EXPECT_TRUE(get("Down_Add", {{"Action", "Add"}, {"FolderID", "T"}}).contains("请先添加下载模板"));
 }
 
 TEST_F(DownFormTest, EditShowsTheRowEscapedAndTheSizeSplit) {

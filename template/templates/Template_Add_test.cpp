@@ -99,7 +99,8 @@ TEST_F(TemplateFormTest, AddWritesTheFileAndTheRowAndTheFirstOfAScopeIsItsDefaul
   EXPECT_EQ(row->field("IsDefault").lng(), 0);  // the home page already has its default
   EXPECT_GE(row->field("TemplateID").lng(), 109);
 
-  // Per channel: channel 2 has no folder template yet, channel 1 has one.
+  // Per channel: channel 2 without a folder template, channel 1 with one.
+  f.exec("DELETE FROM QW_Template WHERE ChannelID = 2 AND TemplateType = 2");
   save("Add", "/Templates/p1.htm", "图片栏目", 2, "x", {{"ChannelID", "2"}});
   save("Add", "/Templates/p2.htm", "图片栏目二", 2, "x", {{"ChannelID", "2"}});
   save("Add", "/Templates/a2.htm", "文章栏目二", 2, "x", {{"ChannelID", "1"}});

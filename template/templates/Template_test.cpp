@@ -105,7 +105,7 @@ TEST_F(TemplateListTest, SetDefaultMovesTheDefaultWithinTheRowsScope) {
   const long f2 = insert("f2", 2, 1, 0);
   get("TemplateSetDefault", {{"TemplateID", std::to_string(f2)}, {"TemplateType", "0"}});
   EXPECT_EQ(defaultOf(2, 1), f2);
-  EXPECT_EQ(count("IsDefault = 1 AND TemplateType = 2"), 1);
+  EXPECT_EQ(count("IsDefault = 1 AND TemplateType = 2 AND ChannelID = 1"), 1);
   EXPECT_EQ(defaultOf(0, 1), h2);
 
   const long before = count("IsDefault = 1");
