@@ -146,6 +146,42 @@ TEST_F(ArticlePagesTest, PreviousAndNextOfTheFolderByDateWithTitlesEncoded) {
   EXPECT_EQ(link(c, "Up"), "");
 }
 
+TEST_F(ArticlePagesTest, PreviousAndNextAreTheFirstInDateOrderOnTheirSide) {
+  // A folder whose dates tie, run against the row numbers, or are missing,
+  // with unapproved and deleted rows: every link is the first row of the
+  // folder's walk in date order on its side.
+  const char* const kDates[] = {"2024-01-01 00:00:00", "2024-01-02 00:00:00", "2024-01-03 00:00:00", nullptr};
+  unsigned seed = 14;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int i = 0; i < 40; ++i) {
+    const char* date = kDates[next(4)];
+    f.exec("INSERT INTO QW_Article (NewsID, Tid, Title, Verific, DelTF, Fname, AddDate) VALUES (?, '11', ?, ?, ?, ?, ?)",
+           {Variant("w" + std::to_string(i)), Variant("t" + std::to_string(i)), Variant(next(5) ? 1L : 0L),
+            Variant(next(6) ? 0L : 1L), Variant("w" + std::to_string(i) + ".html"),
+            date ? Variant(date) : Variant(Variant::Null)});
+  }
+  auto page = f.page();
+  Variant r(page.create("QW_Common.Refresh"));
+  auto walk = [&](long id, bool prev) {
+    std::string sql = std::string("SELECT COALESCE((SELECT Fname || '|' || Title FROM QW_Article WHERE Tid = '11' AND ID ") +
+                      (prev ? "<" : ">") + " ? AND Verific = 1 AND COALESCE(DelTF, 0) <> 1 ORDER BY " +
+                      (prev ? "AddDate DESC, ID DESC" : "AddDate, ID") + " LIMIT 1), '')";
+    std::string hit = f.scalar(sql, {Variant(id)}).str();
+    if (hit.empty()) return std::string("没有了");
+    std::string fname = hit.substr(0, hit.find('|')), title = hit.substr(hit.find('|') + 1);
+    return "<a href=\"http://x.com.cn/Article/news/" + fname + "\" title=\"" + title + "\">" + title + "</a>";
+  };
+  long first = f.scalar("SELECT MIN(ID) FROM QW_Article WHERE Tid = '11'").lng();
+  long last = f.scalar("SELECT MAX(ID) FROM QW_Article WHERE Tid = '11'").lng();
+  for (long id = first - 1; id <= last + 1; ++id)
+    for (bool prev : {true, false})
+      EXPECT_EQ(qw::call(r, "ReplacePrevNextArticle", Variant(id), "11", prev ? "Prev" : "Next").str(), walk(id, prev))
+          << id << (prev ? " Prev" : " Next");
+}
+
 TEST_F(ArticlePagesTest, ArticleLabelsFromTheRow) {
   f.exec("UPDATE QW_Template SET TemplateContent = ? WHERE TemplateID = 300",
          {Variant("{$GetArticleSize}{$GetArticleContent}|{$GetArticleEditor}|{$GetArticleOrigin}|"
