@@ -7,9 +7,11 @@
 namespace qw::common::test {
 namespace {
 
-class ArticlePagesTest : public GeneratorTest {
+// Each test on SQLite and, when QWCMS_TEST_PG names a server, on PostgreSQL.
+class ArticlePagesTest : public GeneratorTest, public ::testing::WithParamInterface<std::string> {
  protected:
   void SetUp() override {
+    if (GetParam() == "postgresql" && !f.usePostgres()) GTEST_SKIP() << "QWCMS_TEST_PG is not set";
     useLabelStub();
     f.exec("UPDATE QW_Config SET WebUrl = 'http://x.com.cn', PublishInfo = 'qwcms', FsoWay = 1");
     addTemplate(300, 3, "<title>{$GetArticleTitle}</title>{$GetSiteName}|{$GetArticleContent}|{$GetPrevArticle}|"
@@ -23,7 +25,7 @@ class ArticlePagesTest : public GeneratorTest {
   }
 };
 
-TEST_F(ArticlePagesTest, ABodyOfThreePartsBecomesThreeLinkedFiles) {
+TEST_P(ArticlePagesTest, ABodyOfThreePartsBecomesThreeLinkedFiles) {
   addArticle("a1", "11", 300, "2024/x.html", Variant("one[NextPage]two[NextPage]three"));
   EXPECT_TRUE(build("a1"));
   std::string p1 = site("/Article/news/2024/x.html"), p2 = site("/Article/news/2024/x_2.html"),
@@ -42,7 +44,7 @@ TEST_F(ArticlePagesTest, ABodyOfThreePartsBecomesThreeLinkedFiles) {
   EXPECT_EQ(site("/Article/news/2024/x_4.html"), "(none)");
 }
 
-TEST_F(ArticlePagesTest, PartsAndNames) {
+TEST_P(ArticlePagesTest, PartsAndNames) {
   struct Case {
     const char* body;
     size_t files;
@@ -68,7 +70,7 @@ TEST_F(ArticlePagesTest, PartsAndNames) {
   }
 }
 
-TEST_F(ArticlePagesTest, BadRowsWriteNothingAndSayWhy) {
+TEST_P(ArticlePagesTest, BadRowsWriteNothingAndSayWhy) {
   addArticle("null", "11", 300, "n.html", Variant::Null);
   addArticle("empty", "11", 300, "e.html", Variant(""));
   EXPECT_FALSE(build("null")) << "a NULL body writes no file, and the caller hears of it";
@@ -87,7 +89,7 @@ TEST_F(ArticlePagesTest, BadRowsWriteNothingAndSayWhy) {
   EXPECT_FALSE(std::filesystem::exists(f.siteRoot().parent_path() / "x.html"));
 }
 
-TEST_F(ArticlePagesTest, MissingTemplateCharactersOutsideGb2312AndTheCache) {
+TEST_P(ArticlePagesTest, MissingTemplateCharactersOutsideGb2312AndTheCache) {
   addArticle("t", "11", 999, "t.html", Variant("body"));
   build("t");
   EXPECT_NE(site("/Article/news/t.html").find("-->\r\n模板不存在!"), std::string::npos);
@@ -115,7 +117,7 @@ TEST_F(ArticlePagesTest, MissingTemplateCharactersOutsideGb2312AndTheCache) {
   EXPECT_NE(site("/Article/news/c2.html").find("-->\r\n新名字:2"), std::string::npos) << "nothing stale next request";
 }
 
-TEST_F(ArticlePagesTest, RelatedListIsExpandedPerArticle) {
+TEST_P(ArticlePagesTest, RelatedListIsExpandedPerArticle) {
   f.exec("UPDATE QW_Template SET TemplateContent = '{$GetCorrelativeArticle(1,2,3,4,5,6,7,8,9,10,11,12)}/"
          "{$GetArticleContent}' WHERE TemplateID = 300");
   addArticle("r1", "11", 300, "r1.html", Variant("a[NextPage]b"));
@@ -128,7 +130,7 @@ TEST_F(ArticlePagesTest, RelatedListIsExpandedPerArticle) {
   EXPECT_NE(site("/Article/news/r2.html").find("related to r2/c"), std::string::npos);
 }
 
-TEST_F(ArticlePagesTest, PreviousAndNextOfTheFolderByDateWithTitlesEncoded) {
+TEST_P(ArticlePagesTest, PreviousAndNextOfTheFolderByDateWithTitlesEncoded) {
   long a = addArticle("n1", "11", 300, "n1.html", Variant("x"), "say \"hi\" <b>&amp;", "2024-01-01 00:00:00");
   long b = addArticle("n2", "11", 300, "n2.html", Variant("x"), "second", "2024-01-03 00:00:00");
   long c = addArticle("n3", "11", 300, "n3.html", Variant("x"), "third", "2024-01-02 00:00:00");
@@ -146,7 +148,7 @@ TEST_F(ArticlePagesTest, PreviousAndNextOfTheFolderByDateWithTitlesEncoded) {
   EXPECT_EQ(link(c, "Up"), "");
 }
 
-TEST_F(ArticlePagesTest, PreviousAndNextAreTheFirstInDateOrderOnTheirSide) {
+TEST_P(ArticlePagesTest, PreviousAndNextAreTheFirstInDateOrderOnTheirSide) {
   // A folder whose dates tie, run against the row numbers, or are missing,
   // with unapproved and deleted rows: every link is the first row of the
   // folder's walk in date order on its side.
@@ -182,7 +184,7 @@ TEST_F(ArticlePagesTest, PreviousAndNextAreTheFirstInDateOrderOnTheirSide) {
           << id << (prev ? " Prev" : " Next");
 }
 
-TEST_F(ArticlePagesTest, ArticleLabelsFromTheRow) {
+TEST_P(ArticlePagesTest, ArticleLabelsFromTheRow) {
   f.exec("UPDATE QW_Template SET TemplateContent = ? WHERE TemplateID = 300",
          {Variant("{$GetArticleSize}{$GetArticleContent}|{$GetArticleEditor}|{$GetArticleOrigin}|"
                   "{$GetArticleProperty}|{$GetArticleDate}|{$GetShowComment}{$GetWriteComment}|{$GetSubArticleTitle}")});
@@ -198,6 +200,9 @@ TEST_F(ArticlePagesTest, ArticleLabelsFromTheRow) {
       << p;
   EXPECT_NE(p.find("幻</font></span>&nbsp;   3|2006年03月03日||"), std::string::npos) << p;
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ArticlePagesTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
 }  // namespace qw::common::test
