@@ -7,11 +7,11 @@
 namespace qw::common::test {
 namespace {
 
-// Each test on SQLite and, when QWCMS_TEST_PG names a server, on PostgreSQL.
-class ArticlePagesTest : public GeneratorTest, public ::testing::WithParamInterface<std::string> {
+class ArticlePagesTest : public GeneratorEngineTest {
  protected:
   void SetUp() override {
-    if (GetParam() == "postgresql" && !f.usePostgres()) GTEST_SKIP() << "QWCMS_TEST_PG is not set";
+    GeneratorEngineTest::SetUp();
+    if (IsSkipped()) return;
     useLabelStub();
     f.exec("UPDATE QW_Config SET WebUrl = 'http://x.com.cn', PublishInfo = 'qwcms', FsoWay = 1");
     addTemplate(300, 3, "<title>{$GetArticleTitle}</title>{$GetSiteName}|{$GetArticleContent}|{$GetPrevArticle}|"
@@ -201,8 +201,7 @@ TEST_P(ArticlePagesTest, ArticleLabelsFromTheRow) {
   EXPECT_NE(p.find("幻</font></span>&nbsp;   3|2006年03月03日||"), std::string::npos) << p;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ArticlePagesTest, ::testing::Values("sqlite", "postgresql"),
-                         [](const auto& info) { return info.param; });
+QW_GENERATOR_ENGINES(ArticlePagesTest);
 
 }  // namespace
 }  // namespace qw::common::test
