@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 #include <mutex>
-#include <random>
 
 #include "host/page/HostComponents.h"
 #include "host/crypto/SecretBox.h"
 #include "host/db/Connection.h"
+#include "host/db/DbTestFixture.h"
 #include "host/db/Pool.h"
 #include "host/db/Recordset.h"
 #include "host/db/Schema.h"
@@ -127,21 +127,7 @@ SiteFixture::~SiteFixture() {
 bool SiteFixture::usePostgres() {
   const char* base = std::getenv("QWCMS_TEST_PG");
   if (!base || !*base) return false;
-  std::random_device rd;
-  pgSchema_ = "qwsite_" + std::to_string(rd()) + std::to_string(rd() % 1000);
-  {
-    db::Connection admin;
-    admin.open(base);
-    // Parallel test processes may race to create the extension.
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      try {
-        admin.runScript("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public");
-        break;
-      } catch (const Error&) {
-      }
-    }
-    admin.runScript("CREATE SCHEMA " + pgSchema_);
-  }
+  pgSchema_ = db::dbtest::createSchema(base, "qwsite_");
   db_.reset();
   db::Pool::instance().drain(connStr_);
   connStr_ = std::string(base) + " options='-csearch_path=" + pgSchema_ + ",public'";
