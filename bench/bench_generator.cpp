@@ -7,9 +7,8 @@
 // bytes are then written raw (temporary file and rename, no generator) in
 // the same run, so the ratio shows what the generator adds to the write.
 //
-// The label functions of the breadcrumb and the list are stand-ins here
-// that run one query each, as the real renderers do; the content-template
-// cache renders them once per folder.
+// The breadcrumb and the list are the real label functions; the
+// content-template cache renders them once per folder.
 //
 // Counters: pages_per_s, cpu_ms_per_page (the benchmark's CPU time per
 // iteration is per page), peak_rss_kib, and rss_growth_kib from the first
@@ -43,39 +42,12 @@ long currentRssKiB() {
   return resident * 4;
 }
 
-// Stand-ins for the breadcrumb and list renderers: one query each.
-class BenchLabels : public qw::PageComponent {
- public:
-  const qw::MemberTable& members() const override {
-    using M = qw::Members<BenchLabels>;
-    static const qw::MemberTable t(protocolMembers(), {
-                                                      M::method("GetLocation", &BenchLabels::Location, 6),
-                                                      M::method("GetArticleList", &BenchLabels::List, 20),
-                                                  });
-    return t;
-  }
-  Variant Location(qw::Args) {
-    auto rs = db().query("SELECT FolderName FROM QW_Class WHERE ID = ?", {context().items().get("RefreshFolderID")});
-    return Variant("<a href=\"/\">首页</a> &gt;&gt; " + (rs->eof() ? std::string() : rs->field(0).text()));
-  }
-  Variant List(qw::Args) {
-    auto rs = db().query(
-        "SELECT Title, Fname FROM QW_Article WHERE Tid = ? AND Verific = 1 ORDER BY AddDate DESC, ID DESC LIMIT 10",
-        {context().items().get("RefreshFolderID")});
-    std::string out = "<ul>";
-    for (; !rs->eof(); rs->moveNext())
-      out += "<li><a href=\"" + rs->field(1).text() + "\">" + rs->field(0).text() + "</a></li>\r\n";
-    return Variant(out + "</ul>");
-  }
-};
-
 struct Site {
   qw::test::SiteFixture f;
   std::vector<std::string> paths;  // site path of every article's page
 
   Site() {
     qw::test::SiteFixture::useLinked(qw::common::kPageTable);
-    qw::test::SiteFixture::useLinked<BenchLabels>("QW_Common.RefreshFunction");
     f.exec("UPDATE QW_Config SET WebUrl = 'http://www.example.com.cn', PublishInfo = 'qwcms', FsoWay = 0");
     std::string tpl =
         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"

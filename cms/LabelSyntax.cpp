@@ -1,6 +1,8 @@
 #include "cms/LabelSyntax.h"
 
 #include <algorithm>
+#include <deque>
+#include <queue>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -49,6 +51,186 @@ bool functionCallText(std::string_view label, std::string& call) {
   return true;
 }
 
+namespace {
+
+// The rule replayed by events rather than by a replace-all per label, so its
+// work follows what changes instead of the text's length times the labels.
+// A label that stands in the text is never cut by a neighbour's replacement
+// (labels cannot overlap: each ends at the first "{", "$" or "}" after its
+// "{$"), so its fate depends only on its text and on the step that made it:
+// it is replaced at the first later step whose label has the same text and
+// a result. A replacement can make new labels only inside its result or
+// where the result meets the text around it, within reach of the nearest
+// "{", "$" or "}" on each side; those are found there and given their step.
+// The text is a list of pieces (views of the content, of the results and of
+// joined windows); a label piece is a label, a text piece holds none.
+class LabelReplay {
+ public:
+  LabelReplay(std::string_view content, std::span<const std::string_view> matches,
+              std::span<const std::optional<std::string>> results, size_t maxSize)
+      : results_(results), size_(content.size()), maxSize_(maxSize), budget_(16 * std::max(maxSize, kMaxExpandedText)) {
+    for (size_t i = 0; i < matches.size(); ++i)
+      if (results[i]) steps_[matches[i]].push_back(i);
+    nodes_.push_back({{}, true, 0, 1});  // the ends: no text, and no label reaches past them
+    nodes_.push_back({{}, true, 0, 1});
+    splice(0, 1, content, 0);
+  }
+
+  std::string run() {
+    while (!events_.empty()) {
+      auto [step, node] = events_.top();
+      events_.pop();
+      replace(node, step);
+    }
+    std::string out;
+    out.reserve(size_);
+    for (int n = nodes_[0].next; n != 1; n = nodes_[n].next) out += nodes_[n].text;
+    return out;
+  }
+
+ private:
+  struct Node {
+    std::string_view text;
+    bool label;
+    int prev, next;
+  };
+  using Event = std::pair<size_t, int>;  // step, label node
+
+  void spend(size_t work) {
+    if (work > budget_) raise(err::OutOfMemory, "the function labels' results hold labels too often", "Refresh");
+    budget_ -= work;
+  }
+
+  // Puts `text` between nodes `before` and `after` as pieces; a label in it
+  // is replaced at the first step from `from` on whose label has its text.
+  void splice(int before, int after, std::string_view text, size_t from) {
+    spend(text.size());
+    size_t pos = 0;
+    auto add = [&](std::string_view piece, bool label) {
+      int n = static_cast<int>(nodes_.size());
+      nodes_.push_back({piece, label, before, after});
+      nodes_[before].next = n;
+      nodes_[after].prev = n;
+      before = n;
+      if (!label) return;
+      auto it = steps_.find(piece);
+      if (it == steps_.end()) return;
+      auto step = std::lower_bound(it->second.begin(), it->second.end(), from);
+      if (step != it->second.end()) events_.push({*step, n});
+    };
+    for (std::string_view m : functionLabelMatches(text)) {
+      size_t at = static_cast<size_t>(m.data() - text.data());
+      if (at > pos) add(text.substr(pos, at - pos), false);
+      add(m, true);
+      pos = at + m.size();
+    }
+    if (pos < text.size()) add(text.substr(pos), false);
+  }
+
+  // The character before position `at` of text node `n` (which may lie in
+  // the text node before it), or 0.
+  char charBefore(int n, size_t at) const {
+    if (at > 0) return nodes_[n].text[at - 1];
+    const Node& p = nodes_[nodes_[n].prev];
+    return p.label ? 0 : p.text.back();
+  }
+
+  // Whether a "{$" (or, `brace`, a "{" whose "$" must come first) followed
+  // by `t` may still close as a label: no "{", "$" or "}" but a "}" first.
+  static bool mayClose(std::string_view t, bool brace) {
+    if (brace) {
+      if (t.empty()) return true;
+      if (t[0] != '$') return false;
+      t.remove_prefix(1);
+    }
+    size_t k = t.find_first_of("{$}");
+    return k == std::string_view::npos || t[k] == '}';
+  }
+
+  void replace(int node, size_t step) {
+    const std::string& result = *results_[step];
+    size_t grown = size_ - nodes_[node].text.size() + result.size();
+    if (grown > maxSize_) raise(err::OutOfMemory, "the function labels expand the text beyond 4 MB", "Refresh");
+    size_ = grown;
+
+    // Left: a "{$" with no "{", "$" or "}" between it and the label
+    // replaced, or a "{" right before it, whose label may now close.
+    int first = node;  // the first node the window takes, from firstAt on
+    size_t firstAt = 0;
+    for (int n = nodes_[node].prev; !nodes_[n].label; n = nodes_[n].prev) {
+      std::string_view t = nodes_[n].text;
+      size_t k = t.find_last_of("{$}");
+      spend(k == std::string_view::npos ? t.size() : t.size() - k);
+      if (k == std::string_view::npos) continue;
+      if (t[k] == '$' && charBefore(n, k) == '{' && mayClose(result, false)) {
+        first = k > 0 ? n : nodes_[n].prev;
+        firstAt = k > 0 ? k - 1 : nodes_[first].text.size() - 1;
+      } else if (t[k] == '{' && n == nodes_[node].prev && k + 1 == t.size() && mayClose(result, true)) {
+        first = n;
+        firstAt = k;
+      }
+      break;
+    }
+    std::string window;
+    for (int n = first; n != node; n = nodes_[n].next) window += nodes_[n].text.substr(n == first ? firstAt : 0);
+    window += result;
+
+    // Right: when the window ends in an open "{$" (or in a "{" the text
+    // after it may open), up to the "}" that closes it.
+    int last = node;  // the last node the window takes, up to lastEnd
+    size_t lastEnd = 0;
+    size_t k = window.find_last_of("{$}");
+    bool dollar = k != std::string::npos && window[k] == '$' && k > 0 && window[k - 1] == '{';
+    bool brace = k != std::string::npos && window[k] == '{' && k + 1 == window.size();
+    int n = nodes_[node].next;
+    if (brace && !nodes_[n].label && nodes_[n].text[0] == '$') dollar = true;
+    if (dollar) {
+      size_t from = brace ? 1 : 0;
+      for (; !nodes_[n].label; n = nodes_[n].next, from = 0) {
+        std::string_view t = nodes_[n].text;
+        size_t c = t.find_first_of("{$}", from);
+        spend(c == std::string_view::npos ? t.size() : c);
+        if (c == std::string_view::npos) continue;
+        if (t[c] == '}') {
+          last = n;
+          lastEnd = c + 1;
+        }
+        break;
+      }
+    }
+    for (int m = nodes_[node].next; last != node; m = nodes_[m].next) {
+      window += nodes_[m].text.substr(0, m == last ? lastEnd : std::string_view::npos);
+      if (m == last) break;
+    }
+
+    // Cut the window's nodes out (keeping their parts outside it) and put
+    // the window back as pieces made by this step.
+    int before = nodes_[first].prev, after = nodes_[last].next;
+    if (first != node && firstAt > 0) {
+      nodes_[first].text = nodes_[first].text.substr(0, firstAt);
+      before = first;
+    }
+    if (last != node && lastEnd < nodes_[last].text.size()) {
+      nodes_[last].text = nodes_[last].text.substr(lastEnd);
+      after = last;
+    }
+    nodes_[before].next = after;
+    nodes_[after].prev = before;
+    if (window.empty()) return;
+    windows_.push_back(std::move(window));
+    splice(before, after, windows_.back(), step + 1);
+  }
+
+  std::span<const std::optional<std::string>> results_;
+  std::unordered_map<std::string_view, std::vector<size_t>> steps_;  // label text -> its steps with a result
+  std::vector<Node> nodes_;
+  std::priority_queue<Event, std::vector<Event>, std::greater<Event>> events_;
+  std::deque<std::string> windows_;  // joined texts the pieces view
+  size_t size_, maxSize_, budget_;
+};
+
+}  // namespace
+
 std::string expandFunctionLabels(std::string_view content, const LabelCall& call) {
   std::vector<std::string_view> matches = functionLabelMatches(content);
   // Each label's function is called once, in order; what it returned (or
@@ -82,11 +264,8 @@ std::string expandFunctionLabels(std::string_view content, const LabelCall& call
     if (first.count(m)) again = true;
   if (!again) return work;
 
-  // A label text came back: replay the rule step by step with the same results.
-  work.assign(content);
-  for (size_t i = 0; i < matches.size(); ++i)
-    if (results[i]) text::replaceAll(work, matches[i], *results[i]);
-  return work;
+  // A label text came back: replay the rule with the same results.
+  return LabelReplay(content, matches, results, std::max(work.size(), kMaxExpandedText)).run();
 }
 
 std::string dispatchCallText(std::string_view callText, const LabelRender& render) {

@@ -36,7 +36,12 @@ bool functionCallText(std::string_view label, std::string& call);
 using LabelCall = std::function<std::optional<std::string>(std::string_view callText)>;
 // `content` with every function label replaced by what `call` returns for
 // its call text; every occurrence of a matched text is replaced when it is
-// handled, and the function is called once per match.
+// handled, and the function is called once per match. A result holding a
+// label text that a later match has is replaced again, as the rule says;
+// the work stays near linear in the text and what the results put in.
+// Raises qw::Error (7) when results holding labels again would grow the
+// text beyond kMaxExpandedText (or what one pass gives, if more), or would
+// take more work than sixteen times that.
 std::string expandFunctionLabels(std::string_view content, const LabelCall& call);
 
 // What a call text dispatches to: "" for an empty or unknown name,

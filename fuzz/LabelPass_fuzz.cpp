@@ -73,7 +73,8 @@ QW_FUZZ_TARGET(LabelPass) {
   size_t calls = 0;
   std::vector<std::optional<std::string>> results;
   std::vector<std::string_view> matches = cms::functionLabelMatches(text);
-  std::string out = cms::expandFunctionLabels(text, [&](std::string_view call) -> std::optional<std::string> {
+  std::string out;
+  auto render = [&](std::string_view call) -> std::optional<std::string> {
     ++calls;
     QW_FUZZ_CHECK(call.find('"') == std::string_view::npos);
     QW_FUZZ_CHECK(call.find("\r\n") == std::string_view::npos);
@@ -88,7 +89,12 @@ QW_FUZZ_TARGET(LabelPass) {
         });
     results.push_back(failed ? std::nullopt : std::optional<std::string>(result));
     return results.back();
-  });
+  };
+  try {
+    out = cms::expandFunctionLabels(text, render);
+  } catch (const qw::Error&) {
+    return;  // results that hold labels again beyond the limit: refused, by contract
+  }
   QW_FUZZ_CHECK(calls <= matches.size());
   if (text.size() * matches.size() > 50'000'000) return;  // the replay is quadratic; the pass is not
   std::string replay = text, call;

@@ -253,20 +253,51 @@ std::string ArticlePages::prevNextLink(const Variant& nowId, std::string_view ti
   bool prev = kind == "Prev";
   if (!prev && kind != "Next") return "";
   std::string folder = trimmedText(Variant(std::string(tid)));
-  std::vector<Variant> params{Variant(folder), Variant(nowId.dbl())};
-  // Is there any row on that side? (The folder index answers at once; the
-  // newest article of a folder, the one published most, has no next.)
-  const char* any = prev ? "SELECT 1 FROM QW_Article WHERE Tid = ? AND ID < ? AND Verific = 1 LIMIT 1"
-                         : "SELECT 1 FROM QW_Article WHERE Tid = ? AND ID > ? AND Verific = 1 LIMIT 1";
-  if (r_.db().query(any, params)->eof()) return "没有了";
-  // The folder's articles in date order from the folder-date index alone
-  // ("+ID" keeps the row number from choosing another index).
-  const char* sql =
-      prev ? "SELECT Title, Fname FROM QW_Article WHERE Tid = ? AND +ID < ? AND Verific = 1 AND COALESCE(DelTF, 0) <> 1 "
-             "ORDER BY AddDate DESC, ID DESC LIMIT 1"
-           : "SELECT Title, Fname FROM QW_Article WHERE Tid = ? AND +ID > ? AND Verific = 1 AND COALESCE(DelTF, 0) <> 1 "
-             "ORDER BY AddDate, ID LIMIT 1";
-  auto rs = r_.db().query(sql, params);
+  Variant folderId(folder), now(nowId.dbl());
+  // The link goes to the first of the folder's approved articles on that
+  // side of NowID in date order (ties by row number). Walking the date
+  // index for it passes every article on the other side, so it is found in
+  // two steps: the nearest article by row number, then, among the articles
+  // on that side, those that come before it in date order. Any other comes
+  // after it: later in date order, or the same date and farther in row
+  // number. Undated rows are asked for on their own, and the database puts
+  // them where its order does; an undated nearest article takes the walk.
+  // ("+" keeps the row number and the approval flag from choosing another
+  // index than the folder-date one.)
+  const char* nearestSql =
+      prev ? "SELECT ID, AddDate IS NULL AS Undated FROM QW_Article WHERE Tid = ? AND ID < ? AND Verific = 1 "
+             "AND COALESCE(DelTF, 0) <> 1 ORDER BY ID DESC LIMIT 1"
+           : "SELECT ID, AddDate IS NULL AS Undated FROM QW_Article WHERE Tid = ? AND ID > ? AND Verific = 1 "
+             "AND COALESCE(DelTF, 0) <> 1 ORDER BY ID LIMIT 1";
+  auto nearest = r_.db().query(nearestSql, {folderId, now});
+  if (nearest->eof()) return "没有了";
+  Variant nearId = nearest->field("ID");
+  bool undated = nearest->field("Undated").boolean();
+  nearest.reset();
+  std::shared_ptr<db::Recordset> rs;
+  if (undated) {
+    // The walk of the folder-date index ("+ID" keeps the row number from
+    // choosing another index).
+    const char* walk =
+        prev ? "SELECT Title, Fname FROM QW_Article WHERE Tid = ? AND +ID < ? AND Verific = 1 AND "
+               "COALESCE(DelTF, 0) <> 1 ORDER BY AddDate DESC, ID DESC LIMIT 1"
+             : "SELECT Title, Fname FROM QW_Article WHERE Tid = ? AND +ID > ? AND Verific = 1 AND "
+               "COALESCE(DelTF, 0) <> 1 ORDER BY AddDate, ID LIMIT 1";
+    rs = r_.db().query(walk, {folderId, now});
+  } else {
+    const char* before =
+        prev ? "SELECT Title, Fname FROM (SELECT Title, Fname, AddDate, ID FROM QW_Article WHERE ID = ? "
+               "UNION ALL SELECT Title, Fname, AddDate, ID FROM QW_Article WHERE Tid = ? AND +ID < ? AND +Verific = 1 "
+               "AND COALESCE(DelTF, 0) <> 1 AND AddDate > (SELECT AddDate FROM QW_Article WHERE ID = ?) "
+               "UNION ALL SELECT Title, Fname, AddDate, ID FROM QW_Article WHERE Tid = ? AND +ID < ? AND +Verific = 1 "
+               "AND COALESCE(DelTF, 0) <> 1 AND AddDate IS NULL) AS Near ORDER BY AddDate DESC, ID DESC LIMIT 1"
+             : "SELECT Title, Fname FROM (SELECT Title, Fname, AddDate, ID FROM QW_Article WHERE ID = ? "
+               "UNION ALL SELECT Title, Fname, AddDate, ID FROM QW_Article WHERE Tid = ? AND +ID > ? AND +Verific = 1 "
+               "AND COALESCE(DelTF, 0) <> 1 AND AddDate < (SELECT AddDate FROM QW_Article WHERE ID = ?) "
+               "UNION ALL SELECT Title, Fname, AddDate, ID FROM QW_Article WHERE Tid = ? AND +ID > ? AND +Verific = 1 "
+               "AND COALESCE(DelTF, 0) <> 1 AND AddDate IS NULL) AS Near ORDER BY AddDate, ID LIMIT 1";
+    rs = r_.db().query(before, {nearId, folderId, now, nearId, folderId, now});
+  }
   if (rs->eof()) return "没有了";
   std::string title = rs->field("Title").text(), fname = rs->field("Fname").text();
   rs.reset();

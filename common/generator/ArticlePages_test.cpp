@@ -7,9 +7,11 @@
 namespace qw::common::test {
 namespace {
 
-class ArticlePagesTest : public GeneratorTest {
+class ArticlePagesTest : public GeneratorEngineTest {
  protected:
   void SetUp() override {
+    GeneratorEngineTest::SetUp();
+    if (IsSkipped()) return;
     useLabelStub();
     f.exec("UPDATE QW_Config SET WebUrl = 'http://x.com.cn', PublishInfo = 'qwcms', FsoWay = 1");
     addTemplate(300, 3, "<title>{$GetArticleTitle}</title>{$GetSiteName}|{$GetArticleContent}|{$GetPrevArticle}|"
@@ -23,7 +25,7 @@ class ArticlePagesTest : public GeneratorTest {
   }
 };
 
-TEST_F(ArticlePagesTest, ABodyOfThreePartsBecomesThreeLinkedFiles) {
+TEST_P(ArticlePagesTest, ABodyOfThreePartsBecomesThreeLinkedFiles) {
   addArticle("a1", "11", 300, "2024/x.html", Variant("one[NextPage]two[NextPage]three"));
   EXPECT_TRUE(build("a1"));
   std::string p1 = site("/Article/news/2024/x.html"), p2 = site("/Article/news/2024/x_2.html"),
@@ -42,7 +44,7 @@ TEST_F(ArticlePagesTest, ABodyOfThreePartsBecomesThreeLinkedFiles) {
   EXPECT_EQ(site("/Article/news/2024/x_4.html"), "(none)");
 }
 
-TEST_F(ArticlePagesTest, PartsAndNames) {
+TEST_P(ArticlePagesTest, PartsAndNames) {
   struct Case {
     const char* body;
     size_t files;
@@ -68,7 +70,7 @@ TEST_F(ArticlePagesTest, PartsAndNames) {
   }
 }
 
-TEST_F(ArticlePagesTest, BadRowsWriteNothingAndSayWhy) {
+TEST_P(ArticlePagesTest, BadRowsWriteNothingAndSayWhy) {
   addArticle("null", "11", 300, "n.html", Variant::Null);
   addArticle("empty", "11", 300, "e.html", Variant(""));
   EXPECT_FALSE(build("null")) << "a NULL body writes no file, and the caller hears of it";
@@ -87,7 +89,7 @@ TEST_F(ArticlePagesTest, BadRowsWriteNothingAndSayWhy) {
   EXPECT_FALSE(std::filesystem::exists(f.siteRoot().parent_path() / "x.html"));
 }
 
-TEST_F(ArticlePagesTest, MissingTemplateCharactersOutsideGb2312AndTheCache) {
+TEST_P(ArticlePagesTest, MissingTemplateCharactersOutsideGb2312AndTheCache) {
   addArticle("t", "11", 999, "t.html", Variant("body"));
   build("t");
   EXPECT_NE(site("/Article/news/t.html").find("-->\r\n模板不存在!"), std::string::npos);
@@ -115,7 +117,7 @@ TEST_F(ArticlePagesTest, MissingTemplateCharactersOutsideGb2312AndTheCache) {
   EXPECT_NE(site("/Article/news/c2.html").find("-->\r\n新名字:2"), std::string::npos) << "nothing stale next request";
 }
 
-TEST_F(ArticlePagesTest, RelatedListIsExpandedPerArticle) {
+TEST_P(ArticlePagesTest, RelatedListIsExpandedPerArticle) {
   f.exec("UPDATE QW_Template SET TemplateContent = '{$GetCorrelativeArticle(1,2,3,4,5,6,7,8,9,10,11,12)}/"
          "{$GetArticleContent}' WHERE TemplateID = 300");
   addArticle("r1", "11", 300, "r1.html", Variant("a[NextPage]b"));
@@ -128,7 +130,7 @@ TEST_F(ArticlePagesTest, RelatedListIsExpandedPerArticle) {
   EXPECT_NE(site("/Article/news/r2.html").find("related to r2/c"), std::string::npos);
 }
 
-TEST_F(ArticlePagesTest, PreviousAndNextOfTheFolderByDateWithTitlesEncoded) {
+TEST_P(ArticlePagesTest, PreviousAndNextOfTheFolderByDateWithTitlesEncoded) {
   long a = addArticle("n1", "11", 300, "n1.html", Variant("x"), "say \"hi\" <b>&amp;", "2024-01-01 00:00:00");
   long b = addArticle("n2", "11", 300, "n2.html", Variant("x"), "second", "2024-01-03 00:00:00");
   long c = addArticle("n3", "11", 300, "n3.html", Variant("x"), "third", "2024-01-02 00:00:00");
@@ -146,7 +148,43 @@ TEST_F(ArticlePagesTest, PreviousAndNextOfTheFolderByDateWithTitlesEncoded) {
   EXPECT_EQ(link(c, "Up"), "");
 }
 
-TEST_F(ArticlePagesTest, ArticleLabelsFromTheRow) {
+TEST_P(ArticlePagesTest, PreviousAndNextAreTheFirstInDateOrderOnTheirSide) {
+  // A folder whose dates tie, run against the row numbers, or are missing,
+  // with unapproved and deleted rows: every link is the first row of the
+  // folder's walk in date order on its side.
+  const char* const kDates[] = {"2024-01-01 00:00:00", "2024-01-02 00:00:00", "2024-01-03 00:00:00", nullptr};
+  unsigned seed = 14;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int i = 0; i < 40; ++i) {
+    const char* date = kDates[next(4)];
+    f.exec("INSERT INTO QW_Article (NewsID, Tid, Title, Verific, DelTF, Fname, AddDate) VALUES (?, '11', ?, ?, ?, ?, ?)",
+           {Variant("w" + std::to_string(i)), Variant("t" + std::to_string(i)), Variant(next(5) ? 1L : 0L),
+            Variant(next(6) ? 0L : 1L), Variant("w" + std::to_string(i) + ".html"),
+            date ? Variant(date) : Variant(Variant::Null)});
+  }
+  auto page = f.page();
+  Variant r(page.create("QW_Common.Refresh"));
+  auto walk = [&](long id, bool prev) {
+    std::string sql = std::string("SELECT COALESCE((SELECT Fname || '|' || Title FROM QW_Article WHERE Tid = '11' AND ID ") +
+                      (prev ? "<" : ">") + " ? AND Verific = 1 AND COALESCE(DelTF, 0) <> 1 ORDER BY " +
+                      (prev ? "AddDate DESC, ID DESC" : "AddDate, ID") + " LIMIT 1), '')";
+    std::string hit = f.scalar(sql, {Variant(id)}).str();
+    if (hit.empty()) return std::string("没有了");
+    std::string fname = hit.substr(0, hit.find('|')), title = hit.substr(hit.find('|') + 1);
+    return "<a href=\"http://x.com.cn/Article/news/" + fname + "\" title=\"" + title + "\">" + title + "</a>";
+  };
+  long first = f.scalar("SELECT MIN(ID) FROM QW_Article WHERE Tid = '11'").lng();
+  long last = f.scalar("SELECT MAX(ID) FROM QW_Article WHERE Tid = '11'").lng();
+  for (long id = first - 1; id <= last + 1; ++id)
+    for (bool prev : {true, false})
+      EXPECT_EQ(qw::call(r, "ReplacePrevNextArticle", Variant(id), "11", prev ? "Prev" : "Next").str(), walk(id, prev))
+          << id << (prev ? " Prev" : " Next");
+}
+
+TEST_P(ArticlePagesTest, ArticleLabelsFromTheRow) {
   f.exec("UPDATE QW_Template SET TemplateContent = ? WHERE TemplateID = 300",
          {Variant("{$GetArticleSize}{$GetArticleContent}|{$GetArticleEditor}|{$GetArticleOrigin}|"
                   "{$GetArticleProperty}|{$GetArticleDate}|{$GetShowComment}{$GetWriteComment}|{$GetSubArticleTitle}")});
@@ -162,6 +200,8 @@ TEST_F(ArticlePagesTest, ArticleLabelsFromTheRow) {
       << p;
   EXPECT_NE(p.find("幻</font></span>&nbsp;   3|2006年03月03日||"), std::string::npos) << p;
 }
+
+QW_GENERATOR_ENGINES(ArticlePagesTest);
 
 }  // namespace
 }  // namespace qw::common::test

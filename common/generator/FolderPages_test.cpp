@@ -6,9 +6,11 @@
 namespace qw::common::test {
 namespace {
 
-class FolderPagesTest : public GeneratorTest {
+class FolderPagesTest : public GeneratorEngineTest {
  protected:
   void SetUp() override {
+    GeneratorEngineTest::SetUp();
+    if (IsSkipped()) return;
     useLabelStub();
     f.exec("UPDATE QW_Config SET WebUrl = 'http://x.com.cn', PublishInfo = '0', FsoWay = 1");
   }
@@ -20,7 +22,7 @@ class FolderPagesTest : public GeneratorTest {
   }
 };
 
-TEST_F(FolderPagesTest, APagedColumnGetsOneFilePerListPageWithItsPager) {
+TEST_P(FolderPagesTest, APagedColumnGetsOneFilePerListPageWithItsPager) {
   addTemplate(200, 2, "<h1>{$GetSiteName}</h1>{$GetLastArticleList(3,2,3,4,5,6,7,8,9,10,11,12,13,14,15)}|");
   addFolder("21", "news/", 200);
   auto page = f.page();
@@ -51,7 +53,7 @@ TEST_F(FolderPagesTest, APagedColumnGetsOneFilePerListPageWithItsPager) {
   EXPECT_NE(site("/Article/news/index_3.html"), "(none)");
 }
 
-TEST_F(FolderPagesTest, SpecialSummaryAndCommonPages) {
+TEST_P(FolderPagesTest, SpecialSummaryAndCommonPages) {
   addTemplate(600, 6, "topic {$GetSiteName}");
   f.exec("INSERT INTO QW_Special (ID, SpecialName, ChannelID, FolderID, TemplateID, SpecialEName, FsoSpecialIndex) "
          "VALUES ('7', 'T', 1, '21', 600, 'news2006', ' index.shtml ')");
@@ -76,7 +78,7 @@ TEST_F(FolderPagesTest, SpecialSummaryAndCommonPages) {
   EXPECT_EQ(site("/htmlpages/about.html"), "common 我的网站") << "backslashes in CommonDir are dropped";
 }
 
-TEST_F(FolderPagesTest, PagedWriterCountsSeparators) {
+TEST_P(FolderPagesTest, PagedWriterCountsSeparators) {
   std::filesystem::create_directories(f.siteRoot() / "L");
   auto page = f.page();
   Variant r(page.create("QW_Common.Refresh"));
@@ -87,6 +89,8 @@ TEST_F(FolderPagesTest, PagedWriterCountsSeparators) {
   EXPECT_EQ(site("/L/default.shtml"), "[a首页  上一页 下一页 尾页</td></tr></table>|a首页  上一页 下一页 尾页</td></tr></table>]");
   EXPECT_THROW(qw::call(r, "GetPageStr", "a[NextPage]", "http://x/L/", "noext", "x", "/L/", "", true), qw::Error);
 }
+
+QW_GENERATOR_ENGINES(FolderPagesTest);
 
 }  // namespace
 }  // namespace qw::common::test

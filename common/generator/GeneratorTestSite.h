@@ -130,4 +130,18 @@ class GeneratorTest : public ::testing::Test {
   qw::test::SiteFixture f;
 };
 
+// The same tests on SQLite and, when QWCMS_TEST_PG names a server, on
+// PostgreSQL (QW_GENERATOR_ENGINES instantiates a suite for both). A suite's
+// own SetUp calls this one first and returns when the test is skipped.
+class GeneratorEngineTest : public GeneratorTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == "postgresql" && !f.usePostgres()) GTEST_SKIP() << "QWCMS_TEST_PG is not set";
+  }
+};
+
+#define QW_GENERATOR_ENGINES(Fixture)                                                            \
+  INSTANTIATE_TEST_SUITE_P(Engines, Fixture, ::testing::Values("sqlite", "postgresql"), \
+                           [](const auto& info) { return info.param; })
+
 }  // namespace qw::common::test

@@ -7,11 +7,11 @@
 namespace qw::common::test {
 namespace {
 
-using LabelPassTest = GeneratorTest;
+using LabelPassTest = GeneratorEngineTest;
 
 const std::string kEight = "[GetLinkList:1|2|3|4|5|6|7|8]";
 
-TEST_F(LabelPassTest, LabelsBecomeWhatTheirFunctionReturns) {
+TEST_P(LabelPassTest, LabelsBecomeWhatTheirFunctionReturns) {
   useLabelStub();
   struct Case {
     const char* in;
@@ -51,7 +51,7 @@ TEST_F(LabelPassTest, LabelsBecomeWhatTheirFunctionReturns) {
   }
 }
 
-TEST_F(LabelPassTest, EachOccurrenceCallsItsFunctionAndResultsAreNotScannedAgain) {
+TEST_P(LabelPassTest, EachOccurrenceCallsItsFunctionAndResultsAreNotScannedAgain) {
   useLabelStub();
   auto page = f.page();
   Refresh& r = refresh(page);
@@ -67,7 +67,7 @@ TEST_F(LabelPassTest, EachOccurrenceCallsItsFunctionAndResultsAreNotScannedAgain
             "[GetLinkList:9|9|9|9|9|9|9|9][GetLinkList:9|9|9|9|9|9|9|9]");
 }
 
-TEST_F(LabelPassTest, TheDispatcherByName) {
+TEST_P(LabelPassTest, TheDispatcherByName) {
   useLabelStub();
   auto page = f.page();
   Variant r(page.create("QW_Common.Refresh"));
@@ -83,7 +83,7 @@ TEST_F(LabelPassTest, TheDispatcherByName) {
   EXPECT_EQ(content.str(), "{$GetLinkList(1,2,3,4,5,6,7,8)}") << "the argument is left unchanged";
 }
 
-TEST_F(LabelPassTest, LabelMembersTheLabelFunctionsPublishTakeTheTablesCount) {
+TEST_P(LabelPassTest, LabelMembersTheLabelFunctionsPublishTakeTheTablesCount) {
   // The real label-function component: every label member it publishes
   // takes exactly the table's number of values.
   RefreshFunction functions;
@@ -93,6 +93,8 @@ TEST_F(LabelPassTest, LabelMembersTheLabelFunctionsPublishTakeTheTablesCount) {
     }
   }
 }
+
+QW_GENERATOR_ENGINES(LabelPassTest);
 
 }  // namespace
 }  // namespace qw::common::test

@@ -7,19 +7,11 @@
 namespace qw::common::test {
 namespace {
 
-class LinkPagesTest : public GeneratorTest {
+class LinkPagesTest : public GeneratorEngineTest {
  protected:
   void SetUp() override {
-    // The links and announcements tables come with their own schema; the
-    // columns the generator reads are these.
-    f.db().runScript(
-        "CREATE TABLE IF NOT EXISTS QW_LinkFolder (FolderID INTEGER PRIMARY KEY AUTOINCREMENT, FolderName TEXT, "
-        "Description TEXT, AddDate DATETIME);"
-        "CREATE TABLE IF NOT EXISTS QW_Link (LinkID INTEGER PRIMARY KEY AUTOINCREMENT, FolderID INTEGER, SiteName TEXT, "
-        "WebMaster TEXT, Email TEXT, PassWord TEXT, Url TEXT, Logo TEXT, LinkType INTEGER, Hits INTEGER, Recommend "
-        "INTEGER, Locked INTEGER, Verific INTEGER, AddDate DATETIME, Description TEXT);"
-        "CREATE TABLE IF NOT EXISTS QW_Announce (ID INTEGER PRIMARY KEY AUTOINCREMENT, Title TEXT, Author TEXT, "
-        "AddDate DATETIME, Content TEXT, NewestTF INTEGER);");
+    GeneratorEngineTest::SetUp();
+    if (IsSkipped()) return;
     f.exec("INSERT INTO QW_LinkFolder (FolderID, FolderName, AddDate) VALUES (1, '门户', '2024-01-01')");
   }
   void addLink(int n, int type, const std::string& name, const std::string& logo = "http://l/x.gif",
@@ -39,7 +31,7 @@ class LinkPagesTest : public GeneratorTest {
   }
 };
 
-TEST_F(LinkPagesTest, AnnouncementLabelsInOrder) {
+TEST_P(LinkPagesTest, AnnouncementLabelsInOrder) {
   f.exec("INSERT INTO QW_Announce (Title, Author, AddDate, Content) VALUES ('有{$GetAnnounceAuthor}', '王', "
          "'2024-03-05 08:09:10', '<b>内容</b>')");
   auto page = f.page();
@@ -51,7 +43,7 @@ TEST_F(LinkPagesTest, AnnouncementLabelsInOrder) {
   EXPECT_EQ(qw::call(r, "ReplaceAnnounceContent", rs, text).str(), "有王|2024-3-5 8:09:10|<b>内容</b>|{$getannouncetitle}");
 }
 
-TEST_F(LinkPagesTest, TheListPagesTwentyAtATime) {
+TEST_P(LinkPagesTest, TheListPagesTwentyAtATime) {
   for (int n = 1; n <= 45; ++n) addLink(n, n % 2, "站" + std::to_string(n));
   addLink(99, 0, "待审", "", "", 0);
   auto count = [](const std::string& s) {
@@ -76,7 +68,7 @@ TEST_F(LinkPagesTest, TheListPagesTwentyAtATime) {
   EXPECT_EQ(count(index({{"KeyWord", "站4"}})), 7u) << "站4 and 站40 to 站45";
 }
 
-TEST_F(LinkPagesTest, WhatVisitorsSendAndStoreCannotChangeThePage) {
+TEST_P(LinkPagesTest, WhatVisitorsSendAndStoreCannotChangeThePage) {
   addLink(1, 1, "\"><script>alert(1)</script>", "javascript:alert(1)", "x\"onmouseover=alert(1)");
   addLink(2, 1, "好站", "/UpFiles/logo.gif", "a@b.cn");
   std::string out = index({{"LinkType", "&#39;+alert(1)+&#39;"}, {"ViewKind", "x"}});
@@ -95,6 +87,8 @@ TEST_F(LinkPagesTest, WhatVisitorsSendAndStoreCannotChangeThePage) {
   EXPECT_NE(byFolder.find("<a href='Index.asp?ViewKind=2&ClassID=1'><b>门户</b></a>"), std::string::npos);
   EXPECT_NE(byFolder.find("title='&quot;&gt;&lt;script&gt;"), std::string::npos);
 }
+
+QW_GENERATOR_ENGINES(LinkPagesTest);
 
 }  // namespace
 }  // namespace qw::common::test

@@ -18,8 +18,10 @@ size_t count(std::string_view s, std::string_view what) {
   return n;
 }
 
-struct MediaPagesTest : GeneratorTest {
-  MediaPagesTest() {
+struct MediaPagesTest : GeneratorEngineTest {
+  void SetUp() override {
+    GeneratorEngineTest::SetUp();
+    if (IsSkipped()) return;
     f.exec("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TS) VALUES "
            "('p1', 2, '风景', 'scenery/', '0', 'p1,'), ('d1', 3, '工具', 'tools/', '0', 'd1,')");
   }
@@ -41,7 +43,7 @@ struct MediaPagesTest : GeneratorTest {
   }
 };
 
-TEST_F(MediaPagesTest, PlayerShowsThePicturesAsScriptValues) {
+TEST_P(MediaPagesTest, PlayerShowsThePicturesAsScriptValues) {
   templateText(901, "<h1>{$GetPictureTitle}</h1>{$GetPictureByPlayer}|{$GetPictureAuthor}|{$GetPictureHitsByWeek}"
                     "{$GetPictureHitsByMonth}|{$getpicturetitle}");
   f.exec("INSERT INTO QW_Photo (PicID, Tid, Title, PicUrls, Fname, TemplateID, Author, Verific) VALUES "
@@ -70,7 +72,7 @@ TEST_F(MediaPagesTest, PlayerShowsThePicturesAsScriptValues) {
   EXPECT_NE(file("Picture/scenery/g1.html").find("  var numImgs = 0;"), std::string::npos);
 }
 
-TEST_F(MediaPagesTest, PageModeWritesOnePagePerPicture) {
+TEST_P(MediaPagesTest, PageModeWritesOnePagePerPicture) {
   templateText(902, "{$GetPictureByPage}{$GetPictureByPlayer}");
   f.exec("INSERT INTO QW_Photo (PicID, Tid, Title, PicUrls, Fname, TemplateID, Verific) VALUES "
          "('g2', 'p1', 't', 'a|1.jpg|||b|2.jpg|||c|3.jpg', 'g2.html', 902, 1)");
@@ -87,7 +89,7 @@ TEST_F(MediaPagesTest, PageModeWritesOnePagePerPicture) {
   EXPECT_FALSE(exists("Picture/scenery/g2_4.html"));
 }
 
-TEST_F(MediaPagesTest, DownloadPageAddressesAndDetails) {
+TEST_P(MediaPagesTest, DownloadPageAddressesAndDetails) {
   templateText(903, "{$GetDownTitle}|{$GetDownAddress}|{$GetDownDecPass}|{$GetDownIntro}|{$GetDownPhoto}|"
                     "{$GetDownLink}|{$GetPrevDown}|{$GetNextDown}");
   f.exec("INSERT INTO QW_DownLoad (DownID, Tid, Title, DownVersion, Fname, TemplateID, Verific, FlagUrl, DownUrls, "
@@ -125,7 +127,7 @@ TEST_F(MediaPagesTest, DownloadPageAddressesAndDetails) {
   EXPECT_EQ(mirrors.find("h.example"), std::string::npos);
 }
 
-TEST_F(MediaPagesTest, ColumnPagesArePagedByTheirList) {
+TEST_P(MediaPagesTest, ColumnPagesArePagedByTheirList) {
   templateText(904, "<div>{$GetLocation(false,,0,,,)}</div>"
                     "{$GetLastPictureList(10,false,120,90,,2,20,30,ID Asc,5,,0,,,0,)}");
   templateText(905, "{$GetLastDownLoadList(10,20,false,,30,ID Desc,false,1,0,,,0,,,)}{PageListStr}");
@@ -152,7 +154,7 @@ TEST_F(MediaPagesTest, ColumnPagesArePagedByTheirList) {
 
 // The installation's default templates of the two channels build their pages
 // whole: every label is known and has its count.
-TEST_F(MediaPagesTest, TheInstallationsDefaultTemplatesBuildEveryPage) {
+TEST_P(MediaPagesTest, TheInstallationsDefaultTemplatesBuildEveryPage) {
   auto defaultOf = [&](int type, int channel) {
     return f.scalar("SELECT TemplateID FROM QW_Template WHERE TemplateType = ? AND ChannelID = ? AND IsDefault = 1",
                     {type, channel})
@@ -186,6 +188,8 @@ TEST_F(MediaPagesTest, TheInstallationsDefaultTemplatesBuildEveryPage) {
     EXPECT_EQ(page.find("{$"), std::string::npos) << page;
   }
 }
+
+QW_GENERATOR_ENGINES(MediaPagesTest);
 
 }  // namespace
 }  // namespace qw::common::test

@@ -11,9 +11,9 @@
 namespace qw::common::test {
 namespace {
 
-using RefreshTest = GeneratorTest;
+using RefreshTest = GeneratorEngineTest;
 
-TEST_F(RefreshTest, TemplatesByKeyOrDefaultFromTheFileOrItsStoredCopy) {
+TEST_P(RefreshTest, TemplatesByKeyOrDefaultFromTheFileOrItsStoredCopy) {
   f.exec("UPDATE QW_Template SET IsDefault = 0 WHERE TemplateType = 7");
   addTemplate(400, 7, "stored announcement");
   f.exec("UPDATE QW_Template SET IsDefault = 1 WHERE TemplateID = 400");
@@ -47,7 +47,7 @@ TEST_F(RefreshTest, TemplatesByKeyOrDefaultFromTheFileOrItsStoredCopy) {
   EXPECT_EQ(refresh(page2).templateContent(Variant(405)), "sub file");
 }
 
-TEST_F(RefreshTest, TheGeneratorCommentAndAddresses) {
+TEST_P(RefreshTest, TheGeneratorCommentAndAddresses) {
   struct Case {
     const char* fsoWay;
     const char* installDir;
@@ -83,7 +83,7 @@ TEST_F(RefreshTest, TheGeneratorCommentAndAddresses) {
   }
 }
 
-TEST_F(RefreshTest, FilesAreWrittenWholeInsideTheSite) {
+TEST_P(RefreshTest, FilesAreWrittenWholeInsideTheSite) {
   auto page = f.page();
   Variant r(page.create("QW_Common.Refresh"));
   std::filesystem::create_directories(f.siteRoot() / "p");
@@ -97,7 +97,7 @@ TEST_F(RefreshTest, FilesAreWrittenWholeInsideTheSite) {
   EXPECT_FALSE(std::filesystem::exists(f.siteRoot().parent_path() / "outside.html"));
 }
 
-TEST_F(RefreshTest, StoredLabelsInOnePassInStoredOrderThenSnippets) {
+TEST_P(RefreshTest, StoredLabelsInOnePassInStoredOrderThenSnippets) {
   auto label = [&](const char* id, const char* name, int type, const char* content, const char* added) {
     f.exec("INSERT INTO QW_Label (ID, LabelName, LabelType, LabelContent, AddDate) VALUES (?, ?, ?, ?, ?)",
            {Variant(id), Variant(name), Variant(type), Variant(content), Variant(added)});
@@ -126,7 +126,7 @@ TEST_F(RefreshTest, StoredLabelsInOnePassInStoredOrderThenSnippets) {
   EXPECT_EQ(qw::call(r, "ReplaceAllJS", "{JS_无}").str(), "");
 }
 
-TEST_F(RefreshTest, LabelsThatDoubleEachOtherAreRefusedNotExpandedWithoutEnd) {
+TEST_P(RefreshTest, LabelsThatDoubleEachOtherAreRefusedNotExpandedWithoutEnd) {
   // Each label holds the next twice: thirty of them would make 2^30 copies.
   for (int i = 0; i < 30; ++i)
     f.exec("INSERT INTO QW_Label (ID, LabelName, LabelType, LabelContent, AddDate) VALUES (?, ?, 1, ?, ?)",
@@ -138,7 +138,7 @@ TEST_F(RefreshTest, LabelsThatDoubleEachOtherAreRefusedNotExpandedWithoutEnd) {
   EXPECT_THROW(qw::call(r, "ReplaceAllLabel", "{LB_0}"), qw::Error);
 }
 
-TEST_F(RefreshTest, SiteWideLabelsInTheirOrder) {
+TEST_P(RefreshTest, SiteWideLabelsInTheirOrder) {
   f.exec("UPDATE QW_Config SET WebUrl = 'http://x.com.cn', WebTitle = '{$GetSiteName}/{$GetSiteUrl}', "
          "SpecialDir = '\\Special/', AdminDir = 'admin/', WebLogo = ''");
   auto page = f.page();
@@ -159,7 +159,7 @@ TEST_F(RefreshTest, SiteWideLabelsInTheirOrder) {
   EXPECT_EQ(brief.find("ChannelID"), std::string::npos);
 }
 
-TEST_F(RefreshTest, SnippetFilesOfEveryKind) {
+TEST_P(RefreshTest, SnippetFilesOfEveryKind) {
   useLabelStub();
   auto snippet = [&](const char* id, const char* name, const char* file, int type, const char* config) {
     f.exec("INSERT INTO QW_JSFile (JSID, JSName, JSFileName, JSType, JSConfig) VALUES (?, ?, ?, ?, ?)",
@@ -184,6 +184,8 @@ TEST_F(RefreshTest, SnippetFilesOfEveryKind) {
   EXPECT_EQ(qw::call(r, "RefreshWordJS", "3", "a,1").str(), "document.write('标签参数溢出！');");
   EXPECT_TRUE(qw::call(r, "RefreshPicJS", "4", "x").isEmpty());
 }
+
+QW_GENERATOR_ENGINES(RefreshTest);
 
 }  // namespace
 }  // namespace qw::common::test

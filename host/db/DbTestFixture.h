@@ -16,6 +16,27 @@
 
 namespace qw::db::dbtest {
 
+// Creates a schema of its own (named `prefix` and a random number) on the
+// PostgreSQL server `base` names, with the citext extension the site
+// schema needs; returns its name.
+inline std::string createSchema(const std::string& base, const std::string& prefix) {
+  std::random_device rd;
+  std::string schema = prefix + std::to_string(rd()) + std::to_string(rd() % 1000);
+  Connection admin;
+  admin.open(base);
+  // Parallel test processes may race to create the extension.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    try {
+      admin.runScript("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public");
+      break;
+    } catch (const Error&) {
+    }
+  }
+  admin.runScript("CREATE SCHEMA " + schema);
+  admin.close();
+  return schema;
+}
+
 class EngineTest : public ::testing::TestWithParam<std::string> {
  protected:
   bool pg() const { return GetParam() == "postgresql"; }
@@ -24,20 +45,7 @@ class EngineTest : public ::testing::TestWithParam<std::string> {
     if (pg()) {
       const char* base = std::getenv("QWCMS_TEST_PG");
       if (!base || !*base) GTEST_SKIP() << "QWCMS_TEST_PG is not set";
-      std::random_device rd;
-      schema_ = "qwt_" + std::to_string(rd()) + std::to_string(rd() % 1000);
-      Connection admin;
-      admin.open(base);
-      // Parallel test processes may race to create the extension.
-      for (int attempt = 0; attempt < 5; ++attempt) {
-        try {
-          admin.runScript("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public");
-          break;
-        } catch (const Error&) {
-        }
-      }
-      admin.runScript("CREATE SCHEMA " + schema_);
-      admin.close();
+      schema_ = createSchema(base, "qwt_");
       connStr_ = std::string(base) + " options='-csearch_path=" + schema_ + ",public'";
     } else {
       connStr_ = "Provider=SQLite;Data Source=" + (dir_ / "test.db").string();

@@ -13,5 +13,10 @@ std::filesystem::path resolvedPath(const std::filesystem::path& p);
 
 // True when `p` is `root` itself or lies below it, after resolution.
 bool pathInside(const std::filesystem::path& root, const std::filesystem::path& p);
+// The same answer, for a caller that keeps `resolvedRoot` (resolvedPath of
+// `root`, an absolute path) to check many paths: a `p` that lies lexically
+// below `root` has only its part below resolved.
+bool pathInside(const std::filesystem::path& root, const std::filesystem::path& resolvedRoot,
+                const std::filesystem::path& p);
 
 }  // namespace qw::fs

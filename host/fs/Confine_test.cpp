@@ -49,8 +49,17 @@ TEST_F(ConfineTest, DecidesInsideAfterResolution) {
       {"site/alias/../../outside", false},
       {"outside", false},
   };
-  for (const Case& c : cases)
+  stdfs::path resolvedRoot = fs::resolvedPath(site_);
+  for (const Case& c : cases) {
     EXPECT_EQ(fs::pathInside(site_, dir_ / c.rel), c.inside) << c.rel;
+    EXPECT_EQ(fs::pathInside(site_, resolvedRoot, dir_ / c.rel), c.inside) << c.rel << " (root resolved once)";
+  }
+  // A root reached through a link, resolved once, decides the same.
+  stdfs::create_directory_symlink(site_, dir_ / "sitelink");
+  stdfs::path viaLink = dir_ / "sitelink";
+  EXPECT_TRUE(fs::pathInside(viaLink, fs::resolvedPath(viaLink), viaLink / "alias" / "a.htm"));
+  EXPECT_FALSE(fs::pathInside(viaLink, fs::resolvedPath(viaLink), viaLink / "out" / "a.htm"));
+  EXPECT_FALSE(fs::pathInside(viaLink, fs::resolvedPath(viaLink), viaLink / ".." / "site2"));
 }
 
 TEST_F(ConfineTest, RootGivenThroughALinkOrWithDots) {

@@ -183,8 +183,41 @@ bool encodeWith(const std::string& name, std::string_view utf8, std::string& out
 
 std::string toCp936(std::string_view utf8) {
   if (isAscii(utf8)) return std::string(utf8);
-  std::string out;
-  encodeWith("GB18030", utf8, out);
+  iconv_t cd = cache().get("UTF-8", "GB18030");
+  if (cd == IconvCache::invalid()) return {};
+  std::string valid;
+  if (!isValidUtf8(utf8)) {
+    valid = sanitizeUtf8(utf8, "?");
+    utf8 = valid;
+  }
+  // ASCII is the same bytes in GB18030 and the converter is stateless, so
+  // long ASCII runs (most of a page's markup) are copied as they stand and
+  // only the stretches around other characters go through the converter;
+  // short runs stay in a stretch to keep the converter calls few.
+  constexpr size_t kCopiedRun = 16;
+  auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  std::string out, part;
+  out.reserve(utf8.size() + utf8.size() / 4);
+  size_t n = utf8.size(), pos = 0, stretch = std::string_view::npos;
+  auto flush = [&](size_t end) {
+    if (stretch == std::string_view::npos) return;
+    convert(cd, utf8.substr(stretch, end - stretch), part, "?", skipUtf8Char);
+    out += part;
+    stretch = std::string_view::npos;
+  };
+  while (pos < n) {
+    size_t q = pos;
+    while (q < n && ascii(utf8[q])) ++q;
+    if (q > pos && (q - pos >= kCopiedRun || q == n || stretch == std::string_view::npos)) {
+      flush(pos);
+      out.append(utf8, pos, q - pos);
+    }
+    size_t r = q;
+    while (r < n && !ascii(utf8[r])) ++r;
+    if (r > q && stretch == std::string_view::npos) stretch = q;
+    pos = r;
+  }
+  flush(n);
   return out;
 }
 

@@ -25,6 +25,24 @@ TEST(CodePage, RoundTripsChineseAndFourByteCharacters) {
   }
 }
 
+// A page is long runs of markup with other characters between: the whole
+// gives the bytes of its pieces written one by one.
+TEST(CodePage, MixedTextGivesTheBytesOfItsPieces) {
+  const std::string kPieces[] = {"中文", "\xF0\xA0\x80\x80", "€", "\xFF", "a", "<p>", std::string(70, ' '),
+                                 std::string(63, 'x'), std::string(200, '-')};
+  unsigned seed = 936;
+  for (int round = 0; round < 300; ++round) {
+    std::string in, want;
+    for (int i = 0; i < 40; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      const std::string& piece = kPieces[(seed >> 16) % std::size(kPieces)];
+      in += piece;
+      want += toCp936(piece);
+    }
+    ASSERT_EQ(toCp936(in), want) << in;
+  }
+}
+
 // Found by fuzzing: GB18030-2022 (glibc 2.36 on) gave the codes of 24
 // Private Use code points (U+E78D...) to standard characters, so those 24
 // cannot be written and become '?'. Every other character survives.

@@ -1,10 +1,12 @@
 #include "tests/support/SiteFixture.h"
 
+#include <cstdlib>
 #include <mutex>
 
 #include "host/page/HostComponents.h"
 #include "host/crypto/SecretBox.h"
 #include "host/db/Connection.h"
+#include "host/db/DbTestFixture.h"
 #include "host/db/Pool.h"
 #include "host/db/Recordset.h"
 #include "host/db/Schema.h"
@@ -109,6 +111,31 @@ SiteFixture::~SiteFixture() {
   db_.reset();
   db::Pool::instance().drain(connStr_);
   db::Pool::instance().drain(collectConnStr_);
+  if (!pgSchema_.empty()) {
+    try {
+      db::Connection admin;
+      admin.open(std::getenv("QWCMS_TEST_PG"));
+      admin.runScript("DROP SCHEMA " + pgSchema_ + " CASCADE");
+      admin.close();
+      db::Pool::instance().drain(std::getenv("QWCMS_TEST_PG"));
+    } catch (const Error&) {
+      // A schema left behind is named for its test and harms no other.
+    }
+  }
+}
+
+bool SiteFixture::usePostgres() {
+  const char* base = std::getenv("QWCMS_TEST_PG");
+  if (!base || !*base) return false;
+  pgSchema_ = db::dbtest::createSchema(base, "qwsite_");
+  db_.reset();
+  db::Pool::instance().drain(connStr_);
+  connStr_ = std::string(base) + " options='-csearch_path=" + pgSchema_ + ",public'";
+  db::applySchema(db(), sourceDir() / "schema", "site");
+  NamedValues& app = harness_.application().values();
+  app.set("ConnStr", Variant(connStr_));
+  app.set("DataBaseType", Variant(1));
+  return true;
 }
 
 SitePage SiteFixture::page(const PageRequest& req) { return SitePage(harness_.makeContext(req)); }

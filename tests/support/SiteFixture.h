@@ -127,12 +127,20 @@ class SiteFixture {
   // The first column of the first row; Empty when there is no row.
   Variant scalar(const std::string& sql, const std::vector<Variant>& params = {});
 
+  // Moves the site database to a schema of its own on the PostgreSQL
+  // server that QWCMS_TEST_PG names, with the site schema applied, and
+  // points ConnStr and DataBaseType (1) of later pages at it; false when
+  // the variable is not set. Call it before arranging anything. The schema
+  // is dropped with the fixture.
+  bool usePostgres();
+
  private:
   TempDir temp_;
   std::filesystem::path site_, data_;
   std::string connStr_, collectConnStr_;
   PageHarness harness_;
   std::shared_ptr<db::Connection> db_;
+  std::string pgSchema_;
 };
 
 template <class C>
