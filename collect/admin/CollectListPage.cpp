@@ -46,7 +46,7 @@ long CollectListPage::returnPage(std::string_view text) {
 }
 
 void CollectListPage::render() {
-  const Spec& s = spec();
+  const Layout& s = layout();
   requireRight(s.right);
   requested_ = readPage(field("page"), s.badPageIsOne);
   prepare();

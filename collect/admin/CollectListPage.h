@@ -36,7 +36,7 @@ class CollectListPage : public CollectPage {
  public:
   // What one list is. Text members are fixed markup or SQL of the page
   // (never request text); request values go through `params`.
-  struct Spec {
+  struct Layout {
     std::string_view right;          // "QWCL1000n"
     std::string_view title;          // the page's <title>
     std::string_view clientScript;   // "../Common/...JS"
@@ -66,7 +66,7 @@ class CollectListPage : public CollectPage {
   void render() final;
 
   // The list's table row and its query's parameters (bound to `from`).
-  virtual const Spec& spec() = 0;
+  virtual const Layout& layout() = 0;
   virtual std::vector<Variant> params() { return {}; }
   // Work before the page is written (a toggle, a deletion); it may answer
   // a whole page of its own and end the response.

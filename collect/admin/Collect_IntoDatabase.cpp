@@ -17,7 +17,7 @@ namespace {
 using text::attrEncode;
 using text::htmlEncode;
 
-constexpr CollectListPage::Spec kSpec{
+constexpr CollectListPage::Layout kLayout{
     .right = "QWCL10004",
     .title = "采集系统",
     .clientScript = "../Common/CollectIntoDataBaseFunction.JS",
@@ -36,7 +36,7 @@ std::string button(const char* caption, const char* tip, const char* call) {
 
 }  // namespace
 
-const CollectListPage::Spec& Collect_IntoDatabase::spec() { return kSpec; }
+const CollectListPage::Layout& Collect_IntoDatabase::layout() { return kLayout; }
 
 void Collect_IntoDatabase::prepare() {
   const std::string flag = services().requestValue("DelFlag");

@@ -16,7 +16,7 @@ namespace {
 
 using text::htmlEncode;
 
-constexpr CollectListPage::Spec kSpec{
+constexpr CollectListPage::Layout kLayout{
     .right = "QWCL10003",
     .title = "采集系统",
     .clientScript = "../Common/CollectFiltersFunction.JS",
@@ -37,7 +37,7 @@ std::string button(const char* caption, const char* call) {
 
 }  // namespace
 
-const CollectListPage::Spec& Collect_ItemFilters::spec() { return kSpec; }
+const CollectListPage::Layout& Collect_ItemFilters::layout() { return kLayout; }
 
 void Collect_ItemFilters::prepare() {
   if (field("Action") != "SetFlag") return;

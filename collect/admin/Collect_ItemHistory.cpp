@@ -15,7 +15,7 @@ using text::htmlEncode;
 
 constexpr const char* kColumns = "HistoryID, ItemID, ChannelID, ClassID, Title, NewsUrl, Result";
 
-constexpr CollectListPage::Spec kAll{
+constexpr CollectListPage::Layout kAll{
     .right = "QWCL10005",
     .title = "采集系统",
     .clientScript = "../Common/CollectHistoryFunction.JS",
@@ -26,8 +26,8 @@ constexpr CollectListPage::Spec kAll{
     .columnCount = 6,
 };
 // The same list, filtered by result.
-constexpr CollectListPage::Spec kByResult = [] {
-  CollectListPage::Spec s = kAll;
+constexpr CollectListPage::Layout kByResult = [] {
+  CollectListPage::Layout s = kAll;
   s.from = "FROM QW_History WHERE Result = ?";
   return s;
 }();
@@ -53,7 +53,7 @@ std::string Collect_ItemHistory::shownTitle(std::string_view title) {
   return s;
 }
 
-const CollectListPage::Spec& Collect_ItemHistory::spec() {
+const CollectListPage::Layout& Collect_ItemHistory::layout() {
   action_ = field("Action");
   if (action_ != "Succeed" && action_ != "Failure") action_.clear();
   return action_.empty() ? kAll : kByResult;

@@ -13,7 +13,7 @@ namespace {
 using text::attrEncode;
 using text::htmlEncode;
 
-constexpr CollectListPage::Spec kSpec{
+constexpr CollectListPage::Layout kLayout{
     .right = "QWCL10001",
     .title = "采集项目管理",
     .clientScript = "../Common/CollectFunction.JS",
@@ -55,7 +55,7 @@ std::string button(const char* caption, const char* tip, const char* call) {
 
 }  // namespace
 
-const CollectListPage::Spec& Collect_Main::spec() { return kSpec; }
+const CollectListPage::Layout& Collect_Main::layout() { return kLayout; }
 
 std::string Collect_Main::beforeHeader() {
   return "<table width=\"100%\" border=\"0\" cellpadding=\"2\" cellspacing=\"1\" class=\"tdbg\"><tr>" +

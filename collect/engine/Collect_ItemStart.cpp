@@ -14,7 +14,7 @@ namespace {
 using text::attrEncode;
 using text::htmlEncode;
 
-constexpr CollectListPage::Spec kSpec{
+constexpr CollectListPage::Layout kLayout{
     .right = "QWCL10002",
     .title = "采集系统",
     .clientScript = "../Common/CollectStartFunction.JS",
@@ -50,7 +50,7 @@ std::string firstListAddress(const db::Recordset& rs) {
 
 }  // namespace
 
-const CollectListPage::Spec& Collect_ItemStart::spec() { return kSpec; }
+const CollectListPage::Layout& Collect_ItemStart::layout() { return kLayout; }
 
 std::string Collect_ItemStart::beforeHeader() {
   return "<form name=\"myform\" id=\"myform\" method=\"post\" action=\"Collect_ItemCollection.asp\">\n";
