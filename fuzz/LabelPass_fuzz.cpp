@@ -25,16 +25,16 @@ struct Row {
   std::string name, content, prepared;
 };
 
-std::vector<Row> rowsOf(std::string_view spec) {
+std::vector<Row> rowsOf(std::string_view lines) {
   std::vector<Row> rows;
-  while (!spec.empty() && rows.size() < 8) {
-    size_t nl = spec.find('\n');
-    std::string_view line = spec.substr(0, nl);
+  while (!lines.empty() && rows.size() < 8) {
+    size_t nl = lines.find('\n');
+    std::string_view line = lines.substr(0, nl);
     size_t eq = line.find('=');
     if (eq != std::string_view::npos)
       rows.push_back({std::string(line.substr(0, eq)), std::string(line.substr(eq + 1)), ""});
     if (nl == std::string_view::npos) break;
-    spec.remove_prefix(nl + 1);
+    lines.remove_prefix(nl + 1);
   }
   return rows;
 }

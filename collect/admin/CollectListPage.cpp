@@ -6,6 +6,7 @@
 #include "host/core/TypeFunctions.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
+#include "host/text/Escape.h"
 
 namespace qw::collect {
 
@@ -45,8 +46,29 @@ long CollectListPage::returnPage(std::string_view text) {
   return static_cast<long>(d);
 }
 
+std::string CollectListPage::toolbar(std::string_view cells) {
+  return "<table width=\"100%\" border=\"0\" cellpadding=\"2\" cellspacing=\"1\" class=\"tdbg\"><tr>" +
+         std::string(cells) + "</tr></table>\n";
+}
+
+std::string CollectListPage::button(std::string_view caption, std::string_view tip, std::string_view call) {
+  std::string out = "<input type=\"button\" class=\"button\" value=\"" + std::string(caption) + "\"";
+  if (!tip.empty()) out += " title=\"" + std::string(tip) + "\"";
+  return out + " onclick=\"" + std::string(call) + "\">";
+}
+
+std::string CollectListPage::nameCell(std::string_view keyName, std::string_view keyValue,
+                                      std::string_view doubleClick, std::string_view icon,
+                                      std::string_view nameHtml) {
+  std::string out = "<td height=\"22\"><span " + std::string(keyName) + "=\"" + std::string(keyValue) +
+                    "\" onmousedown=\"mousedown(this);\"";
+  if (!doubleClick.empty()) out += " ondblclick=\"" + text::attrEncode(doubleClick) + "\"";
+  return out + " style=\"cursor:default\"><img src=\"" + std::string(icon) +
+         "\" border=\"0\" align=\"absmiddle\"> " + std::string(nameHtml) + "</span></td>";
+}
+
 void CollectListPage::render() {
-  const Spec& s = spec();
+  const Layout& s = layout();
   requireRight(s.right);
   requested_ = readPage(field("page"), s.badPageIsOne);
   prepare();

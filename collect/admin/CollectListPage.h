@@ -36,7 +36,7 @@ class CollectListPage : public CollectPage {
  public:
   // What one list is. Text members are fixed markup or SQL of the page
   // (never request text); request values go through `params`.
-  struct Spec {
+  struct Layout {
     std::string_view right;          // "QWCL1000n"
     std::string_view title;          // the page's <title>
     std::string_view clientScript;   // "../Common/...JS"
@@ -62,11 +62,25 @@ class CollectListPage : public CollectPage {
   // request text as a whole number, 1 when it is missing or not one.
   static long returnPage(std::string_view text);
 
+  // The markup the list pages build their toolbars and rows from.
+  // A toolbar: the full-width table of one row holding `cells`.
+  static std::string toolbar(std::string_view cells);
+  // A toolbar button calling `call` (fixed script of the page), titled
+  // `tip` when it is not empty.
+  static std::string button(std::string_view caption, std::string_view tip, std::string_view call);
+  // A row's first cell: the span carrying the record's key in the attribute
+  // `keyName` (`keyValue` as it stands: callers pass a whole number or an
+  // attribute-escaped text), calling `doubleClick` on a double click when
+  // it is not empty (attribute-escaped here), with the icon `icon` and
+  // `nameHtml` (markup: callers escape).
+  static std::string nameCell(std::string_view keyName, std::string_view keyValue, std::string_view doubleClick,
+                              std::string_view icon, std::string_view nameHtml);
+
  protected:
   void render() final;
 
   // The list's table row and its query's parameters (bound to `from`).
-  virtual const Spec& spec() = 0;
+  virtual const Layout& layout() = 0;
   virtual std::vector<Variant> params() { return {}; }
   // Work before the page is written (a toggle, a deletion); it may answer
   // a whole page of its own and end the response.

@@ -17,7 +17,7 @@ namespace {
 using text::attrEncode;
 using text::htmlEncode;
 
-constexpr CollectListPage::Spec kSpec{
+constexpr CollectListPage::Layout kLayout{
     .right = "QWCL10004",
     .title = "采集系统",
     .clientScript = "../Common/CollectIntoDataBaseFunction.JS",
@@ -29,14 +29,11 @@ constexpr CollectListPage::Spec kSpec{
     .badPageIsOne = true,
 };
 
-std::string button(const char* caption, const char* tip, const char* call) {
-  return std::string("<input type=\"button\" class=\"button\" value=\"") + caption + "\" title=\"" + tip +
-         "\" onclick=\"" + call + "\"> ";
-}
+std::string spaced(std::string button) { return button + " "; }
 
 }  // namespace
 
-const CollectListPage::Spec& Collect_IntoDatabase::spec() { return kSpec; }
+const CollectListPage::Layout& Collect_IntoDatabase::layout() { return kLayout; }
 
 void Collect_IntoDatabase::prepare() {
   const std::string flag = services().requestValue("DelFlag");
@@ -59,11 +56,10 @@ void Collect_IntoDatabase::prepare() {
 }
 
 std::string Collect_IntoDatabase::beforeHeader() {
-  return "<table width=\"100%\" border=\"0\" cellpadding=\"2\" cellspacing=\"1\" class=\"tdbg\"><tr><td>" +
-         button("选择入库", "将选择的记录转移到主数据库", "IntoDataBase();") +
-         button("全部入库", "将全部记录转移到主数据库", "AllIntoDataBase();") +
-         button("审核选中", "审核选中的记录", "VerificRecords('');") +
-         button("全部审核", "全部审核", "VerificAllRecords('');") + "</td></tr></table>\n";
+  return toolbar("<td>" + spaced(button("选择入库", "将选择的记录转移到主数据库", "IntoDataBase();")) +
+                 spaced(button("全部入库", "将全部记录转移到主数据库", "AllIntoDataBase();")) +
+                 spaced(button("审核选中", "审核选中的记录", "VerificRecords('');")) +
+                 spaced(button("全部审核", "全部审核", "VerificAllRecords('');")) + "</td>");
 }
 
 std::string Collect_IntoDatabase::headerRow() {
@@ -75,11 +71,10 @@ std::string Collect_IntoDatabase::row(db::Recordset& rs) {
   const std::string newsId = rs.field("NewsID").text();
   const Variant verific = rs.field("Verific");
   const bool verified = !verific.isNull() && !verific.text().empty() && CLng(verific).lng() != 0;
-  return "<tr class=\"tdbg\"><td height=\"22\"><span NewsID=\"" + attrEncode(newsId) +
-         "\" onmousedown=\"mousedown(this);\" ondblclick=\"" + attrEncode("ViewRecords('" + text::jsEncode(newsId) + "');") +
-         "\" style=\"cursor:default\"><img src=\"../Images/folder/TheSmallWordNews1.gif\" border=\"0\" "
-         "align=\"absmiddle\"> " +
-         htmlEncode(rs.field("Title").text()) + "</span></td><td align=\"center\">" +
+  return "<tr class=\"tdbg\">" +
+         nameCell("NewsID", attrEncode(newsId), "ViewRecords('" + text::jsEncode(newsId) + "');",
+                  "../Images/folder/TheSmallWordNews1.gif", htmlEncode(rs.field("Title").text())) +
+         "<td align=\"center\">" +
          htmlEncode(services().gotTopic(rs.field("Origin").text(), 15)) + "</td><td align=\"center\">" +
          htmlEncode(CollectPickers::channelName(db(), 1)) + "</td><td align=\"center\">" +
          htmlEncode(CollectPickers::className(db(), 1, rs.field("Tid").text())) + "</td><td align=\"center\">" +

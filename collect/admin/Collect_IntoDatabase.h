@@ -17,7 +17,7 @@ class Collect_IntoDatabase : public CollectListPage {
   std::string_view className() const override { return "Collect_IntoDatabase"; }
 
  protected:
-  const Spec& spec() override;
+  const Layout& layout() override;
   void prepare() override;
   std::string beforeHeader() override;
   std::string headerRow() override;

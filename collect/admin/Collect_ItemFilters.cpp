@@ -16,7 +16,7 @@ namespace {
 
 using text::htmlEncode;
 
-constexpr CollectListPage::Spec kSpec{
+constexpr CollectListPage::Layout kLayout{
     .right = "QWCL10003",
     .title = "采集系统",
     .clientScript = "../Common/CollectFiltersFunction.JS",
@@ -31,13 +31,11 @@ bool isTrue(const Variant& v) { return !v.isNull() && !v.text().empty() && CBool
 
 long number(const Variant& v) { return v.isNull() || v.text().empty() ? 0 : CLng(v).lng(); }
 
-std::string button(const char* caption, const char* call) {
-  return std::string("<input type=\"button\" class=\"button\" value=\"") + caption + "\" onclick=\"" + call + "\"> ";
-}
+std::string spaced(const char* caption, const char* call) { return CollectListPage::button(caption, "", call) + " "; }
 
 }  // namespace
 
-const CollectListPage::Spec& Collect_ItemFilters::spec() { return kSpec; }
+const CollectListPage::Layout& Collect_ItemFilters::layout() { return kLayout; }
 
 void Collect_ItemFilters::prepare() {
   if (field("Action") != "SetFlag") return;
@@ -59,9 +57,8 @@ void Collect_ItemFilters::prepare() {
 }
 
 std::string Collect_ItemFilters::beforeHeader() {
-  return "<table width=\"100%\" border=\"0\" cellpadding=\"2\" cellspacing=\"1\" class=\"tdbg\"><tr><td>" +
-         button("添加过滤", "CreateFilters();") + button("编辑过滤", "EditFilters();") +
-         button("删除过滤", "DelFilters();") + "</td></tr></table>\n";
+  return toolbar("<td>" + spaced("添加过滤", "CreateFilters();") + spaced("编辑过滤", "EditFilters();") +
+                 spaced("删除过滤", "DelFilters();") + "</td>");
 }
 
 std::string Collect_ItemFilters::headerRow() {
@@ -76,10 +73,9 @@ std::string Collect_ItemFilters::row(db::Recordset& rs) {
   const char* unset = "<font color=red>没有选择！</font>";
   const std::string toggle = "Collect_ItemFilters.asp?Action=SetFlag&amp;Page=" + std::to_string(shownPage()) +
                              "&amp;FilterID=" + id + "&amp;FlagName=";
-  return "<tr class=\"tdbg\"><td height=\"22\"><span FilterID=\"" + id +
-         "\" onmousedown=\"mousedown(this);\" ondblclick=\"EditFilters();\" style=\"cursor:default\"><img "
-         "src=\"../Images/Filter.gif\" border=\"0\" align=\"absmiddle\"> " +
-         htmlEncode(rs.field("FilterName").text()) + "</span></td><td align=\"center\">" +
+  return "<tr class=\"tdbg\">" +
+         nameCell("FilterID", id, "EditFilters();", "../Images/Filter.gif", htmlEncode(rs.field("FilterName").text())) +
+         "<td align=\"center\">" +
          htmlEncode(CollectPickers::itemName(items(), number(rs.field("ItemID")))) + "</td><td align=\"center\">" +
          (object == 1 ? "标题过滤" : object == 2 ? "正文过滤" : unset) + "</td><td align=\"center\">" +
          (type == 1 ? "简单替换" : type == 2 ? "高级过滤" : unset) + "</td><td align=\"center\"><a href=\"" + toggle +

@@ -15,7 +15,7 @@ using text::htmlEncode;
 
 constexpr const char* kColumns = "HistoryID, ItemID, ChannelID, ClassID, Title, NewsUrl, Result";
 
-constexpr CollectListPage::Spec kAll{
+constexpr CollectListPage::Layout kAll{
     .right = "QWCL10005",
     .title = "采集系统",
     .clientScript = "../Common/CollectHistoryFunction.JS",
@@ -26,15 +26,14 @@ constexpr CollectListPage::Spec kAll{
     .columnCount = 6,
 };
 // The same list, filtered by result.
-constexpr CollectListPage::Spec kByResult = [] {
-  CollectListPage::Spec s = kAll;
+constexpr CollectListPage::Layout kByResult = [] {
+  CollectListPage::Layout s = kAll;
   s.from = "FROM QW_History WHERE Result = ?";
   return s;
 }();
 
 std::string filterButton(const char* caption, const char* target) {
-  return std::string("<input type=\"button\" class=\"button\" value=\"") + caption +
-         "\" onclick=\"location.href='" + target + "';\"> ";
+  return CollectListPage::button(caption, "", std::string("location.href='") + target + "';") + " ";
 }
 
 }  // namespace
@@ -53,7 +52,7 @@ std::string Collect_ItemHistory::shownTitle(std::string_view title) {
   return s;
 }
 
-const CollectListPage::Spec& Collect_ItemHistory::spec() {
+const CollectListPage::Layout& Collect_ItemHistory::layout() {
   action_ = field("Action");
   if (action_ != "Succeed" && action_ != "Failure") action_.clear();
   return action_.empty() ? kAll : kByResult;
@@ -65,10 +64,9 @@ std::vector<Variant> Collect_ItemHistory::params() {
 }
 
 std::string Collect_ItemHistory::beforeHeader() {
-  return "<table width=\"100%\" border=\"0\" cellpadding=\"2\" cellspacing=\"1\" class=\"tdbg\"><tr><td>" +
-         filterButton("全部记录", "Collect_ItemHistory.asp") +
-         filterButton("成功记录", "Collect_ItemHistory.asp?Action=Succeed") +
-         filterButton("失败记录", "Collect_ItemHistory.asp?Action=Failure") + "</td></tr></table>\n";
+  return toolbar("<td>" + filterButton("全部记录", "Collect_ItemHistory.asp") +
+                 filterButton("成功记录", "Collect_ItemHistory.asp?Action=Succeed") +
+                 filterButton("失败记录", "Collect_ItemHistory.asp?Action=Failure") + "</td>");
 }
 
 std::string Collect_ItemHistory::headerRow() {
@@ -84,10 +82,10 @@ std::string Collect_ItemHistory::row(db::Recordset& rs) {
   const Variant result = rs.field("Result");
   const char* shown = result.isNull() ? "异常" : CBool(result).boolean() ? "成功" : "失败";
   const std::string url = rs.field("NewsUrl").text();
-  return "<tr class=\"tdbg\"><td height=\"22\"><span HistoryID=\"" + std::to_string(rs.field("HistoryID").lng()) +
-         "\" onmousedown=\"mousedown(this);\" style=\"cursor:default\"><img "
-         "src=\"../Images/folder/TheSmallWordNews1.gif\" border=\"0\" align=\"absmiddle\"> " +
-         shownTitle(rs.field("Title").text()) + "</span></td><td align=\"center\">" +
+  return "<tr class=\"tdbg\">" +
+         nameCell("HistoryID", std::to_string(rs.field("HistoryID").lng()), "",
+                  "../Images/folder/TheSmallWordNews1.gif", shownTitle(rs.field("Title").text())) +
+         "<td align=\"center\">" +
          htmlEncode(CollectPickers::itemName(items(), itemId)) + "</td><td align=\"center\">" +
          htmlEncode(CollectPickers::channelName(db(), channel)) + "</td><td align=\"center\">" +
          htmlEncode(CollectPickers::className(db(), channel, rs.field("ClassID").text())) +

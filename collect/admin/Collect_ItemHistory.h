@@ -18,7 +18,7 @@ class Collect_ItemHistory : public CollectListPage {
   static std::string shownTitle(std::string_view title);
 
  protected:
-  const Spec& spec() override;
+  const Layout& layout() override;
   std::vector<Variant> params() override;
   std::string beforeHeader() override;
   std::string headerRow() override;

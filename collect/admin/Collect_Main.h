@@ -15,7 +15,7 @@ class Collect_Main : public CollectListPage {
   std::string_view className() const override { return "Collect_Main"; }
 
  protected:
-  const Spec& spec() override;
+  const Layout& layout() override;
   std::string beforeHeader() override;
   std::string headerRow() override;
   std::string row(db::Recordset& rs) override;

@@ -258,6 +258,28 @@ TEST_F(LauncherTest, RunPagesRefuseBadCountersAndAdministratorsWithoutTheRight) 
   EXPECT_FALSE(has(r.text, "myform"));
 }
 
+TEST_F(LauncherTest, TheCentreLinksEachItemToItsFirstListAddressByListType) {
+  struct Case {
+    long type;
+    std::map<std::string, Variant> columns;
+    std::string href;
+  };
+  const std::vector<Case> cases = {
+      {0, {{"ListStr", Variant("http://a/only.htm")}}, "http://a/only.htm"},
+      {2, {{"ListPaingStr2", Variant("http://a/{$ID}/p{$ID}.htm")}, {"ListPaingID1", Variant(3)}}, "http://a/3/p3.htm"},
+      {3, {{"ListPaingStr3", Variant("http://a/x.htm|http://a/y.htm")}}, "http://a/x.htm"},
+      {7, {}, "异常"},
+  };
+  for (const Case& c : cases) {
+    auto columns = item("类型" + std::to_string(c.type));
+    columns["ListPaingType"] = Variant(c.type);
+    for (const auto& [name, value] : c.columns) columns[name] = value;
+    insertItem(columns);
+  }
+  const std::string page = get("Collect_ItemStart.asp").text;
+  for (const Case& c : cases) EXPECT_TRUE(has(page, "href=\"" + c.href + "\"")) << c.type << "\n" << page;
+}
+
 TEST_F(LauncherTest, ACraftedNextListAddressIsFetchedAsAnAddressAndShownEscaped) {
   auto columns = item("下一页", "gbk", "next1.htm");
   columns["ListPaingType"] = Variant(1);

@@ -1,20 +1,14 @@
 #include "collect/engine/Collect_ItemStart.h"
 
-#include "collect/engine/CollectItem.h"
-#include "collect/engine/CollectPickers.h"
+#include "collect/engine/ItemListRow.h"
 #include "host/core/ConversionFunctions.h"
-#include "host/db/Connection.h"
 #include "host/db/Recordset.h"
-#include "host/text/Escape.h"
 
 namespace qw::collect {
 
 namespace {
 
-using text::attrEncode;
-using text::htmlEncode;
-
-constexpr CollectListPage::Spec kSpec{
+constexpr CollectListPage::Layout kLayout{
     .right = "QWCL10002",
     .title = "采集系统",
     .clientScript = "../Common/CollectStartFunction.JS",
@@ -26,31 +20,9 @@ constexpr CollectListPage::Spec kSpec{
     .columnCount = 5,
 };
 
-// The first list address the row links to.
-std::string firstListAddress(const db::Recordset& rs) {
-  auto f = [&](const char* name) { return rs.field(name).text(); };
-  const Variant type = rs.field("ListPaingType");
-  const long t = type.isNull() ? -1 : CLng(type).lng();
-  switch (t) {
-    case 0:
-    case 1: return f("ListStr");
-    case 2: {
-      std::string s = f("ListPaingStr2");
-      for (size_t at = s.find("{$ID}"); at != std::string::npos; at = s.find("{$ID}", at))
-        s.replace(at, 5, f("ListPaingID1"));
-      return s;
-    }
-    case 3: {
-      const std::string s = f("ListPaingStr3");
-      return s.substr(0, s.find('|'));
-    }
-    default: return "异常";
-  }
-}
-
 }  // namespace
 
-const CollectListPage::Spec& Collect_ItemStart::spec() { return kSpec; }
+const CollectListPage::Layout& Collect_ItemStart::layout() { return kLayout; }
 
 std::string Collect_ItemStart::beforeHeader() {
   return "<form name=\"myform\" id=\"myform\" method=\"post\" action=\"Collect_ItemCollection.asp\">\n";
@@ -73,22 +45,11 @@ std::string Collect_ItemStart::headerRow() {
 }
 
 std::string Collect_ItemStart::row(db::Recordset& rs) {
-  const long itemId = rs.field("ItemID").lng();
   const Variant channelValue = rs.field("ChannelID");
   const long channel = channelValue.text().empty() ? 1 : CLng(channelValue).lng();
-  std::string classId = rs.field("ClassID").text();
-  if (classId.empty()) classId = "0";
-  auto last = items().query("SELECT CollecDate FROM QW_History WHERE ItemID = ? ORDER BY HistoryID DESC LIMIT 1",
-                            {Variant(itemId)});
-  const std::string lastText = last->eof() ? "尚无记录" : last->field(0).text();
-  return "<tr class=\"tdbg\"><td height=\"22\"><span ItemID=\"" + std::to_string(itemId) +
-         "\" onmousedown=\"mousedown(this);\" style=\"cursor:default\"><img src=\"../Images/Collect.gif\" "
-         "border=\"0\" align=\"absmiddle\"> " +
-         htmlEncode(rs.field("ItemName").text()) + "</span></td><td><a href=\"" + attrEncode(firstListAddress(rs)) +
-         "\" target=\"_blank\">" + htmlEncode(rs.field("WebName").text()) + "</a></td><td align=\"center\">" +
-         htmlEncode(CollectPickers::channelName(db(), channel)) + "</td><td align=\"center\">" +
-         htmlEncode(CollectPickers::className(db(), channel, classId)) + "</td><td align=\"center\">" +
-         htmlEncode(lastText) + "</td></tr>\n";
+  const std::string stored = rs.field("ClassID").text();
+  const std::string classId = stored.empty() ? std::string("0") : stored;
+  return ItemListRow::cells(rs, items(), db(), channel, classId, "异常", "") + "</tr>\n";
 }
 
 }  // namespace qw::collect

@@ -15,7 +15,7 @@ class Collect_ItemStart : public CollectListPage {
   std::string_view className() const override { return "Collect_ItemStart"; }
 
  protected:
-  const Spec& spec() override;
+  const Layout& layout() override;
   std::vector<Variant> params() override { return {Variant(true)}; }
   std::string beforeHeader() override;
   std::string headerRow() override;
