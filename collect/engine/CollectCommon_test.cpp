@@ -52,6 +52,8 @@ TEST_F(CollectCommonTest, PickersNameAndOfferRowsEscaped) {
   f.exec("INSERT INTO QW_Class (ID, ChannelID, FolderName, TN, TJ) VALUES ('9', 3, '下载\"</script>', '0', 1)");
   EXPECT_EQ(cc->call("Collect_ShowChannel_Name", 99).text(), "无指定系统模块");
   EXPECT_EQ(cc->call("Collect_ShowClass_Name", 1, "9").text(), "无指定栏目") << "a folder of another channel";
+  EXPECT_NE(cc->call("GetTemplate", 3, 0).text().find("下载内容页默认模板</option>"), std::string::npos);
+  f.exec("DELETE FROM QW_Template WHERE ChannelID = 3");
   EXPECT_EQ(cc->call("GetTemplate", 3, 0).text(), "<option value=0>请先添加模板</option>");
   cc->call("GetClassList");
   const std::string script = page.output();
