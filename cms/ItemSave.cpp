@@ -3,12 +3,15 @@
 #include <cstdio>
 
 #include "cms/KeyList.h"
+#include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/Error.h"
 #include "host/core/StringFunctions.h"
+#include "host/core/TypeFunctions.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
 #include "host/page/Services.h"
+#include "host/text/Escape.h"
 
 namespace qw::cms {
 
@@ -67,6 +70,53 @@ void updateItem(db::Connection& db, const Channel& channel, std::string_view col
   for (const std::string& column : splitKeys(columns, true)) set += (set.empty() ? "" : ", ") + column + " = ?";
   values.push_back(rowId);
   db.execute("UPDATE " + std::string(channel.itemTable) + " SET " + set + " WHERE ID = ?", values);
+}
+
+long filePathCode(Services& s, std::string_view posted) {
+  const std::string q = trimmedText(Variant(std::string(posted)));
+  if (q.empty()) return 1;
+  bool digits = q.size() <= 2;
+  for (char c : q) digits = digits && c >= '0' && c <= '9';
+  const long code = digits ? std::stol(q) : 0;
+  if (code < 1 || code > 10) s.alertBack("文件路径类型选择错误!");
+  return code;
+}
+
+Variant postedCounter(std::string_view posted) {
+  const Variant v(trimmedText(Variant(std::string(posted))));
+  return Variant(IsNumeric(v) ? CLng(v).lng() : 0L);
+}
+
+std::string withExtension(std::string_view fname, std::string_view ext) {
+  const size_t dot = fname.rfind('.');
+  return std::string(dot == std::string_view::npos ? fname : fname.substr(0, dot)) + std::string(ext);
+}
+
+std::string saveAnswerScript(const Channel& channel, const SaveReturn& r) {
+  auto u = [](const std::string& v) { return text::urlEncode(v); };
+  const std::string word(channel.itemWord), folder = u(r.folder), mode = u(r.displayMode), page = u(r.page);
+  const std::string mainPage = channel.pageName("main"), addPage = channel.pageName("add");
+  const std::string left = "parent.frames['LeftFrame'].LeftInfoFrame.location.href='" + channel.pageName("Left") +
+                           "?StatusFlag=1&Type=0&ID=" + folder + "';";
+  const std::string leftIfDetail = r.detail ? left : "";
+  const std::string toolbar = "parent.frames['BottomFrame'].location.href='../Split.asp?ButtonSymbol=" +
+                              std::string(r.folderSymbol) + "&FolderID=" + folder + "';";
+  std::string script = "<script> parent.frames['MainFrame'].focus();";
+  if (r.add) {
+    script += "if (confirm('成功提示:\\n\\n添加" + word + "完成,继续添加" + word + "吗?')){" + leftIfDetail +
+              "location.href='" + addPage + "?DisplayMode=" + mode + "&FolderID=" + folder + "&Action=Add';}else{ "
+              "location.href='" + mainPage + "?DisplayMode=" + mode + "&ID=" + folder + "';" + toolbar + leftIfDetail +
+              "}";
+  } else if (!r.keyWord.empty()) {
+    script += "alert('" + word + "修改成功!');location.href='" + mainPage + "?DisplayMode=" + mode + "&Page=" + page +
+              "&KeyWord=" + u(r.keyWord) + "&SearchType=" + u(r.searchType) + "&StartDate=" + u(r.startDate) +
+              "&EndDate=" + u(r.endDate) + "';parent.frames['BottomFrame'].location.href='../Split.asp?ButtonSymbol=" +
+              std::string(r.searchSymbol) + "&OpStr=" + word + "管理 >> <font color=red>搜索结果</font>';";
+  } else {
+    script += "alert('" + word + "修改成功!');" + leftIfDetail + "location.href='" + mainPage + "?DisplayMode=" + mode +
+              "&Page=" + page + "&ID=" + folder + "';" + toolbar;
+  }
+  return script + "</script>";
 }
 
 }  // namespace qw::cms

@@ -43,4 +43,29 @@ std::string insertItem(db::Connection& db, Services& s, const Channel& channel, 
 void updateItem(db::Connection& db, const Channel& channel, std::string_view columns, std::vector<Variant> values,
                 const Variant& rowId);
 
+// The file-path code posted as `posted` (blanks around it ignored): 1 when
+// empty; anything but a whole number 1-10 alerts "文件路径类型选择错误!" and
+// goes back (ending the request).
+long filePathCode(Services& s, std::string_view posted);
+// A posted counter: its whole number, 0 when it is none.
+Variant postedCounter(std::string_view posted);
+// `fname` with the text from its last "." replaced by `ext` (appended
+// when it has no ".").
+std::string withExtension(std::string_view fname, std::string_view ext);
+
+// Where a save returns to, as the form posted it (raw values; the script
+// URL-encodes them).
+struct SaveReturn {
+  bool add = true;
+  std::string folder, displayMode, page;
+  std::string keyWord, searchType, startDate, endDate;  // an edit reached from search results
+  bool detail = false;                                   // ShowDetail: the left panel follows
+  std::string_view folderSymbol;                         // the toolbar mode of a folder ("ViewPictureFolder")
+  std::string_view searchSymbol;                         // of search results ("PictureSearch")
+};
+// The script that ends a successful save of a `channel` item: after an add
+// the choice of adding another, after an edit back to the list (the search
+// results when keyWord is set), with the toolbar and left panel following.
+std::string saveAnswerScript(const Channel& channel, const SaveReturn& r);
+
 }  // namespace qw::cms

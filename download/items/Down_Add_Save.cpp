@@ -78,18 +78,7 @@ void Down_Add_Save::render() {
   std::string ext = trimmed("fnametype");
   if (ext.empty()) ext = ".html";
   if (!cms::knownPageExtension(ext)) s.alertBack("生成的类型选择错误!");
-  long fsoType = 1;
-  if (const std::string q = trimmedText(rq.QueryString("DownFsoType")); !q.empty()) {
-    bool digits = q.size() <= 2;
-    for (char c : q) digits = digits && c >= '0' && c <= '9';
-    fsoType = digits ? std::stol(q) : 0;
-    if (fsoType < 1 || fsoType > 10) s.alertBack("文件路径类型选择错误!");
-  }
-  // A counter that is not a whole number starts at 0.
-  auto counter = [&](const char* name) {
-    const Variant v(trimmed(name));
-    return Variant(IsNumeric(v) ? CLng(v).lng() : 0L);
-  };
+  const long fsoType = cms::filePathCode(s, rq.QueryString("DownFsoType").text());
 
   std::optional<Variant> rowId;
   std::string oldFname;
@@ -104,16 +93,37 @@ void Down_Add_Save::render() {
   const std::string content = trimmedText(rq.Form("Content"));
   auto flag = [&](const char* name) { return Variant(static_cast<long>(flagOn(form(name)))); };
   const std::string keyWords = form("KeyWords"), author = form("author"), origin = form("Origin");
-  std::vector<Variant> values{Variant(title), Variant(form("DownVerSion")), Variant(form("DownLB")),
-                              Variant(form("DownYY")), Variant(form("DownSQ")), Variant(form("DownPT")),
-                              Variant(size + unit), Variant(form("YSDZ")), Variant(form("ZCDZ")),
-                              Variant(form("JYMM")), Variant(form("PhotoUrl")), Variant(form("BigPhoto")),
-                              Variant(), Variant(static_cast<long>(mirrors)),
-                              Variant(mirrors ? form("ServerUrls") : trimmed("DownUrls")), flag("Recommend"),
-                              flag("Popular"), flag("Verific"), flag("Comment"), Variant(tid), Variant(keyWords),
-                              Variant(author), Variant(origin), addDate, Variant(trimmed("rank")),
-                              Variant(templateId.empty() ? 0L : CLng(Variant(templateId)).lng()), counter("Hits"),
-                              counter("HitsByDay"), counter("HitsByWeek"), counter("HitsByMonth"), Variant(fsoType)};
+  std::vector<Variant> values{Variant(title),
+                              Variant(form("DownVerSion")),
+                              Variant(form("DownLB")),
+                              Variant(form("DownYY")),
+                              Variant(form("DownSQ")),
+                              Variant(form("DownPT")),
+                              Variant(size + unit),
+                              Variant(form("YSDZ")),
+                              Variant(form("ZCDZ")),
+                              Variant(form("JYMM")),
+                              Variant(form("PhotoUrl")),
+                              Variant(form("BigPhoto")),
+                              Variant(),
+                              Variant(static_cast<long>(mirrors)),
+                              Variant(mirrors ? form("ServerUrls") : trimmed("DownUrls")),
+                              flag("Recommend"),
+                              flag("Popular"),
+                              flag("Verific"),
+                              flag("Comment"),
+                              Variant(tid),
+                              Variant(keyWords),
+                              Variant(author),
+                              Variant(origin),
+                              addDate,
+                              Variant(trimmed("rank")),
+                              Variant(templateId.empty() ? 0L : CLng(Variant(templateId)).lng()),
+                              cms::postedCounter(form("Hits")),
+                              cms::postedCounter(form("HitsByDay")),
+                              cms::postedCounter(form("HitsByWeek")),
+                              cms::postedCounter(form("HitsByMonth")),
+                              Variant(fsoType)};
   constexpr const char* kColumns =
       "Title, DownVersion, DownLB, DownYY, DownSQ, DownPT, DownSize, YSDZ, ZCDZ, JYMM, PhotoUrl, BigPhoto, "
       "DownContent, FlagUrl, DownUrls, Recommend, Popular, Verific, Comment, Tid, KeyWords, Author, Origin, AddDate, "
@@ -131,10 +141,7 @@ void Down_Add_Save::render() {
     } else {
       values[12] = Variant(content);
       // One extension rule for the channels: the text from the last "." is replaced.
-      std::string fname = oldFname;
-      const size_t dot = fname.rfind('.');
-      if (dot != std::string::npos) fname = fname.substr(0, dot) + ext;
-      values.emplace_back(fname);
+      values.emplace_back(cms::withExtension(oldFname, ext));
       cms::updateItem(db(), channel, std::string(kColumns) + ", Fname", std::move(values), *rowId);
       downId = trimmedText(rq.item("DownID"));
     }
@@ -151,30 +158,18 @@ void Down_Add_Save::render() {
     if (!cms::publishItem(*this, channel, downId, reason)) s.alert("下载已保存,发布失败:" + reason);
   }
 
-  auto u = [](const std::string& v) { return text::urlEncode(v); };
-  const std::string mode = u(form("DisplayMode")), page = u(form("Page")), folder = u(tid);
-  const bool detail = s.config("ShowDetail") == "1";
-  const std::string left =
-      "parent.frames['LeftFrame'].LeftInfoFrame.location.href='Down_Left.asp?StatusFlag=1&Type=0&ID=" + folder + "';";
-  const std::string toolbar =
-      "parent.frames['BottomFrame'].location.href='../Split.asp?ButtonSymbol=ViewDownFolder&FolderID=" + folder + "';";
-  std::string script = "<script> parent.frames['MainFrame'].focus();";
-  if (add) {
-    script += "if (confirm('成功提示:\\n\\n添加下载完成,继续添加下载吗?')){" + std::string(detail ? left : "") +
-              "location.href='Down_add.asp?DisplayMode=" + mode + "&FolderID=" + folder + "&Action=Add';}else{ "
-              "location.href='Down_main.asp?DisplayMode=" + mode + "&ID=" + folder + "';" + toolbar +
-              (detail ? left : "") + "}";
-  } else if (!form("KeyWord").empty()) {
-    script += "alert('下载修改成功!');location.href='Down_main.asp?DisplayMode=" + mode + "&Page=" + page +
-              "&KeyWord=" + u(form("KeyWord")) + "&SearchType=" + u(form("SearchType")) + "&StartDate=" +
-              u(form("StartDate")) + "&EndDate=" + u(form("EndDate")) +
-              "';parent.frames['BottomFrame'].location.href='../Split.asp?ButtonSymbol=DownSearch&OpStr=下载管理 "
-              ">> <font color=red>搜索结果</font>';";
-  } else {
-    script += "alert('下载修改成功!');" + std::string(detail ? left : "") + "location.href='Down_main.asp?DisplayMode=" +
-              mode + "&Page=" + page + "&ID=" + folder + "';" + toolbar;
-  }
-  write(script + "</script>");
+  const cms::SaveReturn back{.add = add,
+                             .folder = tid,
+                             .displayMode = form("DisplayMode"),
+                             .page = form("Page"),
+                             .keyWord = form("KeyWord"),
+                             .searchType = form("SearchType"),
+                             .startDate = form("StartDate"),
+                             .endDate = form("EndDate"),
+                             .detail = s.config("ShowDetail") == "1",
+                             .folderSymbol = "ViewDownFolder",
+                             .searchSymbol = "DownSearch"};
+  write(cms::saveAnswerScript(channel, back));
 }
 
 }  // namespace qw::download

@@ -77,18 +77,7 @@ void Picture_Add_Save::render() {
   std::string ext = unquoted(trimmed("Fnametype"));
   if (ext.empty()) ext = ".html";
   if (!cms::knownPageExtension(ext)) s.alertBack("生成的类型选择错误!");
-  long fsoType = 1;
-  if (const std::string q = trimmedText(rq.QueryString("PictureFsoType")); !q.empty()) {
-    bool digits = q.size() <= 2;
-    for (char c : q) digits = digits && c >= '0' && c <= '9';
-    fsoType = digits ? std::stol(q) : 0;
-    if (fsoType < 1 || fsoType > 10) s.alertBack("文件路径类型选择错误!");
-  }
-  // A counter that is not a whole number starts at 0.
-  auto counter = [&](const char* name) {
-    const Variant v(trimmed(name));
-    return Variant(IsNumeric(v) ? CLng(v).lng() : 0L);
-  };
+  const long fsoType = cms::filePathCode(s, rq.QueryString("PictureFsoType").text());
 
   std::optional<Variant> rowId;
   std::string oldFname;
@@ -114,13 +103,29 @@ void Picture_Add_Save::render() {
   auto flag = [&](const char* name) { return Variant(static_cast<long>(flagOn(form(name)))); };
   const std::string keyWords = unquoted(form("KeyWords")), author = unquoted(form("Author")),
                     origin = unquoted(form("Origin"));
-  std::vector<Variant> values{Variant(title),    Variant(photoUrl),   Variant(),         Variant(picUrls),
-                              flag("Recommend"), flag("Rolls"),       flag("Strip"),     flag("Popular"),
-                              flag("Verific"),   flag("Comment"),     Variant(tid),      Variant(keyWords),
-                              Variant(author),   Variant(origin),     addDate,           Variant(unquoted(trimmed("Rank"))),
-                              flag("Slide"),     flag("BeyondSavePic"),
+  std::vector<Variant> values{Variant(title),
+                              Variant(photoUrl),
+                              Variant(),
+                              Variant(picUrls),
+                              flag("Recommend"),
+                              flag("Rolls"),
+                              flag("Strip"),
+                              flag("Popular"),
+                              flag("Verific"),
+                              flag("Comment"),
+                              Variant(tid),
+                              Variant(keyWords),
+                              Variant(author),
+                              Variant(origin),
+                              addDate,
+                              Variant(unquoted(trimmed("Rank"))),
+                              flag("Slide"),
+                              flag("BeyondSavePic"),
                               Variant(templateId.empty() ? 0L : CLng(Variant(templateId)).lng()),
-                              counter("Hits"),   counter("HitsByDay"), counter("HitsByWeek"), counter("HitsByMonth"),
+                              cms::postedCounter(form("Hits")),
+                              cms::postedCounter(form("HitsByDay")),
+                              cms::postedCounter(form("HitsByWeek")),
+                              cms::postedCounter(form("HitsByMonth")),
                               Variant(fsoType)};
   constexpr const char* kColumns =
       "Title, PhotoUrl, PictureContent, PicUrls, Recommend, Rolls, Strip, Popular, Verific, Comment, Tid, KeyWords, "
@@ -138,10 +143,7 @@ void Picture_Add_Save::render() {
                               std::move(values));
     } else {
       values[2] = Variant(content);
-      std::string fname = oldFname;
-      const size_t dot = fname.rfind('.');
-      fname = (dot == std::string::npos ? fname : fname.substr(0, dot)) + ext;
-      values.emplace_back(fname);
+      values.emplace_back(cms::withExtension(oldFname, ext));
       cms::updateItem(db(), channel, std::string(kColumns) + ", Fname", std::move(values), *rowId);
       picId = trimmedText(rq.item("PicID"));
     }
@@ -159,31 +161,18 @@ void Picture_Add_Save::render() {
     if (!cms::publishItem(*this, channel, picId, reason)) s.alert("图片已保存,发布失败:" + reason);
   }
 
-  auto u = [](const std::string& v) { return text::urlEncode(v); };
-  const std::string mode = u(form("DisplayMode")), page = u(form("Page")), folder = u(tid);
-  const bool detail = s.config("ShowDetail") == "1";
-  const std::string left =
-      "parent.frames['LeftFrame'].LeftInfoFrame.location.href='Picture_Left.asp?StatusFlag=1&Type=0&ID=" + folder + "';";
-  const std::string toolbar =
-      "parent.frames['BottomFrame'].location.href='../Split.asp?ButtonSymbol=ViewPictureFolder&FolderID=" + folder +
-      "';";
-  std::string script = "<script> parent.frames['MainFrame'].focus();";
-  if (add) {
-    script += "if (confirm('成功提示:\\n\\n添加图片完成,继续添加图片吗?')){" + std::string(detail ? left : "") +
-              "location.href='Picture_add.asp?DisplayMode=" + mode + "&FolderID=" + folder + "&Action=Add';}else{ "
-              "location.href='Picture_main.asp?DisplayMode=" + mode + "&ID=" + folder + "';" + toolbar +
-              (detail ? left : "") + "}";
-  } else if (!form("KeyWord").empty()) {
-    script += "alert('图片修改成功!');location.href='Picture_main.asp?DisplayMode=" + mode + "&Page=" + page +
-              "&KeyWord=" + u(form("KeyWord")) + "&SearchType=" + u(form("SearchType")) + "&StartDate=" +
-              u(form("StartDate")) + "&EndDate=" + u(form("EndDate")) +
-              "';parent.frames['BottomFrame'].location.href='../Split.asp?ButtonSymbol=PictureSearch&OpStr=图片管理 "
-              ">> <font color=red>搜索结果</font>';";
-  } else {
-    script += "alert('图片修改成功!');" + std::string(detail ? left : "") + "location.href='Picture_main.asp?DisplayMode=" +
-              mode + "&Page=" + page + "&ID=" + folder + "';" + toolbar;
-  }
-  write(script + "</script>");
+  const cms::SaveReturn back{.add = add,
+                             .folder = tid,
+                             .displayMode = form("DisplayMode"),
+                             .page = form("Page"),
+                             .keyWord = form("KeyWord"),
+                             .searchType = form("SearchType"),
+                             .startDate = form("StartDate"),
+                             .endDate = form("EndDate"),
+                             .detail = s.config("ShowDetail") == "1",
+                             .folderSymbol = "ViewPictureFolder",
+                             .searchSymbol = "PictureSearch"};
+  write(cms::saveAnswerScript(channel, back));
 }
 
 }  // namespace qw::picture
