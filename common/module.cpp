@@ -64,8 +64,8 @@
 #include "common/publishing/Refresh_Left.h"
 #include "common/publishing/RefreshCommonPage.h"
 #include "common/publishing/RefreshCommonPageSave.h"
-#include "common/publishing/RefreshSpecial.h"
-#include "common/publishing/RefreshSpecialSave.h"
+#include "common/publishing/RefreshTopics.h"
+#include "common/publishing/RefreshTopicsSave.h"
 #include "common/services/Common.h"
 #include "common/settings/System_ChannelConfig.h"
 #include "common/settings/System_Left.h"
@@ -171,8 +171,8 @@ constinit const com::PageRow kRows[] = {
     {"/admin/Refresh/RefreshIndex.asp", "QW_Common.RefreshIndex", "Execute", &make<RefreshIndex>},
     {"/admin/Refresh/RefreshJS.asp", "QW_Common.RefreshJS", "Execute", &make<RefreshJS>},
     {"/admin/Refresh/RefreshJSSave.asp", "QW_Common.RefreshJSSave", "Execute", &make<RefreshJSSave>},
-    {"/admin/Refresh/RefreshSpecial.asp", "QW_Common.RefreshSpecial", "Execute", &make<RefreshSpecial>},
-    {"/admin/Refresh/RefreshSpecialSave.asp", "QW_Common.RefreshSpecialSave", "Execute", &make<RefreshSpecialSave>},
+    {"/admin/Refresh/RefreshSpecial.asp", "QW_Common.RefreshSpecial", "Execute", &make<RefreshTopics>},
+    {"/admin/Refresh/RefreshSpecialSave.asp", "QW_Common.RefreshSpecialSave", "Execute", &make<RefreshTopicsSave>},
     {"/admin/Refresh/RefreshCommonPage.asp", "QW_Common.RefreshCommonPage", "Execute", &make<RefreshCommonPage>},
     {"/admin/Refresh/RefreshCommonPageSave.asp", "QW_Common.RefreshCommonPageSave", "Execute",
      &make<RefreshCommonPageSave>},

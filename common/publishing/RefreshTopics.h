@@ -1,4 +1,4 @@
-// RefreshSpecial: the page "Refresh/RefreshSpecial.asp", the selection of
+// RefreshTopics: the page "Refresh/RefreshSpecial.asp", the selection of
 // the special-topic jobs: the topic pages (the newest ones, those of chosen
 // top-level folders, or all), the topic summary pages of top-level folders
 // (chosen or all), and the special-topic home page. Every form posts to
@@ -16,9 +16,9 @@
 
 namespace qw::common {
 
-class RefreshSpecial : public qw::Page {
+class RefreshTopics : public qw::Page {
  public:
-  std::string_view className() const override { return "RefreshSpecial"; }
+  std::string_view className() const override { return "RefreshTopics"; }
 
  protected:
   void render() override;

@@ -1,4 +1,4 @@
-// RefreshSpecialSave: the page "Refresh/RefreshSpecialSave.asp", the
+// RefreshTopicsSave: the page "Refresh/RefreshSpecialSave.asp", the
 // special-topic jobs. Types "Special" and "ChannelSpecial" are chained runs
 // (the shared PositionRun) over the topics or the top-level folders whose
 // topic summary pages are built, one page per request through the page
@@ -30,9 +30,9 @@ namespace publishing {
 class PositionRun;
 }
 
-class RefreshSpecialSave : public qw::Page {
+class RefreshTopicsSave : public qw::Page {
  public:
-  std::string_view className() const override { return "RefreshSpecialSave"; }
+  std::string_view className() const override { return "RefreshTopicsSave"; }
 
  protected:
   void render() override;

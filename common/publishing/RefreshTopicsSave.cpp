@@ -1,4 +1,4 @@
-#include "common/publishing/RefreshSpecialSave.h"
+#include "common/publishing/RefreshTopicsSave.h"
 
 #include "common/generator/GenerationContext.h"
 #include "common/publishing/LabelPasses.h"
@@ -49,7 +49,7 @@ void chosenIds(Selection& s, const std::string& folderList, std::string_view col
 
 }  // namespace
 
-void RefreshSpecialSave::render() {
+void RefreshTopicsSave::render() {
   if (!services().allowed(0, "QWRF10006")) services().refuse(Services::Refusal::Back);
   const std::string types = field("Types"), flag = field("RefreshFlag");
   if (types == "Special") return specialStep(flag);
@@ -59,7 +59,7 @@ void RefreshSpecialSave::render() {
   specialIndex(run);
 }
 
-void RefreshSpecialSave::specialStep(const std::string& flag) {
+void RefreshTopicsSave::specialStep(const std::string& flag) {
   PositionRun run(*this, kSpecials);
   if (!run.valid()) return run.badParameters();
   Selection s{.from = " FROM QW_Special WHERE 1 = 1", .order = "SpecialAddDate DESC, ID"};
@@ -82,7 +82,7 @@ void RefreshSpecialSave::specialStep(const std::string& flag) {
   run.step(s, {{"Types", "Special"}}, trail);
 }
 
-void RefreshSpecialSave::channelSpecialStep(const std::string& flag) {
+void RefreshTopicsSave::channelSpecialStep(const std::string& flag) {
   PositionRun run(*this, kSummaries);
   if (!run.valid()) return run.badParameters();
   Selection s{.from = " FROM QW_Class WHERE TN = '0' AND DelTF = 0", .order = "CreateDate, ID"};
@@ -99,7 +99,7 @@ void RefreshSpecialSave::channelSpecialStep(const std::string& flag) {
   run.step(s, {{"Types", "ChannelSpecial"}}, trail);
 }
 
-void RefreshSpecialSave::specialIndex(PositionRun& out) {
+void RefreshTopicsSave::specialIndex(PositionRun& out) {
   GenerationContext generation(context());
   generation.set(gen::kRefreshType, Variant(std::string(gen::kPageSpecialIndex)));
   generation.set(gen::kRefreshFolderID, Variant("0"));

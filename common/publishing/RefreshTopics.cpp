@@ -1,4 +1,4 @@
-#include "common/publishing/RefreshSpecial.h"
+#include "common/publishing/RefreshTopics.h"
 
 #include <utility>
 #include <vector>
@@ -47,7 +47,7 @@ std::string heading(std::string_view text) {
 
 }  // namespace
 
-std::string RefreshSpecial::channelSpecialFolderList() {
+std::string RefreshTopics::channelSpecialFolderList() {
   std::vector<std::pair<long long, std::string>> channels;
   for (auto rs = db().query("SELECT ChannelID, ChannelName FROM QW_Channel WHERE ChannelStatus = 1 ORDER BY ChannelID");
        !rs->eof(); rs->moveNext())
@@ -65,7 +65,7 @@ std::string RefreshSpecial::channelSpecialFolderList() {
   return out;
 }
 
-void RefreshSpecial::render() {
+void RefreshTopics::render() {
   if (!services().allowed(0, "QWRF10006")) services().refuse(Services::Refusal::Back);
   const std::string options = channelSpecialFolderList();
   write("<html>\n<head>\n<link href=\"../Inc/Admin_Style.css\" rel=\"stylesheet\">\n"

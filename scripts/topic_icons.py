@@ -3,7 +3,7 @@
 (site/admin/Images/Folder/Special.gif): a folder holding a star, with the
 shapes and the GIF writer of console_icons.py.
 
-Usage: scripts/special_icons.py [site folder]  (default: site)
+Usage: scripts/topic_icons.py [site folder]  (default: site)
 """
 import os
 import sys
