@@ -146,6 +146,18 @@ TEST_F(HostileClientTest, AmbiguousFramingIsRefusedAndNothingBehindItRuns) {
       {"folded line", "GET /echo.asp HTTP/1.1\r\nHost: a\r\nX-Note: a\r\n b\r\n", smuggled, 400},
       {"HTTP/1.1 without Host", "GET /echo.asp HTTP/1.1\r\n", smuggled, 400},
       {"two Host lines", "GET /echo.asp HTTP/1.1\r\nHost: a\r\nHost: b\r\n", smuggled, 400},
+      {"method not a token", "G(T /echo.asp HTTP/1.1\r\nHost: a\r\n", smuggled, 400},
+      // A Content-Length that is not one number, or not one that fits:
+      // answered once, never taken as a length.
+      {"Content-Length list", "POST /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm + "Content-Length: 3, 3\r\n",
+       "a=1" + smuggled, 400},
+      {"negative Content-Length", "POST /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm + "Content-Length: -1\r\n",
+       "a=1" + smuggled, 400},
+      {"Content-Length of 20 digits",
+       "POST /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm + "Content-Length: 99999999999999999999\r\n",
+       "a=1" + smuggled, 413},
+      {"Content-Length over the limit",
+       "POST /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm + "Content-Length: 10000000000\r\n", "a=1" + smuggled, 413},
       // Sound requests around the same rules still pass, on a kept connection.
       {"chunked (any case)", "POST /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm + "Transfer-Encoding: Chunked\r\n",
        "3\r\na=1\r\n0\r\n\r\n", 200},
@@ -171,6 +183,8 @@ TEST_F(HostileClientTest, AmbiguousFramingIsRefusedAndNothingBehindItRuns) {
       }
     } else {
       EXPECT_EQ(r->header("Connection"), "close") << k.what;
+      EXPECT_EQ(r->body.find("HTTP/1."), std::string::npos) << k.what << ": a second head";
+      EXPECT_NE(r->body.find(std::to_string(k.status)), std::string::npos) << k.what << ": " << r->body;
       EXPECT_TRUE(c.closedByPeer()) << k.what << ": the connection stays open";
     }
   }
