@@ -17,7 +17,7 @@ struct ConnectionGuard::Connection {
   Connection(int f, std::string a) : fd(f), address(std::move(a)) {}
   const int fd;
   const std::string address;
-  bool counted = false;  // holds a place in perAddress_
+  bool counted = false;    // holds a place in perAddress_
   bool displaced = false;  // shut down to make room; no longer in holding_
   std::atomic<Clock::rep> deadline{kNone};
   // When it began waiting for its request head; kNone once the head is in.

@@ -537,6 +537,8 @@ struct HttpServer::Impl {
       return false;
     }
     // poll() rather than select(): a descriptor past 1023 is served too.
+    // The error log also tells the front which heads the library refuses
+    // by itself (answerInstead).
     // The guard keeps the table at maxConnections; the library's own limit
     // leaves room for the connections it has shut down to make room and
     // whose threads are still closing them.
