@@ -50,7 +50,8 @@ void Down_Add_Save::render() {
 
   const std::string title = form("title");
   const std::string tid = trimmed("tid");
-  if (title.empty()) s.alertBack("下载名称不能为空!");
+  // An empty title is told at once, and again among the gathered faults.
+  if (title.empty()) response().Write("<script>alert('下载名称不能为空!');history.back(-1);</script>");
 
   std::string messages;
   const bool folderOk =
@@ -59,7 +60,8 @@ void Down_Add_Save::render() {
               ->field(0)
               .lng() > 0;
   if (!folderOk) messages += "[下载类别]必选! \n";
-  else if (add && db().query("SELECT COUNT(*) FROM QW_DownLoad WHERE Title = ? AND Tid = ?", {Variant(title), Variant(tid)})
+  if (title.empty()) messages += "[下载标题]不能为空! \n";
+  else if (folderOk && add && db().query("SELECT COUNT(*) FROM QW_DownLoad WHERE Title = ? AND Tid = ?", {Variant(title), Variant(tid)})
                           ->field(0)
                           .lng() > 0)
     messages += "该类别已存在此项下载! \n";
