@@ -51,7 +51,7 @@ void Down_Add_Save::render() {
   const std::string title = form("title");
   const std::string tid = trimmed("tid");
   // An empty title is told at once, and again among the gathered faults.
-  if (title.empty()) response().Write("<script>alert('下载名称不能为空!');history.back(-1);</script>");
+  if (title.empty()) s.writeAlertBack("下载名称不能为空!");
 
   std::string messages;
   const bool folderOk =

@@ -71,6 +71,15 @@ void Services::alertBack(std::string_view message) {
   end();
 }
 
+void Services::writeAlertBack(std::string_view message) {
+  ctx_.Response().Write("<script>alert('" + js(message) + "');history.back(-1);</script>");
+}
+
+void Services::bareAlertBack(std::string_view message) {
+  writeAlertBack(message);
+  end();
+}
+
 void Services::alertGo(std::string_view message, std::string_view url) {
   call("Alert", js(message), jsUrl(url));
   end();

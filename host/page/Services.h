@@ -62,6 +62,11 @@ class Services {
   [[noreturn]] void refuseInMainFrame();
   // An alert, then the browser goes back one step (to the form as typed).
   [[noreturn]] void alertBack(std::string_view message);
+  // The bare form of the same script the item saves write:
+  // "<script>alert('...');history.back(-1);</script>". The first writes it
+  // and the page goes on; the second ends the response.
+  void writeAlertBack(std::string_view message);
+  [[noreturn]] void bareAlertBack(std::string_view message);
   // An alert, then the browser goes to `url`.
   [[noreturn]] void alertGo(std::string_view message, std::string_view url);
   // An alert; the page goes on writing.
