@@ -48,18 +48,20 @@ void RefreshHtmlSave::render() {
   response().setExpires(0);
   response().setCacheControl("no-cache");
 
+  // Any channel but 1 to 4, and any Types but the two runs, is an empty
+  // answer: nothing tested, read or built.
   const publishing::PublishChannel* channel = publishing::publishChannel(field("ChannelID"));
-  if (!loggedIn() || !channel || !services().allowed(0, channel->code)) services().refuse(Services::Refusal::Back);
+  if (!channel) return;
+  if (!loggedIn() || !services().allowed(0, channel->code)) services().refuse(Services::Refusal::Back);
 
   startTime_ = field("StartRefreshTime");
   if (startTime_.empty()) startTime_ = publishing::secondsNow();
-  if (!publishing::plainNumber(startTime_)) return badParameters();
-
   if (channel->number == 4) return mainPage("商城频道生成尚待处理");
   const std::string types = field("Types");
+  if (types != "Content" && types != "Folder") return;
+  if (!publishing::plainNumber(startTime_)) return badParameters();
   if (types == "Content") return contentStep(*channel);
-  if (types == "Folder") return folderStep(*channel);
-  badParameters();
+  folderStep(*channel);
 }
 
 void RefreshHtmlSave::build(std::string_view member, const Variant& row) {
