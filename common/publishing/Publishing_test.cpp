@@ -10,6 +10,8 @@
 
 #include "common/generator/GeneratorTestSite.h"
 #include "host/text/Escape.h"
+#include "tests/support/MenuMarkup.h"
+#include "tests/support/Refusals.h"
 
 namespace qw::common::test {
 namespace {
@@ -98,6 +100,20 @@ TEST_F(PublishingTest, TheMenuEnablesWhatTheRightsAllowAndTheShopNever) {
   EXPECT_EQ(clickable, 7u) << r.text;
   EXPECT_TRUE(r.contains("nowrap><span style=\"cursor:default\">商城中心发布</span>"));
   EXPECT_TRUE(r.contains("RefreshHtml.asp?ChannelID=1"));
+  // Each entry opens its page with the toolbar off and a plain crumb.
+  const auto menu = qw::test::MenuMarkup::read(r.text);
+  for (const auto& [caption, page] : std::vector<std::pair<std::string, std::string>>{
+           {"发布站点首页", "RefreshIndex.asp"},
+           {"文章中心发布", "RefreshHtml.asp?ChannelID=1"},
+           {"图片中心发布", "RefreshHtml.asp?ChannelID=2"},
+           {"下载中心发布", "RefreshHtml.asp?ChannelID=3"},
+           {"专题发布管理", "RefreshSpecial.asp"},
+           {"系统JS发布管理", "RefreshJS.asp"},
+           {"通用页面发布管理", "RefreshCommonPage.asp"}}) {
+    const auto* e = menu.entry(caption);
+    ASSERT_NE(e, nullptr) << caption;
+    EXPECT_EQ(e->click, "SelectObjItem(this,'站点发布 >> " + caption + "','Disabled','" + page + "');");
+  }
 
   login("QWRF10002");  // the code without the module key
   EXPECT_FALSE(get("QW_Common.Refresh_Left", {}).contains("SelectObjItem(this"));
@@ -443,8 +459,14 @@ TEST_F(SpecialRunTest, TheSpecialHomePageIsBuiltInOneRequest) {
   f.exec("UPDATE QW_Config SET SpecialDir = '/Special/'");
   r = postTo("QW_Common.RefreshSpecialSave", {{"Types", "Index"}});
   EXPECT_TRUE(r.contains("专题首页发布成功！总费时:<font color=red>")) << r.text;
-  EXPECT_TRUE(r.contains("<a href=\"http://x.com.cn/Special/Index.html\" target=_blank>浏览专题首页</a>"));
+  EXPECT_TRUE(r.contains("</font>秒<br><br>点击浏览: <a href=http://x.com.cn/Special/Index.html target=_blank>"
+                         "浏览专题首页</a><br><br>"))
+      << r.text;
   EXPECT_EQ(site("/Special/Index.html"), "<h1>我的网站</h1>专题首页");
+  // An address that an unquoted value cannot hold is quoted.
+  f.exec("UPDATE QW_Config SET WebUrl = 'http://x.com.cn/a b\"c'");
+  r = postTo("QW_Common.RefreshSpecialSave", {{"Types", "Index"}});
+  EXPECT_TRUE(r.contains("<a href=\"http://x.com.cn/a b&quot;c/Special/Index.html\" target=_blank>")) << r.text;
 
   // A folder that cannot be made: the write's reason, encoded; nothing written.
   f.exec("UPDATE QW_Config SET SpecialDir = 'Blocked<i>/'");
@@ -561,6 +583,7 @@ TEST_F(PublishingTest, ThePositionRunsRefuseBadValuesAndRequestsWithoutALogin) {
     EXPECT_TRUE(r.contains("你没有此项操作的权限")) << page;
     EXPECT_FALSE(r.contains("<form") || r.contains("系统信息")) << page;
   }
+  EXPECT_EQ(get("QW_Common.RefreshIndex", {}).text, qw::test::kToolbarBackRefusal);
   EXPECT_EQ(site("/Special/Index.html"), "(none)");
 }
 

@@ -59,8 +59,10 @@ void Services::refuseTo(std::string_view url) {
   end();
 }
 
-void Services::refuseInMainFrame() {
-  ctx_.Response().Write("<script>parent.frames['BottomFrame'].location.href='javascript:history.back()';</script>");
+void Services::refuseInMainFrame(ToolbarStep step) {
+  ctx_.Response().Write(step == ToolbarStep::System
+                            ? "<script>parent.frames['BottomFrame'].location.href='javascript:history.back()';</script>"
+                            : "<script>parent.frames['BottomFrame'].location.href='javascript:history.back();';</script>");
   refuse(Refusal::Back);
 }
 
