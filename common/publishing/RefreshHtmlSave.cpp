@@ -15,6 +15,7 @@
 #include "host/core/TypeFunctions.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
+#include "host/page/LongRunResponse.h"
 #include "host/page/Request.h"
 #include "host/page/Response.h"
 #include "host/page/Server.h"
@@ -41,12 +42,7 @@ struct RefreshHtmlSave::Progress {
 };
 
 void RefreshHtmlSave::render() {
-  response().setBuffer(true);
-  server().setScriptTimeout(999);
-  response().setExpires(-1);
-  response().setExpiresAbsolute(Now().dateValue().serial - 1);
-  response().setExpires(0);
-  response().setCacheControl("no-cache");
+  setUpLongRunResponse(response(), server());
 
   // Any channel but 1 to 4, and any Types but the two runs, is an empty
   // answer: nothing tested, read or built.
