@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -371,6 +372,49 @@ TEST_F(HttpTest, StaticFilesCaseInsensitiveWithConditionalGet) {
   r = c.get("/admin/inc/");  // no listing
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 404);
+}
+
+// A folder's address serves the index page written there last, whatever
+// the letter case of its name: a published home page over the placeholder
+// a new site starts with, a page written under a folder's new index name
+// over the one of the old name.
+TEST_F(HttpTest, FolderServesTheIndexPageWrittenLast) {
+  const auto past = fsys::file_time_type::clock::now() - std::chrono::hours(1);
+  auto put = [&](const fsys::path& file, const std::string& body, std::chrono::minutes age) {
+    fsys::create_directories(file.parent_path());
+    std::ofstream(file.string() + ".tmp") << body;
+    fsys::rename(file.string() + ".tmp", file);  // as pages are written
+    fsys::last_write_time(file, past - age);
+  };
+  put(site_ / "index.html", "placeholder", std::chrono::minutes(30));
+  put(site_ / "Site" / "index.html", "placeholder", std::chrono::minutes(30));
+  put(site_ / "Site" / "Index.html", "home page", std::chrono::minutes(10));
+  put(site_ / "Site" / "Index.htm.bak", "not an index name", std::chrono::minutes(1));
+  put(site_ / "Site" / "Index.txt", "not an index name", std::chrono::minutes(1));
+  put(site_ / "Folder" / "index.htm", "old name", std::chrono::minutes(20));
+  put(site_ / "Folder" / "DEFAULT.SHTML", "new name", std::chrono::minutes(5));
+  fsys::create_directories(site_ / "Empty");
+  fsys::last_write_time(site_ / "Site", past);  // settled: the choice is kept
+  const struct {
+    const char* path;
+    const char* body;
+  } cases[] = {{"/", "placeholder"}, {"/Site/", "home page"}, {"/site/", "home page"},
+               {"/Folder/", "new name"}, {"/Empty/", nullptr}};
+  Conn c(port_);
+  for (const auto& k : cases) {
+    auto r = c.get(k.path);
+    ASSERT_TRUE(r) << k.path;
+    EXPECT_EQ(r->status, k.body ? 200 : 404) << k.path;
+    if (k.body) {
+      EXPECT_EQ(r->body, k.body) << k.path;
+    }
+  }
+  // Publishing again, under another name, is seen at once.
+  put(site_ / "Site" / "Default.asp", "published again", std::chrono::minutes(0));
+  fsys::last_write_time(site_ / "Site" / "Default.asp", fsys::file_time_type::clock::now());
+  auto r = c.get("/Site/");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->body, "published again");
 }
 
 TEST_F(HttpTest, BadInputGetsA4xxOrAClosedConnection) {
