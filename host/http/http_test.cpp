@@ -164,6 +164,7 @@ class HttpTest : public ::testing::Test {
     o.maxUploadBytes = 64 * 1024;
     o.maxHeaderBytes = 16 * 1024;
     o.accessLog = false;
+    o.installFolder = [] { return std::string("/Sub"); };  // normalised to "/Sub/"
     server_ = std::make_unique<http::HttpServer>(o);
     server_->pageMap().add("/Test.asp", "HttpTest.Page");
     server_->pageMap().add("/other.asp", "HttpTest.Page", "Other");
@@ -415,6 +416,42 @@ TEST_F(HttpTest, FolderServesTheIndexPageWrittenLast) {
   auto r = c.get("/Site/");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->body, "published again");
+}
+
+// A site installed in a sub-folder: below it, what the folder holds itself
+// comes first, then the page or file of the same path at the root.
+TEST_F(HttpTest, PagesAndFilesAnswerBelowTheInstallationFolder) {
+  fsys::create_directories(site_ / "sub" / "Admin" / "Inc");
+  std::ofstream(site_ / "sub" / "index.html") << "sub home";
+  std::ofstream(site_ / "sub" / "Admin" / "Inc" / "Own.css") << "own{}";
+  fsys::create_directories(site_ / "Other");
+  const struct {
+    const char* path;
+    int status;
+    const char* body;  // nullptr: not compared
+  } cases[] = {
+      {"/sub/", 200, "sub home"},
+      {"/SUB/test.asp?name=x", 200, "你好 x  GET"},
+      {"/sub/News/", 200, nullptr},  // the root folder's index page
+      {"/sub/admin/inc/style.css", 200, "body{}"},
+      {"/sub/admin/inc/own.css", 200, "own{}"},
+      {"/sub/admin/", 200, "<p>admin</p>"},
+      {"/sub/nothing.css", 404, nullptr},
+      {"/Other/Test.asp", 404, nullptr},
+  };
+  Conn c(port_);
+  for (const auto& k : cases) {
+    auto r = c.get(k.path);
+    ASSERT_TRUE(r) << k.path;
+    EXPECT_EQ(r->status, k.status) << k.path;
+    if (k.body) {
+      EXPECT_EQ(text::fromCp936(r->body), k.body) << k.path;
+    }
+  }
+  auto r = c.get("/sub/Admin?x=1");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 301);
+  EXPECT_EQ(r->header("Location"), "/sub/Admin/?x=1");
 }
 
 TEST_F(HttpTest, BadInputGetsA4xxOrAClosedConnection) {
