@@ -147,9 +147,11 @@ int UploadArea::channelNumber(std::string_view text) {
 }
 
 bool UploadArea::mayUpload(Services& services, int channel) {
-  const Channel* c = openChannel(channel);
-  if (!c) return true;
-  return services.channelAcceptsUploads(channel) && services.allowed(channel, c->rights.upload);
+  if (const Channel* c = openChannel(channel))
+    return services.channelAcceptsUploads(channel) && services.allowed(channel, c->rights.upload);
+  for (std::string_view code : kSiteFolderRights)
+    if (services.allowed(0, code)) return true;
+  return false;
 }
 
 }  // namespace qw::cms

@@ -87,9 +87,17 @@ class UploadArea {
   // beyond 16 bits, counts as 0 (no channel).
   static int channelNumber(std::string_view text);
 
+  // The rights of the forms that open the picker on the site upload folder
+  // (no channel): the thumbnail settings (watermark picture), the friend
+  // link form (logo), the label wizards and the snippet wizards.
+  static constexpr std::string_view kSiteFolderRights[] = {"QWST10004", "QWCT10001", "QWTL10001", "QWTL10003",
+                                                           "QWTL10004"};
+
   // True when the logged-in administrator may upload and change files in
-  // `channel`: for channels 1 to 3 the channel's upload switch and its
-  // upload right; any other number needs no more than the login.
+  // `channel` (every write of the picker, the upload form and the
+  // receiver): for channels 1 to 3 the channel's upload switch and its
+  // upload right; for the site upload folder (0, and any other number) one
+  // of kSiteFolderRights. Browsing and picking need only the login.
   static bool mayUpload(Services& services, int channel);
 
  private:
