@@ -150,6 +150,20 @@ TEST_F(FilePickerTest, OnASiteInASubfolder) {
   EXPECT_TRUE(root.contains("var ParentPath='/sub';\nvar CanBackFlag=0;")) << root.text;
 }
 
+// A new site: the download channel's root was never uploaded to. The
+// picker's first list is empty, without the configuration alert, and the
+// folder can take its first upload; a missing folder below a root is
+// still a fault.
+TEST_F(FilePickerTest, AMissingRootListsAsEmpty) {
+  ASSERT_FALSE(exists("UpFiles/DownLoad"));
+  auto r = list(Fields{{"ChannelID", "3"}, {"CurrPath", "/UpFiles/DownLoad"}, {"ShowVirtualPath", "true"}});
+  EXPECT_FALSE(r.contains("alert(")) << r.text;
+  EXPECT_TRUE(r.contains("var CurrPath='/UpFiles/DownLoad';"));
+  EXPECT_EQ(f.session().get("CurrPath").text(), "/UpFiles/DownLoad");
+  EXPECT_FALSE(exists("UpFiles/DownLoad")) << "listing makes nothing";
+  EXPECT_TRUE(list("/UpFiles/2026/missing").contains(kConfigAlert));
+}
+
 TEST_F(FilePickerTest, FoldersOutsideTheRootsAreNeitherListedNorStored) {
   f.session().set("CurrPath", Variant("/UpFiles/Pic"));
   for (std::string path : {"/UpFiles/../Admin", "\\UpFiles\\..\\..\\etc", "/sub", "/Admin", "/", "/UpFilesX",
