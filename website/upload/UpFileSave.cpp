@@ -297,8 +297,7 @@ void Receiver::handle(const UploadedFile& file, int number) {
     item.done.emplace_back("未添加水印: 未选择添加水印");
   // The size of what is stored now, after the mark was drawn.
   std::error_code ec;
-  const std::string remaining = diskOf(item.originalGone ? item.thumbPath.substr(item.thumbPath.rfind('/') + 1) : item.name);
-  if (auto size = std::filesystem::file_size(remaining, ec); !ec) item.size = size;
+  if (auto size = std::filesystem::file_size(diskOf(storedName(item)), ec); !ec) item.size = size;
 }
 
 const ImageSettings& Receiver::settings() {
