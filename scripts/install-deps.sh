@@ -14,6 +14,8 @@ PKGS="cmake g++ make pkg-config libmicrohttpd-dev libsqlite3-dev libpq-dev libpc
 libcurl4-openssl-dev libssl-dev libvips-dev fonts-wqy-zenhei libfmt-dev libspdlog-dev libgumbo-dev"
 TEST_PKGS="libgtest-dev libgmock-dev libbenchmark-dev chromium chromium-driver nlohmann-json3-dev"
 [ "$1" = "--test" ] && PKGS="$PKGS $TEST_PKGS"
+# Only for regenerating committed files: scripts/webdings_font.py needs
+# python3-fonttools (QWCMS_EXTRA_PKGS=python3-fonttools adds it).
 [ -n "$QWCMS_EXTRA_PKGS" ] && PKGS="$PKGS $QWCMS_EXTRA_PKGS"
 missing=""
 for p in $PKGS; do
