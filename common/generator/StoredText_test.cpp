@@ -279,8 +279,9 @@ TEST_P(StoredTextTest, NoPageHoldsMarkupMadeOfAStoredValue) {
     std::string page = text::fromCp936(bytes);
     if (ext == ".html") ++pages;
     EXPECT_EQ(activeMarkup(page, ext == ".js"), "") << entry.path().lexically_relative(f.siteRoot());
-    if (ext == ".html" || entry.path().parent_path().filename() == "JSFiles")
+    if (ext == ".html" || entry.path().parent_path().filename() == "JSFiles") {
       EXPECT_NE(page.find("qx7"), std::string::npos) << entry.path() << " shows no stored value";
+    }
     EXPECT_EQ(page.find("标签参数溢出"), std::string::npos) << entry.path();
   }
   EXPECT_GE(pages, 14u) << pages;
@@ -304,6 +305,41 @@ TEST_P(StoredTextTest, NoPageHoldsMarkupMadeOfAStoredValue) {
   for (const auto& [progId, query] : publicPages) {
     auto r = f.harness().run(progId, {.path = "/x.asp", .query = query});
     EXPECT_EQ(r.status, 200) << progId << r.text;
+    EXPECT_NE(r.text.find("qx7"), std::string::npos) << progId << " shows no stored value";
+    EXPECT_EQ(activeMarkup(r.text), "") << progId << " " << (query.empty() ? "" : query.front().second);
+  }
+}
+
+TEST_P(StoredTextTest, NoConsolePageHoldsMarkupMadeOfAStoredValue) {
+  f.session().set("Name", Variant("admin"));
+  f.session().set("SuperTF", Variant(1));
+  const std::pair<const char*, qw::test::Fields> consolePages[] = {
+      {"QW_Article.Article_Main", {{"ClassID", "a2"}}},
+      {"QW_Article.Article_Main", {{"ClassID", "a1"}}},
+      {"QW_Article.Article_AuthorList", {}},
+      {"QW_Article.Article_OriginList", {}},
+      {"QW_Article.Article_KeyWordList", {}},
+      {"QW_Article.Article_CommentMain", {}},
+      {"QW_Picture.Picture_Main", {{"ClassID", "p1"}}},
+      {"QW_DownLoad.Down_Main", {{"ClassID", "d1"}}},
+      {"QW_DownLoad.Down_ServerMain", {}},
+      {"QW_Special.Special_Main", {{"FolderID", "a1"}}},
+      {"QW_Special.Special_Main", {{"SpecialID", "s1"}}},
+      {"QW_Template.JS_Main", {}},
+      {"QW_Common.Link_Main", {}},
+      {"QW_Common.LinkView", {{"LinkID", "1"}}},
+      {"QW_Common.LinkAdd", {{"LinkID", "1"}}},
+      {"QW_Common.LinkFolderAdd", {{"FolderID", "1"}}},
+      {"QW_Common.Announce_Main", {}},
+      {"QW_Common.AnnounceAdd", {{"Action", "Edit"}, {"AnnounceID", "1"}}},
+      {"QW_Common.RefreshHtml", {{"ChannelID", "1"}}},
+      {"QW_Common.RefreshHtml", {{"ChannelID", "2"}}},
+      {"QW_Common.RefreshHtml", {{"ChannelID", "3"}}},
+      {"QW_Common.RefreshSpecial", {}},
+  };
+  for (const auto& [progId, query] : consolePages) {
+    auto r = f.harness().run(progId, {.query = query});
+    EXPECT_NE(r.status, 500) << progId;
     EXPECT_NE(r.text.find("qx7"), std::string::npos) << progId << " shows no stored value";
     EXPECT_EQ(activeMarkup(r.text), "") << progId << " " << (query.empty() ? "" : query.front().second);
   }
