@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <span>
 
 #include "cms/LabelDispatch.h"
 #include "common/generator/GeneratorTestSite.h"
@@ -38,13 +39,16 @@ const char* const kTables[] = {"QW_Class",     "QW_Article",   "QW_Photo",     "
                                "QW_Label",     "QW_JSFile",    "QW_Template",  "QW_DownServer", "QW_DownParam",
                                "QW_Comment",   "QW_LabelFolder"};
 
+// The collector's tables whose rows its console shows.
+const char* const kCollectTables[] = {"QW_CollectItem", "QW_Filters", "QW_History", "QW_Article"};
+
 // Columns (lower case) that keep the arranged value: keys and references,
 // paths and file names, call texts, and (as "table.column") the markup.
 const std::set<std::string> kKept = {
     "id", "newsid", "picid", "downid", "tid", "ts", "tn", "folder", "folderfsoindex", "articlefnametype",
     "folderdomain", "fname", "folderid", "specialid", "jsid", "templatefilename", "fsofilename", "specialename",
     "fsospecialindex", "jsname", "jsfilename", "labelname", "parentid", "classid", "infoid", "password", "userip",
-    "downurls", "picurls", "qw_article.articlecontent", "qw_photo.picturecontent", "qw_download.downcontent",
+    "downurls", "picurls", "itemid", "articleid", "channeldir", "qw_article.articlecontent", "qw_photo.picturecontent", "qw_download.downcontent",
     "qw_announce.content", "qw_template.templatecontent", "qw_label.labelcontent", "qw_jsfile.jsconfig"};
 
 // The value a label is given for a parameter, by the parameter's name.
@@ -210,20 +214,29 @@ class StoredTextTest : public GeneratorTest, public ::testing::WithParamInterfac
            "('j2', '{JS_自由}', 'free.js', 1, 'GetExtJS,<b>{LB_页脚}</b>{$GetLinkList(0,2,1,88,31,5,20,1)}')");
     f.exec("INSERT INTO QW_Comment (ClassID, InfoID, UserName, Email, Content, ChannelID, Verific) VALUES "
            "('a2', 'n1', 'u', 'u@x.cn', 'c', 1, 1)");
-    fillTextColumns(GetParam().value);
+    fillTextColumns(f.db(), kTables, GetParam().value);
+
+    collect_.open(f.collectConnStr());
+    collect_.execute("INSERT INTO QW_CollectItem (ItemName, ChannelID, ClassID) VALUES ('i', 1, 'a2')");
+    collect_.execute("INSERT INTO QW_Filters (FilterName, ItemID, FilterObject, FilterType, FilterContent) VALUES "
+                     "('f', 1, 1, 1, 'x')");
+    collect_.execute("INSERT INTO QW_History (ItemID, ChannelID, ClassID, Title, NewsUrl, Result) VALUES "
+                     "(1, 1, 'a2', 't', 'http://a.cn/1.htm', 1)");
+    collect_.execute("INSERT INTO QW_Article (NewsID, Tid, Title, ArticleContent) VALUES ('c1', 'a2', 't', '<p>正文</p>')");
+    fillTextColumns(collect_, kCollectTables, GetParam().value);
   }
 
   // Every text column of the shown tables, but the kept ones, holds `value`.
-  void fillTextColumns(const std::string& value) {
-    for (const char* table : kTables) {
-      auto columns = f.query(std::string("PRAGMA table_info(") + table + ")");
+  void fillTextColumns(db::Connection& db, std::span<const char* const> tables, const std::string& value) {
+    for (const char* table : tables) {
+      auto columns = db.query(std::string("PRAGMA table_info(") + table + ")");
       for (; !columns->eof(); columns->moveNext()) {
         std::string name = text::asciiLower(columns->field("name").text());
         if (columns->field("type").text() != "TEXT" || kKept.contains(name) ||
             kKept.contains(text::asciiLower(table) + "." + name))
           continue;
         // The first row holds the value as it is, later rows with their number (unique names).
-        f.exec(std::string("UPDATE ") + table + " SET " + name + " = CASE WHEN rowid = (SELECT MIN(rowid) FROM " +
+        db.execute(std::string("UPDATE ") + table + " SET " + name + " = CASE WHEN rowid = (SELECT MIN(rowid) FROM " +
                    table + ") THEN ? ELSE ? || rowid END",
                {Variant(value), Variant(value)});
         ++filled_;
@@ -249,6 +262,7 @@ class StoredTextTest : public GeneratorTest, public ::testing::WithParamInterfac
     qw::call(r, "RefreshJS", name);
   }
 
+  db::Connection collect_;
   int filled_ = 0;
 };
 
@@ -336,6 +350,13 @@ TEST_P(StoredTextTest, NoConsolePageHoldsMarkupMadeOfAStoredValue) {
       {"QW_Common.RefreshHtml", {{"ChannelID", "2"}}},
       {"QW_Common.RefreshHtml", {{"ChannelID", "3"}}},
       {"QW_Common.RefreshSpecial", {}},
+      {"QW_Collect.Collect_Main", {}},
+      {"QW_Collect.Collect_ItemModify", {{"ItemID", "1"}}},
+      {"QW_Collect.Collect_ItemAttribute", {{"ItemID", "1"}}},
+      {"QW_Collect.Collect_ItemFilters", {}},
+      {"QW_Collect.Collect_ItemFilterAdd", {{"Action", "Edit"}, {"FilterID", "1"}}},
+      {"QW_Collect.Collect_IntoDatabase", {}},
+      {"QW_Collect.Collect_ItemHistory", {}},
   };
   for (const auto& [progId, query] : consolePages) {
     auto r = f.harness().run(progId, {.query = query});
