@@ -205,6 +205,10 @@ class StoredTextTest : public GeneratorTest, public ::testing::WithParamInterfac
       f.exec("INSERT INTO QW_Link (FolderID, SiteName, Url, Logo, LinkType, Verific, Recommend) VALUES "
              "((SELECT MAX(FolderID) FROM QW_LinkFolder), ?, 'http://a.cn/', '/logo.gif', ?, 1, 1)",
              {Variant("s" + std::to_string(type)), Variant(type)});
+    f.exec("INSERT INTO QW_LabelFolder (ID, FolderName, FolderType, ParentID) VALUES ('lf1', 'f', 2, '0'), "
+           "('lf2', 'f', 0, '0')");
+    f.exec("INSERT INTO QW_Template (TemplateID, TemplateName, TemplateType, ChannelID, FsoFileName, TemplateContent) "
+           "VALUES (990, 't', 9, 0, 'common.html', 'x')");
     f.exec("INSERT INTO QW_Origin (ID, OriginName, ChannelID, OriginType) VALUES ('o1', 'o', 1, 0), ('o2', 'a', 1, 1)");
     f.exec("INSERT INTO QW_KeyWords (ID, KeyText, ChannelID) VALUES ('k1', 'k', 1)");
     f.exec("INSERT INTO QW_DownServer (ServerName, ServerUrl, ServerLogo) VALUES ('m', 'http://m.cn/', '/m.gif')");
@@ -215,6 +219,12 @@ class StoredTextTest : public GeneratorTest, public ::testing::WithParamInterfac
     f.exec("INSERT INTO QW_Comment (ClassID, InfoID, UserName, Email, Content, ChannelID, Verific) VALUES "
            "('a2', 'n1', 'u', 'u@x.cn', 'c', 1, 1)");
     fillTextColumns(f.db(), kTables, GetParam().value);
+    // A label and a snippet named with the value: templates cannot call
+    // them, the console lists them.
+    f.exec("INSERT INTO QW_Label (ID, LabelName, LabelType, LabelContent) VALUES ('l2', ?, 1, 'x')",
+           {Variant(GetParam().value)});
+    f.exec("INSERT INTO QW_JSFile (JSID, JSName, JSFileName, JSType, JSConfig) VALUES ('j3', ?, 'x.js', 1, 'GetExtJS,x')",
+           {Variant(GetParam().value)});
 
     collect_.open(f.collectConnStr());
     collect_.execute("INSERT INTO QW_CollectItem (ItemName, ChannelID, ClassID) VALUES ('i', 1, 'a2')");
@@ -340,6 +350,10 @@ TEST_P(StoredTextTest, NoConsolePageHoldsMarkupMadeOfAStoredValue) {
       {"QW_Special.Special_Main", {{"FolderID", "a1"}}},
       {"QW_Special.Special_Main", {{"SpecialID", "s1"}}},
       {"QW_Template.JS_Main", {}},
+      {"QW_Template.Label_Main", {{"LabelType", "1"}}},
+      {"QW_Template.Template", {{"ChannelID", "1"}, {"TemplateType", "3"}}},
+      {"QW_Common.RefreshJS", {}},
+      {"QW_Common.RefreshCommonPage", {}},
       {"QW_Common.Link_Main", {}},
       {"QW_Common.LinkView", {{"LinkID", "1"}}},
       {"QW_Common.LinkAdd", {{"LinkID", "1"}}},
