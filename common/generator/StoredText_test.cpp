@@ -124,7 +124,7 @@ constexpr const char* kPageLabels =
     "{$GetDownType}{$GetDownYSDZ}{$GetDownZCDZ}{$GetPrevDown}{$GetNextDown}\n"
     "{$GetAnnounceAuthor}{$GetAnnounceDate}{$GetAnnounceContent}\n"
     "{$GetLinkCommonInfo}{$GetClassLink}{$GetLinkDetail}\n"
-    "{LB_页脚}{JS_列表}{JS_自由}\n";
+    "{LB_页脚}{JS_列表}{JS_自由}{JS_文字}\n";
 
 // What in `page` (a script file when `script`) is markup or script made of
 // a hostile value, each finding with the text before it; "" when none.
@@ -215,7 +215,9 @@ class StoredTextTest : public GeneratorTest, public ::testing::WithParamInterfac
     f.exec("INSERT INTO QW_Label (ID, LabelName, LabelType, LabelContent) VALUES ('l1', '{LB_页脚}', 1, '<i>页脚</i>')");
     f.exec("INSERT INTO QW_JSFile (JSID, JSName, JSFileName, JSType, JSConfig) VALUES "
            "('j1', '{JS_列表}', 'list.js', 0, 'GetArticleList,0,1,1,_blank,0,5,20,60,ID Desc,1,1,0,·,0,,,1,right,,'), "
-           "('j2', '{JS_自由}', 'free.js', 1, 'GetExtJS,<b>{LB_页脚}</b>{$GetLinkList(0,2,1,88,31,5,20,1)}')");
+           "('j2', '{JS_自由}', 'free.js', 1, 'GetExtJS,<b>{LB_页脚}</b>{$GetLinkList(0,2,1,88,31,5,20,1)}'), "
+           "('j4', '{JS_文字}', 'word.js', 1, 'GetWordJS,A,1,,5,20,20,50,0,·,0,,,0,left,,,,')");
+    f.exec("UPDATE QW_Article SET JSID = 'j4,'");
     f.exec("INSERT INTO QW_Comment (ClassID, InfoID, UserName, Email, Content, ChannelID, Verific) VALUES "
            "('a2', 'n1', 'u', 'u@x.cn', 'c', 1, 1)");
     fillTextColumns(f.db(), kTables, GetParam().value);
@@ -293,6 +295,7 @@ TEST_P(StoredTextTest, NoPageHoldsMarkupMadeOfAStoredValue) {
   EXPECT_TRUE(index.contains("网站首页发布成功")) << index.text;
   snippet("{JS_列表}");
   snippet("{JS_自由}");
+  snippet("{JS_文字}");
 
   size_t pages = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(f.siteRoot())) {
