@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <map>
 #include <set>
 #include <span>
 
@@ -87,7 +88,8 @@ std::string everyFunctionLabel() {
   std::string out;
   for (const cms::LabelFunction& fn : cms::labelFunctions()) {
     std::vector<std::string> base;
-    for (std::string_view p : fn.params) base.push_back(valueFor(p));
+    for (std::string_view p : fn.params)
+      base.push_back(p == "FolderID" && fn.name.find("Special") != std::string_view::npos ? "a1" : valueFor(p));
     auto label = [&](const std::vector<std::string>& values) {
       std::string l = "{$" + std::string(fn.name) + "(";
       for (size_t i = 0; i < values.size(); ++i) l += (i ? "," : "") + values[i];
@@ -183,7 +185,9 @@ class StoredTextTest : public GeneratorTest, public ::testing::WithParamInterfac
            "FolderFsoIndex) VALUES ('a1', 1, 'n', 'news/', '0', 'a1,', 921, 931, 'index.html'), "
            "('a2', 1, 'n', 'news/sub/', 'a1', 'a1,a2,', 911, 931, 'index.html'), "
            "('p1', 2, 'n', 'pics/', '0', 'p1,', 922, 932, 'index.html'), "
-           "('d1', 3, 'n', 'soft/', '0', 'd1,', 923, 933, 'index.html')");
+           "('d1', 3, 'n', 'soft/', '0', 'd1,', 923, 933, 'index.html'), "
+           "('p2', 2, 'n', 'pics/sub/', 'p1', 'p1,p2,', 922, 932, 'index.html'), "
+           "('d2', 3, 'n', 'soft/sub/', 'd1', 'd1,d2,', 923, 933, 'index.html')");
     const char* flags = "Recommend, Rolls, Strip, Popular, Verific, Slide, Comment";
     for (int n : {1, 2}) {
       std::string k = std::to_string(n);
@@ -191,10 +195,10 @@ class StoredTextTest : public GeneratorTest, public ::testing::WithParamInterfac
              "ShowComment, " + std::string(flags) + ") VALUES ('n" + k + "', 'a2', 't', '<p>正文</p>', 931, 'n" + k +
              ".html', 's1', 1, 1, 1, 1, 1, 1, 1, 1, 1)");
       f.exec("INSERT INTO QW_Photo (PicID, Tid, Title, PicUrls, PictureContent, TemplateID, Fname, " +
-             std::string(flags) + ") VALUES ('g" + k + "', 'p1', 't', '一|/a.jpg|||二|/b.jpg', '<p>介绍</p>', 932, 'g" +
+             std::string(flags) + ") VALUES ('g" + k + "', 'p" + k + "', 't', '一|/a.jpg|||二|/b.jpg', '<p>介绍</p>', 932, 'g" +
              k + ".html', 1, 1, 1, 1, 1, 1, 1)");
       f.exec("INSERT INTO QW_DownLoad (DownID, Tid, Title, FlagUrl, DownUrls, DownContent, TemplateID, Fname, "
-             "Recommend, Popular, Verific, Comment) VALUES ('x" + k + "', 'd1', 't', " + std::to_string(n - 1) +
+             "Recommend, Popular, Verific, Comment) VALUES ('x" + k + "', 'd" + k + "', 't', " + std::to_string(n - 1) +
              ", '本地|/files/a.zip', '<p>介绍</p>', 933, 'x" + k + ".html', 1, 1, 1, 1)");
     }
     f.exec("INSERT INTO QW_Special (ID, ChannelID, FolderID, SpecialName, SpecialEName, TemplateID) VALUES "
@@ -293,6 +297,8 @@ TEST_P(StoredTextTest, NoPageHoldsMarkupMadeOfAStoredValue) {
   f.session().set("SuperTF", Variant(1));
   auto index = f.harness().run("QW_Common.RefreshIndex");
   EXPECT_TRUE(index.contains("网站首页发布成功")) << index.text;
+  auto topics = f.harness().run("QW_Common.RefreshSpecialSave", {.query = {{"Types", "Index"}, {"StartTime", "1"}}});
+  EXPECT_TRUE(topics.contains("成功")) << topics.text;
   snippet("{JS_列表}");
   snippet("{JS_自由}");
   snippet("{JS_文字}");
@@ -311,7 +317,7 @@ TEST_P(StoredTextTest, NoPageHoldsMarkupMadeOfAStoredValue) {
     }
     EXPECT_EQ(page.find("标签参数溢出"), std::string::npos) << entry.path();
   }
-  EXPECT_GE(pages, 14u) << pages;
+  EXPECT_GE(pages, 18u) << pages;
 
   const std::pair<const char*, qw::test::Fields> publicPages[] = {
       {"QW_Common.Link", {}},
@@ -380,6 +386,45 @@ TEST_P(StoredTextTest, NoConsolePageHoldsMarkupMadeOfAStoredValue) {
     EXPECT_NE(r.status, 500) << progId;
     EXPECT_NE(r.text.find("qx7"), std::string::npos) << progId << " shows no stored value";
     EXPECT_EQ(activeMarkup(r.text), "") << progId << " " << (query.empty() ? "" : query.front().second);
+  }
+}
+
+// Each function label in each style, in the context of each page kind: it
+// writes the value somewhere (the paged lists and the topic home's boxes
+// write only on the pages their builders make, above), never as markup.
+TEST_P(StoredTextTest, EveryFunctionLabelShowsTheValueAsText) {
+  const std::string all = everyFunctionLabel();
+  struct Context {
+    std::string_view type, folder, topic;
+  } contexts[] = {{gen::kPageIndex, "0", ""},          {gen::kPageArticleContent, "a2", ""},
+                  {gen::kPageArticleFolder, "a1", ""}, {gen::kPageArticleFolder, "a2", ""},
+                  {gen::kPageSpecial, "a1", "s1"},     {gen::kPagePictureContent, "p1", ""},
+                  {gen::kPagePictureFolder, "p1", ""}, {gen::kPageDownLoadContent, "d1", ""},
+                  {gen::kPageDownLoadFolder, "d1", ""}};
+  std::map<std::string, int> shown;
+  for (size_t from = 0, end; from < all.size(); from = end + 1) {
+    end = all.find('\n', from);
+    const std::string label = all.substr(from, end - from);
+    const std::string name = label.substr(2, label.find('(') - 2);
+    shown[name] += 0;
+    for (const Context& c : contexts) {
+      auto page = f.page();
+      Refresh& r = refresh(page);
+      GenerationContext gen = r.generation();
+      gen.set(gen::kRefreshType, Variant(std::string(c.type)));
+      gen.set(gen::kRefreshFolderID, Variant(std::string(c.folder)));
+      gen.set(gen::kCurrSpecialID, Variant(std::string(c.topic)));
+      gen.set(gen::kRefreshArticleID, Variant("n1"));
+      gen.set(gen::kRefreshPictureID, Variant("g1"));
+      gen.set(gen::kRefreshDownLoadID, Variant("x1"));
+      const std::string out = r.replaceLabelFlag(label);
+      EXPECT_EQ(activeMarkup(out), "") << label << " on a page of kind " << c.type;
+      if (out.find("qx7") != std::string::npos) ++shown[name];
+    }
+  }
+  for (const auto& [name, times] : shown) {
+    if (name.starts_with("GetLast") || name == "GetCirChannelSpecialList") continue;
+    EXPECT_GT(times, 0) << name;
   }
 }
 
