@@ -76,11 +76,12 @@ std::string valueFor(std::string_view param) {
   return "5";  // counts
 }
 
-// The styles a label can be asked for, one parameter varied at a time.
+// The styles a label can be asked for, one parameter varied at a time
+// (lengths too: no length means no shortening).
 bool isStyle(std::string_view param) {
   return param.ends_with("Style") || param == "AnnounceType" || param == "LinkType" || param == "NavType" ||
          param == "MoreLinkType" || param == "TypeFlag" || param == "MenuBgType" || param == "ShowTitle" ||
-         param.ends_with("Property") || param == "MarqueeDirection";
+         param.ends_with("Property") || param == "MarqueeDirection" || param.ends_with("Len");
 }
 
 // Every function label in every style, as a template writes them.
@@ -98,7 +99,7 @@ std::string everyFunctionLabel() {
     out += label(base);
     for (size_t i = 0; i < fn.params.size(); ++i) {
       if (!isStyle(fn.params[i])) continue;
-      const char* styles[] = {"0", "1", "2", "3", "left", "right"};
+      const char* styles[] = {"0", "1", "2", "3", "left", "right", ""};
       for (const char* s : styles) {
         if (base[i] == s) continue;
         std::vector<std::string> v = base;
