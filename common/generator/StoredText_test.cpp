@@ -29,6 +29,7 @@ void PrintTo(const Hostile& h, std::ostream* os) { *os << h.value; }
 
 const Hostile kHostile[] = {
     {"tag", "<qx7>"},
+    {"scriptEnd", "</script><qx7>"},
     {"attribute", "\"><img src=x onerror=qx7()>"},
     {"script", "'};qx7();//"},
     {"address", "javascript:qx7()"},
