@@ -231,7 +231,8 @@ class StoredTextTest : public GeneratorTest, public ::testing::WithParamInterfac
     // them, the console lists them.
     f.exec("INSERT INTO QW_Label (ID, LabelName, LabelType, LabelContent) VALUES ('l2', ?, 1, 'x')",
            {Variant(GetParam().value)});
-    f.exec("INSERT INTO QW_JSFile (JSID, JSName, JSFileName, JSType, JSConfig) VALUES ('j3', ?, 'x.js', 1, 'GetExtJS,x')",
+    f.exec("INSERT INTO QW_JSFile (JSID, JSName, JSFileName, JSType, JSConfig) VALUES ('j3', ?, 'x.js', 1, "
+           "'GetWordJS,A,1,,5,20,20,50,0,·,0,,,0,left,,,,')",
            {Variant(GetParam().value)});
 
     collect_.open(f.collectConnStr());
@@ -388,6 +389,13 @@ TEST_P(StoredTextTest, NoConsolePageHoldsMarkupMadeOfAStoredValue) {
       {"QW_Template.LabelAdd", {{"Action", "EditLabel"}, {"LabelId", "l2"}}},
       {"QW_Site.JSEditFrame", {{"JSID", "j3"}, {"JSType", "1"}}},
       {"QW_Site.Article_FolderEdit", {{"FolderID", "a2"}}},
+      {"QW_Template.GetArticleList", {}},
+      {"QW_Template.GetLinkList", {}},
+      {"QW_Template.GetSpecialArticleList", {}},
+      {"QW_Template.GetPictureList", {}},
+      {"QW_Template.GetDownLoadList", {}},
+      {"QW_Site.JSFreeView", {{"JSID", "j4"}}},
+      {"QW_Site.Article_AddToJS", {{"NewsID", "n1"}}},
       {"QW_Collect.Collect_Main", {}},
       {"QW_Collect.Collect_ItemModify", {{"ItemID", "1"}}},
       {"QW_Collect.Collect_ItemAttribute", {{"ItemID", "1"}}},
