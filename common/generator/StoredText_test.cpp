@@ -227,6 +227,14 @@ class StoredTextTest : public GeneratorTest, public ::testing::WithParamInterfac
     f.exec("INSERT INTO QW_Comment (ClassID, InfoID, UserName, Email, Content, ChannelID, Verific) VALUES "
            "('a2', 'n1', 'u', 'u@x.cn', 'c', 1, 1)");
     fillTextColumns(f.db(), kTables, GetParam().value);
+    // The site's names and addresses (its copyright block is markup).
+    const std::string v = GetParam().value;
+    f.exec("UPDATE QW_Config SET WebName = ?, WebTitle = ?, WebLogo = ?, Webmaster = ?, WebmasterEmail = ?",
+           {Variant(v), Variant(v), Variant(v), Variant(v), Variant(v)});
+    // Address lists: a name and an address of each entry hold the value.
+    f.exec("UPDATE QW_Photo SET PicUrls = ?", {Variant(v + "|" + v + "|||二|/b.jpg")});
+    f.exec("UPDATE QW_DownLoad SET DownUrls = CASE FlagUrl WHEN 0 THEN ? ELSE ? END",
+           {Variant(v + "|" + v + "|||本地|/files/a.zip"), Variant(v)});
     // A label and a snippet named with the value: templates cannot call
     // them, the console lists them.
     f.exec("INSERT INTO QW_Label (ID, LabelName, LabelType, LabelContent) VALUES ('l2', ?, 1, 'x')",
