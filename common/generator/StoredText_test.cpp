@@ -404,6 +404,8 @@ TEST_P(StoredTextTest, NoConsolePageHoldsMarkupMadeOfAStoredValue) {
       {"QW_Template.GetDownLoadList", {}},
       {"QW_Site.JSFreeView", {{"JSID", "j4"}}},
       {"QW_Site.Article_AddToJS", {{"NewsID", "n1"}}},
+      {"QW_Common.Admin_Index", {}},
+      {"QW_Common.System_SiteConfig", {{"SetType", "1"}}},
       {"QW_Collect.Collect_Main", {}},
       {"QW_Collect.Collect_ItemModify", {{"ItemID", "1"}}},
       {"QW_Collect.Collect_ItemAttribute", {{"ItemID", "1"}}},
