@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <map>
+#include <regex>
 #include <set>
 #include <span>
 
@@ -50,8 +50,10 @@ const std::set<std::string> kKept = {
     "id", "newsid", "picid", "downid", "tid", "ts", "tn", "folder", "folderfsoindex", "articlefnametype",
     "folderdomain", "fname", "folderid", "specialid", "jsid", "templatefilename", "fsofilename", "specialename",
     "fsospecialindex", "jsname", "jsfilename", "labelname", "parentid", "classid", "infoid", "password", "userip",
-    "downurls", "picurls", "itemid", "articleid", "channeldir", "qw_article.articlecontent", "qw_photo.picturecontent", "qw_download.downcontent",
-    "qw_announce.content", "qw_template.templatecontent", "qw_label.labelcontent", "qw_jsfile.jsconfig"};
+    "downurls", "picurls", "itemid", "articleid", "channeldir",
+    // markup by design
+    "qw_article.articlecontent", "qw_photo.picturecontent", "qw_download.downcontent", "qw_announce.content",
+    "qw_template.templatecontent", "qw_label.labelcontent", "qw_jsfile.jsconfig"};
 
 // The value a label is given for a parameter, by the parameter's name.
 std::string valueFor(std::string_view param) {
@@ -65,7 +67,7 @@ std::string valueFor(std::string_view param) {
       {"ContentLen", "60"},      {"ChangeTime", "3"},      {"FolderCss", ""},      {"MenuBgType", "0"},
       {"MenuBg", ""},            {"ShowStyle", "1"},       {"AnnounceType", "1"},  {"OWidth", "300"},
       {"OHeight", "200"},        {"Width", "300"},         {"Height", "200"},      {"Speed", "3"},
-      {"ShowAuthor", "1"},       {"ContentLen", "60"},     {"LinkType", "2"},      {"LogoWidth", "88"},
+      {"ShowAuthor", "1"},       {"LinkType", "2"},      {"LogoWidth", "88"},
       {"LogoHeight", "31"},      {"TypeFlag", "0"},        {"Bold", "1"},          {"StartTag", ""},
       {"MarqueeWidth", "300"},   {"MarqueeHeight", "100"}, {"MarqueeSpeed", "3"},  {"MarqueeDirection", "up"},
       {"MarqueeStyle", "0"},     {"MarqueeBgcolor", ""},
@@ -175,7 +177,17 @@ std::string activeMarkup(const std::string& page, bool script = false) {
 class StoredTextTest : public GeneratorTest, public ::testing::WithParamInterface<Hostile> {
  protected:
   void SetUp() override {
-    f.exec("UPDATE QW_Config SET WebUrl = 'http://x.com.cn', PublishInfo = '0', FsoWay = 1, MailServer = 'mail.x.cn'");
+    arrangeSite();
+    fillTextColumns(f.db(), kTables, GetParam().value);
+    fillStructuredColumns(GetParam().value);
+    arrangeCollector();
+    fillTextColumns(collect_, kCollectTables, GetParam().value);
+  }
+
+  // One row or two of everything the pages show, with plain values.
+  void arrangeSite() {
+    f.exec("UPDATE QW_Config SET WebUrl = 'http://x.com.cn', PublishInfo = '0', FsoWay = 1, "
+           "MailServer = 'mail.x.cn'");
     const std::string all = kPageLabels + everyFunctionLabel();
     for (int type = 0; type <= 8; ++type)
       for (int channel = 1; channel <= 3; ++channel)
@@ -197,8 +209,8 @@ class StoredTextTest : public GeneratorTest, public ::testing::WithParamInterfac
              "ShowComment, " + std::string(flags) + ") VALUES ('n" + k + "', 'a2', 't', '<p>正文</p>', 931, 'n" + k +
              ".html', 's1', 1, 1, 1, 1, 1, 1, 1, 1, 1)");
       f.exec("INSERT INTO QW_Photo (PicID, Tid, Title, PicUrls, PictureContent, TemplateID, Fname, " +
-             std::string(flags) + ") VALUES ('g" + k + "', 'p" + k + "', 't', '一|/a.jpg|||二|/b.jpg', '<p>介绍</p>', 932, 'g" +
-             k + ".html', 1, 1, 1, 1, 1, 1, 1)");
+             std::string(flags) + ") VALUES ('g" + k + "', 'p" + k + "', 't', '一|/a.jpg', '<p>介绍</p>', 932, 'g" + k +
+             ".html', 1, 1, 1, 1, 1, 1, 1)");
       f.exec("INSERT INTO QW_DownLoad (DownID, Tid, Title, FlagUrl, DownUrls, DownContent, TemplateID, Fname, "
              "Recommend, Popular, Verific, Comment) VALUES ('x" + k + "', 'd" + k + "', 't', " + std::to_string(n - 1) +
              ", '本地|/files/a.zip', '<p>介绍</p>', 933, 'x" + k + ".html', 1, 1, 1, 1)");
@@ -215,10 +227,12 @@ class StoredTextTest : public GeneratorTest, public ::testing::WithParamInterfac
            "('lf2', 'f', 0, '0')");
     f.exec("INSERT INTO QW_Template (TemplateID, TemplateName, TemplateType, ChannelID, FsoFileName, TemplateContent) "
            "VALUES (990, 't', 9, 0, 'common.html', 'x')");
-    f.exec("INSERT INTO QW_Origin (ID, OriginName, ChannelID, OriginType) VALUES ('o1', 'o', 1, 0), ('o2', 'a', 1, 1)");
+    f.exec("INSERT INTO QW_Origin (ID, OriginName, ChannelID, OriginType) VALUES ('o1', 'o', 1, 0), "
+           "('o2', 'a', 1, 1)");
     f.exec("INSERT INTO QW_KeyWords (ID, KeyText, ChannelID) VALUES ('k1', 'k', 1)");
     f.exec("INSERT INTO QW_DownServer (ServerName, ServerUrl, ServerLogo) VALUES ('m', 'http://m.cn/', '/m.gif')");
-    f.exec("INSERT INTO QW_Label (ID, LabelName, LabelType, LabelContent) VALUES ('l1', '{LB_页脚}', 1, '<i>页脚</i>')");
+    f.exec("INSERT INTO QW_Label (ID, LabelName, LabelType, LabelContent) VALUES "
+           "('l1', '{LB_页脚}', 1, '<i>页脚</i>')");
     f.exec("INSERT INTO QW_JSFile (JSID, JSName, JSFileName, JSType, JSConfig) VALUES "
            "('j1', '{JS_列表}', 'list.js', 0, 'GetArticleList,0,1,1,_blank,0,5,20,60,ID Desc,1,1,0,·,0,,,1,right,,'), "
            "('j2', '{JS_自由}', 'free.js', 1, 'GetExtJS,<b>{LB_页脚}</b>{$GetLinkList(0,2,1,88,31,5,20,1)}'), "
@@ -226,31 +240,34 @@ class StoredTextTest : public GeneratorTest, public ::testing::WithParamInterfac
     f.exec("UPDATE QW_Article SET JSID = 'j4,'");
     f.exec("INSERT INTO QW_Comment (ClassID, InfoID, UserName, Email, Content, ChannelID, Verific) VALUES "
            "('a2', 'n1', 'u', 'u@x.cn', 'c', 1, 1)");
-    fillTextColumns(f.db(), kTables, GetParam().value);
+  }
+
+  // The value in the columns of their own form, and in the names of a label
+  // and a snippet (templates cannot call them; the console lists them).
+  void fillStructuredColumns(const std::string& v) {
     // The site's names and addresses (its copyright block is markup).
-    const std::string v = GetParam().value;
     f.exec("UPDATE QW_Config SET WebName = ?, WebTitle = ?, WebLogo = ?, Webmaster = ?, WebmasterEmail = ?",
            {Variant(v), Variant(v), Variant(v), Variant(v), Variant(v)});
     // Address lists: a name and an address of each entry hold the value.
     f.exec("UPDATE QW_Photo SET PicUrls = ?", {Variant(v + "|" + v + "|||二|/b.jpg")});
     f.exec("UPDATE QW_DownLoad SET DownUrls = CASE FlagUrl WHEN 0 THEN ? ELSE ? END",
            {Variant(v + "|" + v + "|||本地|/files/a.zip"), Variant(v)});
-    // A label and a snippet named with the value: templates cannot call
-    // them, the console lists them.
-    f.exec("INSERT INTO QW_Label (ID, LabelName, LabelType, LabelContent) VALUES ('l2', ?, 1, 'x')",
-           {Variant(GetParam().value)});
+    f.exec("INSERT INTO QW_Label (ID, LabelName, LabelType, LabelContent) VALUES ('l2', ?, 1, 'x')", {Variant(v)});
     f.exec("INSERT INTO QW_JSFile (JSID, JSName, JSFileName, JSType, JSConfig) VALUES ('j3', ?, 'x.js', 1, "
            "'GetWordJS,A,1,,5,20,20,50,0,·,0,,,0,left,,,,')",
-           {Variant(GetParam().value)});
+           {Variant(v)});
+  }
 
+  // An item of the collector, a filter, a history row and a collected article.
+  void arrangeCollector() {
     collect_.open(f.collectConnStr());
     collect_.execute("INSERT INTO QW_CollectItem (ItemName, ChannelID, ClassID) VALUES ('i', 1, 'a2')");
     collect_.execute("INSERT INTO QW_Filters (FilterName, ItemID, FilterObject, FilterType, FilterContent) VALUES "
                      "('f', 1, 1, 1, 'x')");
     collect_.execute("INSERT INTO QW_History (ItemID, ChannelID, ClassID, Title, NewsUrl, Result) VALUES "
                      "(1, 1, 'a2', 't', 'http://a.cn/1.htm', 1)");
-    collect_.execute("INSERT INTO QW_Article (NewsID, Tid, Title, ArticleContent) VALUES ('c1', 'a2', 't', '<p>正文</p>')");
-    fillTextColumns(collect_, kCollectTables, GetParam().value);
+    collect_.execute("INSERT INTO QW_Article (NewsID, Tid, Title, ArticleContent) VALUES "
+                     "('c1', 'a2', 't', '<p>正文</p>')");
   }
 
   // Every text column of the shown tables, but the kept ones, holds `value`.
@@ -279,7 +296,8 @@ class StoredTextTest : public GeneratorTest, public ::testing::WithParamInterfac
       Variant r(page.create("QW_Common.Refresh"));
       Variant rs(page.create("ADODB.Recordset")), conn(page.create("ADODB.Connection"));
       qw::call(conn, "Open", f.connStr());
-      qw::call(rs, "Open", "SELECT * FROM " + table + " WHERE " + key + " = '" + keys->field(0).text() + "'", conn, 1, 1);
+      const std::string sql = "SELECT * FROM " + table + " WHERE " + key + " = '" + keys->field(0).text() + "'";
+      qw::call(rs, "Open", sql, conn, 1, 1);  // the test's own keys
       qw::call(r, member, rs);
     }
   }
