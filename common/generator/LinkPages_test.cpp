@@ -29,18 +29,23 @@ class LinkPagesTest : public GeneratorEngineTest {
     std::string out = result.isEmpty() ? "(empty)" : result.str();
     return out + page.output();
   }
+  // `tpl` with the announcement labels of the first announcement filled.
+  std::string announcement(const std::string& tpl) {
+    auto page = f.page();
+    Variant r(page.create("QW_Common.Refresh"));
+    Variant rs(page.create("ADODB.Recordset")), conn(page.create("ADODB.Connection"));
+    qw::call(conn, "Open", f.connStr());
+    qw::call(rs, "Open", "SELECT Title, Author, AddDate, Content FROM QW_Announce", conn, 1, 1);
+    Variant text(tpl);
+    return qw::call(r, "ReplaceAnnounceContent", rs, text).str();
+  }
 };
 
 TEST_P(LinkPagesTest, AnnouncementLabelsInOrder) {
   f.exec("INSERT INTO QW_Announce (Title, Author, AddDate, Content) VALUES ('有{$GetAnnounceAuthor}', '王', "
          "'2024-03-05 08:09:10', '<b>内容</b>')");
-  auto page = f.page();
-  Variant r(page.create("QW_Common.Refresh"));
-  Variant rs(page.create("ADODB.Recordset")), conn(page.create("ADODB.Connection"));
-  qw::call(conn, "Open", f.connStr());
-  qw::call(rs, "Open", "SELECT Title, Author, AddDate, Content FROM QW_Announce", conn, 1, 1);
-  Variant text("{$GetAnnounceTitle}|{$GetAnnounceDate}|{$GetAnnounceContent}|{$getannouncetitle}");
-  EXPECT_EQ(qw::call(r, "ReplaceAnnounceContent", rs, text).str(), "有王|2024-3-5 8:09:10|<b>内容</b>|{$getannouncetitle}");
+  EXPECT_EQ(announcement("{$GetAnnounceTitle}|{$GetAnnounceDate}|{$GetAnnounceContent}|{$getannouncetitle}"),
+            "有王|2024-3-5 8:09:10|<b>内容</b>|{$getannouncetitle}");
 }
 
 TEST_P(LinkPagesTest, TheListPagesTwentyAtATime) {
@@ -102,13 +107,7 @@ TEST_P(LinkPagesTest, StoredNamesAndTitlesReadAsText) {
 
   f.exec("INSERT INTO QW_Announce (Title, Author, AddDate, Content) VALUES (?, ?, '2024-03-05', '<b>内容</b>')",
          {Variant("</title><qx7>"), Variant(hostile)});
-  auto page = f.page();
-  Variant r(page.create("QW_Common.Refresh"));
-  Variant rs(page.create("ADODB.Recordset")), conn(page.create("ADODB.Connection"));
-  qw::call(conn, "Open", f.connStr());
-  qw::call(rs, "Open", "SELECT Title, Author, AddDate, Content FROM QW_Announce", conn, 1, 1);
-  Variant text("<title>{$GetAnnounceTitle}</title>{$GetAnnounceAuthor}{$GetAnnounceContent}");
-  EXPECT_EQ(qw::call(r, "ReplaceAnnounceContent", rs, text).str(),
+  EXPECT_EQ(announcement("<title>{$GetAnnounceTitle}</title>{$GetAnnounceAuthor}{$GetAnnounceContent}"),
             "<title>&lt;/title&gt;&lt;qx7&gt;</title>" + shown + "<b>内容</b>");
 }
 

@@ -307,6 +307,18 @@ class StoredTextTest : public GeneratorTest, public ::testing::WithParamInterfac
     qw::call(r, "RefreshJS", name);
   }
 
+  // Each page (program identifier and query) answers, shows the value,
+  // and holds no markup made of it.
+  void expectShownAsText(std::span<const std::pair<const char*, qw::test::Fields>> pages) {
+    for (const auto& [progId, query] : pages) {
+      auto r = f.harness().run(progId, {.path = "/x.asp", .query = query});
+      const std::string which = std::string(progId) + " " + (query.empty() ? "" : query.front().second);
+      EXPECT_EQ(r.status, 200) << which;
+      EXPECT_NE(r.text.find("qx7"), std::string::npos) << which << " shows no stored value";
+      EXPECT_EQ(activeMarkup(r.text), "") << which;
+    }
+  }
+
   db::Connection collect_;
   int filled_ = 0;
 };
@@ -364,12 +376,7 @@ TEST_P(StoredTextTest, NoPageHoldsMarkupMadeOfAStoredValue) {
       {"QW_Site.Search", {{"KeyWord", "qx7"}, {"ChannelID", "2"}}},
       {"QW_Site.Search", {{"KeyWord", "qx7"}, {"ChannelID", "3"}}},
   };
-  for (const auto& [progId, query] : publicPages) {
-    auto r = f.harness().run(progId, {.path = "/x.asp", .query = query});
-    EXPECT_EQ(r.status, 200) << progId << r.text;
-    EXPECT_NE(r.text.find("qx7"), std::string::npos) << progId << " shows no stored value";
-    EXPECT_EQ(activeMarkup(r.text), "") << progId << " " << (query.empty() ? "" : query.front().second);
-  }
+  expectShownAsText(publicPages);
 }
 
 TEST_P(StoredTextTest, NoConsolePageHoldsMarkupMadeOfAStoredValue) {
@@ -432,12 +439,7 @@ TEST_P(StoredTextTest, NoConsolePageHoldsMarkupMadeOfAStoredValue) {
       {"QW_Collect.Collect_IntoDatabase", {}},
       {"QW_Collect.Collect_ItemHistory", {}},
   };
-  for (const auto& [progId, query] : consolePages) {
-    auto r = f.harness().run(progId, {.query = query});
-    EXPECT_NE(r.status, 500) << progId;
-    EXPECT_NE(r.text.find("qx7"), std::string::npos) << progId << " shows no stored value";
-    EXPECT_EQ(activeMarkup(r.text), "") << progId << " " << (query.empty() ? "" : query.front().second);
-  }
+  expectShownAsText(consolePages);
 }
 
 // Each function label in each style, in the context of each page kind: it
