@@ -253,6 +253,11 @@ class StoredTextTest : public GeneratorTest, public ::testing::WithParamInterfac
     f.exec("UPDATE QW_DownLoad SET DownUrls = CASE FlagUrl WHEN 0 THEN ? ELSE ? END",
            {Variant(v + "|" + v + "|||本地|/files/a.zip"), Variant(v)});
     f.exec("INSERT INTO QW_Label (ID, LabelName, LabelType, LabelContent) VALUES ('l2', ?, 1, 'x')", {Variant(v)});
+    // An administrators' group and an administrator of it.
+    f.exec("INSERT INTO QW_AdminGroup (GroupID, GroupName, Description) VALUES (77, ?, ?)", {Variant(v), Variant(v)});
+    f.exec("INSERT INTO QW_Admin (AdminID, UserName, GroupID, RealName, Sex, TelPhone, Email, Description) VALUES "
+           "(77, ?, 77, ?, ?, ?, ?, ?)",
+           {Variant(v), Variant(v), Variant(v), Variant(v), Variant(v), Variant(v)});
     f.exec("INSERT INTO QW_JSFile (JSID, JSName, JSFileName, JSType, JSConfig) VALUES ('j3', ?, 'x.js', 1, "
            "'GetWordJS,A,1,,5,20,20,50,0,·,0,,,0,left,,,,')",
            {Variant(v)});
@@ -431,6 +436,10 @@ TEST_P(StoredTextTest, NoConsolePageHoldsMarkupMadeOfAStoredValue) {
       {"QW_Site.Article_AddToJS", {{"NewsID", "n1"}}},
       {"QW_Common.Admin_Index", {}},
       {"QW_Common.System_SiteConfig", {{"SetType", "1"}}},
+      {"QW_Common.User_AdminMain", {}},
+      {"QW_Common.User_AdminMain", {{"GroupID", "77"}}},
+      {"QW_Common.AdminAdd", {{"Action", "EditAdmin"}, {"AdminID", "77"}}},
+      {"QW_Common.AdminGroupAdd", {{"Action", "EditGroup"}, {"GroupID", "77"}}},
       {"QW_Collect.Collect_Main", {}},
       {"QW_Collect.Collect_ItemModify", {{"ItemID", "1"}}},
       {"QW_Collect.Collect_ItemAttribute", {{"ItemID", "1"}}},
