@@ -199,7 +199,7 @@ void ItemListSave::showLinkForm(const ItemRow& r, long itemId, const std::string
   if (!next.empty())
     out += "<br>\n<table width=\"80%\" border=\"0\" align=\"center\" cellpadding=\"2\" cellspacing=\"1\" "
            "class=\"border\">\n<tr class=\"tdbg\"><td>下一页列表：<a href=\"" +
-           attrEncode(next) + "\" target=\"_blank\"><font color=red>" + htmlEncode(next) +
+           text::addressEncode(next) + "\" target=\"_blank\"><font color=red>" + htmlEncode(next) +
            "</font></a></td></tr>\n</table>\n";
   write(out + "</body>\n</html>\n");
 }

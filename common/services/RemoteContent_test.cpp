@@ -259,6 +259,8 @@ TEST_F(InnerLinkTest, RowsApplyInOrderWithExactCaseAndEscapedAddresses) {
   const std::string a = "<a href=\"/a.asp\"" + target("") + ">a</a>";
   // The later rows find nothing inside the links the earlier ones made.
   EXPECT_EQ(run("新闻中心的新闻 a News"), center + "的" + news + " " + a + " News");
+  addLink("脚本", " JavaScript:alert(1)", "");
+  EXPECT_EQ(run("脚本"), "<a href=\"#\"" + target("") + ">脚本</a>") << "an address that would run script";
 }
 
 TEST(ComponentProbes, AnswerFromTheRegistryWithoutCreating) {
