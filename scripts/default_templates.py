@@ -83,13 +83,13 @@ def comments():
 TEMPLATES = [
     (0, 0, "网站首页默认模板", "Index.htm",
      page("{$GetSiteTitle}", columns(
-         [box("图片文章", "{$GetPicArticleList(0,true,150,110,_blank,true,0,1,0,24,4,ID Desc,4,)}"),
-          box("最新文章", "{$GetArticleList(0,true,true,_blank,0,14,24,50,ID Desc,1,true,0,·,0,,,11,right,,)}"),
-          box("最新图片", "{$GetPictureList(0,true,130,95,_blank,0,2,0,20,8,ID Desc,0,,4,,2,,,0,right)}"),
-          box("最新下载", "{$GetDownLoadList(0,true,true,_blank,0,10,24,50,ID Desc,1,1,0,·,0,,,11,right,,)}")],
+         [box("图片文章", "{$GetPicArticleList(0,true,150,110,_self,true,0,1,0,24,4,ID Desc,4,)}"),
+          box("最新文章", "{$GetArticleList(0,true,true,_self,0,14,24,50,ID Desc,1,true,0,·,0,,,11,right,,)}"),
+          box("最新图片", "{$GetPictureList(0,true,130,95,_self,0,2,0,20,8,ID Desc,0,,4,,2,,,0,right)}"),
+          box("最新下载", "{$GetDownLoadList(0,true,true,_self,0,10,24,50,ID Desc,1,1,0,·,0,,,11,right,,)}")],
          [box("网站公告", "{$GetAnnounceList(0,500,400,,,,1,1,5,30,0,0,0,·,)}"),
           box("站内搜索", "{$GetSearch}"),
-          box("专题文章", "{$GetSpecialArticleList(0,false,_blank,8,22,30,ID Desc,1,false,0,·,0,,,0,right,,)}"
+          box("专题文章", "{$GetSpecialArticleList(0,false,_self,8,22,30,ID Desc,1,false,0,·,0,,,0,right,,)}"
               "\n<div class=\"More\">{$GetSpecial}</div>"),
           HOT_ARTICLES])
          + "\n" + box("友情链接", "{$GetLinkList(0,2,2,88,31,12,16,6)}"))),

@@ -28,19 +28,19 @@ VALUES (100, '网站首页默认模板', 0, 0, 1, '/Templates/Index.htm', '0',
   '<div class="Wide">' || char(13, 10) ||
   '<div class="Box">' || char(13, 10) ||
   '<h3>图片文章</h3>' || char(13, 10) ||
-  '<div class="Body">{$GetPicArticleList(0,true,150,110,_blank,true,0,1,0,24,4,ID Desc,4,)}</div>' || char(13, 10) ||
+  '<div class="Body">{$GetPicArticleList(0,true,150,110,_self,true,0,1,0,24,4,ID Desc,4,)}</div>' || char(13, 10) ||
   '</div>' || char(13, 10) ||
   '<div class="Box">' || char(13, 10) ||
   '<h3>最新文章</h3>' || char(13, 10) ||
-  '<div class="Body">{$GetArticleList(0,true,true,_blank,0,14,24,50,ID Desc,1,true,0,·,0,,,11,right,,)}</div>' || char(13, 10) ||
+  '<div class="Body">{$GetArticleList(0,true,true,_self,0,14,24,50,ID Desc,1,true,0,·,0,,,11,right,,)}</div>' || char(13, 10) ||
   '</div>' || char(13, 10) ||
   '<div class="Box">' || char(13, 10) ||
   '<h3>最新图片</h3>' || char(13, 10) ||
-  '<div class="Body">{$GetPictureList(0,true,130,95,_blank,0,2,0,20,8,ID Desc,0,,4,,2,,,0,right)}</div>' || char(13, 10) ||
+  '<div class="Body">{$GetPictureList(0,true,130,95,_self,0,2,0,20,8,ID Desc,0,,4,,2,,,0,right)}</div>' || char(13, 10) ||
   '</div>' || char(13, 10) ||
   '<div class="Box">' || char(13, 10) ||
   '<h3>最新下载</h3>' || char(13, 10) ||
-  '<div class="Body">{$GetDownLoadList(0,true,true,_blank,0,10,24,50,ID Desc,1,1,0,·,0,,,11,right,,)}</div>' || char(13, 10) ||
+  '<div class="Body">{$GetDownLoadList(0,true,true,_self,0,10,24,50,ID Desc,1,1,0,·,0,,,11,right,,)}</div>' || char(13, 10) ||
   '</div>' || char(13, 10) ||
   '</div>' || char(13, 10) ||
   '<div class="Side">' || char(13, 10) ||
@@ -54,7 +54,7 @@ VALUES (100, '网站首页默认模板', 0, 0, 1, '/Templates/Index.htm', '0',
   '</div>' || char(13, 10) ||
   '<div class="Box">' || char(13, 10) ||
   '<h3>专题文章</h3>' || char(13, 10) ||
-  '<div class="Body">{$GetSpecialArticleList(0,false,_blank,8,22,30,ID Desc,1,false,0,·,0,,,0,right,,)}' || char(13, 10) ||
+  '<div class="Body">{$GetSpecialArticleList(0,false,_self,8,22,30,ID Desc,1,false,0,·,0,,,0,right,,)}' || char(13, 10) ||
   '<div class="More">{$GetSpecial}</div></div>' || char(13, 10) ||
   '</div>' || char(13, 10) ||
   '<div class="Box">' || char(13, 10) ||
