@@ -45,6 +45,9 @@ TEST(UpgradeTest, BringsTablesAndProgramFilesUpToDateAndKeepsTheSitesContent) {
   fs::remove(home / "site" / "Picture" / ".keep");
   fs::remove(home / "site" / "Picture");
   write(home / "site" / "Skin" / "Style.css", "the site's own style");
+  // A published home page whose editor removed the placeholder.
+  write(home / "site" / "Index.html", "home page");
+  fs::remove(home / "site" / "index.html");
   // The newer program: a new table and a changed console script.
   write(src / "schema" / "site" / "sqlite" / "099_extra.sql", "CREATE TABLE QW_Extra (ID INTEGER PRIMARY KEY);\n");
   write(src / "site" / "admin" / "JS" / "Common.js", "new script");
@@ -60,6 +63,7 @@ TEST(UpgradeTest, BringsTablesAndProgramFilesUpToDateAndKeepsTheSitesContent) {
   // A file new in the program reaches the site; one the site has stays.
   EXPECT_EQ(slurp(home / "site" / "Skin" / "Default" / "added.gif"), "GIF89a");
   EXPECT_EQ(slurp(home / "site" / "Skin" / "Style.css"), "the site's own style");
+  EXPECT_FALSE(fs::exists(home / "site" / "index.html")) << "no placeholder beside a published home page";
   EXPECT_TRUE(fs::exists(home / "registry"));
   {
     std::string connStr = "Provider=SQLite;Data Source=" + (home / "data" / "site.db").string();

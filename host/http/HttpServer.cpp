@@ -9,8 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdarg>
+#include <optional>
 #include <cstdio>
 
 #include "host/http/ConnectionGuard.h"
@@ -245,19 +247,44 @@ struct HttpServer::Impl {
     // wrote: it is served as the static file it is (StaticFiles).
 
     auto found = files.find(path);
-    if (!found) return queueError(c, st, 404);
     std::error_code ec;
-    if (fsys::is_directory(*found, ec)) {
-      if (!st.target.trailingSlash) {
-        std::string loc = path + "/";
-        if (!st.target.rawQuery.empty()) loc += "?" + st.target.rawQuery;
-        return queueRedirect(c, st, loc);
+    bool folder = found && fsys::is_directory(*found, ec);
+    if (folder && st.target.trailingSlash) {
+      found = files.indexOf(*found);
+      folder = false;
+    }
+    if (!found) {
+      // The public pages and program files of a site in a sub-folder.
+      if (auto inner = belowInstallFolder(path)) {
+        if (const PageEntry* e = pageFor(*inner)) return runPage(c, ref, *e);
+        found = files.find(*inner);
+        folder = found && fsys::is_directory(*found, ec);
+        if (folder && st.target.trailingSlash) {
+          found = files.indexOf(*found);
+          folder = false;
+        }
       }
-      auto index = files.indexOf(*found);
-      if (!index) return queueError(c, st, 404);
-      found = index;
+    }
+    if (!found) return queueError(c, st, 404);
+    if (folder) {
+      std::string loc = path + "/";
+      if (!st.target.rawQuery.empty()) loc += "?" + st.target.rawQuery;
+      return queueRedirect(c, st, loc);
     }
     return serveFile(c, st, *found);
+  }
+
+  // `path` without the installation folder when it lies below a folder
+  // other than the root; nullopt otherwise.
+  std::optional<std::string> belowInstallFolder(const std::string& path) const {
+    if (!opts.installFolder) return std::nullopt;
+    std::string dir = opts.installFolder();
+    std::replace(dir.begin(), dir.end(), '\\', '/');
+    if (dir.empty() || dir.front() != '/') dir.insert(0, "/");
+    if (dir.back() != '/') dir += '/';
+    if (dir == "/" || path.size() < dir.size() || strncasecmp(path.data(), dir.data(), dir.size()) != 0)
+      return std::nullopt;
+    return path.substr(dir.size() - 1);
   }
 
   const PageEntry* pageFor(const std::string& path) const {

@@ -224,6 +224,18 @@ TEST_F(Publishing, TheMenuTheHomePageAndAnArticleRun) {
     EXPECT_NE(b.text("#body").find("篇正文"), std::string::npos) << b.currentUrl();
   }
   EXPECT_NE(b.text("#body").find("第1篇正文"), std::string::npos) << "next, then previous, comes back";
+
+  // The site's address, reached from the article's 首页 link, is the home
+  // page just published, not the placeholder a new site starts with.
+  ASSERT_TRUE(fs::exists(server.siteDir() / "index.html"));
+  const std::string home = fileText(server.siteDir() / "Index.html");
+  ASSERT_FALSE(home.empty());
+  b.execute("var a=document.querySelectorAll('#nav a');for(var i=0;i<a.length;i++)if(a[i].textContent==='首页'){a[i].click();break;}"
+            "return true;");
+  ASSERT_TRUE(b.waitUntil("location.pathname==='/'&&document.readyState==='complete'")) << b.currentUrl();
+  EXPECT_EQ(b.pageSource().find("网站尚未发布"), std::string::npos) << b.pageSource();
+  EXPECT_EQ(b.execute("return document.title;").get<std::string>(), b.execute(
+      "var d=new DOMParser().parseFromString(arguments[0],'text/html');return d.title;", Browser::Json::array({home})).get<std::string>());
 }
 
 
