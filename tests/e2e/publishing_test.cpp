@@ -351,6 +351,20 @@ TEST_F(Publishing, FoldersDatesSnippetsTopicsCommonPagesAndAnEditor) {
   EXPECT_NE(b.text("#list").find("文章"), std::string::npos);
   b.screenshot(test::screenshotPath("publishing_folder_page2"));
 
+  // The topics' home page: a box per top folder, the first with its two
+  // topics, each a link to the topic's page.
+  b.navigate(server.url("/Special/Index.html"));
+  const std::string topics = b.text("body");
+  EXPECT_NE(topics.find("栏目1专题"), std::string::npos) << topics;
+  EXPECT_NE(topics.find("此频道下没有专题"), std::string::npos) << "栏目2 and 栏目3 have none: " << topics;
+  b.screenshot(test::screenshotPath("publishing_topics_home"));
+  auto topic = b.findByText("a", "专题2");
+  ASSERT_TRUE(topic) << topics;
+  b.click(*topic);
+  ASSERT_TRUE(b.waitUntil("location.pathname.indexOf('/Special/topic2/')===0&&document.readyState==='complete'"))
+      << b.currentUrl();
+  EXPECT_NE(b.text("body").find("专题页 "), std::string::npos);
+
   // An editor who holds only the article channel's publishing right.
   c.logIn(server.adminUser(), server.adminPassword());
   c.addGroup("发布组", "只发布文章");

@@ -4,8 +4,8 @@
 // and as an administrator with a few rights. The walk fails on a page that
 // answers 4xx/5xx inside the console (unless the table below says it is not
 // built yet), on a script error in the browser's log, and on a dialog text
-// that is not what code page 936 text shows (a script read in the wrong
-// code page shows mojibake).
+// or window title that is not what code page 936 text shows (a script read
+// in the wrong code page, or a title sent in UTF-8, shows mojibake).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,6 +106,11 @@ class Walk {
       } else {
         ADD_FAILURE() << "script error: " << e.message;
       }
+    }
+    for (const std::string& w : o.windows) {
+      c_.browser().switchToWindow(w);
+      const std::string title = c_.browser().title();
+      EXPECT_FALSE(mojibake(title)) << "a window's title reads \"" << title << "\"";
     }
     if (!o.windows.empty()) c_.closeWindows(o);
   }

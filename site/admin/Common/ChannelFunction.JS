@@ -18,7 +18,7 @@
 // calls Comment, CreateFolder, CreateNews, Edit and Delete. Addresses are
 // resolved against this page, also when another frame calls.
 
-function ChannelUrl(url) { return new URL(url, document.location.href).href; }
+function ChannelUrl(url) { return ConsoleUrl(url); }
 function ChannelGo(url) { location.href = ChannelUrl(url); }
 function ChannelFrames() { return ConsoleTop().frames; }
 function ChannelQ(s) { return ConsoleQueryValue(s); }
