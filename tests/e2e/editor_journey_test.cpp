@@ -44,7 +44,6 @@ const std::string kMainText =
 // then the page shows the count without counting.
 constexpr bool kArticleHitsCount = false;
 
-fs::path shot(const std::string& name) { return test::screenshotPath("journey_" + name); }
 
 std::string takeAlert(Browser& b) {
   auto text = b.waitForAlert();
@@ -53,7 +52,8 @@ std::string takeAlert(Browser& b) {
   return *text;
 }
 
-class EditorJourney : public ::testing::Test {
+// The site's installation folder: the web root, or a sub-folder of it.
+class EditorJourney : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     std::string why;
@@ -61,16 +61,21 @@ class EditorJourney : public ::testing::Test {
     if (!browser_) GTEST_SKIP() << why;
     ASSERT_TRUE(server_.start()) << server_.log();
     // The site's address is where this server listens, as `make run` makes
-    // it on its first run.
-    server_.openSiteDb()->execute("UPDATE QW_Config SET WebUrl = ?", {Variant(server_.url(""))});
+    // it on its first run; the installation folder is set up with it.
+    server_.openSiteDb()->execute("UPDATE QW_Config SET WebUrl = ?, InstallDir = ?",
+                                  {Variant(server_.url("")), Variant(GetParam())});
     channel_ = std::make_unique<test::ChannelConsole>(*browser_, server_);
     makePicture();
     // WAITS FOR the accounts branch (a new installation makes every channel's
     // upload folder): until then the picker of a new site cannot list it.
-    fs::create_directories(server_.siteDir() / "UpFiles" / "Article");
+    fs::create_directories(server_.siteDir() / GetParam().substr(1) / "UpFiles" / "Article");
   }
 
   Browser& b() { return *browser_; }
+  // A screenshot of the journey; those of the site in a sub-folder are named for it.
+  fs::path shot(const std::string& name) {
+    return test::screenshotPath("journey_" + std::string(GetParam() == "/" ? "" : "sub_") + name);
+  }
   Console& c() { return channel_->console(); }
   std::string sql(const std::string& query) { return server_.siteScalar(query); }
 
@@ -268,7 +273,7 @@ void EditorJourney::publish() {
 
 // The public site from its address, as a visitor clicks through it.
 void EditorJourney::visit() {
-  b().navigate(server_.url("/"));
+  b().navigate(server_.url(GetParam()));
   ASSERT_TRUE(shows("湖畔新城落成")) << "the site's address shows the home page:\n" << b().text("body");
   EXPECT_EQ(b().text("body").find("网站尚未发布"), std::string::npos);
   EXPECT_TRUE(b().exists("img[src$='" + sql("SELECT PicUrl FROM QW_Article") + "']")) << "the picture article";
@@ -276,7 +281,11 @@ void EditorJourney::visit() {
 
   // The article: its picture, breadcrumb and hit count, which counts each visit.
   follow("湖畔新城落成", "湖畔新城今天落成");
+  EXPECT_EQ(b().currentUrl().rfind(server_.url(GetParam() + "Article/news/"), 0), 0u) << b().currentUrl();
   EXPECT_NE(b().text(".Location").find("新闻"), std::string::npos) << b().text(".Location");
+  EXPECT_EQ(b().execute("return getComputedStyle(document.querySelector('.Top')).backgroundColor;").get<std::string>(),
+            "rgb(31, 78, 140)")
+      << "the site's style sheet";
   const std::string page = b().currentUrl();
   if (kArticleHitsCount) {
     ASSERT_TRUE(b().waitUntil("document.querySelector('.Info').innerText.indexOf('点击：1')>=0"))
@@ -309,7 +318,7 @@ void EditorJourney::visit() {
   b().screenshot(shot("7_comment_approved"));
   clean("comment approved");
 
-  b().navigate(server_.url("/"));
+  b().navigate(server_.url(GetParam()));
   ASSERT_TRUE(shows("湖畔新城落成"));
   follow("湖畔新城落成", "新城很漂亮");
   EXPECT_NE(b().text(".Comments").find("读者甲"), std::string::npos) << b().text(".Comments");
@@ -338,7 +347,7 @@ void EditorJourney::visit() {
   clean("public site");
 }
 
-TEST_F(EditorJourney, FromANewInstallationToItsPublishedSiteByClicks) {
+TEST_P(EditorJourney, FromANewInstallationToItsPublishedSiteByClicks) {
   c().logIn(server_.adminUser(), server_.adminPassword());
   addFolderAndTopic();
   if (HasFatalFailure()) return;
@@ -348,5 +357,8 @@ TEST_F(EditorJourney, FromANewInstallationToItsPublishedSiteByClicks) {
   if (HasFatalFailure()) return;
   visit();
 }
+
+INSTANTIATE_TEST_SUITE_P(InstallationFolders, EditorJourney, ::testing::Values("/", "/sub/"),
+                         [](const auto& info) { return std::string(info.param == "/" ? "SiteRoot" : "SubFolder"); });
 
 }  // namespace
