@@ -8,8 +8,11 @@
 // comments, hits, print and send), the paged lists of the folders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +20,10 @@
 #include "host/core/DateFunctions.h"
 #include "host/db/Connection.h"
 #include "host/db/Pool.h"
+#include "cms/LabelDispatch.h"
+#include "cms/LabelSyntax.h"
 #include "host/image/ImageEngine.h"
+#include "host/text/CodePage.h"
 #include "tests/support/Browser.h"
 #include "tests/support/Console.h"
 #include "tests/support/ServerProcess.h"
@@ -198,6 +204,44 @@ class DefaultTemplates : public ::testing::Test {
   std::unique_ptr<Browser> browser_;
   std::unique_ptr<Console> console_;
 };
+
+// The template files a new site is installed with: code page 936, plain
+// HTML with a document type, the one style sheet and no style of their own,
+// and every function label one the generator knows, with its parameter count.
+TEST(DefaultTemplateFiles, PlainHtmlInCodePage936WithOneStyleSheetAndKnownLabels) {
+  int files = 0, labels = 0;
+  for (const auto& entry : fs::directory_iterator(test::sourceDir() / "site" / "Templates")) {
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string page;
+    ASSERT_TRUE(text::fromCp936(bytes, page));
+    EXPECT_EQ(text::toCp936(page), bytes);
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n"
+                         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n",
+                         0),
+              0u);
+    EXPECT_TRUE(page.ends_with("</body>\r\n</html>"));
+    const size_t link = page.find("<link href=\"");
+    ASSERT_NE(link, std::string::npos);
+    EXPECT_NE(page.find("Skin/Style.css\" rel=\"stylesheet\" type=\"text/css\">", link), std::string::npos);
+    EXPECT_EQ(page.find("<link", link + 1), std::string::npos) << "one style sheet";
+    EXPECT_EQ(page.find("<style"), std::string::npos);
+    EXPECT_EQ(page.find("style="), std::string::npos);
+    for (std::string_view label : cms::functionLabelMatches(page)) {
+      std::string call;
+      if (!cms::functionCallText(label, call)) continue;  // a page-kind or site-wide label
+      const std::string name = call.substr(0, call.find(','));
+      const cms::LabelFunction* f = cms::labelFunction(name);
+      ASSERT_TRUE(f) << label;
+      EXPECT_EQ(static_cast<size_t>(std::count(call.begin(), call.end(), ',')), f->paramCount()) << label;
+      ++labels;
+    }
+    ++files;
+  }
+  EXPECT_GT(labels, 15 * 3) << "each page's frame has three function labels";
+  EXPECT_EQ(files, 15) << "types 0 to 8, and the home, folder and content pages of each channel";
+}
 
 TEST_F(DefaultTemplates, EveryPageKindShowsTheSiteAroundItsMatter) {
   Browser& b = *browser_;
