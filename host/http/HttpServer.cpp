@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdarg>
-#include <optional>
 #include <cstdio>
+#include <optional>
 
 #include "host/http/ConnectionGuard.h"
 #include "host/http/MultipartReceiver.h"
@@ -246,23 +246,23 @@ struct HttpServer::Impl {
     // An ".asp" path the page map lacks can only be a page the generator
     // wrote: it is served as the static file it is (StaticFiles).
 
-    auto found = files.find(path);
-    std::error_code ec;
-    bool folder = found && fsys::is_directory(*found, ec);
-    if (folder && st.target.trailingSlash) {
-      found = files.indexOf(*found);
+    // The file a site path names; for a folder addressed with its "/", the
+    // folder's index page. `folder`: a folder addressed without it.
+    bool folder = false;
+    auto lookUp = [&](const std::string& sitePath) {
+      std::error_code ec;
+      auto file = files.find(sitePath);
+      folder = file && fsys::is_directory(*file, ec);
+      if (!folder || !st.target.trailingSlash) return file;
       folder = false;
-    }
+      return files.indexOf(*file);
+    };
+    auto found = lookUp(path);
     if (!found) {
       // The public pages and program files of a site in a sub-folder.
       if (auto inner = belowInstallFolder(path)) {
         if (const PageEntry* e = pageFor(*inner)) return runPage(c, ref, *e);
-        found = files.find(*inner);
-        folder = found && fsys::is_directory(*found, ec);
-        if (folder && st.target.trailingSlash) {
-          found = files.indexOf(*found);
-          folder = false;
-        }
+        found = lookUp(*inner);
       }
     }
     if (!found) return queueError(c, st, 404);
@@ -277,7 +277,8 @@ struct HttpServer::Impl {
   // `path` without the installation folder when it lies below a folder
   // other than the root; nullopt otherwise.
   std::optional<std::string> belowInstallFolder(const std::string& path) const {
-    if (!opts.installFolder) return std::nullopt;
+    // A path of one segment cannot lie below a sub-folder: no need to ask.
+    if (!opts.installFolder || path.find('/', 1) == std::string::npos) return std::nullopt;
     std::string dir = opts.installFolder();
     std::replace(dir.begin(), dir.end(), '\\', '/');
     if (dir.empty() || dir.front() != '/') dir.insert(0, "/");
