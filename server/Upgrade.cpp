@@ -12,6 +12,7 @@
 #include "server/Register.h"
 #include "server/Settings.h"
 #include "server/SiteFolder.h"
+#include "server/UploadRoots.h"
 
 namespace qw::server {
 
@@ -107,6 +108,13 @@ int upgradeInstallation(const UpgradeOptions& opts, std::ostream& out, std::ostr
     }
     int n = refreshSiteProgramFiles(opts.sourceSite, s.siteDir);
     if (n) out << n << " program file(s) of the site folder refreshed\n";
+    {
+      db::Connection conn;
+      conn.open(s.connStr);
+      if (int made = createUploadRoots(conn, s.siteDir)) out << made << " upload folder(s) made\n";
+      conn.close();
+      db::Pool::instance().drain(s.connStr);
+    }
   } catch (const Error& e) {
     err << "upgrade failed: " << e.description() << "\n";
     return 1;

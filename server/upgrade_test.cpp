@@ -40,6 +40,20 @@ TEST(UpgradeTest, BringsTablesAndProgramFilesUpToDateAndKeepsTheSitesContent) {
   fs::copy(qw::test::sourceDir() / "schema", src / "schema", fs::copy_options::recursive);
   ASSERT_EQ(run(src, "init --home '" + home.string() + "'", log), 0) << slurp(log);
 
+  // A new site has every upload root before anything is uploaded.
+  for (const char* root : {"UpFiles", "UpFiles/Article", "UpFiles/Picture", "UpFiles/DownLoad"})
+    EXPECT_TRUE(fs::is_directory(home / "site" / root)) << root;
+  // An older site lacks one; another channel's folder was moved in the settings.
+  fs::remove_all(home / "site" / "UpFiles" / "Article");
+  {
+    std::string connStr = "Provider=SQLite;Data Source=" + (home / "data" / "site.db").string();
+    qw::db::Connection conn;
+    conn.open(connStr);
+    conn.execute("UPDATE QW_Channel SET UpFilesDir = 'Media/Pics/' WHERE ChannelID = 2");
+    conn.close();
+    qw::db::Pool::instance().drain(connStr);
+  }
+
   // The site's own content, and a program file the old version left stale.
   write(home / "site" / "Article" / "2026" / "a.html", "published page");
   write(home / "site" / "admin" / "JS" / "Common.js", "old script");
@@ -72,6 +86,9 @@ TEST(UpgradeTest, BringsTablesAndProgramFilesUpToDateAndKeepsTheSitesContent) {
   EXPECT_EQ(slurp(home / "site" / "admin" / "JS" / "Common.js"), "new script");
   EXPECT_EQ(slurp(home / "site" / "Article" / "2026" / "a.html"), "published page");
   EXPECT_TRUE(fs::is_directory(home / "site" / "Picture"));
+  EXPECT_NE(said.find("2 upload folder(s) made"), std::string::npos) << said;
+  EXPECT_TRUE(fs::is_directory(home / "site" / "UpFiles" / "Article"));
+  EXPECT_TRUE(fs::is_directory(home / "site" / "Media" / "Pics"));
   // A file new in the program reaches the site; one the site has stays.
   EXPECT_EQ(slurp(home / "site" / "Skin" / "Default" / "added.gif"), "GIF89a");
   EXPECT_EQ(slurp(home / "site" / "Skin" / "Style.css"), "the site's own style");

@@ -266,9 +266,13 @@ TEST_F(UpFileSaveTest, RightsOfTheCallerAndOfTheFoldersChannel) {
   EXPECT_TRUE(upload("/UpFiles/Article/202601", "2", {{"a.jpg", "PIC"}}).contains(refused));
   EXPECT_TRUE(upload("/UpFiles/Pic", "11", {{"a.jpg", "PIC"}}).contains(refused));
   EXPECT_FALSE(exists("UpFiles/Article") || exists("UpFiles/Pic/a.jpg"));
-  // Its own channel's root and the site folder.
+  // Its own channel's root; the site folder needs a right of its own pickers.
   upload("/UpFiles/Pic/202601", "21", {{"a.jpg", "PIC"}}, {{"AutoReName", "0"}});
   EXPECT_TRUE(exists("UpFiles/Pic/202601/a.jpg"));
+  EXPECT_TRUE(upload("/UpFiles/2026", "0", {{"b.jpg", "PIC"}}, {{"AutoReName", "0"}}).contains(refused));
+  EXPECT_TRUE(upload("/UpFiles", "2", {{"b.jpg", "PIC"}}, {{"AutoReName", "0"}}).contains(refused));
+  EXPECT_FALSE(exists("UpFiles/2026/b.jpg") || exists("UpFiles/b.jpg"));
+  f.session().set("PowerList", Variant("QWA10001,QWP10016,QWConventionPower,QWCT10001"));
   upload("/UpFiles/2026", "0", {{"b.jpg", "PIC"}}, {{"AutoReName", "0"}});
   EXPECT_TRUE(exists("UpFiles/2026/b.jpg"));
 
