@@ -78,6 +78,14 @@ const char* const kDocuments = R"(var out = [];
 })(window.top);
 return out;)";
 
+// How many documents of the window's frames lack the mark: loaded since it was marked.
+const char* const kLoaded = R"(var n = 0;
+(function count(w) {
+  try { if (!w.document.__qwMark) n++; } catch (e) {}
+  for (var i = 0; i < w.frames.length; i++) count(w.frames[i]);
+})(window.top);
+return n;)";
+
 std::string sectionButton(const std::string& number) { return "td[onclick='Td_Click(this," + number + ");']"; }
 
 bool contains(const std::vector<std::string>& v, const std::string& s) {
@@ -133,6 +141,18 @@ std::vector<std::string> Console::menuEntries() {
   return b_.execute("var out = [];"
                     "document.querySelectorAll('span[onclick]').forEach(function (s) {"
                     "  if (s.offsetParent && /SelectObjItem\\(this,'[^']*','[^']*','[^']+'\\)/.test(s.getAttribute('onclick')))"
+                    "    out.push(s.innerText.trim());"
+                    "});"
+                    "return out;")
+      .get<std::vector<std::string>>();
+}
+
+std::vector<std::string> Console::panelCommands() {
+  in({"LeftFrame", "LeftInfoFrame"});
+  return b_.execute("var out = [];"
+                    "document.querySelectorAll('span[onclick]').forEach(function (s) {"
+                    "  var row = s.closest('tr');"
+                    "  if (s.offsetParent && /MainCall\\(/.test(s.getAttribute('onclick')) && !(row && row.hasAttribute('disabled')))"
                     "    out.push(s.innerText.trim());"
                     "});"
                     "return out;")
@@ -378,6 +398,10 @@ Console::Outcome Console::settle(Confirm confirm) {
   for (const std::string& h : handles)
     if (!contains(before_, h)) o.windows.push_back(h);
   if (current != console_ && contains(handles, console_)) b_.switchToWindow(console_);
+  if (contains(handles, console_)) {
+    Browser::Json n = inTopWindow(kLoaded);
+    o.loaded = n.is_number() ? n.get<int>() : 0;
+  }
   return o;
 }
 

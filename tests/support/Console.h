@@ -42,6 +42,9 @@ class Console {
   struct Outcome {
     std::vector<std::string> dialogs;  // the texts of the alerts and confirms, in order
     std::vector<std::string> windows;  // handles of the windows it opened, loaded, still open
+    int loaded = 0;                    // documents of the console's frames loaded since the click
+    // Whether the click did anything a user sees: a dialog, a window or a new page.
+    bool acted() const { return !dialogs.empty() || !windows.empty() || loaded > 0; }
   };
   // How a confirm is answered (an alert has only OK).
   enum class Confirm { Ok, Cancel };
@@ -65,6 +68,10 @@ class Console {
   // The captions of the shown menu entries in "LeftInfoFrame" that a
   // click opens a page from, in menu order (a folded group's are hidden).
   std::vector<std::string> menuEntries();
+  // The captions of the shown, enabled entries of "LeftInfoFrame" that run
+  // a command of the page in "MainFrame" (a channel panel's 添加一个新频道
+  // and the like) rather than open a page; a dimmed row's are left out.
+  std::vector<std::string> panelCommands();
   Outcome menu(const std::string& caption);
   // The bottom toolbar's three buttons: each caption, "-" before it when disabled.
   std::vector<std::string> toolbar();
