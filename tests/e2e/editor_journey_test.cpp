@@ -39,11 +39,6 @@ constexpr Console::Frames kTopicDialog{"SpecialFrameMain"};
 const std::string kMainText =
     "(function(){try{var d=frames['MainFrame'].document;return d.body?d.body.innerText:'';}catch(e){return '';}})()";
 
-// WAITS FOR the site branch's article hit counter (the article page's
-// script counts the visit, as the picture and download pages' do): until
-// then the page shows the count without counting.
-constexpr bool kArticleHitsCount = false;
-
 
 std::string takeAlert(Browser& b) {
   auto text = b.waitForAlert();
@@ -66,9 +61,6 @@ class EditorJourney : public ::testing::TestWithParam<std::string> {
                                   {Variant(server_.url("")), Variant(GetParam())});
     channel_ = std::make_unique<test::ChannelConsole>(*browser_, server_);
     makePicture();
-    // WAITS FOR the accounts branch (a new installation makes every channel's
-    // upload folder): until then the picker of a new site cannot list it.
-    fs::create_directories(server_.siteDir() / GetParam().substr(1) / "UpFiles" / "Article");
   }
 
   Browser& b() { return *browser_; }
@@ -234,7 +226,8 @@ void EditorJourney::writeArticle() {
   ASSERT_FALSE(article_.empty());
   EXPECT_EQ(sql("SELECT PicUrl FROM QW_Article"), picUrl);
   EXPECT_EQ(sql("SELECT SpecialID FROM QW_Article"), topic_);
-  EXPECT_TRUE(fs::exists(server_.siteDir() / picUrl.substr(1))) << picUrl;
+  // The picker hands back the address below the installation folder.
+  EXPECT_TRUE(fs::exists(server_.siteDir() / GetParam().substr(1) / picUrl.substr(1))) << picUrl;
   clean("article");
 }
 
@@ -287,18 +280,13 @@ void EditorJourney::visit() {
             "rgb(31, 78, 140)")
       << "the site's style sheet";
   const std::string page = b().currentUrl();
-  if (kArticleHitsCount) {
-    ASSERT_TRUE(b().waitUntil("document.querySelector('.Info').innerText.indexOf('点击：1')>=0"))
-        << b().text(".Info");
-    b().screenshot(shot("5_article"));
-    b().navigate(page);
-    ASSERT_TRUE(b().waitUntil("document.querySelector('.Info').innerText.indexOf('点击：2')>=0"))
-        << b().text(".Info");
-    EXPECT_EQ(sql("SELECT Hits FROM QW_Article"), "2");
-  } else {
-    ASSERT_TRUE(b().waitUntil("/点击：\\d/.test(document.querySelector('.Info').innerText)")) << b().text(".Info");
-    b().screenshot(shot("5_article"));
-  }
+  ASSERT_TRUE(b().waitUntil("document.querySelector('.Info').innerText.indexOf('点击：1')>=0"))
+      << b().text(".Info");
+  b().screenshot(shot("5_article"));
+  b().navigate(page);
+  ASSERT_TRUE(b().waitUntil("document.querySelector('.Info').innerText.indexOf('点击：2')>=0"))
+      << b().text(".Info");
+  EXPECT_EQ(sql("SELECT Hits FROM QW_Article"), "2");
 
   // A comment, written under the article: a new site shows it once the
   // editor has approved it in 评论管理.
