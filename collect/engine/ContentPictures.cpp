@@ -92,9 +92,13 @@ SrcValue srcOf(std::string_view tag) {
   return v;
 }
 
-// Whether the extension pattern of the picture addresses finds a picture in `address`.
+// Whether the picture extensions the address pattern looks for occur in
+// `address` (anywhere: "show.asp?f=a.jpg" is found by the pattern too).
 bool pictureAddress(std::string_view address) {
-  return regex::RegExp(R"(\.(gif|jpg|bmp|jpeg|psd|png|svg|dxf|wmf|tiff))", true, false).test(address);
+  const std::string lower = text::toLower(std::string(address));
+  for (const char* ext : {".gif", ".jpg", ".bmp", ".jpeg", ".psd", ".png", ".svg", ".dxf", ".wmf", ".tiff"})
+    if (lower.find(ext) != std::string::npos) return true;
+  return false;
 }
 
 // Whether the last step of the address's path has an extension.

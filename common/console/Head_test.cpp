@@ -60,7 +60,7 @@ TEST_F(HeadTest, ButtonsFollowRightsAndChannelStatus) {
       {"ordinary, channel rights", "ed", "0", "", "2", "1", {}, 0, {2, 3, 11},
        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
       // The closed shop stays grey for an editor who holds the download right.
-      {"ordinary, download right", "ed", "0", "", {}, {}, "1", 0, {4, 11}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+      {"ordinary, download right", "ed", "0", "", {}, {}, "2", 0, {4, 11}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
   };
   for (const auto& c : cases) {
     site.login(c.name, c.super, c.powerList, c.article, c.picture, c.download);

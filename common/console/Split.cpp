@@ -132,7 +132,7 @@ std::string Split::script(std::string_view mode, const std::string& folderId) {
     clicks += "function ClickButton" + n + "(){" + ToolbarModes::clickStatements(b, folderId) + "}\n";
     std::string el = "document.getElementById('Button" + n + "')";
     if (b.kind == ToolbarButton::Kind::Disabled)
-      apply += el + ".disabled=true;" + el + ".style.visibility='hidden';";
+      apply += el + ".disabled=true;" + el + ".style.display='none';";
     else if (b.kind != ToolbarButton::Kind::Keep)
       apply += el + ".value='" + text::jsEncode(b.caption) + "';";
   }

@@ -50,7 +50,7 @@ TEST_F(SplitTest, ModesSetCaptionsAndClickStatements) {
       {"TemplateList", {"function ClickButton1(){}", "getElementById('Button2').disabled=true;"}, {".value="}},
       {"Disabled",
        {"getElementById('Button1').disabled=true;", "getElementById('Button2').disabled=true;",
-        "getElementById('Button3').disabled=true;", "getElementById('Button3').style.visibility='hidden';",
+        "getElementById('Button3').disabled=true;", "getElementById('Button3').style.display='none';",
         "function ClickButton1(){}"},
        {".value="}},
       {"AddArticle",

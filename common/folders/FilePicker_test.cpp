@@ -162,6 +162,12 @@ TEST_F(FilePickerTest, AMissingRootListsAsEmpty) {
   EXPECT_EQ(f.session().get("CurrPath").text(), "/UpFiles/DownLoad");
   EXPECT_FALSE(exists("UpFiles/DownLoad")) << "listing makes nothing";
   EXPECT_TRUE(list("/UpFiles/2026/missing").contains(kConfigAlert));
+  // The mirror form's picker starts in a folder below the root: empty too,
+  // on its first load and when it lists its start folder again.
+  Fields first{{"ChannelID", "3"}, {"CurrPath", "/UpFiles/DownLoad/DownPhoto"}};
+  EXPECT_FALSE(list(first).contains("alert("));
+  EXPECT_FALSE(list("/UpFiles/DownLoad/DownPhoto").contains("alert("));
+  EXPECT_TRUE(list("/UpFiles/DownLoad/DownPhoto/2026").contains(kConfigAlert));
 }
 
 TEST_F(FilePickerTest, FoldersOutsideTheRootsAreNeitherListedNorStored) {

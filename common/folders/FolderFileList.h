@@ -21,7 +21,8 @@
 //   that open the picker there), and FileReName keeps the new name within
 //   the extension lists of the folder's channel (the site's defaults
 //   outside the channel roots).
-// - A root that does not exist yet lists as an empty folder.
+// - A root, or the picker's start folder (Session CurrPath), that does not
+//   exist yet lists as an empty folder.
 // - A refused operation is not performed and says why in an alert; an
 //   operation or a listing that fails on the file system gets the
 //   configuration alert after the page. Values written into the page go

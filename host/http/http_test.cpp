@@ -322,6 +322,7 @@ TEST_F(HttpTest, StaticFilesCaseInsensitiveWithConditionalGet) {
   EXPECT_EQ(r->status, 200);
   EXPECT_EQ(r->body, "body{}");
   EXPECT_EQ(r->header("Content-Type"), "text/css; charset=gb2312");
+  EXPECT_EQ(r->header("X-Content-Type-Options"), "nosniff");
   std::string lm = r->header("Last-Modified");
   ASSERT_FALSE(lm.empty());
 
@@ -357,6 +358,7 @@ TEST_F(HttpTest, StaticFilesCaseInsensitiveWithConditionalGet) {
     ASSERT_TRUE(r) << name;
     EXPECT_EQ(r->status, 200) << name;
     EXPECT_EQ(r->header("Content-Type"), "text/html; charset=gb2312") << name;
+    EXPECT_EQ(r->header("X-Content-Type-Options"), "nosniff") << name;
     EXPECT_EQ(r->body, "<!--#include file=\"a\"--><% x %>") << name;
   }
   r = c.get("/nothing.asp");

@@ -420,7 +420,7 @@ TEST_F(ConsoleShell, EveryToolbarMode) {
     EXPECT_EQ(toolbarButtons(), m.buttons);
     // A button that is off is not shown: its written caption is another page's.
     auto shown = top("var d=frames['BottomFrame'].document,r=[];for (var i=1;i<=3;i++)"
-                     "r.push(d.getElementById('Button'+i).style.visibility!=='hidden');return r;")
+                     "r.push(d.getElementById('Button'+i).style.display!=='none');return r;")
                      .get<std::vector<bool>>();
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(shown[i], m.buttons[i][0] != '-') << "button " << i + 1;
     for (size_t i = 0; i < m.calls.size(); ++i) {

@@ -301,6 +301,7 @@ void steps(Browser& b, ServerProcess& server, Console& c, LoopbackHttpServer& mi
   EXPECT_EQ(std::find(entries.begin(), entries.end(), "镜像服务器管理"), entries.end()) << "grey, no click";
   b.switchToTop();
   b.screenshot(shot("editor"));
+  EXPECT_FALSE(c.hasSection(5)) << "the closed shop stays grey for an editor of the download channel";
   Console::Outcome refused = c.act([&] {
     b.navigate(server.url("/admin/DownLoad/Down_ServerMain.asp"));
   });

@@ -20,6 +20,7 @@
 #include "host/db/Pool.h"
 #include "tests/support/Browser.h"
 #include "tests/support/Console.h"
+#include "tests/support/ConsoleSteps.h"
 #include "tests/support/RawHttpConnection.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TestSupport.h"
@@ -33,8 +34,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr Console::Frames kMain{"MainFrame"};
-const std::string kMainText =
-    "(function(){try{var d=frames['MainFrame'].document;return d.body?d.body.innerText:'';}catch(e){return '';}})()";
 
 // Every address a document refers to, resolved by the browser.
 // The addresses the document's forms post to.
@@ -117,12 +116,7 @@ class PublishedSite : public ::testing::TestWithParam<const char*> {
   // Presses a button of the main frame that starts a chained run and waits
   // for the run's end text.
   void run(const std::string& button, const std::string& endText) {
-    Browser& b = *browser_;
-    console_->in(kMain);
-    b.click(button);
-    b.switchToTop();
-    ASSERT_TRUE(b.waitUntil(kMainText + ".indexOf('" + endText + "')>=0", std::chrono::seconds(90)))
-        << b.execute("return " + kMainText).dump();
+    ASSERT_TRUE(test::runToEnd(*browser_, button, endText)) << browser_->execute("return " + test::mainFrameText()).dump();
   }
 
   // The whole site, as an editor publishes it from the publishing section.

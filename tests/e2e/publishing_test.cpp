@@ -22,6 +22,7 @@
 #include "host/text/CodePage.h"
 #include "tests/support/Browser.h"
 #include "tests/support/Console.h"
+#include "tests/support/ConsoleSteps.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TestSupport.h"
 
@@ -36,8 +37,7 @@ namespace {
 constexpr Console::Frames kMain{"MainFrame"};
 
 // The main frame's text, read from the top window while a chain reloads it.
-const std::string kMainText =
-    "(function(){try{var d=frames['MainFrame'].document;return d.body?d.body.innerText:'';}catch(e){return '';}})()";
+const std::string kMainText = test::mainFrameText();
 
 std::string folderId(int folder) { return "202400000000000" + std::to_string(folder); }
 
@@ -124,13 +124,6 @@ void watchMainFrame(Browser& b, const std::string& pauseAt) {
             Browser::Json::array({pauseAt}));
 }
 
-// Presses a button that starts a chained run and waits for its end text.
-bool runToEnd(Console& c, Browser& b, const std::string& button, const std::string& endText) {
-  c.in(kMain);
-  b.click(button);
-  b.switchToTop();
-  return b.waitUntil(kMainText + ".indexOf('" + endText + "')>=0", std::chrono::seconds(90));
-}
 
 
 // A fresh installation seeded as above, its console in a browser with the
@@ -246,7 +239,7 @@ TEST_F(Publishing, FoldersDatesSnippetsTopicsCommonPagesAndAnEditor) {
 
   // Every folder page of the article channel; the end page's button leads back.
   c.menu("文章中心发布");
-  ASSERT_TRUE(runToEnd(c, b, "input[name=Submit2222]", "生成文章栏目结束")) << b.execute("return " + kMainText).dump();
+  ASSERT_TRUE(test::runToEnd(b, "input[name=Submit2222]", "生成文章栏目结束")) << b.execute("return " + kMainText).dump();
   c.in(kMain);
   EXPECT_NE(b.text("#txt3").find("总共生成了 3 个文章栏目"), std::string::npos) << b.text("#txt3");
   b.screenshot(test::screenshotPath("publishing_folder_run"));
@@ -275,7 +268,7 @@ TEST_F(Publishing, FoldersDatesSnippetsTopicsCommonPagesAndAnEditor) {
   const std::string today = b.property("#StartDate", "value").get<std::string>();
   EXPECT_FALSE(today.empty());
   EXPECT_EQ(b.property("#EndDate", "value").get<std::string>(), today);
-  ASSERT_TRUE(runToEnd(c, b, "input[name=Submit23]", "生成文章结束")) << b.execute("return " + kMainText).dump();
+  ASSERT_TRUE(test::runToEnd(b, "input[name=Submit23]", "生成文章结束")) << b.execute("return " + kMainText).dump();
   c.in(kMain);
   EXPECT_NE(b.text("#txt3").find("总共生成了 30 篇文章"), std::string::npos) << b.text("#txt3");
   expectClean(c, b);
@@ -286,14 +279,14 @@ TEST_F(Publishing, FoldersDatesSnippetsTopicsCommonPagesAndAnEditor) {
   c.in(kMain);
   b.click("form[name=ClassForm] option[value='" + folderId(1) + "']");
   b.click("form[name=ClassForm] option[value='" + folderId(2) + "']");
-  ASSERT_TRUE(runToEnd(c, b, "input[name=Submit22]", "生成文章结束")) << b.execute("return " + kMainText).dump();
+  ASSERT_TRUE(test::runToEnd(b, "input[name=Submit22]", "生成文章结束")) << b.execute("return " + kMainText).dump();
   c.in(kMain);
   EXPECT_NE(b.text("#txt3").find("总共生成了 27 篇文章"), std::string::npos) << b.text("#txt3");
   expectClean(c, b);
 
   // Every system snippet.
   c.menu("系统JS发布管理");
-  ASSERT_TRUE(runToEnd(c, b, "input[name=SubmitAll]", "刷新系统JS结束")) << b.execute("return " + kMainText).dump();
+  ASSERT_TRUE(test::runToEnd(b, "input[name=SubmitAll]", "刷新系统JS结束")) << b.execute("return " + kMainText).dump();
   c.in(kMain);
   EXPECT_NE(b.text("body").find("总共刷新了 2 个系统JS"), std::string::npos) << b.text("body");
   b.screenshot(test::screenshotPath("publishing_snippets"));
@@ -312,7 +305,7 @@ TEST_F(Publishing, FoldersDatesSnippetsTopicsCommonPagesAndAnEditor) {
   b.screenshot(test::screenshotPath("publishing_topic_home"));
   expectClean(c, b);
   c.click(kMain, "input[name=button1]");
-  ASSERT_TRUE(runToEnd(c, b, "form[action$='Types=Special&RefreshFlag=All'] input[name=SubmitAll]", "刷新专题结束"))
+  ASSERT_TRUE(test::runToEnd(b, "form[action$='Types=Special&RefreshFlag=All'] input[name=SubmitAll]", "刷新专题结束"))
       << b.execute("return " + kMainText).dump();
   c.in(kMain);
   EXPECT_NE(b.text("body").find("总共刷新了 2 个专题"), std::string::npos) << b.text("body");
@@ -327,7 +320,7 @@ TEST_F(Publishing, FoldersDatesSnippetsTopicsCommonPagesAndAnEditor) {
   b.click("option[value='700']");
   b.click("option[value='702']");
   b.screenshot(test::screenshotPath("publishing_common_choice"));
-  ASSERT_TRUE(runToEnd(c, b, "input[name=Submit22]", "刷新通用页面结束")) << b.execute("return " + kMainText).dump();
+  ASSERT_TRUE(test::runToEnd(b, "input[name=Submit22]", "刷新通用页面结束")) << b.execute("return " + kMainText).dump();
   c.in(kMain);
   EXPECT_NE(b.text("body").find("总共刷新了 2 个通用页面"), std::string::npos) << b.text("body");
   b.screenshot(test::screenshotPath("publishing_common_pages"));

@@ -7,9 +7,10 @@
 // A click returns once the browser has settled: every navigation the click
 // started (in any frame) has loaded, and every script dialog it raised has
 // been answered and recorded. Windows it opened stay open for the test.
-// (The dialogs of a window's first page are the page's: the window's alert
-// and confirm record their text in the console instead of showing it, as
-// the browser's driver cannot reach a new window that holds a dialog.)
+// (The dialogs of the windows a click opened are recorded in the console
+// instead of shown, on every page of such a window while a click is
+// settling, as the browser's driver cannot reach another window that holds
+// a dialog. Between clicks they are real dialogs again.)
 //
 //     qw::test::Console console(*browser, server);
 //     console.logIn(server.adminUser(), server.adminPassword());
@@ -149,6 +150,7 @@ class Console {
   const ServerProcess& server_;
   std::string console_;              // the console's window handle
   std::vector<std::string> before_;  // window handles when armed
+  std::vector<std::string> quieted_; // opened windows whose every new document records its dialogs
 };
 
 }  // namespace qw::test
