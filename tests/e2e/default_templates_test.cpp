@@ -26,6 +26,7 @@
 #include "host/text/CodePage.h"
 #include "tests/support/Browser.h"
 #include "tests/support/Console.h"
+#include "tests/support/ConsoleSteps.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TestSupport.h"
 
@@ -38,8 +39,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr Console::Frames kMain{"MainFrame"};
-const std::string kMainText =
-    "(function(){try{var d=frames['MainFrame'].document;return d.body?d.body.innerText:'';}catch(e){return '';}})()";
 
 void makePicture(const fs::path& p, int w, int h, image::Rgb colour) {
   fs::create_directories(p.parent_path());
@@ -133,13 +132,6 @@ void expectClean(Console& c, Browser& b) {
     if (e.level == "SEVERE" && e.message.find("favicon.ico") == std::string::npos) ADD_FAILURE() << e.message;
 }
 
-bool runToEnd(Console& c, Browser& b, const std::string& button, const std::string& endText) {
-  c.in(kMain);
-  b.click(button);
-  b.switchToTop();
-  return b.waitUntil(kMainText + ".indexOf('" + endText + "')>=0", std::chrono::seconds(90));
-}
-
 class DefaultTemplates : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -164,16 +156,16 @@ class DefaultTemplates : public ::testing::Test {
         << b.pageSource();
     for (const char* channel : {"文章中心发布", "图片中心发布", "下载中心发布"}) {
       c.menu(channel);
-      ASSERT_TRUE(runToEnd(c, b, "input[name=SubmitAll]", "结束")) << channel;
+      ASSERT_TRUE(test::runToEnd(b, "input[name=SubmitAll]", "结束")) << channel;
       c.menu(channel);
-      ASSERT_TRUE(runToEnd(c, b, "input[name=Submit2222]", "栏目结束")) << channel;
+      ASSERT_TRUE(test::runToEnd(b, "input[name=Submit2222]", "栏目结束")) << channel;
     }
     c.menu("专题发布管理");
     c.click(kMain, "form[action$='Types=Index'] input[name=SubmitAll]");
     c.in(kMain);
     ASSERT_TRUE(b.waitUntil("document.body.innerText.indexOf('专题首页发布成功')>=0")) << b.pageSource();
     c.click(kMain, "input[name=button1]");
-    ASSERT_TRUE(runToEnd(c, b, "form[action$='Types=Special&RefreshFlag=All'] input[name=SubmitAll]", "刷新专题结束"));
+    ASSERT_TRUE(test::runToEnd(b, "form[action$='Types=Special&RefreshFlag=All'] input[name=SubmitAll]", "刷新专题结束"));
     expectClean(c, b);
   }
 

@@ -4,8 +4,8 @@
 // topic; the home page, the article, the folder and the topics published
 // from the publishing section with their progress pages; then the public
 // site as a visitor finds it from the site's address: the home page, the
-// article with its hit count, a comment written and listed, the print page
-// and the topics page. Every step fails on a script error or a 4xx/5xx
+// article with its hit count, a comment written, approved in the console and
+// listed, the print page and the topics page. Every step fails on a script error or a 4xx/5xx
 // answer in any window, and each stop leaves a screenshot.
 #include <gtest/gtest.h>
 
@@ -36,9 +36,6 @@ using Dialogs = std::vector<std::string>;
 constexpr Console::Frames kMain{"MainFrame"};
 constexpr Console::Frames kLeft{"LeftFrame", "LeftInfoFrame"};
 constexpr Console::Frames kTopicDialog{"SpecialFrameMain"};
-const std::string kMainText =
-    "(function(){try{var d=frames['MainFrame'].document;return d.body?d.body.innerText:'';}catch(e){return '';}})()";
-
 
 std::string takeAlert(Browser& b) {
   auto text = b.waitForAlert();
@@ -238,29 +235,21 @@ void EditorJourney::publish() {
   c().in(kMain);
   ASSERT_TRUE(shows("网站首页发布成功")) << b().pageSource();
   c().menu("文章中心发布");
-  c().in(kMain);
-  b().click("input[name=SubmitAll]");
-  b().switchToTop();
-  ASSERT_TRUE(b().waitUntil(kMainText + ".indexOf('生成文章结束')>=0", std::chrono::seconds(60)));
+  ASSERT_TRUE(test::runToEnd(b(), "input[name=SubmitAll]", "生成文章结束"))
+      << b().execute("return " + test::mainFrameText()).dump();
   c().in(kMain);
   EXPECT_NE(b().text("#txt2").find("100"), std::string::npos) << b().text("#txt2");
   EXPECT_NE(b().text("#txt3").find("总共生成了 1 篇文章"), std::string::npos) << b().text("#txt3");
   b().switchToTop();
   b().screenshot(shot("3_publishing_progress"));
   c().menu("文章中心发布");
-  c().in(kMain);
-  b().click("input[name=Submit2222]");
-  b().switchToTop();
-  ASSERT_TRUE(b().waitUntil(kMainText + ".indexOf('生成文章栏目结束')>=0", std::chrono::seconds(60)));
+  ASSERT_TRUE(test::runToEnd(b(), "input[name=Submit2222]", "生成文章栏目结束"));
   c().menu("专题发布管理");
   c().click(kMain, "form[action$='Types=Index'] input[name=SubmitAll]");
   c().in(kMain);
   ASSERT_TRUE(shows("专题首页发布成功")) << b().pageSource();
   c().click(kMain, "input[name=button1]");
-  c().in(kMain);
-  b().click("form[action$='Types=Special&RefreshFlag=All'] input[name=SubmitAll]");
-  b().switchToTop();
-  ASSERT_TRUE(b().waitUntil(kMainText + ".indexOf('刷新专题结束')>=0", std::chrono::seconds(60)));
+  ASSERT_TRUE(test::runToEnd(b(), "form[action$='Types=Special&RefreshFlag=All'] input[name=SubmitAll]", "刷新专题结束"));
   clean("publishing");
 }
 
