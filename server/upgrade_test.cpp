@@ -50,6 +50,7 @@ TEST(UpgradeTest, BringsTablesAndProgramFilesUpToDateAndKeepsTheSitesContent) {
     qw::db::Connection conn;
     conn.open(connStr);
     conn.execute("UPDATE QW_Channel SET UpFilesDir = 'Media/Pics/' WHERE ChannelID = 2");
+    conn.execute("UPDATE QW_Template SET TemplateContent = 'the old default home template' WHERE TemplateID = 100");
     conn.close();
     qw::db::Pool::instance().drain(connStr);
   }
@@ -60,16 +61,8 @@ TEST(UpgradeTest, BringsTablesAndProgramFilesUpToDateAndKeepsTheSitesContent) {
   fs::remove(home / "site" / "Picture" / ".keep");
   fs::remove(home / "site" / "Picture");
   write(home / "site" / "Skin" / "Style.css", "the site's own style");
-  // A home template of an older program, and the newer program's defaults.
+  // A home template of an older program (file and row), and the newer program's defaults.
   write(home / "site" / "Templates" / "Index.htm", "the old default home template");
-  {
-    std::string connStr = "Provider=SQLite;Data Source=" + (home / "data" / "site.db").string();
-    qw::db::Connection conn;
-    conn.open(connStr);
-    conn.execute("UPDATE QW_Template SET TemplateContent = 'the old default home template' WHERE TemplateID = 100");
-    conn.close();
-    qw::db::Pool::instance().drain(connStr);
-  }
   write(src / "site" / "Templates" / "Index.htm", "the program's new default home template");
   // A published home page whose editor removed the placeholder.
   write(home / "site" / "Index.html", "home page");
