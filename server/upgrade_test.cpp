@@ -5,6 +5,7 @@
 
 #include "host/db/Connection.h"
 #include "host/db/Pool.h"
+#include "host/db/Recordset.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -49,6 +50,7 @@ TEST(UpgradeTest, BringsTablesAndProgramFilesUpToDateAndKeepsTheSitesContent) {
     qw::db::Connection conn;
     conn.open(connStr);
     conn.execute("UPDATE QW_Channel SET UpFilesDir = 'Media/Pics/' WHERE ChannelID = 2");
+    conn.execute("UPDATE QW_Template SET TemplateContent = 'the old default home template' WHERE TemplateID = 100");
     conn.close();
     qw::db::Pool::instance().drain(connStr);
   }
@@ -59,6 +61,9 @@ TEST(UpgradeTest, BringsTablesAndProgramFilesUpToDateAndKeepsTheSitesContent) {
   fs::remove(home / "site" / "Picture" / ".keep");
   fs::remove(home / "site" / "Picture");
   write(home / "site" / "Skin" / "Style.css", "the site's own style");
+  // A home template of an older program (file and row), and the newer program's defaults.
+  write(home / "site" / "Templates" / "Index.htm", "the old default home template");
+  write(src / "site" / "Templates" / "Index.htm", "the program's new default home template");
   // A published home page whose editor removed the placeholder.
   write(home / "site" / "Index.html", "home page");
   fs::remove(home / "site" / "index.html");
@@ -80,6 +85,8 @@ TEST(UpgradeTest, BringsTablesAndProgramFilesUpToDateAndKeepsTheSitesContent) {
   // A file new in the program reaches the site; one the site has stays.
   EXPECT_EQ(slurp(home / "site" / "Skin" / "Default" / "added.gif"), "GIF89a");
   EXPECT_EQ(slurp(home / "site" / "Skin" / "Style.css"), "the site's own style");
+  EXPECT_EQ(slurp(home / "site" / "Templates" / "Index.htm"), "the old default home template")
+      << "a site keeps the templates it has";
   EXPECT_FALSE(fs::exists(home / "site" / "index.html")) << "no placeholder beside a published home page";
   EXPECT_TRUE(fs::exists(home / "registry"));
   {
@@ -87,6 +94,8 @@ TEST(UpgradeTest, BringsTablesAndProgramFilesUpToDateAndKeepsTheSitesContent) {
     qw::db::Connection conn;
     conn.open(connStr);
     EXPECT_NO_THROW(conn.query("SELECT COUNT(*) FROM QW_Extra", {}));
+    EXPECT_EQ(conn.query("SELECT TemplateContent FROM QW_Template WHERE TemplateID = 100", {})->field(size_t{0}).text(),
+              "the old default home template");
     conn.close();
     qw::db::Pool::instance().drain(connStr);
   }
