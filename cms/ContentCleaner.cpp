@@ -1,4 +1,4 @@
-#include "collect/engine/ContentCleaner.h"
+#include "cms/ContentCleaner.h"
 
 #include <gumbo.h>
 
@@ -9,7 +9,7 @@
 
 #include "host/text/CaseFold.h"
 
-namespace qw::collect {
+namespace qw::cms {
 
 namespace {
 
@@ -133,4 +133,4 @@ std::string ContentCleaner::clean(std::string_view html) {
   return result;
 }
 
-}  // namespace qw::collect
+}  // namespace qw::cms

@@ -1,5 +1,7 @@
-// ContentCleaner: the last step before collected HTML is stored or shown in
-// the console. The historic cleaners work on patterns and miss what a
+// ContentCleaner: makes HTML safe to show on the site's origin. The collector
+// applies it last to everything it stores or shows in the console, and the
+// channel and announcement saves to markup that an administrator other than
+// the super administrator writes (SavedMarkup). Pattern cleaners miss what a
 // browser still runs (a script element holding a line break, an entity-
 // encoded "javascript:", a handler in an unquoted attribute); this one reads
 // the text as a browser does, with an HTML5 parser (libgumbo), and cuts out
@@ -17,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-namespace qw::collect {
+namespace qw::cms {
 
 class ContentCleaner {
  public:
@@ -25,4 +27,4 @@ class ContentCleaner {
   static std::string clean(std::string_view html);
 };
 
-}  // namespace qw::collect
+}  // namespace qw::cms
