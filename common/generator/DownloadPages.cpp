@@ -106,7 +106,7 @@ std::string DownloadPages::contentLabels(db::Recordset& rs, std::string t) {
   step("{$GetDownLanguage}", textOf("DownYY"));
   step("{$GetDownPower}", textOf("DownSQ"));
   step("{$GetDownStar}", textOf("Rank"));
-  step("{$GetDownDecPass}", [&] { return rs.field("JYMM").str(); });
+  step("{$GetDownDecPass}", textOf("JYMM"));
   step("{$GetDownIntro}", [&] { return rs.field("DownContent").str(); });
   step("{$GetDownAddress}", [&] { return addresses(rs, perRow, logos, root); });
   std::string ysdz = rs.field("YSDZ").text(), zcdz = rs.field("ZCDZ").text();

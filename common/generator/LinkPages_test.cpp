@@ -88,6 +88,30 @@ TEST_P(LinkPagesTest, WhatVisitorsSendAndStoreCannotChangeThePage) {
   EXPECT_NE(byFolder.find("title='&quot;&gt;&lt;script&gt;"), std::string::npos);
 }
 
+TEST_P(LinkPagesTest, StoredNamesAndTitlesReadAsText) {
+  const std::string hostile = "<script src=//127.0.0.1:1/x.js></script>\"'";
+  const std::string shown = "&lt;script src=//127.0.0.1:1/x.js&gt;&lt;/script&gt;&quot;&#39;";
+  f.exec("UPDATE QW_LinkFolder SET FolderName = ?", {Variant(hostile)});
+  addLink(1, 0, "好站");
+  for (const qw::test::Fields& query : {qw::test::Fields{}, {{"ViewKind", "2"}}, {{"ViewKind", "2"}, {"ClassID", "1"}}}) {
+    std::string out = index(query);
+    EXPECT_EQ(out.find("<script src"), std::string::npos) << out;
+    EXPECT_NE(out.find(shown), std::string::npos) << out;
+  }
+  EXPECT_NE(index({}).find("<option value='1'>" + shown + "</option>"), std::string::npos);
+
+  f.exec("INSERT INTO QW_Announce (Title, Author, AddDate, Content) VALUES (?, ?, '2024-03-05', '<b>内容</b>')",
+         {Variant("</title><qx7>"), Variant(hostile)});
+  auto page = f.page();
+  Variant r(page.create("QW_Common.Refresh"));
+  Variant rs(page.create("ADODB.Recordset")), conn(page.create("ADODB.Connection"));
+  qw::call(conn, "Open", f.connStr());
+  qw::call(rs, "Open", "SELECT Title, Author, AddDate, Content FROM QW_Announce", conn, 1, 1);
+  Variant text("<title>{$GetAnnounceTitle}</title>{$GetAnnounceAuthor}{$GetAnnounceContent}");
+  EXPECT_EQ(qw::call(r, "ReplaceAnnounceContent", rs, text).str(),
+            "<title>&lt;/title&gt;&lt;qx7&gt;</title>" + shown + "<b>内容</b>");
+}
+
 QW_GENERATOR_ENGINES(LinkPagesTest);
 
 }  // namespace
