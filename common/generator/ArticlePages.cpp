@@ -10,6 +10,7 @@
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
 #include "host/text/AsciiText.h"
+#include "host/text/Escape.h"
 
 namespace qw::common {
 
@@ -27,8 +28,9 @@ constexpr std::string_view kCacheText = "RefreshArticleContentTempFileContent";
 
 std::string trimmed(const Variant& v) { return trimmedText(v); }
 
-// A value from a row inside a quoted attribute: quotes and angle brackets
-// encoded, "&" left so that stored entities still show.
+// A value from a row inside a double-quoted attribute or in text: double
+// quotes and angle brackets encoded, "&" left so that stored entities still
+// show.
 std::string attrValue(std::string_view s) {
   std::string out;
   out.reserve(s.size());
@@ -154,6 +156,7 @@ std::string ArticlePages::fillArticleLabels(const db::Recordset& row, std::strin
   // Each step on its own: a step that fails leaves its label and the next runs.
   auto step = [](const std::function<void()>& f) { ignoreErrors(f); };
   auto text = [&row](std::string_view column) { return row.field(column).text(); };
+  auto html = [&row](std::string_view column) { return text::htmlEncode(row.field(column).text()); };
 
   step([&] {
     if (trimmedText(row.field("Changes")) == "1") {
@@ -181,14 +184,14 @@ std::string ArticlePages::fillArticleLabels(const db::Recordset& row, std::strin
              "\" target=\"_blank\">打印此文</A>】【<A "
              "href=\"javascript:window.close();\">关闭窗口</A>】");
   });
-  step([&] { fill("{$GetArticleTitle}", text("Title")); });
-  step([&] { fill("{$GetSubArticleTitle}", text("SubTitle")); });
+  step([&] { fill("{$GetArticleTitle}", html("Title")); });
+  step([&] { fill("{$GetSubArticleTitle}", html("SubTitle")); });
   step([&] {
     std::string author = trimmedText(row.field("Author"));
-    fill("{$GetArticleAuthor}", author.empty() ? std::string("佚名") : text("Author"));
+    fill("{$GetArticleAuthor}", author.empty() ? std::string("佚名") : html("Author"));
   });
-  step([&] { fill("{$GetArticleEditor}", row.field("Editor").isNull() ? text("ArticleInput") : text("Editor")); });
-  step([&] { fill("{$GetArticleInput}", text("ArticleInput")); });
+  step([&] { fill("{$GetArticleEditor}", row.field("Editor").isNull() ? html("ArticleInput") : html("Editor")); });
+  step([&] { fill("{$GetArticleInput}", html("ArticleInput")); });
   step([&] {
     if (!has("{$GetArticleOrigin}")) return;
     std::string origin = trimmedText(row.field("Origin"));
@@ -216,7 +219,7 @@ std::string ArticlePages::fillArticleLabels(const db::Recordset& row, std::strin
     std::string badges;
     for (const auto& b : kBadges)
       if (flagSet(row, b.column)) badges += b.html;
-    fill("{$GetArticleProperty}", badges + "   " + text("Rank"));
+    fill("{$GetArticleProperty}", badges + "   " + html("Rank"));
   });
   step([&] {
     if (!has("{$GetArticleHits}")) return;
@@ -301,7 +304,7 @@ std::string ArticlePages::prevNextLink(const Variant& nowId, std::string_view ti
   if (rs->eof()) return "没有了";
   std::string title = rs->field("Title").text(), fname = rs->field("Fname").text();
   rs.reset();
-  return "<a href=\"" + attrValue(r_.folderPath(folder) + fname) + "\" title=\"" + attrValue(title) + "\">" + title +
+  return "<a href=\"" + attrValue(r_.folderPath(folder) + fname) + "\" title=\"" + attrValue(title) + "\">" + attrValue(title) +
          "</a>";
 }
 

@@ -140,8 +140,8 @@ TEST_P(ArticlePagesTest, PreviousAndNextOfTheFolderByDateWithTitlesEncoded) {
   auto link = [&](long id, const char* which) { return qw::call(r, "ReplacePrevNextArticle", Variant(id), "11", which).str(); };
   EXPECT_EQ(link(a, "Prev"), "没有了");
   EXPECT_EQ(link(b, "Prev"),
-            "<a href=\"http://x.com.cn/Article/news/n1.html\" title=\"say &quot;hi&quot; &lt;b&gt;&amp;\">say \"hi\" "
-            "<b>&amp;</a>");
+            "<a href=\"http://x.com.cn/Article/news/n1.html\" title=\"say &quot;hi&quot; &lt;b&gt;&amp;\">"
+            "say &quot;hi&quot; &lt;b&gt;&amp;</a>");
   EXPECT_EQ(link(a, "Next"), "<a href=\"http://x.com.cn/Article/news/n3.html\" title=\"third\">third</a>")
       << "the oldest-dated row above, not the nearest row number";
   EXPECT_EQ(link(c, "Next"), "没有了") << "an unapproved row is no neighbour";
