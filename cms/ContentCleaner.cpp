@@ -51,16 +51,17 @@ bool dangerousAttribute(const GumboElement& el, const GumboAttribute& a) {
 
 bool hasSource(const GumboElement& el) { return el.original_tag.data != nullptr && el.original_tag.length > 0; }
 
-// The end of an element in the source: its end tag, or its last descendant.
+// The end of an element in the source: its end tag, or its last descendant
+// (an element the parser implied, a tbody say, has descendants too).
 size_t elementEnd(const GumboNode* n, size_t sourceSize) {
   const GumboElement& el = n->v.element;
   if (el.original_end_tag.data && el.original_end_tag.length)
     return el.end_pos.offset + el.original_end_tag.length;
-  size_t end = el.start_pos.offset + el.original_tag.length;
+  size_t end = hasSource(el) ? el.start_pos.offset + el.original_tag.length : 0;
   for (unsigned i = 0; i < el.children.length; ++i) {
     const GumboNode* c = static_cast<const GumboNode*>(el.children.data[i]);
     if (c->type == GUMBO_NODE_ELEMENT || c->type == GUMBO_NODE_TEMPLATE) {
-      if (hasSource(c->v.element)) end = std::max(end, elementEnd(c, sourceSize));
+      end = std::max(end, elementEnd(c, sourceSize));
     } else {
       end = std::max(end, c->v.text.start_pos.offset + c->v.text.original_text.length);
     }

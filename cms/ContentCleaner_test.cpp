@@ -32,6 +32,7 @@ TEST(ContentCleanerTest, RemovesWhatRunsScriptAndKeepsEveryOtherByte) {
       {"<<script></script>script>alert(1)</script>", ""},
       {"a<noscript><p title=\"</noscript><img src=x onerror=alert(1)>\"></noscript>b", "a<img src=x >\"></noscript>b"},
       {"<p>a</p><noscript>开启脚本</noscript><p>b</p>", "<p>a</p><p>b</p>"},
+      {"x<noscript><table><tr><td>甲</td></tr></table></noscript>y", "xy"},
       {"<noscript><p title=\"</noscript><img src=x onerror=alert(1)>\">", "<img src=x >\">"},
       {"<select><option>甲<img src=x onerror=alert(1)></option></select>", "<select><option></option></select>"},
       {"<p>x</p><body onload=alert(1)>y", "<p>x</p>y"},

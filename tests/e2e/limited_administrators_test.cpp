@@ -82,10 +82,9 @@ TEST(LimitedAdministrators, TheirScriptsNeverRunForTheSuperAdministrator) {
   scripts.on("/x.js", [&](const test::HttpRequest&) {
     const int n = ++fetched;
     return test::HttpResponse::text(
-        std::string("(function(){var x=new XMLHttpRequest();"
-                    "x.open('POST','/admin/User/AdminGroupAdd_Save.asp?Action=AddAdmin',false);"
-                    "x.setRequestHeader('Content-Type','application/x-www-form-urlencoded');"
-                    "x.send('GroupName=") + kInjectedGroup + std::to_string(n) + "');})();",
+        std::string("fetch('/admin/User/AdminGroupAdd_Save.asp?Action=AddAdmin',{method:'POST',"
+                    "headers:{'Content-Type':'application/x-www-form-urlencoded'},body:'GroupName=") +
+            kInjectedGroup + std::to_string(n) + "'});",
         "application/javascript");
   });
   const std::string tag = "<script src=//127.0.0.1:" + std::to_string(scripts.port()) + "/x.js></script>";
