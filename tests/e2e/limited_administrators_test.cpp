@@ -1,12 +1,12 @@
 // Administrators with limited rights cannot put script on the site's
 // origin, in a real browser, by clicks: an administrator holding only the
 // friend-link rights names a link category with a script, an editor holding
-// only the article channel writes an article with a script, a picture's
-// error handler and a script address; the super administrator then opens
+// only the article channel writes an article with a script in its title and
+// a script, a picture's error handler and a script address in its content; the super administrator then opens
 // the public link index, the published article and its preview in the
 // console. The script, run as he is, would create an administrator group:
-// none is made, no script fails, the name reads as typed and the article
-// keeps its ordinary markup. His own announcement with the same script
+// none is made, no script fails, the name and the title read as typed and
+// the article keeps its ordinary markup. His own announcement with the same script
 // shows that the script does run where it is stored as typed.
 #include <gtest/gtest.h>
 
@@ -129,7 +129,8 @@ TEST(LimitedAdministrators, TheirScriptsNeverRunForTheSuperAdministrator) {
   channel.open(news);
   c.toolbarButton(1);  // 添加文章
   c.in({"MainFrame"});
-  b.type("input[name=title]", "编辑的文章");
+  const std::string title = "编辑的文章" + tag;
+  b.type("input[name=title]", title);
   typeSource(b, "ArticleContent",
              "<p>编辑的正文<b>粗体</b></p><img src=/Skin/Default/NoLinkLogo.gif>"
              "<a href=http://h.example/>外链</a><table><tr><td>格子</td></tr></table>" +
@@ -163,11 +164,14 @@ TEST(LimitedAdministrators, TheirScriptsNeverRunForTheSuperAdministrator) {
   EXPECT_FALSE(page.handlers);
   EXPECT_FALSE(page.scriptAddresses);
   EXPECT_TRUE(page.ordinary) << b.pageSource();
+  EXPECT_NE(b.text("body").find(title), std::string::npos) << "the title reads as typed";
   b.screenshot(test::screenshotPath("limited_admins_article"));
 
   c.logIn(server.adminUser(), server.adminPassword());
   c.section(2);
   channel.open(news);
+  EXPECT_NE(b.text("body").find("编辑的文章<script"), std::string::npos) << "the list shows the title as typed";
+  EXPECT_FALSE(b.exists("script[src*='x.js']"));
   const Console::Outcome preview = c.doubleClick({"MainFrame"}, "[ArticleID='" + newsId + "']");
   ASSERT_EQ(preview.windows.size(), 1u) << (preview.dialogs.empty() ? "" : preview.dialogs[0]);
   c.enter(preview.windows[0], {});
