@@ -67,7 +67,9 @@ TEMPLATES = [
           "<div>{$GetArticleContent}</div>\n"
           "<div>{$GetPrevArticle}<br>{$GetNextArticle}</div>")),
     (4, 0, "专题首页默认模板", "TopicIndex.htm",
-     page("{$GetSiteTitle}", "<h2>专题</h2>\n{$GetArticleTotalSpecialList(0,_blank,20,22,40,1,0,·,0,,,1,right,,)}")),
+     # One box per top folder with its topics: the topics-of-one-folder label
+     # needs a folder's ID and lists nothing for "0".
+     page("{$GetSiteTitle}", "<h2>专题</h2>\n{$GetCirChannelSpecialList(2,,0,#e8eef5,20,22,40,_self,0,·,0,,,1,right,,)}")),
     (5, 0, "频道专题汇总默认模板", "ChannelTopics.htm",
      page("{$GetSiteTitle}", "<h2>专题汇总</h2>\n{$GetLastChannelSpecialList(20,_blank,40,22,0,·,,1,right,,)}")),
     (6, 0, "专题页默认模板", "Topic.htm",

@@ -224,8 +224,9 @@ std::string ArticlePages::fillArticleLabels(const db::Recordset& row, std::strin
   });
   step([&] {
     if (!has("{$GetArticleHits}")) return;
+    // The script counts the view, as the picture and download pages' do.
     fill("{$GetArticleHits}", "<Script Language=\"Javascript\" Src=\"" + site +
-                                  "Common/GetArticleHits.asp?ArticleID=" + newsId + "\"></Script>");
+                                  "Common/GetArticleHits.asp?Action=Count&ArticleID=" + newsId + "\"></Script>");
   });
   step([&] {
     if (has("{$GetArticleDate}"))

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cms/ItemForm.h"
+#include "cms/UploadArea.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/StringFunctions.h"
@@ -135,7 +136,7 @@ void Down_Add::render() {
            a(v[column]) + "\"" + more + ">";
   };
   auto picker = [&](const char* folderName, const char* field, const char* then) {
-    return "OpenThenSetValue('" + a(js("../Dialog/SelectPic.asp?ChannelID=3&CurrPath=" + u(upDir + folderName))) +
+    return "OpenThenSetValue('" + a(js(cms::UploadArea::pickerAddress("../Dialog/", 3, upDir + folderName))) +
            "',550,290,window,document.DownForm." + field + ");" + then;
   };
   std::string out =

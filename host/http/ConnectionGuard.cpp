@@ -17,8 +17,11 @@ struct ConnectionGuard::Connection {
   Connection(int f, std::string a) : fd(f), address(std::move(a)) {}
   const int fd;
   const std::string address;
-  bool counted = false;  // holds a place in perAddress_
+  bool counted = false;    // holds a place in perAddress_
+  bool displaced = false;  // shut down to make room; no longer in holding_
   std::atomic<Clock::rep> deadline{kNone};
+  // When it began waiting for its request head; kNone once the head is in.
+  std::atomic<Clock::rep> headSince{kNone};
 };
 
 ConnectionGuard::ConnectionGuard(Limits limits, const TrustedProxies& trusted) : limits_(limits), trusted_(trusted) {}
@@ -45,23 +48,52 @@ void ConnectionGuard::stop() {
 }
 
 bool ConnectionGuard::admit(const sockaddr* peer) {
-  if (limits_.perAddress == 0) return true;
-  std::string address = TrustedProxies::addressText(peer);
-  if (trusted_.contains(address)) return true;
+  bool capped = limits_.perAddress != 0;
+  std::string address = capped ? TrustedProxies::addressText(peer) : std::string();
+  if (capped && trusted_.contains(address)) capped = false;
   std::lock_guard lock(mu_);
-  auto it = perAddress_.find(address);
-  return it == perAddress_.end() || it->second < limits_.perAddress;
+  if (capped) {
+    auto it = perAddress_.find(address);
+    if (it != perAddress_.end() && it->second >= limits_.perAddress) return false;
+  }
+  return limits_.connections == 0 || holding_ < limits_.connections || makeRoom();
+}
+
+bool ConnectionGuard::makeRoom() {
+  for (;;) {
+    Connection* oldest = nullptr;
+    Clock::rep since = kNone;
+    for (Connection* c : open_) {
+      if (c->displaced) continue;
+      Clock::rep s = c->headSince.load();
+      if (s < since) {
+        since = s;
+        oldest = c;
+      }
+    }
+    if (!oldest) return false;  // every place holds a request being answered
+    // A failed exchange: its head came in just now; look again.
+    if (!oldest->headSince.compare_exchange_strong(since, kNone)) continue;
+    oldest->displaced = true;
+    --holding_;
+    // Its thread sees the end of the stream and closes the connection.
+    ::shutdown(oldest->fd, SHUT_RDWR);
+    return true;
+  }
 }
 
 ConnectionGuard::Connection* ConnectionGuard::opened(int fd, const sockaddr* peer) {
   auto* c = new Connection(fd, TrustedProxies::addressText(peer));
   c->counted = limits_.perAddress != 0 && !trusted_.contains(c->address);
+  Clock::time_point now = Clock::now();
+  c->headSince.store(now.time_since_epoch().count());
   {
     std::lock_guard lock(mu_);
     open_.insert(c);
+    ++holding_;
     if (c->counted) ++perAddress_[c->address];
   }
-  setDeadline(c, Clock::now() + limits_.header);
+  setDeadline(c, now + limits_.header);
   return c;
 }
 
@@ -70,6 +102,7 @@ void ConnectionGuard::closed(Connection* c) {
   {
     std::lock_guard lock(mu_);
     open_.erase(c);
+    if (!c->displaced) --holding_;
     if (c->counted) {
       auto it = perAddress_.find(c->address);
       if (it != perAddress_.end() && --it->second == 0) perAddress_.erase(it);
@@ -84,7 +117,9 @@ const std::string& ConnectionGuard::peer(const Connection* c) {
 }
 
 void ConnectionGuard::headReceived(Connection* c) {
-  if (c) setDeadline(c, Clock::now() + limits_.body);
+  if (!c) return;
+  c->headSince.store(kNone);
+  setDeadline(c, Clock::now() + limits_.body);
 }
 
 void ConnectionGuard::bodyReceived(Connection* c) {
@@ -92,7 +127,10 @@ void ConnectionGuard::bodyReceived(Connection* c) {
 }
 
 void ConnectionGuard::requestEnded(Connection* c) {
-  if (c) setDeadline(c, Clock::now() + limits_.header);
+  if (!c) return;
+  Clock::time_point now = Clock::now();
+  c->headSince.store(now.time_since_epoch().count());
+  setDeadline(c, now + limits_.header);
 }
 
 void ConnectionGuard::setDeadline(Connection* c, Clock::time_point deadline) {

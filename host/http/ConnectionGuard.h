@@ -4,6 +4,14 @@
 // - admit() is asked at accept: a peer that already holds `perAddress`
 //   connections is refused and its new connection closed at once. Trusted
 //   proxies are exempt (one speaks for many visitors).
+// - The table holds `connections` in all. When it is full, a new
+//   connection takes the place of the one that has been waiting longest
+//   for its request head (opened, or idle after an answer, and the head not
+//   yet complete): that one is shut down. Connections whose head is in
+//   (the body being read, the answer being made or sent) are never taken;
+//   when every place holds one, the new connection is refused. So crowds
+//   that trickle heads from many addresses cannot keep a client that sends
+//   its head at once from being served.
 // - Each open connection has a deadline for the phase it is in. Its request
 //   head must be complete within `header` of the connection opening or of
 //   its previous request ending (an idle keep-alive connection counts
@@ -14,7 +22,7 @@
 //   gains nothing, as the deadline does not move with the bytes.
 //
 // Threading: admit, opened and closed run on the listening thread, one
-// after another, so the count admit() reads is the one opened() raises; the
+// after another, so the counts admit() reads are the ones opened() raises; the
 // phase changes run on the connection's thread; a thread of the guard's own
 // watches the deadlines between start() and stop(). The mutex guards the
 // set of connections and the counts; a phase change only stores an atomic
@@ -44,6 +52,7 @@ class ConnectionGuard {
   using Clock = std::chrono::steady_clock;
   struct Limits {
     unsigned perAddress = 32;  // 0: no cap
+    unsigned connections = 0;  // the table's size; 0: no cap here
     std::chrono::milliseconds header{std::chrono::seconds(30)};
     std::chrono::milliseconds body{std::chrono::seconds(300)};
   };
@@ -57,6 +66,8 @@ class ConnectionGuard {
   void start();
   void stop();
 
+  // True when a connection from `peer` may be opened; when the table is
+  // full this shuts down the connection whose place it takes.
   bool admit(const sockaddr* peer);
   Connection* opened(int fd, const sockaddr* peer);
   void closed(Connection* c);
@@ -71,6 +82,7 @@ class ConnectionGuard {
  private:
   void setDeadline(Connection* c, Clock::time_point deadline);
   void lowerNextCheck(Clock::rep deadline);
+  bool makeRoom();  // under mu_
   void watch();
 
   const Limits limits_;
@@ -79,6 +91,7 @@ class ConnectionGuard {
   std::condition_variable wake_;
   std::unordered_set<Connection*> open_;
   std::unordered_map<std::string, unsigned> perAddress_;
+  unsigned holding_ = 0;  // open_ less the connections shut down to make room
   std::atomic<Clock::rep> nextCheck_{Clock::time_point::max().time_since_epoch().count()};
   bool stopping_ = false;
   std::thread watcher_;

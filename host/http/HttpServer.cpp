@@ -6,12 +6,17 @@
 #include <netinet/in.h>
 #include <spdlog/spdlog.h>
 #include <strings.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <ctime>
+#include <optional>
+#include <string_view>
 
 #include "host/http/ConnectionGuard.h"
 #include "host/http/MultipartReceiver.h"
@@ -31,6 +36,9 @@ namespace fsys = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+// Connections beyond the table that may still be closing (see start()).
+constexpr unsigned kClosingRoom = 64;
 
 enum class BodyKind { None, UrlEncoded, Multipart, Other };
 
@@ -90,10 +98,25 @@ std::string reasonText(int status) {
     case 404: return "404 找不到页面 Not Found";
     case 405: return "405 不允许的方法 Method Not Allowed";
     case 413: return "413 请求太大 Request Too Large";
+    case 431: return "431 请求头太大 Request Header Fields Too Large";
     case 501: return "501 未实现 Not Implemented";
     default: return std::to_string(status) + " 服务器错误 Server Error";
   }
 }
+
+std::string errorPage(int status) {
+  return text::toCp936("<html><head><title>" + reasonText(status) + "</title></head><body><h2>" +
+                       reasonText(status) + "</h2></body></html>");
+}
+
+// The request whose head libmicrohttpd is parsing on this thread (a thread
+// serves one connection): set when the request line has been read, cleared
+// when the head reaches the request callback.
+thread_local MHD_Connection* tParsingHead = nullptr;
+
+// How libmicrohttpd logs an error it answers by itself; the status is the
+// first argument.
+constexpr std::string_view kLibraryAnswers = "Error processing request (HTTP response code is %u";
 
 }  // namespace
 
@@ -115,7 +138,8 @@ struct HttpServer::Impl {
         app(a ? std::move(a) : std::make_shared<ApplicationState>()),
         sessions({opts.sessionTimeoutMinutes, opts.sessionLifetimeMinutes, opts.maxSessions}),
         files(opts.siteDir),
-        guard({opts.maxConnectionsPerAddress, opts.headerDeadline, opts.bodyDeadline}, opts.trustedProxies) {
+        guard({opts.maxConnectionsPerAddress, opts.maxConnections, opts.headerDeadline, opts.bodyDeadline},
+              opts.trustedProxies) {
     if (opts.tempDir.empty()) opts.tempDir = fsys::temp_directory_path();
     access = spdlog::get("access");
     if (!access) {
@@ -146,9 +170,30 @@ struct HttpServer::Impl {
   }
 
   MHD_Result queueError(MHD_Connection* c, RequestState& st, int status, bool close = false) {
-    std::string body = text::toCp936("<html><head><title>" + reasonText(status) + "</title></head><body><h2>" +
-                                     reasonText(status) + "</h2></body></html>");
-    return queueBuffer(c, st, status, body, "text/html; charset=gb2312", close);
+    return queueBuffer(c, st, status, errorPage(status), "text/html; charset=gb2312", close);
+  }
+
+  // libmicrohttpd answers a head it cannot parse (a Content-Length that is
+  // not one number or too large for one, a head too big for its memory) by
+  // itself, and from the head's parser it sends that answer's status line
+  // and headers twice. So the front answers instead, once, in its own
+  // words, and shuts the connection: what the library then sends fails,
+  // and it closes the connection.
+  static void answerInstead(MHD_Connection* c, unsigned status) {
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
+    if (!info) return;
+    const char* phrase = MHD_get_reason_phrase_for(status);
+    std::string body = errorPage(static_cast<int>(status));
+    std::string answer = "HTTP/1.1 " + std::to_string(status) + " " + (*phrase ? phrase : "Error") +
+                         "\r\nDate: " + formatHttpDate(std::time(nullptr)) +
+                         "\r\nConnection: close\r\nContent-Type: text/html; charset=gb2312\r\nContent-Length: " +
+                         std::to_string(body.size()) + "\r\n\r\n" + body;
+    for (size_t done = 0; done < answer.size();) {
+      ssize_t n = ::send(info->connect_fd, answer.data() + done, answer.size() - done, MSG_NOSIGNAL);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    ::shutdown(info->connect_fd, SHUT_RDWR);
   }
 
   MHD_Result queueRedirect(MHD_Connection* c, RequestState& st, const std::string& location) {
@@ -173,6 +218,7 @@ struct HttpServer::Impl {
   // --- receiving -----------------------------------------------------------
 
   MHD_Result begin(MHD_Connection* c, RequestState& st, const char* method, const char* version) {
+    tParsingHead = nullptr;
     st.started = true;
     st.method = method;
     st.version = version;
@@ -199,7 +245,7 @@ struct HttpServer::Impl {
     if (const char* len = header(c, "Content-Length")) {
       char* end = nullptr;
       unsigned long long n = std::strtoull(len, &end, 10);
-      if (n > bodyLimit(st)) return queueError(c, st, 413);  // refused before it is read
+      if (n > bodyLimit(st)) return queueError(c, st, 413, true);  // refused before it is read
     }
     if (st.body == BodyKind::Multipart && !st.errorStatus) {
       st.multipart = std::make_unique<MultipartReceiver>(c, opts.tempDir, opts.maxUploadBytes, opts.maxFormBytes);
@@ -244,20 +290,46 @@ struct HttpServer::Impl {
     // An ".asp" path the page map lacks can only be a page the generator
     // wrote: it is served as the static file it is (StaticFiles).
 
-    auto found = files.find(path);
-    if (!found) return queueError(c, st, 404);
-    std::error_code ec;
-    if (fsys::is_directory(*found, ec)) {
-      if (!st.target.trailingSlash) {
-        std::string loc = path + "/";
-        if (!st.target.rawQuery.empty()) loc += "?" + st.target.rawQuery;
-        return queueRedirect(c, st, loc);
+    // The file a site path names; for a folder addressed with its "/", the
+    // folder's index page. `folder`: a folder addressed without it.
+    bool folder = false;
+    auto lookUp = [&](const std::string& sitePath) {
+      std::error_code ec;
+      auto file = files.find(sitePath);
+      folder = file && fsys::is_directory(*file, ec);
+      if (!folder || !st.target.trailingSlash) return file;
+      folder = false;
+      return files.indexOf(*file);
+    };
+    auto found = lookUp(path);
+    if (!found) {
+      // The public pages and program files of a site in a sub-folder.
+      if (auto inner = belowInstallFolder(path)) {
+        if (const PageEntry* e = pageFor(*inner)) return runPage(c, ref, *e);
+        found = lookUp(*inner);
       }
-      auto index = files.indexOf(*found);
-      if (!index) return queueError(c, st, 404);
-      found = index;
+    }
+    if (!found) return queueError(c, st, 404);
+    if (folder) {
+      std::string loc = path + "/";
+      if (!st.target.rawQuery.empty()) loc += "?" + st.target.rawQuery;
+      return queueRedirect(c, st, loc);
     }
     return serveFile(c, st, *found);
+  }
+
+  // `path` without the installation folder when it lies below a folder
+  // other than the root; nullopt otherwise.
+  std::optional<std::string> belowInstallFolder(const std::string& path) const {
+    // A path of one segment cannot lie below a sub-folder: no need to ask.
+    if (!opts.installFolder || path.find('/', 1) == std::string::npos) return std::nullopt;
+    std::string dir = opts.installFolder();
+    std::replace(dir.begin(), dir.end(), '\\', '/');
+    if (dir.empty() || dir.front() != '/') dir.insert(0, "/");
+    if (dir.back() != '/') dir += '/';
+    if (dir == "/" || path.size() < dir.size() || strncasecmp(path.data(), dir.data(), dir.size()) != 0)
+      return std::nullopt;
+    return path.substr(dir.size() - 1);
   }
 
   const PageEntry* pageFor(const std::string& path) const {
@@ -316,6 +388,9 @@ struct HttpServer::Impl {
     MHD_add_response_header(r, "Content-Type", StaticFiles::contentType(file).c_str());
     MHD_add_response_header(r, "Last-Modified", lastModified.c_str());
     MHD_add_response_header(r, "ETag", etag.c_str());
+    // A browser takes the file for the type it is sent as, never for what
+    // its bytes look like: an uploaded file is not run as a page or script.
+    MHD_add_response_header(r, "X-Content-Type-Options", "nosniff");
     st.bytesOut = st.method == "HEAD" ? 0 : static_cast<uint64_t>(sb.st_size);
     return queue(c, st, 200, r);
   }
@@ -402,8 +477,9 @@ struct HttpServer::Impl {
 
   // --- callbacks -------------------------------------------------------------
 
-  static void* onUri(void* cls, const char* uri, MHD_Connection*) {
+  static void* onUri(void* cls, const char* uri, MHD_Connection* c) {
     (void)cls;
+    tParsingHead = c;
     auto* holder = new StateRef(std::make_shared<RequestState>());
     (*holder)->rawUri = uri ? uri : "";
     return holder;
@@ -429,6 +505,7 @@ struct HttpServer::Impl {
 
   static void onCompleted(void* cls, MHD_Connection* c, void** conCls, MHD_RequestTerminationCode toe) {
     auto* self = static_cast<Impl*>(cls);
+    tParsingHead = nullptr;
     self->guard.requestEnded(guarded(c));
     auto* holder = static_cast<StateRef*>(*conCls);
     if (!holder) return;
@@ -465,9 +542,18 @@ struct HttpServer::Impl {
   }
 
   static void onLog(void*, const char* fmt, va_list ap) {
+    va_list args;
+    va_copy(args, ap);
     char buf[512];
     std::vsnprintf(buf, sizeof buf, fmt, ap);
     spdlog::debug("http: {}", buf);
+    // Logged on the connection's own thread, before the library queues its
+    // answer.
+    if (tParsingHead && std::string_view(fmt).starts_with(kLibraryAnswers)) {
+      answerInstead(tParsingHead, va_arg(args, unsigned));
+      tParsingHead = nullptr;
+    }
+    va_end(args);
   }
 
   bool start(std::string& error) {
@@ -479,6 +565,11 @@ struct HttpServer::Impl {
       return false;
     }
     // poll() rather than select(): a descriptor past 1023 is served too.
+    // The error log also tells the front which heads the library refuses
+    // by itself (answerInstead).
+    // The guard keeps the table at maxConnections; the library's own limit
+    // leaves room for the connections it has shut down to make room and
+    // whose threads are still closing them.
     unsigned flags =
         MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL | MHD_USE_ERROR_LOG;
     guard.start();
@@ -487,7 +578,7 @@ struct HttpServer::Impl {
         MHD_OPTION_URI_LOG_CALLBACK, &Impl::onUri, this, MHD_OPTION_NOTIFY_COMPLETED, &Impl::onCompleted, this,
         MHD_OPTION_NOTIFY_CONNECTION, &Impl::onConnection, this,
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, opts.maxHeaderBytes, MHD_OPTION_CONNECTION_LIMIT,
-        opts.maxConnections, MHD_OPTION_CONNECTION_TIMEOUT, opts.idleTimeoutSeconds,
+        opts.maxConnections + kClosingRoom, MHD_OPTION_CONNECTION_TIMEOUT, opts.idleTimeoutSeconds,
         MHD_OPTION_EXTERNAL_LOGGER, &Impl::onLog, this, MHD_OPTION_END);
     if (!daemon) {
       guard.stop();

@@ -10,11 +10,13 @@
 // bounded (413); multipart files are streamed to temporary files that are
 // gone when the request ends.
 //
-// Slow and hostile clients: connections per peer address are capped and
-// each request's head and body have deadlines (ConnectionGuard); a head
-// with ambiguous framing is refused and its connection closed
-// (RequestFraming). The visitor's address (REMOTE_ADDR, the access log) and
-// whether the request came over HTTPS follow TrustedProxies.
+// Slow and hostile clients: connections per peer address are capped, a
+// full table gives a new connection the place of the one that has waited
+// longest for its head, and each request's head and body have deadlines
+// (ConnectionGuard); a head with ambiguous framing is refused with one
+// answer and its connection closed (RequestFraming). The visitor's
+// address (REMOTE_ADDR, the access log) and whether the request came over
+// HTTPS follow TrustedProxies. Static files go out with nosniff.
 //
 // One cookie, QWSESSION, carries the session (Secure when a trusted proxy
 // says the request came over HTTPS); it is sent only once a page has stored
@@ -26,6 +28,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,7 +47,7 @@ struct HttpOptions {
   uint64_t maxUploadBytes = 64ull << 20;  // multipart bodies
   uint64_t maxFormBytes = 4ull << 20;     // urlencoded and other bodies
   size_t maxHeaderBytes = 64u << 10;      // per-connection memory for the request head
-  unsigned maxConnections = 2048;
+  unsigned maxConnections = 2048;          // when all are open, heads waited on longest make room
   unsigned maxConnectionsPerAddress = 32;  // trusted proxies are exempt; 0: no cap
   unsigned idleTimeoutSeconds = 120;       // between two bytes
   std::chrono::milliseconds headerDeadline{std::chrono::seconds(30)};  // a whole request head
@@ -54,6 +57,12 @@ struct HttpOptions {
   int sessionLifetimeMinutes = 12 * 60;  // absolute, whatever the activity
   size_t maxSessions = 100000;           // beyond: visitors' sessions go first
   std::string appVirtualPath;  // "" for an application at the site root
+  // The site path the site is installed at ("/", or a sub-folder such as
+  // "/sub/"). Pages published there link the public pages and the program's
+  // static files below it: a path below it that finds neither a page nor a
+  // file is looked up again without the folder. Asked only then, on the
+  // request's thread; none: the site is at the root.
+  std::function<std::string()> installFolder;
   bool accessLog = true;
 };
 

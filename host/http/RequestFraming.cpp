@@ -63,7 +63,8 @@ struct RawField {
 
 }  // namespace
 
-int RequestFraming::check(std::string_view version, const std::vector<Field>& fields) {
+int RequestFraming::check(std::string_view method, std::string_view version, const std::vector<Field>& fields) {
+  if (!isToken(method)) return 400;
   int hosts = 0, lengths = 0;
   bool coded = false;
   std::string codings;
@@ -99,7 +100,7 @@ int RequestFraming::check(MHD_Connection* c, const char* method, std::string_vie
   std::vector<Field> fields;
   fields.reserve(raw.size());
   for (const RawField& f : raw) fields.push_back({{f.name, f.nameSize}, {f.value, f.valueSize}});
-  if (int status = check(version, fields)) return status;
+  if (int status = check(method, version, fields)) return status;
 
   // The head as received: the request line (rewritten in place as the
   // target is decoded, so not looked at), then each field where it came.

@@ -3,7 +3,7 @@
 // ends (RFC 9112). A failing request gets its status and its connection
 // is closed after the answer.
 //
-// 400: more than one Content-Length; Content-Length with Transfer-Encoding;
+// 400: a method that is not a token; more than one Content-Length; Content-Length with Transfer-Encoding;
 // Transfer-Encoding on HTTP/1.0; a field name that is not a token (blanks
 // before the colon, CR); CR, LF or NUL in a field value; a folded line;
 // HTTP/1.1 without exactly one Host (or any request with two).
@@ -27,7 +27,7 @@ class RequestFraming {
   };
 
   // 0 when the head is sound, else the status to answer.
-  static int check(std::string_view version, const std::vector<Field>& fields);
+  static int check(std::string_view method, std::string_view version, const std::vector<Field>& fields);
 
   // The same for the request libmicrohttpd has just parsed on `c`, whose
   // head begins at `method` (the method text it handed the request

@@ -146,6 +146,18 @@ TEST_F(HostileClientTest, AmbiguousFramingIsRefusedAndNothingBehindItRuns) {
       {"folded line", "GET /echo.asp HTTP/1.1\r\nHost: a\r\nX-Note: a\r\n b\r\n", smuggled, 400},
       {"HTTP/1.1 without Host", "GET /echo.asp HTTP/1.1\r\n", smuggled, 400},
       {"two Host lines", "GET /echo.asp HTTP/1.1\r\nHost: a\r\nHost: b\r\n", smuggled, 400},
+      {"method not a token", "G(T /echo.asp HTTP/1.1\r\nHost: a\r\n", smuggled, 400},
+      // A Content-Length that is not one number, or not one that fits:
+      // answered once, never taken as a length.
+      {"Content-Length list", "POST /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm + "Content-Length: 3, 3\r\n",
+       "a=1" + smuggled, 400},
+      {"negative Content-Length", "POST /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm + "Content-Length: -1\r\n",
+       "a=1" + smuggled, 400},
+      {"Content-Length of 20 digits",
+       "POST /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm + "Content-Length: 99999999999999999999\r\n",
+       "a=1" + smuggled, 413},
+      {"Content-Length over the limit",
+       "POST /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm + "Content-Length: 10000000000\r\n", "a=1" + smuggled, 413},
       // Sound requests around the same rules still pass, on a kept connection.
       {"chunked (any case)", "POST /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm + "Transfer-Encoding: Chunked\r\n",
        "3\r\na=1\r\n0\r\n\r\n", 200},
@@ -171,6 +183,8 @@ TEST_F(HostileClientTest, AmbiguousFramingIsRefusedAndNothingBehindItRuns) {
       }
     } else {
       EXPECT_EQ(r->header("Connection"), "close") << k.what;
+      EXPECT_EQ(r->body.find("HTTP/1."), std::string::npos) << k.what << ": a second head";
+      EXPECT_NE(r->body.find(std::to_string(k.status)), std::string::npos) << k.what << ": " << r->body;
       EXPECT_TRUE(c.closedByPeer()) << k.what << ": the connection stays open";
     }
   }
@@ -353,6 +367,76 @@ TEST_F(HostileClientTest, TricklingCrowdsLeaveANormalClientServed) {
               "resident MB: %.1f before, %.1f held, %.1f after\n",
               std::chrono::duration<double, std::milli>(slowest).count(), threadsBefore, threadsHeld, threadCount(),
               rssBefore / 1048576.0, rssHeld / 1048576.0, rssAfter / 1048576.0);
+}
+
+TEST_F(HostileClientTest, AFullTableOfTricklingHeadsStillServesANormalClient) {
+  // The table made small (2,048 places by default) for a light test; the
+  // crowd is what fills a table of any size: more trickling heads than
+  // places, from many addresses, each address under its cap of 32.
+  if (!ensureDescriptors(4096)) GTEST_SKIP() << "this process may not open 4096 files (ulimit -n)";
+  opts_.maxConnections = 300;
+  start();
+  Trickle crowd;
+  for (int host = 2; host <= 12; ++host) crowd.open(port(), "127.0.0." + std::to_string(host), 30);
+  crowd.run();
+  ASSERT_TRUE(within(3s, [&] { return crowd.stillOpen() == opts_.maxConnections; }))
+      << crowd.stillOpen() << " of the crowd open";
+
+  // Each normal client is served at once, and keeps its connection open,
+  // so that every one of them needs a place of its own.
+  std::vector<std::unique_ptr<RawHttpConnection>> clients;
+  std::chrono::steady_clock::duration slowest{};
+  for (int i = 0; i < 30; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    auto c = std::make_unique<RawHttpConnection>(port(), "127.0.0.100");
+    c->setReceiveTimeout(2000);
+    auto r = c->get("/echo.asp");
+    auto took = std::chrono::steady_clock::now() - t0;
+    slowest = std::max(slowest, took);
+    if (!r || r->status != 200 || took >= 1s) break;  // a miss: no need to wait out the rest
+    clients.push_back(std::move(c));
+  }
+  EXPECT_EQ(clients.size(), 30u) << "normal clients served within 1 s";
+  // Each took the place of one trickling head, no more.
+  EXPECT_TRUE(within(2s, [&] { return crowd.stillOpen() == opts_.maxConnections - clients.size(); }))
+      << crowd.stillOpen() << " of the crowd open";
+  std::printf("normal client served in %.1f ms at most\n", std::chrono::duration<double, std::milli>(slowest).count());
+}
+
+TEST_F(HostileClientTest, AFullTableGivesUpHeadsOldestFirstAndNeverARequestBeingAnswered) {
+  opts_.maxConnections = 8;
+  start();
+  const std::string head = "GET /echo.asp?wait=3000&table=";
+  auto running = [&](const std::string& id) { return within(2s, [&] { return seen().any("table=" + id); }); };
+  RawHttpConnection older(port(), "127.0.0.20");
+  ASSERT_TRUE(older.send("GET /echo.asp HTTP/1.1\r\nHost: a\r\n"));
+  std::this_thread::sleep_for(50ms);
+  RawHttpConnection newer(port(), "127.0.0.21");
+  ASSERT_TRUE(newer.send("GET /echo.asp HTTP/1.1\r\nHost: a\r\n"));
+  std::vector<std::unique_ptr<RawHttpConnection>> answering;
+  auto answer = [&](const std::string& id) {
+    answering.push_back(std::make_unique<RawHttpConnection>(port(), "127.0.0.22"));
+    answering.back()->send(head + id + " HTTP/1.1\r\nHost: a\r\n\r\n");
+    return running(id);
+  };
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(answer("held" + std::to_string(i)));
+
+  // The table is full: the first newcomer takes the older head's place,
+  // the second the newer one's, the third finds none and is closed.
+  ASSERT_TRUE(answer("first"));
+  EXPECT_TRUE(within(1s, [&] { return older.peerHasClosed(); }));
+  EXPECT_FALSE(newer.peerHasClosed());
+  ASSERT_TRUE(answer("second"));
+  EXPECT_TRUE(within(1s, [&] { return newer.peerHasClosed(); }));
+  RawHttpConnection third(port(), "127.0.0.23");
+  third.setReceiveTimeout(2000);
+  EXPECT_FALSE(third.get("/echo.asp?table=third")) << "a request being answered lost its place";
+  EXPECT_FALSE(seen().any("table=third"));
+  for (auto& c : answering) {
+    auto r = c->read();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+  }
 }
 
 TEST_F(HostileClientTest, DeadlinesBoundTheHeadAndTheBodyButNotTheAnswer) {

@@ -139,7 +139,7 @@ VALUES (104, '专题首页默认模板', 4, 0, 1, '/Templates/TopicIndex.htm', '
   '<div>{$GetShortSearch}</div></div>' || chr(13) || chr(10) ||
   '<div class="Main">' || chr(13) || chr(10) ||
   '<h2>专题</h2>' || chr(13) || chr(10) ||
-  '{$GetArticleTotalSpecialList(0,_blank,20,22,40,1,0,·,0,,,1,right,,)}' || chr(13) || chr(10) ||
+  '{$GetCirChannelSpecialList(2,,0,#e8eef5,20,22,40,_self,0,·,0,,,1,right,,)}' || chr(13) || chr(10) ||
   '</div>' || chr(13) || chr(10) ||
   '<div class="Foot">{$GetCopyRight} 站长：{$GetWebmaster}</div>' || chr(13) || chr(10) ||
   '</body>' || chr(13) || chr(10) ||

@@ -139,7 +139,7 @@ VALUES (104, '专题首页默认模板', 4, 0, 1, '/Templates/TopicIndex.htm', '
   '<div>{$GetShortSearch}</div></div>' || char(13, 10) ||
   '<div class="Main">' || char(13, 10) ||
   '<h2>专题</h2>' || char(13, 10) ||
-  '{$GetArticleTotalSpecialList(0,_blank,20,22,40,1,0,·,0,,,1,right,,)}' || char(13, 10) ||
+  '{$GetCirChannelSpecialList(2,,0,#e8eef5,20,22,40,_self,0,·,0,,,1,right,,)}' || char(13, 10) ||
   '</div>' || char(13, 10) ||
   '<div class="Foot">{$GetCopyRight} 站长：{$GetWebmaster}</div>' || char(13, 10) ||
   '</body>' || char(13, 10) ||
