@@ -3,7 +3,7 @@
 #include <set>
 
 #include "collect/engine/ArticleStore.h"
-#include "collect/engine/ContentCleaner.h"
+#include "cms/ContentCleaner.h"
 #include "collect/engine/ContentPictures.h"
 #include "collect/engine/FilterRules.h"
 #include "collect/engine/HttpFetch.h"
@@ -191,7 +191,7 @@ ArticlePipeline::Outcome ArticlePipeline::run(const std::string& url, Counters& 
                                                      save, url);
     content = ContentPictures::replaceSwfFile(content, url);
     images = countEntries(files);
-    a.content = ContentCleaner::clean(content);
+    a.content = cms::ContentCleaner::clean(content);
     a.title = title;
     a.inputter = s_.inputter;
     a.editor = s_.editor;
@@ -210,7 +210,7 @@ ArticlePipeline::Outcome ArticlePipeline::run(const std::string& url, Counters& 
                 htmlEncode(a.author) + "<br>文章来源：" + htmlEncode(a.origin) + "<br>采集页面：<a href=\"" +
                 text::addressEncode(url) + "\" target=_blank>" + htmlEncode(url) + "</a><br>其它信息：分页--" + number(pages) +
                 " 页，图片--" + number(images) + " 张<br>正文预览：" +
-                (s_.preview ? "<br>" + ContentCleaner::clean(shown) : std::string("您没有启用正文预览功能")) +
+                (s_.preview ? "<br>" + cms::ContentCleaner::clean(shown) : std::string("您没有启用正文预览功能")) +
                 "<br><br>关 键 字：" + htmlEncode(a.keywords);
   return out;
 }

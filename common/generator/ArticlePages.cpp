@@ -160,9 +160,10 @@ std::string ArticlePages::fillArticleLabels(const db::Recordset& row, std::strin
 
   step([&] {
     if (trimmedText(row.field("Changes")) == "1") {
+      // The address is a stored value, not markup: one with a script scheme links nowhere.
       std::string address = trimmedText(Variant(body));
-      body = "<p><br><br><font color=red>本文章是链接外部文章内容。链接地址为：</font> <a href=\"" + address +
-             "\" target=\"_blank\">" + address + "</a>";
+      body = "<p><br><br><font color=red>本文章是链接外部文章内容。链接地址为：</font> <a href=\"" +
+             text::addressEncode(address) + "\" target=\"_blank\">" + text::htmlEncode(address) + "</a>";
     }
   });
   step([&] {

@@ -5,6 +5,7 @@
 #include "cms/Channel.h"
 #include "cms/ItemPublish.h"
 #include "cms/ItemSave.h"
+#include "cms/SavedMarkup.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/Error.h"
@@ -132,14 +133,14 @@ void Down_Add_Save::render() {
   std::string downId, failure;
   try {
     if (add) {
-      values[12] = Variant(s.replaceInnerLink(content));
+      values[12] = Variant(cms::savedMarkup(*this, s.replaceInnerLink(content)));
       values.emplace_back(s.itemFileName(Variant(fsoType), addDate, ext));
       values.emplace_back(sessionText("Name"));
       for (long constant : {0L, 0L, 1L}) values.emplace_back(constant);
       downId = cms::insertItem(db(), s, channel, std::string(kColumns) + ", Fname, DownInput, RefreshTF, DelTF, OrderID",
                                std::move(values));
     } else {
-      values[12] = Variant(content);
+      values[12] = Variant(cms::savedMarkup(*this, content));
       // One extension rule for the channels: the text from the last "." is replaced.
       values.emplace_back(cms::withExtension(oldFname, ext));
       cms::updateItem(db(), channel, std::string(kColumns) + ", Fname", std::move(values), *rowId);

@@ -5,6 +5,7 @@
 #include "cms/Channel.h"
 #include "cms/ItemPublish.h"
 #include "cms/ItemSave.h"
+#include "cms/SavedMarkup.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/Error.h"
@@ -135,14 +136,14 @@ void Picture_Add_Save::render() {
   std::string picId, failure;
   try {
     if (add) {
-      values[2] = Variant(s.replaceInnerLink(content));
+      values[2] = Variant(cms::savedMarkup(*this, s.replaceInnerLink(content)));
       values.emplace_back(s.itemFileName(Variant(fsoType), addDate, ext));
       values.emplace_back(sessionText("Name"));
       for (long constant : {0L, 0L, 1L}) values.emplace_back(constant);
       picId = cms::insertItem(db(), s, channel, std::string(kColumns) + ", Fname, PictureInput, RefreshTF, DelTF, OrderID",
                               std::move(values));
     } else {
-      values[2] = Variant(content);
+      values[2] = Variant(cms::savedMarkup(*this, content));
       values.emplace_back(cms::withExtension(oldFname, ext));
       cms::updateItem(db(), channel, std::string(kColumns) + ", Fname", std::move(values), *rowId);
       picId = trimmedText(rq.item("PicID"));
