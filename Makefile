@@ -8,27 +8,39 @@ INSTANCE ?= instance
 JOBS     ?= $(shell nproc)
 LISTEN   := $(if $(HOST)$(PORT),$(or $(HOST),127.0.0.1):$(or $(PORT),8080))
 
-.PHONY: all deps build run test bench fuzz clean
+.PHONY: all deps test-deps configure server build run test bench fuzz clean
 
 all: build
 
+# `make run` needs only what building and serving need; `make test` (and
+# `make build`, the whole tree) adds GoogleTest, Google Benchmark, Chromium
+# and its driver and nlohmann-json.
 deps:
 	@sh scripts/install-deps.sh
 
-$(BUILD)/Makefile: CMakeLists.txt
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+test-deps:
+	@sh scripts/install-deps.sh --test
 
-build: deps $(BUILD)/Makefile
+# Configured on every build (a second or two), so that the test targets
+# appear once their libraries are installed.
+configure:
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+# The qwcms command and the modules, nothing else.
+server: deps configure
+	cmake --build $(BUILD) --target server -j $(JOBS)
+
+build: test-deps configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: server
 	@if [ ! -e "$(INSTANCE)/qwcms.conf" ]; then \
 	  $(if $(LISTEN),QWCMS_LISTEN="$(LISTEN)") $(BUILD)/bin/qwcms init --home "$(INSTANCE)"; fi
 	$(BUILD)/bin/qwcms upgrade --home "$(INSTANCE)"
 	exec $(BUILD)/bin/qwcms serve --home "$(INSTANCE)" $(if $(HOST),--host "$(HOST)") $(if $(PORT),--port "$(PORT)")
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done

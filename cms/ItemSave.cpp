@@ -4,6 +4,7 @@
 
 #include "cms/ItemPublish.h"
 #include "cms/KeyList.h"
+#include "cms/SavedMarkup.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/Error.h"
@@ -142,7 +143,7 @@ std::string storeItemRow(PageComponent& page, const Channel& channel, bool add, 
   std::string key, failure;
   try {
     if (add) {
-      row.values[row.contentAt] = Variant(s.replaceInnerLink(row.content));
+      row.values[row.contentAt] = Variant(savedMarkup(page, s.replaceInnerLink(row.content)));
       row.values.emplace_back(s.itemFileName(Variant(row.fsoType), row.addDate, row.ext));
       row.values.emplace_back(page.sessionText("Name"));
       for (long constant : {0L, 0L, 1L}) row.values.emplace_back(constant);
@@ -151,7 +152,7 @@ std::string storeItemRow(PageComponent& page, const Channel& channel, bool add, 
                            ", RefreshTF, DelTF, OrderID",
                        std::move(row.values));
     } else {
-      row.values[row.contentAt] = Variant(row.content);
+      row.values[row.contentAt] = Variant(savedMarkup(page, row.content));
       // One extension rule for the channels: the text from the last "." is replaced.
       row.values.emplace_back(withExtension(row.oldFname, row.ext));
       updateItem(page.db(), channel, std::string(row.columns) + ", Fname", std::move(row.values), row.rowId);

@@ -81,7 +81,8 @@ SaveReturn postedReturn(const std::function<std::string(const char*)>& posted, b
 // with its inner-link words made links, then Fname (made from the path
 // code, the date and the extension), the administrator as `inputColumn`,
 // RefreshTF 0, DelTF 0 and OrderID 1; an edit stores the content as posted
-// and Fname as the stored name with the new extension.
+// and Fname as the stored name with the new extension. Either way the
+// content is stored in its saved form (cms::savedMarkup).
 struct ItemRow {
   std::string_view columns;
   std::vector<Variant> values;

@@ -8,6 +8,7 @@
 #include "host/page/Server.h"
 #include "host/page/Services.h"
 #include "host/text/CaseFold.h"
+#include "host/text/Escape.h"
 
 namespace qw::cms {
 
@@ -59,6 +60,17 @@ UploadArea::UploadArea(std::string_view installDir, std::string_view upFilesDir,
     std::string p = rootPath(installDir_ == "/" ? "/" + dir : installDir_ + dir, installDir_);
     if (!p.empty()) roots_.push_back({static_cast<int>(i) + 1, p});
   }
+}
+
+std::string UploadArea::channelFolder(std::string_view storedDir, std::string_view installDir) {
+  std::string dir(storedDir);
+  // Folders are stored with a trailing separator; a folder stored without
+  // one keeps its last letter.
+  if (!dir.empty() && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+  // No folder set: "" rather than "/", which would name the site root.
+  if (dir.empty()) return "";
+  if (installDir == "/") dir.insert(0, "/");
+  return dir;
 }
 
 std::optional<std::string> UploadArea::tidy(std::string_view clientPath) {
@@ -146,10 +158,18 @@ int UploadArea::channelNumber(std::string_view text) {
   return n >= -32768 && n <= 32767 ? v.integer() : 0;
 }
 
+std::string UploadArea::pickerAddress(std::string_view dialogFolder, int channel, std::string_view startFolder) {
+  std::string out = std::string(dialogFolder) + "SelectPic.asp?";
+  if (channel != 0) out += "ChannelID=" + std::to_string(channel) + "&";
+  return out + "CurrPath=" + text::urlEncode(startFolder) + "&ShowVirtualPath=true";
+}
+
 bool UploadArea::mayUpload(Services& services, int channel) {
-  const Channel* c = openChannel(channel);
-  if (!c) return true;
-  return services.channelAcceptsUploads(channel) && services.allowed(channel, c->rights.upload);
+  if (const Channel* c = openChannel(channel))
+    return services.channelAcceptsUploads(channel) && services.allowed(channel, c->rights.upload);
+  for (std::string_view code : kSiteFolderRights)
+    if (services.allowed(0, code)) return true;
+  return false;
 }
 
 }  // namespace qw::cms

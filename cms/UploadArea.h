@@ -58,6 +58,12 @@ class UploadArea {
   // ("UpFiles/") and the three channels' ReturnChannelUpFilesDir values.
   UploadArea(std::string_view installDir, std::string_view upFilesDir, const std::vector<std::string>& channelDirs);
 
+  // A channel's upload folder as its openers and the roots take it, from
+  // the stored setting (the channel row's UpFilesDir, or the site's when
+  // the row has none): the final separator dropped, a "/" in front when
+  // the installation is at "/"; "" when no folder is set.
+  static std::string channelFolder(std::string_view storedDir, std::string_view installDir);
+
   // "/" or "/sub/": always with a final "/".
   const std::string& installDir() const { return installDir_; }
   // The site upload folder; "" when it is not set.
@@ -87,9 +93,26 @@ class UploadArea {
   // beyond 16 bits, counts as 0 (no channel).
   static int channelNumber(std::string_view text);
 
+  // The address that opens the file picker from a form: `dialogFolder` is
+  // the way from the form to the dialog folder ("../Dialog/" or
+  // "../../Dialog/"), `channel` the form's channel (0: none, left out) and
+  // `startFolder` the folder the picker starts in, as the form has it. The
+  // picker hands addresses back below the installation folder, as the
+  // upload receiver does (ShowVirtualPath=true). Not yet escaped for the
+  // script or attribute it goes into.
+  static std::string pickerAddress(std::string_view dialogFolder, int channel, std::string_view startFolder);
+
+  // The rights of the forms that open the picker on the site upload folder
+  // (no channel): the thumbnail settings (watermark picture), the friend
+  // link form (logo), the label wizards and the snippet wizards.
+  static constexpr std::string_view kSiteFolderRights[] = {"QWST10004", "QWCT10001", "QWTL10001", "QWTL10003",
+                                                           "QWTL10004"};
+
   // True when the logged-in administrator may upload and change files in
-  // `channel`: for channels 1 to 3 the channel's upload switch and its
-  // upload right; any other number needs no more than the login.
+  // `channel` (every write of the picker, the upload form and the
+  // receiver): for channels 1 to 3 the channel's upload switch and its
+  // upload right; for the site upload folder (0, and any other number) one
+  // of kSiteFolderRights. Browsing and picking need only the login.
   static bool mayUpload(Services& services, int channel);
 
  private:

@@ -59,6 +59,22 @@ TEST(UploadArea, RootsFromTheSettings) {
   EXPECT_FALSE(UploadArea("/", "/", {"", "", ""}).locate("/etc"));
 }
 
+TEST(UploadArea, ChannelFoldersAndThePickersAddress) {
+  struct Case {
+    const char* stored;
+    const char* installDir;
+    const char* folder;
+  } cases[] = {{"UpFiles/Article/", "/", "/UpFiles/Article"}, {"UpFiles\\Pic\\", "/", "/UpFiles\\Pic"},
+               {"UpFiles/Down", "/sub/", "UpFiles/Down"},      {"", "/", ""},
+               {"/", "/", ""}};
+  for (const Case& c : cases) EXPECT_EQ(UploadArea::channelFolder(c.stored, c.installDir), c.folder) << c.stored;
+  // Every opener asks for addresses below the installation folder.
+  EXPECT_EQ(UploadArea::pickerAddress("../Dialog/", 1, "/UpFiles/文章"),
+            "../Dialog/SelectPic.asp?ChannelID=1&CurrPath=%2FUpFiles%2F%CE%C4%D5%C2&ShowVirtualPath=true");
+  EXPECT_EQ(UploadArea::pickerAddress("../../Dialog/", 0, "UpFiles"),
+            "../../Dialog/SelectPic.asp?CurrPath=UpFiles&ShowVirtualPath=true");
+}
+
 TEST(UploadArea, LocatesAPathInItsInnermostRootInTheRootsSpelling) {
   auto a = atRoot();
   struct Case {

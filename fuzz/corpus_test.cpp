@@ -40,3 +40,4 @@ TEST(FuzzCorpus, CodePage) { replay("CodePage"); }
 TEST(FuzzCorpus, DateParse) { replay("DateParse"); }
 TEST(FuzzCorpus, LabelPass) { replay("LabelPass"); }
 TEST(FuzzCorpus, VariantText) { replay("VariantText"); }
+TEST(FuzzCorpus, ContentCleaner) { replay("ContentCleaner"); }

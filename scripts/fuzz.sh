@@ -13,13 +13,13 @@ cd "$(dirname "$0")/.."
 B=${FUZZ_BUILD:-build-fuzz}
 SECONDS_EACH=${FUZZ_SECONDS:-60}
 
-QWCMS_EXTRA_PKGS="clang" sh scripts/install-deps.sh
+QWCMS_EXTRA_PKGS="clang" sh scripts/install-deps.sh --test
 # libFuzzer's runtime ships apart from clang on some releases.
 probe=$(mktemp -d)
 echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' >"$probe/p.cpp"
 if ! clang++ -fsanitize=fuzzer "$probe/p.cpp" -o "$probe/p" 2>/dev/null; then
   major=$(clang++ -dumpversion | cut -d. -f1)
-  QWCMS_EXTRA_PKGS="libclang-rt-$major-dev" sh scripts/install-deps.sh
+  QWCMS_EXTRA_PKGS="libclang-rt-$major-dev" sh scripts/install-deps.sh --test
 fi
 rm -rf "$probe"
 

@@ -16,6 +16,7 @@
 #include "server/AdminSeed.h"
 #include "server/PrivateData.h"
 #include "server/SiteFolder.h"
+#include "server/UploadRoots.h"
 
 namespace qw::server {
 
@@ -101,6 +102,7 @@ void createDatabase(const std::string& connStr, const fs::path& home, const fs::
         raise(err::General, "cannot store the administrator: " + error);
       conn.execute("UPDATE QW_Config SET WebUrl = ? WHERE WebUrl = 'http://localhost'",
                    {Variant(firstSiteAddress(env("QWCMS_LISTEN", "127.0.0.1:8080")))});
+      createUploadRoots(conn, home / "site");
     }
     conn.close();
   }

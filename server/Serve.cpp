@@ -11,7 +11,10 @@
 
 #include "host/page/HostComponents.h"
 #include "host/com/Registry.h"
+#include "host/core/Error.h"
 #include "host/crypto/SecretBox.h"
+#include "host/db/Connection.h"
+#include "host/db/Recordset.h"
 #include "host/http/HttpServer.h"
 #include "host/net/ClientSettings.h"
 #include "host/page/ServerInfo.h"
@@ -63,6 +66,24 @@ std::string unregisteredModules(const http::PageMap& pages) {
   std::string out;
   for (const std::string& m : modules) out += (out.empty() ? "" : " ") + m;
   return out;
+}
+
+// The site path the site is published at (the configuration's InstallDir),
+// read afresh each time: asked only for an address that finds neither a page
+// nor a file. "/" when it cannot be read.
+std::string installFolder(const std::string& connStr) {
+  try {
+    db::Connection conn;
+    conn.open(connStr);
+    auto rs = conn.query("SELECT InstallDir FROM QW_Config ORDER BY ID LIMIT 1");
+    std::string dir = rs->eof() ? "/" : rs->field(size_t{0}).text();
+    rs.reset();
+    conn.close();
+    return dir;
+  } catch (const Error& e) {
+    spdlog::warn("the installation folder cannot be read: {}", e.description());
+    return "/";
+  }
 }
 
 // The console's address for the operator: a wildcard listen address is
@@ -117,6 +138,7 @@ int serve(const ServeOptions& opts, std::ostream& out, std::ostream& err) {
   h.sessionTimeoutMinutes = s.sessionTimeout;
   h.sessionLifetimeMinutes = s.sessionLifetime;
   h.maxSessions = static_cast<size_t>(s.maxSessions);
+  h.installFolder = [connStr = s.connStr] { return installFolder(connStr); };
   clearUploads(h.tempDir);
   ServerInfo::set({.started = std::chrono::system_clock::now(), .siteDir = s.siteDir, .dataDir = s.dataDir,
                    .maxFormBytes = h.maxFormBytes, .maxUploadBytes = h.maxUploadBytes,

@@ -7,7 +7,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <functional>
+#include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "host/crypto/SecretBox.h"
@@ -59,76 +60,136 @@ fs::path resolve(const fs::path& home, const std::string& p) {
   return (q.is_absolute() ? q : home / q).lexically_normal();
 }
 
+// What a key's value is resolved against.
+struct Where {
+  const fs::path& home;
+  const fs::path& binDir;
+};
+
+// Sets a key's value in the settings; false (and `error`) when it is bad.
+using Apply = bool (*)(Settings&, const char* key, const std::string& value, const Where&, std::string& error);
+
+template <auto Field>
+bool number(Settings& s, const char* key, const std::string& value, const Where&, std::string& error) {
+  using T = std::remove_reference_t<decltype(s.*Field)>;
+  uint64_t n = 0;
+  if (!toNumber(key, value, n, error)) return false;
+  if (n > static_cast<uint64_t>(std::numeric_limits<T>::max())) {
+    error = std::string("setting ") + key + " is too large: \"" + value + "\"";
+    return false;
+  }
+  s.*Field = static_cast<T>(n);
+  return true;
+}
+
+template <auto Field>
+bool text(Settings& s, const char*, const std::string& value, const Where&, std::string&) {
+  s.*Field = value;
+  return true;
+}
+
+template <auto Field>
+bool folder(Settings& s, const char*, const std::string& value, const Where& w, std::string&) {
+  s.*Field = resolve(w.home, value);
+  return true;
+}
+
+template <auto Field>
+bool connection(Settings& s, const char*, const std::string& value, const Where& w, std::string&) {
+  s.*Field = db::resolveConnectionString(value, w.home.string());
+  return true;
+}
+
+bool listen(Settings& s, const char*, const std::string& l, const Where&, std::string& error) {
+  auto colon = l.rfind(':');
+  uint64_t port = 0;
+  if (colon == std::string::npos || !toNumber("Listen", l.substr(colon + 1), port, error) || port > 65535) {
+    error = "setting Listen must be host:port, not \"" + l + "\"";
+    return false;
+  }
+  s.listenHost = l.substr(0, colon);
+  s.listenPort = static_cast<uint16_t>(port);
+  return true;
+}
+
+bool moduleDir(Settings& s, const char*, const std::string& value, const Where& w, std::string&) {
+  s.moduleDir = value.empty() ? (w.binDir / ".." / "lib").lexically_normal() : resolve(w.home, value);
+  return true;
+}
+
+bool trustedProxies(Settings& s, const char*, const std::string& value, const Where&, std::string& error) {
+  if (std::string why; !http::TrustedProxies::parse(value, s.trustedProxies, why)) {
+    error = "setting TrustedProxies: " + why;
+    return false;
+  }
+  return true;
+}
+
+bool secretKey(Settings& s, const char*, const std::string& value, const Where&, std::string& error) {
+  if (crypto::SecretBox::keyFromHex(value, s.secretKey)) return true;
+  error = "setting SecretKey must be 64 hex digits";  // the value itself is never shown
+  return false;
+}
+
+// Every key there is, read from the file and from the environment alike.
+// `absent` is the value a key takes when neither gives it; nullptr leaves
+// the member's own default.
+struct Key {
+  const char* name;
+  const char* absent;
+  Apply apply;
+};
+
+constexpr Key kKeys[] = {
+    {"Listen", nullptr, &listen},
+    {"SiteDir", "site", &folder<&Settings::siteDir>},
+    {"DataDir", "data", &folder<&Settings::dataDir>},
+    {"Registry", "registry", &folder<&Settings::registryFile>},
+    {"ModuleDir", "", &moduleDir},
+    {"ConnStr", "", &connection<&Settings::connStr>},
+    {"CollcetConnStr", "", &connection<&Settings::collectConnStr>},
+    {"DataBaseType", nullptr, &number<&Settings::dataBaseType>},
+    {"SessionTimeout", nullptr, &number<&Settings::sessionTimeout>},
+    {"SessionLifetime", nullptr, &number<&Settings::sessionLifetime>},
+    {"MaxSessions", nullptr, &number<&Settings::maxSessions>},
+    {"MaxUploadBytes", nullptr, &number<&Settings::maxUploadBytes>},
+    {"MaxFormBytes", nullptr, &number<&Settings::maxFormBytes>},
+    {"MaxConnections", nullptr, &number<&Settings::maxConnections>},
+    {"MaxConnectionsPerAddress", nullptr, &number<&Settings::maxConnectionsPerAddress>},
+    {"HeaderDeadline", nullptr, &number<&Settings::headerDeadline>},
+    {"BodyDeadline", nullptr, &number<&Settings::bodyDeadline>},
+    {"TrustedProxies", nullptr, &trustedProxies},
+    {"ConsoleNewsUrl", nullptr, &text<&Settings::consoleNewsUrl>},
+    {"HttpConnectTimeout", nullptr, &number<&Settings::httpConnectTimeout>},
+    {"HttpTotalTimeout", nullptr, &number<&Settings::httpTotalTimeout>},
+    {"HttpMaxBody", nullptr, &number<&Settings::httpMaxBody>},
+    {"HttpUserAgent", nullptr, &text<&Settings::httpUserAgent>},
+    {"SecretKey", nullptr, &secretKey},
+};
+
 }  // namespace
+
+std::vector<std::string_view> Settings::keys() {
+  std::vector<std::string_view> names;
+  for (const Key& k : kKeys) names.emplace_back(k.name);
+  return names;
+}
+
+std::string Settings::environmentName(std::string_view key) { return "QWCMS_" + text::asciiUpper(key); }
 
 bool Settings::load(const fs::path& homeIn, const fs::path& binDir, Settings& s, std::string& error) {
   fs::path home = fs::absolute(homeIn).lexically_normal();
   std::map<std::string, std::string> v;
   if (!readFile(home / "qwcms.conf", v, error)) return false;
 
-  static const char* const keys[] = {"Listen",       "SiteDir",        "DataDir",          "Registry",
-                                     "ModuleDir",    "ConnStr",        "CollcetConnStr",   "DataBaseType",
-                                     "SessionTimeout", "MaxUploadBytes", "MaxFormBytes",   "MaxConnections",
-                                     "HttpConnectTimeout", "HttpTotalTimeout", "HttpMaxBody", "HttpUserAgent",
-                                     "ConsoleNewsUrl", "SecretKey", "MaxConnectionsPerAddress",
-                                     "HeaderDeadline", "BodyDeadline", "TrustedProxies"};
-  for (const char* k : keys)
-    if (const char* e = std::getenv(("QWCMS_" + text::asciiUpper(k)).c_str())) v[text::asciiLower(k)] = e;
-
-  auto has = [&](const char* k) { return v.count(k) != 0; };
   s.home = home;
-  if (has("listen")) {
-    const std::string& l = v["listen"];
-    auto colon = l.rfind(':');
-    uint64_t port = 0;
-    if (colon == std::string::npos || !toNumber("Listen", l.substr(colon + 1), port, error) || port > 65535) {
-      if (error.empty()) error = "setting Listen must be host:port, not \"" + l + "\"";
-      return false;
-    }
-    s.listenHost = l.substr(0, colon);
-    s.listenPort = static_cast<uint16_t>(port);
-  }
-  s.siteDir = resolve(home, has("sitedir") ? v["sitedir"] : "site");
-  s.dataDir = resolve(home, has("datadir") ? v["datadir"] : "data");
-  s.registryFile = resolve(home, has("registry") ? v["registry"] : "registry");
-  s.moduleDir = has("moduledir") ? resolve(home, v["moduledir"]) : (binDir / ".." / "lib").lexically_normal();
-  s.connStr = db::resolveConnectionString(v["connstr"], home.string());
-  s.collectConnStr = db::resolveConnectionString(v["collcetconnstr"], home.string());
-  s.httpUserAgent = v["httpuseragent"];
-  s.consoleNewsUrl = v["consolenewsurl"];
-  if (std::string why; !http::TrustedProxies::parse(v["trustedproxies"], s.trustedProxies, why)) {
-    error = "setting TrustedProxies: " + why;
-    return false;
-  }
-  if (has("secretkey") && !crypto::SecretBox::keyFromHex(v["secretkey"], s.secretKey)) {
-    error = "setting SecretKey must be 64 hex digits";
-    return false;
-  }
-
-  struct Num {
-    const char* key;
-    std::function<void(uint64_t)> set;
-  } nums[] = {
-      {"DataBaseType", [&](uint64_t n) { s.dataBaseType = static_cast<int>(n); }},
-      {"SessionTimeout", [&](uint64_t n) { s.sessionTimeout = static_cast<int>(n); }},
-      {"SessionLifetime", [&](uint64_t n) { s.sessionLifetime = static_cast<int>(n); }},
-      {"MaxSessions", [&](uint64_t n) { s.maxSessions = n; }},
-      {"MaxUploadBytes", [&](uint64_t n) { s.maxUploadBytes = n; }},
-      {"MaxFormBytes", [&](uint64_t n) { s.maxFormBytes = n; }},
-      {"MaxConnections", [&](uint64_t n) { s.maxConnections = static_cast<unsigned>(n); }},
-      {"MaxConnectionsPerAddress", [&](uint64_t n) { s.maxConnectionsPerAddress = static_cast<unsigned>(n); }},
-      {"HeaderDeadline", [&](uint64_t n) { s.headerDeadline = static_cast<int>(n); }},
-      {"BodyDeadline", [&](uint64_t n) { s.bodyDeadline = static_cast<int>(n); }},
-      {"HttpConnectTimeout", [&](uint64_t n) { s.httpConnectTimeout = static_cast<int>(n); }},
-      {"HttpTotalTimeout", [&](uint64_t n) { s.httpTotalTimeout = static_cast<int>(n); }},
-      {"HttpMaxBody", [&](uint64_t n) { s.httpMaxBody = n; }},
-  };
-  for (auto& n : nums) {
-    auto it = v.find(text::asciiLower(n.key));
-    if (it == v.end()) continue;
-    uint64_t x = 0;
-    if (!toNumber(n.key, it->second, x, error)) return false;
-    n.set(x);
+  const Where where{home, binDir};
+  for (const Key& k : kKeys) {
+    const std::string folded = text::asciiLower(k.name);
+    const char* env = std::getenv(environmentName(k.name).c_str());
+    auto it = v.find(folded);
+    const char* value = env ? env : it != v.end() ? it->second.c_str() : k.absent;
+    if (value && !k.apply(s, k.name, value, where, error)) return false;
   }
   if (s.sessionTimeout < 1) {
     error = "setting SessionTimeout must be at least 1 minute";

@@ -2,8 +2,10 @@
 // <home>/qwcms.conf.
 //
 // "Key = Value" lines, '#' starts a comment, keys without regard to case.
-// Each key can be overridden by the environment variable QWCMS_<KEY> (the
-// key in upper case, e.g. QWCMS_CONNSTR). Relative folders resolve against
+// One table of keys (keys()) drives the file and the environment: each key
+// can be overridden by the environment variable QWCMS_<KEY> (the key in
+// upper case, e.g. QWCMS_CONNSTR), and a key the file leaves out keeps its
+// default. Keys the table does not know are ignored. Relative folders resolve against
 // the home folder, and so does a relative "Data Source=" file in the two
 // connection strings. Numbers that do not parse are an error, not a
 // silent default. SecretKey (64 hex digits) is the key of the stored
@@ -14,6 +16,8 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "host/http/TrustedProxies.h"
 
@@ -51,6 +55,11 @@ struct Settings {
   // qwcms.conf (created when missing; kept private to its owner) and set
   // in `secretKey`. Does nothing when there is one.
   bool addSecretKey(std::string& error);
+
+  // Every key, as the file and the README spell it.
+  static std::vector<std::string_view> keys();
+  // The environment variable that overrides `key`: "QWCMS_" + upper case.
+  static std::string environmentName(std::string_view key);
 
   // Reads the settings of `home`; a missing file gives the defaults.
   // `binDir` is the folder of the running binary (for ModuleDir).

@@ -7,10 +7,12 @@
 #include "host/db/Pool.h"
 #include "host/db/Schema.h"
 #include "host/fs/FileIO.h"
+#include "host/http/StaticFiles.h"
 #include "server/PrivateData.h"
 #include "server/Register.h"
 #include "server/Settings.h"
 #include "server/SiteFolder.h"
+#include "server/UploadRoots.h"
 
 namespace qw::server {
 
@@ -26,6 +28,15 @@ const char* const kProgramPaths[] = {"admin"};
 bool isProgramPath(const fs::path& rel) {
   for (const char* part : kProgramPaths)
     if (rel == part) return true;
+  return false;
+}
+
+// True when `folder` already holds an index page: the placeholder a new site
+// starts with would then stand beside a published home page.
+bool holdsIndexPage(const fs::path& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (http::StaticFiles::isIndexName(it->path().filename().string()) && it->is_regular_file(ec)) return true;
   return false;
 }
 
@@ -68,7 +79,9 @@ int refreshSiteProgramFiles(const fs::path& sourceSite, const fs::path& siteDir)
     fs::path to = siteDir / rel;
     if (it->is_directory()) {
       fs::create_directories(to);
-    } else if (it->is_regular_file() && !fs::exists(to)) {
+    } else if (it->is_regular_file() && !fs::exists(to) &&
+               !(rel.parent_path().empty() && http::StaticFiles::isIndexName(rel.filename().string()) &&
+                 holdsIndexPage(siteDir))) {
       written += SiteFolder::refreshFile(it->path(), to);
     }
   }
@@ -95,6 +108,13 @@ int upgradeInstallation(const UpgradeOptions& opts, std::ostream& out, std::ostr
     }
     int n = refreshSiteProgramFiles(opts.sourceSite, s.siteDir);
     if (n) out << n << " program file(s) of the site folder refreshed\n";
+    {
+      db::Connection conn;
+      conn.open(s.connStr);
+      if (int made = createUploadRoots(conn, s.siteDir)) out << made << " upload folder(s) made\n";
+      conn.close();
+      db::Pool::instance().drain(s.connStr);
+    }
   } catch (const Error& e) {
     err << "upgrade failed: " << e.description() << "\n";
     return 1;

@@ -6,7 +6,8 @@
 // access but their owner's (PrivateData); the program's files in the site
 // folder (the page map and the console folder's scripts, style sheets and
 // images) are replaced by the source tree's copies where they differ, and
-// the top folders a new site comes with are made where missing; the
+// the top folders a new site comes with, and the upload roots the site's
+// settings name (UploadRoots), are made where missing; the
 // modules are registered afresh. Published pages, templates and uploads
 // are never written or removed.
 #pragma once

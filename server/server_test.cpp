@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "host/http/PageMap.h"
 #include "server/Settings.h"
@@ -21,6 +23,8 @@ void write(const fs::path& p, const std::string& s) {
   fs::create_directories(p.parent_path());
   std::ofstream(p) << s;
 }
+
+const std::string kKeyHex = "00112233445566778899aabbccddeeff00112233445566778899AABBCCDDEEFF";
 
 TEST(SettingsTest, FileEnvironmentAndPaths) {
   qw::test::TempDir home;
@@ -63,11 +67,76 @@ TEST(SettingsTest, FileEnvironmentAndPaths) {
   EXPECT_EQ(s.maxConnectionsPerAddress, 32u);  // default
 }
 
+// Every key of the settings table, given only through its environment
+// variable, over a file that says otherwise: the variable wins, and a key
+// added to the table without a row here fails the test.
+TEST(SettingsTest, EveryKeyCanBeSetThroughTheEnvironment) {
+  const std::string key(64, 'b');
+  struct Case {
+    const char* key;
+    std::string value;
+    std::function<bool(const Settings&, const fs::path& home)> took;
+  };
+  const std::vector<Case> cases = {
+      {"Listen", "10.1.2.3:7070", [](auto& s, auto&) { return s.listenHost == "10.1.2.3" && s.listenPort == 7070; }},
+      {"SiteDir", "www2", [](auto& s, auto& h) { return s.siteDir == h / "www2"; }},
+      {"DataDir", "/var/d", [](auto& s, auto&) { return s.dataDir == "/var/d"; }},
+      {"Registry", "reg2", [](auto& s, auto& h) { return s.registryFile == h / "reg2"; }},
+      {"ModuleDir", "mods", [](auto& s, auto& h) { return s.moduleDir == h / "mods"; }},
+      {"ConnStr", "Provider=SQLite;Data Source=e/site.db",
+       [](auto& s, auto& h) { return s.connStr == "Provider=SQLite;Data Source=" + (h / "e/site.db").string(); }},
+      {"CollcetConnStr", "Provider=SQLite;Data Source=/e/c.db",
+       [](auto& s, auto&) { return s.collectConnStr == "Provider=SQLite;Data Source=/e/c.db"; }},
+      {"DataBaseType", "1", [](auto& s, auto&) { return s.dataBaseType == 1; }},
+      {"SessionTimeout", "41", [](auto& s, auto&) { return s.sessionTimeout == 41; }},
+      {"SessionLifetime", "42", [](auto& s, auto&) { return s.sessionLifetime == 42; }},
+      {"MaxSessions", "43", [](auto& s, auto&) { return s.maxSessions == 43u; }},
+      {"MaxUploadBytes", "44", [](auto& s, auto&) { return s.maxUploadBytes == 44u; }},
+      {"MaxFormBytes", "45", [](auto& s, auto&) { return s.maxFormBytes == 45u; }},
+      {"MaxConnections", "46", [](auto& s, auto&) { return s.maxConnections == 46u; }},
+      {"MaxConnectionsPerAddress", "0", [](auto& s, auto&) { return s.maxConnectionsPerAddress == 0u; }},
+      {"HeaderDeadline", "47", [](auto& s, auto&) { return s.headerDeadline == 47; }},
+      {"BodyDeadline", "48", [](auto& s, auto&) { return s.bodyDeadline == 48; }},
+      {"TrustedProxies", "10.9.9.9",
+       [](auto& s, auto&) { return s.trustedProxies.contains("10.9.9.9") && !s.trustedProxies.contains("10.0.0.1"); }},
+      {"ConsoleNewsUrl", "http://news.example/", [](auto& s, auto&) { return s.consoleNewsUrl == "http://news.example/"; }},
+      {"HttpConnectTimeout", "49", [](auto& s, auto&) { return s.httpConnectTimeout == 49; }},
+      {"HttpTotalTimeout", "50", [](auto& s, auto&) { return s.httpTotalTimeout == 50; }},
+      {"HttpMaxBody", "51", [](auto& s, auto&) { return s.httpMaxBody == 51u; }},
+      {"HttpUserAgent", "Agent/2", [](auto& s, auto&) { return s.httpUserAgent == "Agent/2"; }},
+      {"SecretKey", key, [](auto& s, auto&) { return s.secretKey == std::string(32, '\xbb'); }},
+  };
+  std::vector<std::string_view> tested;
+  for (const Case& c : cases) tested.emplace_back(c.key);
+  EXPECT_EQ(tested, Settings::keys()) << "a settings key without a case here";
+
+  qw::test::TempDir home;
+  // The file gives every key another value, which the environment overrides.
+  write(home / "qwcms.conf",
+        "Listen = 127.0.0.1:1\nSiteDir = www\nDataDir = d\nRegistry = r\nModuleDir = m\n"
+        "ConnStr = Provider=SQLite;Data Source=f.db\nCollcetConnStr = Provider=SQLite;Data Source=g.db\n"
+        "DataBaseType = 0\nSessionTimeout = 9\nSessionLifetime = 9\nMaxSessions = 9\nMaxUploadBytes = 9\n"
+        "MaxFormBytes = 9\nMaxConnections = 9\nMaxConnectionsPerAddress = 9\nHeaderDeadline = 9\n"
+        "BodyDeadline = 9\nTrustedProxies = 10.0.0.1\nConsoleNewsUrl = x\nHttpConnectTimeout = 9\n"
+        "HttpTotalTimeout = 9\nHttpMaxBody = 9\nHttpUserAgent = file\nSecretKey = " + kKeyHex + "\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const std::string var = Settings::environmentName(c.key);
+    setenv(var.c_str(), c.value.c_str(), 1);
+    Settings s;
+    std::string error;
+    const bool loaded = Settings::load(home.path(), "/bin", s, error);
+    unsetenv(var.c_str());
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_TRUE(c.took(s, home.path())) << var << "=" << c.value;
+  }
+}
+
 TEST(SettingsTest, BadValuesAreErrors) {
   for (const char* bad : {"Listen = nowhere\n", "SessionTimeout = soon\n", "MaxFormBytes = -1\n",
                           "no equals sign\n", "Listen = h:99999\n", "SessionLifetime = 0\n", "MaxSessions = 0\n",
                           "TrustedProxies = 10.0.0.1, proxy.lan\n",
-                          "HeaderDeadline = 0\n"}) {
+                          "HeaderDeadline = 0\n", "SessionTimeout = 4294967297\n"}) {
     qw::test::TempDir home;
     write(home / "qwcms.conf", bad);
     Settings s;
@@ -81,8 +150,6 @@ std::string slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), {});
 }
-
-const std::string kKeyHex = "00112233445566778899aabbccddeeff00112233445566778899AABBCCDDEEFF";
 
 TEST(SettingsTest, SecretKeyFromTheFileOrTheEnvironment) {
   qw::test::TempDir home;

@@ -5,6 +5,7 @@
 
 #include "host/db/Connection.h"
 #include "host/db/Pool.h"
+#include "host/db/Recordset.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -39,12 +40,33 @@ TEST(UpgradeTest, BringsTablesAndProgramFilesUpToDateAndKeepsTheSitesContent) {
   fs::copy(qw::test::sourceDir() / "schema", src / "schema", fs::copy_options::recursive);
   ASSERT_EQ(run(src, "init --home '" + home.string() + "'", log), 0) << slurp(log);
 
+  // A new site has every upload root before anything is uploaded.
+  for (const char* root : {"UpFiles", "UpFiles/Article", "UpFiles/Picture", "UpFiles/DownLoad"})
+    EXPECT_TRUE(fs::is_directory(home / "site" / root)) << root;
+  // An older site lacks one; another channel's folder was moved in the settings.
+  fs::remove_all(home / "site" / "UpFiles" / "Article");
+  {
+    std::string connStr = "Provider=SQLite;Data Source=" + (home / "data" / "site.db").string();
+    qw::db::Connection conn;
+    conn.open(connStr);
+    conn.execute("UPDATE QW_Channel SET UpFilesDir = 'Media/Pics/' WHERE ChannelID = 2");
+    conn.execute("UPDATE QW_Template SET TemplateContent = 'the old default home template' WHERE TemplateID = 100");
+    conn.close();
+    qw::db::Pool::instance().drain(connStr);
+  }
+
   // The site's own content, and a program file the old version left stale.
   write(home / "site" / "Article" / "2026" / "a.html", "published page");
   write(home / "site" / "admin" / "JS" / "Common.js", "old script");
   fs::remove(home / "site" / "Picture" / ".keep");
   fs::remove(home / "site" / "Picture");
   write(home / "site" / "Skin" / "Style.css", "the site's own style");
+  // A home template of an older program (file and row), and the newer program's defaults.
+  write(home / "site" / "Templates" / "Index.htm", "the old default home template");
+  write(src / "site" / "Templates" / "Index.htm", "the program's new default home template");
+  // A published home page whose editor removed the placeholder.
+  write(home / "site" / "Index.html", "home page");
+  fs::remove(home / "site" / "index.html");
   // The newer program: a new table and a changed console script.
   write(src / "schema" / "site" / "sqlite" / "099_extra.sql", "CREATE TABLE QW_Extra (ID INTEGER PRIMARY KEY);\n");
   write(src / "site" / "admin" / "JS" / "Common.js", "new script");
@@ -57,15 +79,23 @@ TEST(UpgradeTest, BringsTablesAndProgramFilesUpToDateAndKeepsTheSitesContent) {
   EXPECT_EQ(slurp(home / "site" / "admin" / "JS" / "Common.js"), "new script");
   EXPECT_EQ(slurp(home / "site" / "Article" / "2026" / "a.html"), "published page");
   EXPECT_TRUE(fs::is_directory(home / "site" / "Picture"));
+  EXPECT_NE(said.find("2 upload folder(s) made"), std::string::npos) << said;
+  EXPECT_TRUE(fs::is_directory(home / "site" / "UpFiles" / "Article"));
+  EXPECT_TRUE(fs::is_directory(home / "site" / "Media" / "Pics"));
   // A file new in the program reaches the site; one the site has stays.
   EXPECT_EQ(slurp(home / "site" / "Skin" / "Default" / "added.gif"), "GIF89a");
   EXPECT_EQ(slurp(home / "site" / "Skin" / "Style.css"), "the site's own style");
+  EXPECT_EQ(slurp(home / "site" / "Templates" / "Index.htm"), "the old default home template")
+      << "a site keeps the templates it has";
+  EXPECT_FALSE(fs::exists(home / "site" / "index.html")) << "no placeholder beside a published home page";
   EXPECT_TRUE(fs::exists(home / "registry"));
   {
     std::string connStr = "Provider=SQLite;Data Source=" + (home / "data" / "site.db").string();
     qw::db::Connection conn;
     conn.open(connStr);
     EXPECT_NO_THROW(conn.query("SELECT COUNT(*) FROM QW_Extra", {}));
+    EXPECT_EQ(conn.query("SELECT TemplateContent FROM QW_Template WHERE TemplateID = 100", {})->field(size_t{0}).text(),
+              "the old default home template");
     conn.close();
     qw::db::Pool::instance().drain(connStr);
   }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "cms/ItemForm.h"
+#include "cms/UploadArea.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/StringFunctions.h"
@@ -168,7 +169,7 @@ void Article_Add::render() {
       "</td></tr>\n<tr id=\"trpic\" style=\"display:none\"><td align=\"right\">图片地址</td><td><input name=\"PicUrl\" "
       "id=\"PicUrl\" type=\"text\" size=\"80\" value=\"" + a(v["PicUrl"]) +
       "\"><input type=\"button\" class=\"buttonstyle\" value=\"选择图片...\" onclick=\"OpenThenSetValue('" +
-      a(js("../Dialog/SelectPic.asp?ChannelID=1&CurrPath=" + u(upDir))) +
+      a(js(cms::UploadArea::pickerAddress("../Dialog/", 1, upDir))) +
       "',550,290,window,document.NewsForm.PicUrl);\">" +
       (upload ? "<br><font color=blue>上传图片</font><iframe name=\"UpPhotoFrame\" id=\"UpPhotoFrame\" "
                 "src=\"Article_UpPhotoForm.asp\" frameborder=\"0\" scrolling=\"no\" width=\"100%\" height=\"32\"></iframe>"

@@ -6,6 +6,7 @@
 #include "cms/Channel.h"
 #include "cms/ItemSave.h"
 #include "cms/KeyList.h"
+#include "cms/SavedMarkup.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/Error.h"
@@ -113,7 +114,7 @@ void Article_Add_Save::render() {
   std::string newsId, failure;
   try {
     if (add) {
-      values[6] = Variant(changes == "1" ? content : s.replaceInnerLink(content));
+      values[6] = Variant(changes == "1" ? content : cms::savedMarkup(*this, s.replaceInnerLink(content)));
       const std::string fname = s.itemFileName(Variant(fsoType), addDate, ext);
       values.emplace_back(fname);
       values.emplace_back(sessionText("Name"));
@@ -121,7 +122,7 @@ void Article_Add_Save::render() {
       newsId = cms::insertItem(db(), s, cms::requiredOpenChannel(1), std::string(kColumns) +
                                ", Fname, ArticleInput, RefreshTF, DelTF, OrderID", std::move(values));
     } else {
-      values[6] = Variant(content);
+      values[6] = Variant(changes == "1" ? content : cms::savedMarkup(*this, content));
       std::string fname = oldFname;
       const size_t dot = fname.rfind('.');
       if (dot != std::string::npos) fname = fname.substr(0, dot) + ext;

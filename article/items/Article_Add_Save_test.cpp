@@ -1,6 +1,7 @@
 #include <regex>
 
 #include "article/items/ArticlePageTest.h"
+#include "tests/support/HostileMarkup.h"
 
 namespace qw::article::test {
 namespace {
@@ -127,6 +128,28 @@ TEST_F(SaveTest, EditKeepsKeyInputAndRefreshStateAndChangesTheExtension) {
 
   r = save({{"Action", "Edit"}, {"NewsID", "nope"}});
   EXPECT_TRUE(r.contains("alert('参数传递出错!')")) << r.text;
+}
+
+// An editor's content loses what runs script, on add and on edit; the
+// super administrator's is stored as typed.
+TEST_F(SaveTest, AnEditorsContentIsCleanedTheSuperAdministratorsStoredAsTyped) {
+  using qw::test::kCleanedMarkup;
+  using qw::test::kHostileMarkup;
+  const struct {
+    bool super;
+    std::string stored;
+  } cases[] = {{false, kCleanedMarkup}, {true, kHostileMarkup}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.super ? "super administrator" : "editor");
+    f.exec("DELETE FROM QW_Article");
+    c.super ? asSuper() : asEditor("", "1");
+    EXPECT_TRUE(save({{"Content", kHostileMarkup}}).contains("添加文章完成"));
+    const std::string key = f.scalar("SELECT NewsID FROM QW_Article").text();
+    EXPECT_EQ(f.scalar("SELECT ArticleContent FROM QW_Article").text(), c.stored);
+    EXPECT_TRUE(save({{"Action", "Edit"}, {"NewsID", key}, {"Content", std::string(kHostileMarkup) + "<p>改</p>"}})
+                    .contains("文章修改成功"));
+    EXPECT_EQ(f.scalar("SELECT ArticleContent FROM QW_Article").text(), c.stored + "<p>改</p>");
+  }
 }
 
 TEST_F(SaveTest, RightsAreTestedFirst) {

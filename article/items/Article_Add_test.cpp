@@ -27,6 +27,8 @@ TEST_F(FormTest, AddOpensWithTheFolderDefaultsAndTheLastEntries) {
   EXPECT_TRUE(r.contains("name=\"Verific\" id=\"Verific\" value=\"1\" checked"));
   EXPECT_TRUE(r.contains("name=\"Slide\" id=\"Slide\" value=\"1\" disabled"));
   EXPECT_TRUE(r.contains("src=\"Article_UpPhotoForm.asp\""));
+  EXPECT_TRUE(r.contains("SelectPic.asp?ChannelID=1\\x26CurrPath=%2FUpFiles%2FArticle\\x26ShowVirtualPath=true"))
+      << r.text;
   EXPECT_TRUE(r.contains("../Dialog/DateDialog.asp?shownow=true"));
   EXPECT_TRUE(r.contains("../Images/date.gif"));
 }

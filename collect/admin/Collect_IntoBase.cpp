@@ -6,7 +6,7 @@
 #include "collect/admin/IdList.h"
 #include "collect/admin/NewsIdList.h"
 #include "collect/engine/ArticleStore.h"
-#include "collect/engine/ContentCleaner.h"
+#include "cms/ContentCleaner.h"
 #include "host/core/Error.h"
 #include "host/core/StringFunctions.h"
 #include "host/db/Connection.h"
@@ -52,7 +52,7 @@ bool Collect_IntoBase::insertIntoBase(db::Recordset& rs) {
       std::vector<Variant> values;
       values.reserve(kCopied.size());
       for (const char* c : kCopied) values.push_back(rs.field(c));
-      values[9] = Variant(ContentCleaner::clean(values[9].text()));
+      values[9] = Variant(cms::ContentCleaner::clean(values[9].text()));
       if (!site.query("SELECT ID FROM QW_Article WHERE NewsID = ?", {values[0]})->eof())
         values[0] = Variant(services().infoId(1));
       site.execute(insertSql(), values);

@@ -89,7 +89,7 @@ std::string Collect_ItemHistory::row(db::Recordset& rs) {
          htmlEncode(CollectPickers::itemName(items(), itemId)) + "</td><td align=\"center\">" +
          htmlEncode(CollectPickers::channelName(db(), channel)) + "</td><td align=\"center\">" +
          htmlEncode(CollectPickers::className(db(), channel, rs.field("ClassID").text())) +
-         "</td><td align=\"center\"><a href=\"" + attrEncode(url) + "\" title=\"" + attrEncode(url) +
+         "</td><td align=\"center\"><a href=\"" + text::addressEncode(url) + "\" title=\"" + attrEncode(url) +
          "\" target=\"_blank\">点击访问</a></td><td align=\"center\"><font color=red>" + shown + "</font></td></tr>\n";
 }
 

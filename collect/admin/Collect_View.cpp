@@ -1,6 +1,6 @@
 #include "collect/admin/Collect_View.h"
 
-#include "collect/engine/ContentCleaner.h"
+#include "cms/ContentCleaner.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
 #include "host/text/Escape.h"
@@ -21,7 +21,7 @@ void Collect_View::render() {
   auto f = [&](const char* name) { return text::htmlEncode(rs->field(name).text()); };
   write("<center>" + f("Title") + "</center><br><div align='center'>作者:" + f("Author") + "  来源:" + f("Origin") +
         " 录入:" + f("ArticleInput") + " 更新时间:" + f("AddDate") + "</div> <hr>" +
-        ContentCleaner::clean(rs->field("ArticleContent").text()) +
+        cms::ContentCleaner::clean(rs->field("ArticleContent").text()) +
         "<br><div align='center'><input type='button' value='关闭窗口' onclick='window.close()'></div>");
 }
 

@@ -4,7 +4,7 @@
 #include "collect/admin/ListProbe.h"
 #include "collect/admin/SaveMessages.h"
 #include "collect/engine/CollectMessages.h"
-#include "collect/engine/ContentCleaner.h"
+#include "cms/ContentCleaner.h"
 #include "collect/engine/ContentPictures.h"
 #include "collect/engine/FilterRules.h"
 #include "collect/engine/HttpFetch.h"
@@ -209,7 +209,7 @@ void ItemContentSave::sample(const ItemRow& r, long itemId, const std::string& a
   bool saveFiles = false;
   content = ContentPictures::replaceSaveRemoteFile(context(), files, content, baseFolder(), "Test", saveFiles, address);
   s.title = title;
-  s.content = ContentCleaner::clean(content);
+  s.content = cms::ContentCleaner::clean(content);
 }
 
 void ItemContentSave::render() {

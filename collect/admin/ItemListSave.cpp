@@ -4,7 +4,7 @@
 #include "collect/admin/ListProbe.h"
 #include "collect/admin/SaveMessages.h"
 #include "collect/engine/CollectMessages.h"
-#include "collect/engine/ContentCleaner.h"
+#include "cms/ContentCleaner.h"
 #include "collect/engine/HttpFetch.h"
 #include "collect/engine/MarkerCut.h"
 #include "host/core/ConversionFunctions.h"
@@ -195,11 +195,11 @@ void ItemListSave::showLinkForm(const ItemRow& r, long itemId, const std::string
                     "</form>\n<br>\n<table width=\"80%\" border=\"0\" align=\"center\" cellpadding=\"2\" cellspacing=\"1\" "
                     "class=\"border\">\n<tr class=\"title\"><td align=\"center\" height=\"22\"><b>列 表 截 取 测 试</b>"
                     "</td></tr>\n<tr class=\"tdbg\"><td>" +
-                    ContentCleaner::clean(area) + "</td></tr>\n</table>\n";
+                    cms::ContentCleaner::clean(area) + "</td></tr>\n</table>\n";
   if (!next.empty())
     out += "<br>\n<table width=\"80%\" border=\"0\" align=\"center\" cellpadding=\"2\" cellspacing=\"1\" "
            "class=\"border\">\n<tr class=\"tdbg\"><td>下一页列表：<a href=\"" +
-           attrEncode(next) + "\" target=\"_blank\"><font color=red>" + htmlEncode(next) +
+           text::addressEncode(next) + "\" target=\"_blank\"><font color=red>" + htmlEncode(next) +
            "</font></a></td></tr>\n</table>\n";
   write(out + "</body>\n</html>\n");
 }

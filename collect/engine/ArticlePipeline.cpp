@@ -3,7 +3,7 @@
 #include <set>
 
 #include "collect/engine/ArticleStore.h"
-#include "collect/engine/ContentCleaner.h"
+#include "cms/ContentCleaner.h"
 #include "collect/engine/ContentPictures.h"
 #include "collect/engine/FilterRules.h"
 #include "collect/engine/HttpFetch.h"
@@ -127,7 +127,7 @@ ArticlePipeline::Outcome ArticlePipeline::run(const std::string& url, Counters& 
       ++n.failed;
       out.message = "No:<font color=red>" + number(n.success + n.failed) + "</font><br>目标文章：<font color=red>" +
                     htmlEncode(row->success ? row->title : url) + s_.kind->repeatedText + "采集时间：" +
-                    htmlEncode(row->collectedAt.text()) + "<br>文章来源：<a href='" + attrEncode(url) +
+                    htmlEncode(row->collectedAt.text()) + "<br>文章来源：<a href='" + text::addressEncode(url) +
                     "' target=_blank>" + htmlEncode(url) + "</a><br>采集结果：" +
                     (row->success ? std::string("成功")
                                   : "失败<br>失败原因：" + htmlEncode(TextCleaners::fpHtmlEnCode(Variant(row->title)))) +
@@ -191,7 +191,7 @@ ArticlePipeline::Outcome ArticlePipeline::run(const std::string& url, Counters& 
                                                      save, url);
     content = ContentPictures::replaceSwfFile(content, url);
     images = countEntries(files);
-    a.content = ContentCleaner::clean(content);
+    a.content = cms::ContentCleaner::clean(content);
     a.title = title;
     a.inputter = s_.inputter;
     a.editor = s_.editor;
@@ -208,9 +208,9 @@ ArticlePipeline::Outcome ArticlePipeline::run(const std::string& url, Counters& 
   out.message = "No:<font color=red>" + number(n.success + n.failed) + "</font><br>文章标题：<font color=red>" +
                 htmlEncode(a.title) + "</font><br>更新时间：" + htmlEncode(a.date.text()) + "<br>文章作者：" +
                 htmlEncode(a.author) + "<br>文章来源：" + htmlEncode(a.origin) + "<br>采集页面：<a href=\"" +
-                attrEncode(url) + "\" target=_blank>" + htmlEncode(url) + "</a><br>其它信息：分页--" + number(pages) +
+                text::addressEncode(url) + "\" target=_blank>" + htmlEncode(url) + "</a><br>其它信息：分页--" + number(pages) +
                 " 页，图片--" + number(images) + " 张<br>正文预览：" +
-                (s_.preview ? "<br>" + ContentCleaner::clean(shown) : std::string("您没有启用正文预览功能")) +
+                (s_.preview ? "<br>" + cms::ContentCleaner::clean(shown) : std::string("您没有启用正文预览功能")) +
                 "<br><br>关 键 字：" + htmlEncode(a.keywords);
   return out;
 }

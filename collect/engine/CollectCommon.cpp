@@ -2,7 +2,7 @@
 
 #include "collect/engine/CollectMessages.h"
 #include "collect/engine/CollectPickers.h"
-#include "collect/engine/ContentCleaner.h"
+#include "cms/ContentCleaner.h"
 #include "collect/engine/ContentPictures.h"
 #include "collect/engine/HttpFetch.h"
 #include "collect/engine/MarkerCut.h"
@@ -181,7 +181,7 @@ Variant CollectCommon::FilterJS(Args a) { return Variant(TextCleaners::filterJs(
 Variant CollectCommon::DvHTMLEncode(Args a) { return Variant(TextCleaners::dvHtmlEncode(a[0])); }
 Variant CollectCommon::DvHTMLCode(Args a) { return Variant(TextCleaners::dvHtmlCode(a[0])); }
 Variant CollectCommon::NoHtml(Args a) { return Variant(TextCleaners::noHtml(a[0])); }
-Variant CollectCommon::CleanContent(Args a) { return Variant(ContentCleaner::clean(a[0].text())); }
+Variant CollectCommon::CleanContent(Args a) { return Variant(cms::ContentCleaner::clean(a[0].text())); }
 
 Variant CollectCommon::GetTemplate(Args a) {
   return Variant(CollectPickers::templateOptions(db(), number(a[0]), a[1]));

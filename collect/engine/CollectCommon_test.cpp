@@ -44,6 +44,27 @@ TEST_F(CollectCommonTest, ByReferenceArgumentsChangeTheCallersVariables) {
   EXPECT_FALSE(cc->call("CheckDir", "/").boolean()) << "no file-system component: no folder, no failure";
 }
 
+TEST_F(CollectCommonTest, PicturesAreResolvedQuotedOrNotAndNonPicturesDropped) {
+  struct Case {
+    const char* content;
+    const char* expected;
+  } cases[] = {
+      {"<p><img src=x.exe>正文</p>", "<p>正文</p>"},
+      {"<img src=\"../soft/x.exe\" alt=a.gif>甲<img src='y.zip'>", "甲"},
+      {"<img src=pic/a.gif>", "<img src=http://h.cn/n/pic/a.gif>"},
+      {"<img src='pic/b.PNG' border=0>", "<img src='http://h.cn/n/pic/b.PNG' border=0>"},
+      {"<img width=9 src=/show?id=3>", "<img width=9 src=\"http://h.cn/show?id=3\">"},
+      {"<IMG SRC = 'photo' alt=x>", "<IMG SRC = \"http://h.cn/n/photo\" alt=x>"},
+      {"<img src=\"data:image/png;base64,AAAA\">", "<img src=\"data:image/png;base64,AAAA\">"},
+      {"<img alt=x.exe>", "<img alt=x.exe>"},
+  };
+  for (const Case& c : cases) {
+    Variant files, content(c.content), save(false);
+    cc->call("ReplaceSaveRemoteFile", files, content, "/", "news", save, "http://h.cn/n/1.htm");
+    EXPECT_EQ(content.text(), c.expected) << c.content;
+  }
+}
+
 TEST_F(CollectCommonTest, PickersNameAndOfferRowsEscaped) {
   f.exec("UPDATE QW_Channel SET CollectTF = 0");
   EXPECT_EQ(cc->call("Collect_ShowChannel_Option", 1).text(),

@@ -121,7 +121,7 @@ TEST_F(FastRunTest, EveryBadPageFailsItsArticleAloneAndNoScriptIsStored) {
   EXPECT_TRUE(has(pictures, site.url("/pic/page.gif"))) << "an HTML page is no picture: " << pictures;
   EXPECT_TRUE(has(pictures, site.url("/fake/x.svg"))) << "an svg is never copied";
   EXPECT_TRUE(has(pictures, "/BeyondPic/")) << "the real picture is copied";
-  EXPECT_TRUE(has(pictures, "src=x.exe"));
+  EXPECT_FALSE(has(pictures, "x.exe")) << "a picture whose address is no picture is dropped: " << pictures;
   for (auto& p : pages) EXPECT_FALSE(has(p.text, "<script>alert")) << "reports escape what they show";
 }
 

@@ -1,5 +1,6 @@
 #include "collect/engine/ContentPictures.h"
 
+#include <cctype>
 #include <ctime>
 #include <filesystem>
 #include <vector>
@@ -52,6 +53,95 @@ std::vector<Address> addresses(std::string_view content, const std::string& tagP
       out.push_back({raw, absolute});
     }
   }
+  return out;
+}
+
+// Where an <img> tag's src value stands in it (quotes left out), and the
+// value; npos when the tag has no src attribute.
+struct SrcValue {
+  size_t start = std::string::npos, length = 0;
+  bool quoted = false;
+  std::string value;
+};
+
+SrcValue srcOf(std::string_view tag) {
+  SrcValue v;
+  const std::string lower = text::toLower(std::string(tag));
+  for (size_t at = lower.find("src"); at != std::string::npos; at = lower.find("src", at + 3)) {
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(lower[at - 1]))) continue;
+    size_t i = at + 3;
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) {
+      const size_t close = tag.find(tag[i], i + 1);
+      if (close == std::string::npos) return v;
+      v.start = i + 1;
+      v.length = close - i - 1;
+      v.quoted = true;
+    } else {
+      size_t end = i;
+      while (end < tag.size() && !std::isspace(static_cast<unsigned char>(tag[end])) && tag[end] != '>') ++end;
+      v.start = i;
+      v.length = end - i;
+    }
+    v.value = std::string(tag.substr(v.start, v.length));
+    return v;
+  }
+  return v;
+}
+
+// Whether the picture extensions the address pattern looks for occur in
+// `address` (anywhere: "show.asp?f=a.jpg" is found by the pattern too).
+bool pictureAddress(std::string_view address) {
+  const std::string lower = text::toLower(std::string(address));
+  for (const char* ext : {".gif", ".jpg", ".bmp", ".jpeg", ".psd", ".png", ".svg", ".dxf", ".wmf", ".tiff"})
+    if (lower.find(ext) != std::string::npos) return true;
+  return false;
+}
+
+// Whether the last step of the address's path has an extension.
+bool hasExtension(std::string_view address) {
+  const std::string_view path = address.substr(0, address.find_first_of("?#"));
+  const size_t slash = path.find_last_of("/\\");
+  return path.find('.', slash == std::string_view::npos ? 0 : slash + 1) != std::string_view::npos;
+}
+
+// The pictures whose address is no picture address, which the address
+// pattern passes over: one that names another kind of file (x.exe) is
+// dropped, tag and all; one without an extension (a picture served by a
+// script) is made absolute in its tag, quoted or not, as the others are in
+// the content. Embedded pictures (data:) stay as they are.
+std::string otherPictures(std::string_view content, std::string_view pageUrl) {
+  std::string out;
+  size_t done = 0;
+  regex::RegExp re(R"(<img\b[^>]*>)", true, true);
+  const auto matches = re.execute(content);
+  for (const regex::MatchInfo& m : matches->matches()) {
+    const SrcValue src = srcOf(m.value);
+    if (src.start == std::string::npos || src.value.empty() || pictureAddress(src.value) ||
+        text::toLower(src.value).starts_with("data:"))
+      continue;
+    std::string tag;
+    if (!hasExtension(src.value)) {
+      std::string absolute = MarkerCut::definiteUrl(Variant(src.value), Variant(std::string(pageUrl)));
+      if (absolute == kFalse) continue;
+      // The resolution writes an address without an extension as a folder.
+      if (!src.value.ends_with('/') && absolute.ends_with('/')) absolute.pop_back();
+      TextCleaners::replaceAll(absolute, std::string_view("\0", 1), "");
+      TextCleaners::replaceAll(absolute, "\"", "%22");
+      const std::string_view whole(m.value);
+      tag = std::string(whole.substr(0, src.start - (src.quoted ? 1 : 0))) + "\"" + absolute + "\"" +
+            std::string(whole.substr(src.start + src.length + (src.quoted ? 1 : 0)));
+    }
+    const size_t at = content.find(m.value, done);  // the match's byte offset (firstIndex counts characters)
+    if (at == std::string_view::npos) continue;
+    out.append(content.substr(done, at - done));
+    out += tag;
+    done = at + m.value.size();
+  }
+  out.append(content.substr(done));
   return out;
 }
 
@@ -117,8 +207,9 @@ std::string ContentPictures::replaceSaveRemoteFile(ScriptingContext& ctx, const 
                                                    bool& save, std::string_view pageUrl) {
   std::string out(content);
   if (content.empty() || content == kFalse || installDir.empty() || channelDir.empty()) return out;
+  out = otherPictures(content, pageUrl);
   std::vector<Address> found =
-      addresses(content, R"(<img.+?[^\>]>)", R"(src\s*=\s*.+?\.(gif|jpg|bmp|jpeg|psd|png|svg|dxf|wmf|tiff))",
+      addresses(out, R"(<img.+?[^\>]>)", R"(src\s*=\s*.+?\.(gif|jpg|bmp|jpeg|psd|png|svg|dxf|wmf|tiff))",
                 R"(src\s*=\s*)", pageUrl);
   if (found.empty()) return out;
 

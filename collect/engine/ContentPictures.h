@@ -6,6 +6,10 @@
 //   line, made absolute against the article's address (MarkerCut::
 //   definiteUrl) and replaced over the whole content, as plain text and
 //   without regard to case.
+// - A picture whose src (quoted or not) holds no picture extension is
+//   handled first, in its own tag: dropped when its address names another
+//   kind of file (x.exe: the published page would show a broken picture),
+//   made absolute when it has no extension at all; data: pictures stay.
 // - With `save`, each picture goes into the site's remote-picture folder
 //   (BeyondPicDir, by year and month when SaveImgByDate is 1), made level by
 //   level; a folder that cannot be made turns saving off (and `save` false

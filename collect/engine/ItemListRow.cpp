@@ -47,7 +47,7 @@ std::string ItemListRow::cells(db::Recordset& rs, db::Connection& items, db::Con
          CollectListPage::nameCell("ItemID", std::to_string(itemId), doubleClick, "../Images/Collect.gif",
                                    htmlEncode(rs.field("ItemName").text())) +
          "<td><a href=\"" +
-         attrEncode(firstListAddress(rs, otherType)) + "\" target=\"_blank\">" +
+         text::addressEncode(firstListAddress(rs, otherType)) + "\" target=\"_blank\">" +
          htmlEncode(rs.field("WebName").text()) + "</a></td><td align=\"center\">" +
          htmlEncode(CollectPickers::channelName(site, channel)) + "</td><td align=\"center\">" +
          htmlEncode(CollectPickers::className(site, channel, classId)) + "</td><td align=\"center\">" +

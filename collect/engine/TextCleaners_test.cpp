@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cms/ContentCleaner.h"
 #include "host/text/CodePage.h"
 
 using qw::Variant;
@@ -52,6 +53,15 @@ TEST(TextCleanersTest, DisplayEscapesAndTagStripping) {
   EXPECT_EQ(TextCleaners::noHtml(Variant("<b>x</b> a > b")), "x b");
   EXPECT_EQ(TextCleaners::filterJs(Variant("   ")), "");
   EXPECT_EQ(TextCleaners::filterJs(Variant("<a href=JavaScript:x>")), "<a href=&#106avascript:x>");
+}
+
+TEST(TextCleanersTest, TheCleanerKeepsTheTwoHandlersTheForumTagsWrite) {
+  const std::string img = TextCleaners::ubbCode("[IMG]http://h.cn/a.gif[/IMG]", "/", "news");
+  EXPECT_EQ(qw::cms::ContentCleaner::clean(img), img);
+  const std::string forged = "<img src=a.gif onload=\"alert(1)\"><a onfocus=\"alert(2)\">x</a>";
+  EXPECT_EQ(qw::cms::ContentCleaner::clean(forged), "<img src=a.gif ><a >x</a>");
+  const std::string colour = TextCleaners::ubbCode("[color=red onmouseover=alert(6)]红[/color]", "/", "n");
+  EXPECT_EQ(qw::cms::ContentCleaner::clean(colour).find("onmouseover"), std::string::npos);
 }
 
 }  // namespace

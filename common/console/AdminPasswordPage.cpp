@@ -93,8 +93,12 @@ bool AdminPasswordPage::store(AdminAccounts& acc, db::Recordset& row) {
     write(refusal(problem));
     return false;
   }
-  acc.exec("UPDATE QW_Admin SET PassWord = ? WHERE AdminID = ?",
-           {AdminAccounts::storedForm(password), row.field("AdminID")});
+  const Variant adminID = row.field("AdminID");
+  acc.exec("UPDATE QW_Admin SET PassWord = ? WHERE AdminID = ?", {AdminAccounts::storedForm(password), adminID});
+  // The account's other sessions end at their next request (the session
+  // check sees another password); the session that made its own account's
+  // change is opened again on the new one and stays.
+  if (session().account() == adminID.text()) services().openAdminSession(adminID.lng());
   write("<Script>alert('" + std::string(kind_.success) + "');window.close();</script>");
   return true;
 }

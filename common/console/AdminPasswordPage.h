@@ -9,6 +9,8 @@
 //   given and right, so an open session alone cannot change it.
 // The new password is trimmed and must be at least six characters and typed
 // twice alike; it is stored only in its hashed form (AdminAccounts::storedForm).
+// A stored password ends the account's other open sessions; the session
+// that changed its own account's password stays.
 #pragma once
 
 #include <string>

@@ -59,6 +59,8 @@ TEST_F(HeadTest, ButtonsFollowRightsAndChannelStatus) {
       {"ordinary, hidden", "ed", "0", "QWCLPower,QWUserAdminPower", "0", {}, {}, 1, {7, 8, 11}, {7, 8, 11}},
       {"ordinary, channel rights", "ed", "0", "", "2", "1", {}, 0, {2, 3, 11},
        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+      // The closed shop stays grey for an editor who holds the download right.
+      {"ordinary, download right", "ed", "0", "", {}, {}, "2", 0, {4, 11}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
   };
   for (const auto& c : cases) {
     site.login(c.name, c.super, c.powerList, c.article, c.picture, c.download);

@@ -119,9 +119,12 @@ void Split::render() {
 
 // The click functions and the captions of the mode. Captions are applied
 // once the buttons exist (the block follows them) and again on the
-// document's ready-state change.
+// document's ready-state change. A button the mode switches off is also
+// hidden: its written caption (an article command) is not this page's.
+// A symbol without a mode gives no button anything to do: all three are off.
 std::string Split::script(std::string_view mode, const std::string& folderId) {
   const ToolbarMode* m = ToolbarModes::find(mode);
+  if (!m) m = ToolbarModes::find("DISABLED");
   std::string clicks, apply;
   for (int i = 0; i < 3; ++i) {
     std::string n = std::to_string(i + 1);
@@ -129,7 +132,7 @@ std::string Split::script(std::string_view mode, const std::string& folderId) {
     clicks += "function ClickButton" + n + "(){" + ToolbarModes::clickStatements(b, folderId) + "}\n";
     std::string el = "document.getElementById('Button" + n + "')";
     if (b.kind == ToolbarButton::Kind::Disabled)
-      apply += el + ".disabled=true;";
+      apply += el + ".disabled=true;" + el + ".style.display='none';";
     else if (b.kind != ToolbarButton::Kind::Keep)
       apply += el + ".value='" + text::jsEncode(b.caption) + "';";
   }

@@ -3,7 +3,8 @@
 // A mode gives each of the three context buttons a caption and what its
 // click does: call a function of the page in "MainFrame", stay disabled,
 // step both frames back, or return from an add form to the channel's
-// folder view. A mode not in the table leaves the buttons as written.
+// folder view. A symbol not in the table switches all three off (the
+// toolbar page then shows none of them).
 #pragma once
 
 #include <string>

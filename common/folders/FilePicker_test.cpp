@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -149,6 +150,26 @@ TEST_F(FilePickerTest, OnASiteInASubfolder) {
   EXPECT_TRUE(root.contains("var ParentPath='/sub';\nvar CanBackFlag=0;")) << root.text;
 }
 
+// A new site: the download channel's root was never uploaded to. The
+// picker's first list is empty, without the configuration alert, and the
+// folder can take its first upload; a missing folder below a root is
+// still a fault.
+TEST_F(FilePickerTest, AMissingRootListsAsEmpty) {
+  ASSERT_FALSE(exists("UpFiles/DownLoad"));
+  auto r = list(Fields{{"ChannelID", "3"}, {"CurrPath", "/UpFiles/DownLoad"}, {"ShowVirtualPath", "true"}});
+  EXPECT_FALSE(r.contains("alert(")) << r.text;
+  EXPECT_TRUE(r.contains("var CurrPath='/UpFiles/DownLoad';"));
+  EXPECT_EQ(f.session().get("CurrPath").text(), "/UpFiles/DownLoad");
+  EXPECT_FALSE(exists("UpFiles/DownLoad")) << "listing makes nothing";
+  EXPECT_TRUE(list("/UpFiles/2026/missing").contains(kConfigAlert));
+  // The mirror form's picker starts in a folder below the root: empty too,
+  // on its first load and when it lists its start folder again.
+  Fields first{{"ChannelID", "3"}, {"CurrPath", "/UpFiles/DownLoad/DownPhoto"}};
+  EXPECT_FALSE(list(first).contains("alert("));
+  EXPECT_FALSE(list("/UpFiles/DownLoad/DownPhoto").contains("alert("));
+  EXPECT_TRUE(list("/UpFiles/DownLoad/DownPhoto/2026").contains(kConfigAlert));
+}
+
 TEST_F(FilePickerTest, FoldersOutsideTheRootsAreNeitherListedNorStored) {
   f.session().set("CurrPath", Variant("/UpFiles/Pic"));
   for (std::string path : {"/UpFiles/../Admin", "\\UpFiles\\..\\..\\etc", "/sub", "/Admin", "/", "/UpFilesX",
@@ -262,23 +283,72 @@ TEST_F(FilePickerTest, RefusedOperationsSayWhyAndTouchNothing) {
   EXPECT_FALSE(exists("UpFiles/2026/x") || exists("UpFiles/P2") || exists("UpFiles/Article/2026"));
 }
 
-TEST_F(FilePickerTest, ChannelRootsNeedTheChannelsUploadSwitchAndRight) {
-  editor();
-  // Browsing and picking stay open.
-  auto seen = list("/UpFiles/Article/202601");
-  EXPECT_TRUE(seen.contains("File=\"p.jpg\""));
-  auto r = op({{"Type", "DelFile"}, {"Path", "/UpFiles/Article/202601"}, {"FileName", "p.jpg"}},
-              "/UpFiles/Article/202601");
-  EXPECT_TRUE(r.contains(kNoUploadRight)) << r.text;
-  EXPECT_TRUE(exists("UpFiles/Article/202601/p.jpg"));
-  op({{"Type", "AddFolder"}, {"Path", "/UpFiles/Article/new"}});
-  EXPECT_FALSE(exists("UpFiles/Article/new"));
-  // The picture channel's code is there: its root is open to this editor.
-  op({{"Type", "AddFolder"}, {"Path", "/UpFiles/Pic/new"}});
-  EXPECT_TRUE(exists("UpFiles/Pic/new"));
-  // Outside the channel roots a login is enough.
-  op({{"Type", "DelFile"}, {"Path", "/UpFiles/2026"}, {"FileName", "README"}});
-  EXPECT_FALSE(exists("UpFiles/2026/README"));
+// Every write of the file manager, in every root, for administrators who
+// hold the upload right of one root each and for one who holds none: done
+// exactly where the right is held, refused and untouched elsewhere, while
+// browsing stays open to all.
+TEST_F(FilePickerTest, EveryWriteNeedsTheUploadRightOfItsRoot) {
+  struct Root {
+    const char* folder;  // a folder inside the root, without the leading "/"
+  } roots[] = {{"UpFiles/2026"}, {"UpFiles/Article/202601"}, {"UpFiles/Pic/2006"}};
+  struct Writer {
+    const char* who;
+    const char* powerList;
+    int root;  // the root he may write in; -1 none
+  } writers[] = {
+      {"no right", "QWA10001,QWP10001", -1},
+      {"friend links (the site folder's picker)", "QWConventionPower,QWCT10001", 0},
+      {"article uploads", "QWA10001,QWA10016", 1},
+      {"picture uploads", "QWP10016", 2},
+  };
+  struct Write {
+    const char* what;
+    std::function<Fields(const std::string& folder)> query;
+    const char* gone;  // below the folder: what the write removes
+    const char* made;  // what it makes
+  } writes[] = {
+      {"delete a file", [](auto& d) { return Fields{{"Type", "DelFile"}, {"Path", d}, {"FileName", "w.jpg"}}; },
+       "w.jpg", ""},
+      {"delete a folder", [](auto& d) { return Fields{{"Type", "DelFolder"}, {"Path", d + "/sub"}}; }, "sub", ""},
+      {"add a folder", [](auto& d) { return Fields{{"Type", "AddFolder"}, {"Path", d + "/new"}}; }, "", "new"},
+      {"rename a file",
+       [](auto& d) {
+         return Fields{{"Type", "FileReName"}, {"Path", d}, {"OldFileName", "w.jpg"}, {"NewFileName", "v.jpg"}};
+       },
+       "w.jpg", "v.jpg"},
+      {"rename a folder",
+       [](auto& d) {
+         return Fields{{"Type", "FolderReName"}, {"Path", d}, {"OldPathName", "sub"}, {"NewPathName", "sub2"}};
+       },
+       "sub", "sub2"},
+  };
+  for (const Writer& w : writers)
+    for (int root = 0; root < 3; ++root)
+      for (const Write& op_ : writes) {
+        SCOPED_TRACE(std::string(w.who) + " / " + roots[root].folder + " / " + op_.what);
+        const std::string folder = roots[root].folder, path = "/" + folder;
+        write(folder + "/w.jpg", "w");
+        fs::create_directories(f.siteRoot() / folder / "sub");
+        fs::remove_all(f.siteRoot() / folder / "new");
+        fs::remove_all(f.siteRoot() / folder / "sub2");
+        fs::remove(f.siteRoot() / folder / "v.jpg");
+        f.harness().newSession();
+        f.session().set("Name", Variant("editor"));
+        f.session().set("ArticlePower", Variant("2"));
+        f.session().set("PicturePower", Variant("2"));
+        f.session().set("PowerList", Variant(w.powerList));
+
+        EXPECT_TRUE(list(path).contains("File=\"w.jpg\"")) << "browsing stays open";
+        auto r = op(op_.query(path), path);
+        const bool may = w.root == root;
+        EXPECT_EQ(r.contains(kNoUploadRight), !may) << r.text;
+        if (*op_.gone) {
+          EXPECT_EQ(exists(folder + "/" + op_.gone), !may);
+        }
+        if (*op_.made) {
+          EXPECT_EQ(exists(folder + "/" + op_.made), may);
+        }
+      }
 
   // The switch off: refused even to the super administrator.
   superAdmin();
@@ -343,6 +413,11 @@ TEST_F(FilePickerTest, PickerUploadButtonFollowsTheChannelsSwitchAndRight) {
   EXPECT_TRUE(article.contains("ChannelID=1&amp;CurrPath=%2FUpFiles%2FArticle"));
   f.exec("UPDATE QW_Channel SET UpFilesTF = 1 WHERE ChannelID = 2");
   EXPECT_TRUE(picker(f, {{"ChannelID", "2"}}).contains("onClick=\"UpFile();\""));
+  // Without a channel (or with another number) the site folder's rights decide.
+  EXPECT_TRUE(picker(f, {{"CurrPath", "/UpFiles"}}).contains(refused));
+  EXPECT_TRUE(picker(f, {{"ChannelID", "7"}}).contains(refused));
+  f.session().set("PowerList", Variant("QWSystemPower,QWST10004"));
+  EXPECT_TRUE(picker(f, {{"CurrPath", "/UpFiles"}}).contains("onClick=\"UpFile();\""));
   EXPECT_TRUE(picker(f, {{"ChannelID", "7"}}).contains("onClick=\"UpFile();\""));
 }
 
@@ -411,6 +486,9 @@ TEST_F(FilePickerTest, UploadFormRefusesWithoutTheChannelsUploadRight) {
   auto refused = form(f, {{"ChannelID", "2"}, {"Path", "/UpFiles/Pic"}});
   EXPECT_EQ(refused.text, "<script>alert('" + std::string(kNoUploadRight) + "');window.close();</script>");
   EXPECT_TRUE(form(f, {{"ChannelID", "1"}}).contains("action=\"UpFileSave.asp\""));
+  // Without a channel: the site folder's rights.
+  EXPECT_EQ(form(f, {}).text, refused.text);
+  f.session().set("PowerList", Variant("QWTemplatePower,QWTL10001"));
   EXPECT_TRUE(form(f, {}).contains("value=\"0\""));
 }
 

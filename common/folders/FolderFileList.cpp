@@ -187,8 +187,15 @@ void FolderFileList::render() {
   if (channelGiven && accepted) session().set("CurrPath", Variant(currPath));
   const bool canBack = currPath != sessionText("CurrPath") && !parentPath.empty() && currPath != area.siteFolder();
 
+  // A root, or the picker's start folder, that is not there yet (nothing
+  // was uploaded to it) is an empty folder, not a fault of the site's
+  // settings.
+  bool missingRoot = false;
+  if (accepted && !failed && (place->isRoot() || currPath == sessionText("CurrPath")))
+    failed = !ignoreErrors([&] { missingRoot = !qw::call(fso, "FolderExists", diskFolder).boolean(); });
+
   std::string rows;
-  if (accepted && !failed) {
+  if (accepted && !failed && !missingRoot) {
     bool listFailed = false;
     rows = listing(fso, diskFolder, listFailed);
     failed = failed || listFailed;

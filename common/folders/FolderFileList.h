@@ -15,10 +15,14 @@
 // - DelFolder and AddFolder act only below a root; DelFolder and
 //   FolderReName refuse a folder that is a root or holds one, and a rename
 //   whose new name would be one.
-// - Inside a channel's root every operation needs that channel's upload
-//   switch and upload right, and FileReName keeps the new name within the
-//   extension lists of the folder's channel (the site's defaults outside
-//   the channel roots).
+// - Every operation needs the upload right of the root it lies in
+//   (cms::UploadArea::mayUpload: inside a channel's root that channel's
+//   upload switch and right, in the site upload folder a right of the forms
+//   that open the picker there), and FileReName keeps the new name within
+//   the extension lists of the folder's channel (the site's defaults
+//   outside the channel roots).
+// - A root, or the picker's start folder (Session CurrPath), that does not
+//   exist yet lists as an empty folder.
 // - A refused operation is not performed and says why in an alert; an
 //   operation or a listing that fails on the file system gets the
 //   configuration alert after the page. Values written into the page go

@@ -10,6 +10,7 @@
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
 #include "host/text/AsciiText.h"
+#include "host/text/Escape.h"
 
 namespace qw::common {
 
@@ -27,8 +28,9 @@ constexpr std::string_view kCacheText = "RefreshArticleContentTempFileContent";
 
 std::string trimmed(const Variant& v) { return trimmedText(v); }
 
-// A value from a row inside a quoted attribute: quotes and angle brackets
-// encoded, "&" left so that stored entities still show.
+// A value from a row inside a double-quoted attribute or in text: double
+// quotes and angle brackets encoded, "&" left so that stored entities still
+// show.
 std::string attrValue(std::string_view s) {
   std::string out;
   out.reserve(s.size());
@@ -154,12 +156,14 @@ std::string ArticlePages::fillArticleLabels(const db::Recordset& row, std::strin
   // Each step on its own: a step that fails leaves its label and the next runs.
   auto step = [](const std::function<void()>& f) { ignoreErrors(f); };
   auto text = [&row](std::string_view column) { return row.field(column).text(); };
+  auto html = [&row](std::string_view column) { return text::htmlEncode(row.field(column).text()); };
 
   step([&] {
     if (trimmedText(row.field("Changes")) == "1") {
+      // The address is a stored value, not markup: one with a script scheme links nowhere.
       std::string address = trimmedText(Variant(body));
-      body = "<p><br><br><font color=red>本文章是链接外部文章内容。链接地址为：</font> <a href=\"" + address +
-             "\" target=\"_blank\">" + address + "</a>";
+      body = "<p><br><br><font color=red>本文章是链接外部文章内容。链接地址为：</font> <a href=\"" +
+             text::addressEncode(address) + "\" target=\"_blank\">" + text::htmlEncode(address) + "</a>";
     }
   });
   step([&] {
@@ -181,14 +185,14 @@ std::string ArticlePages::fillArticleLabels(const db::Recordset& row, std::strin
              "\" target=\"_blank\">打印此文</A>】【<A "
              "href=\"javascript:window.close();\">关闭窗口</A>】");
   });
-  step([&] { fill("{$GetArticleTitle}", text("Title")); });
-  step([&] { fill("{$GetSubArticleTitle}", text("SubTitle")); });
+  step([&] { fill("{$GetArticleTitle}", html("Title")); });
+  step([&] { fill("{$GetSubArticleTitle}", html("SubTitle")); });
   step([&] {
     std::string author = trimmedText(row.field("Author"));
-    fill("{$GetArticleAuthor}", author.empty() ? std::string("佚名") : text("Author"));
+    fill("{$GetArticleAuthor}", author.empty() ? std::string("佚名") : html("Author"));
   });
-  step([&] { fill("{$GetArticleEditor}", row.field("Editor").isNull() ? text("ArticleInput") : text("Editor")); });
-  step([&] { fill("{$GetArticleInput}", text("ArticleInput")); });
+  step([&] { fill("{$GetArticleEditor}", row.field("Editor").isNull() ? html("ArticleInput") : html("Editor")); });
+  step([&] { fill("{$GetArticleInput}", html("ArticleInput")); });
   step([&] {
     if (!has("{$GetArticleOrigin}")) return;
     std::string origin = trimmedText(row.field("Origin"));
@@ -216,12 +220,13 @@ std::string ArticlePages::fillArticleLabels(const db::Recordset& row, std::strin
     std::string badges;
     for (const auto& b : kBadges)
       if (flagSet(row, b.column)) badges += b.html;
-    fill("{$GetArticleProperty}", badges + "   " + text("Rank"));
+    fill("{$GetArticleProperty}", badges + "   " + html("Rank"));
   });
   step([&] {
     if (!has("{$GetArticleHits}")) return;
+    // The script counts the view, as the picture and download pages' do.
     fill("{$GetArticleHits}", "<Script Language=\"Javascript\" Src=\"" + site +
-                                  "Common/GetArticleHits.asp?ArticleID=" + newsId + "\"></Script>");
+                                  "Common/GetArticleHits.asp?Action=Count&ArticleID=" + newsId + "\"></Script>");
   });
   step([&] {
     if (has("{$GetArticleDate}"))
@@ -301,7 +306,7 @@ std::string ArticlePages::prevNextLink(const Variant& nowId, std::string_view ti
   if (rs->eof()) return "没有了";
   std::string title = rs->field("Title").text(), fname = rs->field("Fname").text();
   rs.reset();
-  return "<a href=\"" + attrValue(r_.folderPath(folder) + fname) + "\" title=\"" + attrValue(title) + "\">" + title +
+  return "<a href=\"" + attrValue(r_.folderPath(folder) + fname) + "\" title=\"" + attrValue(title) + "\">" + attrValue(title) +
          "</a>";
 }
 

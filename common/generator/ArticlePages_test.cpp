@@ -140,8 +140,8 @@ TEST_P(ArticlePagesTest, PreviousAndNextOfTheFolderByDateWithTitlesEncoded) {
   auto link = [&](long id, const char* which) { return qw::call(r, "ReplacePrevNextArticle", Variant(id), "11", which).str(); };
   EXPECT_EQ(link(a, "Prev"), "没有了");
   EXPECT_EQ(link(b, "Prev"),
-            "<a href=\"http://x.com.cn/Article/news/n1.html\" title=\"say &quot;hi&quot; &lt;b&gt;&amp;\">say \"hi\" "
-            "<b>&amp;</a>");
+            "<a href=\"http://x.com.cn/Article/news/n1.html\" title=\"say &quot;hi&quot; &lt;b&gt;&amp;\">"
+            "say &quot;hi&quot; &lt;b&gt;&amp;</a>");
   EXPECT_EQ(link(a, "Next"), "<a href=\"http://x.com.cn/Article/news/n3.html\" title=\"third\">third</a>")
       << "the oldest-dated row above, not the nearest row number";
   EXPECT_EQ(link(c, "Next"), "没有了") << "an unapproved row is no neighbour";
@@ -199,6 +199,24 @@ TEST_P(ArticlePagesTest, ArticleLabelsFromTheRow) {
             std::string::npos)
       << p;
   EXPECT_NE(p.find("幻</font></span>&nbsp;   3|2006年03月03日||"), std::string::npos) << p;
+
+  // A link article's address is text in the page, and a script address links nowhere.
+  const struct {
+    const char* address;
+    const char* link;
+  } hostile[] = {
+      {"javascript:alert(1)", "<a href=\"#\" target=\"_blank\">javascript:alert(1)</a>"},
+      {"http://h.example/\"><script>alert(2)</script>",
+       "<a href=\"http://h.example/&quot;&gt;&lt;script&gt;alert(2)&lt;/script&gt;\" target=\"_blank\">"
+       "http://h.example/&quot;&gt;&lt;script&gt;alert(2)&lt;/script&gt;</a>"},
+  };
+  for (const auto& h : hostile) {
+    f.exec("UPDATE QW_Article SET ArticleContent = ? WHERE NewsID = 'l1'", {Variant(h.address)});
+    build("l1");
+    p = site("/Article/news/l1.html");
+    EXPECT_NE(p.find(h.link), std::string::npos) << p;
+    EXPECT_EQ(p.find("<script>alert"), std::string::npos) << p;
+  }
 }
 
 QW_GENERATOR_ENGINES(ArticlePagesTest);

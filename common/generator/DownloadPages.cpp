@@ -49,7 +49,7 @@ std::string DownloadPages::addresses(db::Recordset& rs, long perRow, bool logos,
       for (size_t i = 0; i < entries.size();) {
         out += "<tr>\r\n";
         for (long c = 0; c < perRow && i < entries.size(); ++c, ++i)
-          out += "<td><a href=\"" + text::attrEncode(entries[i].second) + "\">" + text::htmlEncode(entries[i].first) +
+          out += "<td><a href=\"" + text::addressEncode(entries[i].second) + "\">" + text::htmlEncode(entries[i].first) +
                  "</a></td>\r\n";
         out += "</tr>\r\n";
       }
@@ -64,8 +64,8 @@ std::string DownloadPages::addresses(db::Recordset& rs, long perRow, bool logos,
       std::string name = servers->field(size_t{0}).text(), href = servers->field(1).text() + urls;
       std::string logo = servers->field(2).text();
       if (!startsWithHttp(logo)) logo = root + logo;
-      out += "<td><a href=\"" + text::attrEncode(href) + "\">" +
-             (logos ? "<img src=\"" + text::attrEncode(logo) + "\" border=\"0\" title=\"" + text::attrEncode(name) + "\">"
+      out += "<td><a href=\"" + text::addressEncode(href) + "\">" +
+             (logos ? "<img src=\"" + text::addressEncode(logo) + "\" border=\"0\" title=\"" + text::attrEncode(name) + "\">"
                     : text::htmlEncode(name)) +
              "</a></td>\r\n";
     }
@@ -106,20 +106,20 @@ std::string DownloadPages::contentLabels(db::Recordset& rs, std::string t) {
   step("{$GetDownLanguage}", textOf("DownYY"));
   step("{$GetDownPower}", textOf("DownSQ"));
   step("{$GetDownStar}", textOf("Rank"));
-  step("{$GetDownDecPass}", [&] { return rs.field("JYMM").str(); });
+  step("{$GetDownDecPass}", textOf("JYMM"));
   step("{$GetDownIntro}", [&] { return rs.field("DownContent").str(); });
   step("{$GetDownAddress}", [&] { return addresses(rs, perRow, logos, root); });
   std::string ysdz = rs.field("YSDZ").text(), zcdz = rs.field("ZCDZ").text();
   step("{$GetDownLink}", [&] {
     std::string out;
     if (isSet(ysdz))
-      out += "<a href=\"" + text::attrEncode(ysdz) + "\" target=\"_blank\"><u>作者或开发商主页</u></a>";
+      out += "<a href=\"" + text::addressEncode(ysdz) + "\" target=\"_blank\"><u>作者或开发商主页</u></a>";
     if (isSet(zcdz))
-      out += "&nbsp;&nbsp;<a href=\"" + text::attrEncode(zcdz) + "\" target=\"_blank\"><u>注册地址</u></a>";
+      out += "&nbsp;&nbsp;<a href=\"" + text::addressEncode(zcdz) + "\" target=\"_blank\"><u>注册地址</u></a>";
     return out;
   });
   auto link = [](const std::string& a) {
-    return isSet(a) ? "<a href=\"" + text::attrEncode(a) + "\" target=\"_blank\">" + text::htmlEncode(a) + "</a>"
+    return isSet(a) ? "<a href=\"" + text::addressEncode(a) + "\" target=\"_blank\">" + text::htmlEncode(a) + "</a>"
                     : std::string("无");
   };
   step("{$GetDownYSDZ}", [&] { return link(ysdz); });
@@ -128,7 +128,7 @@ std::string DownloadPages::contentLabels(db::Recordset& rs, std::string t) {
   step("{$GetDownPhoto}", [&] {
     std::string photo = rs.field("BigPhoto").text();
     if (photo.empty()) return std::string("<div align=\"center\"><Img src=\"/Skin/Default/nopic.gif\" border=\"0\"></div>");
-    return "<div align=\"center\"><img src=\"" + text::attrEncode(photo) + "\" " +
+    return "<div align=\"center\"><img src=\"" + text::addressEncode(photo) + "\" " +
            (width ? " width=\"" + std::to_string(width) + "\"" : "") +
            (height ? " height=\"" + std::to_string(height) + "\"" : "") + " border=\"0\"></div>";
   });

@@ -88,8 +88,10 @@ Choice visitorChoice(Request& req) {
 
 std::string LinkPages::fillAnnouncement(const db::Recordset& row, std::string page) {
   const char* labels[] = {"{$GetAnnounceTitle}", "{$GetAnnounceAuthor}", "{$GetAnnounceDate}", "{$GetAnnounceContent}"};
+  // Title, author and date are text; the content is the announcement's markup.
   for (size_t i = 0; i < 4; ++i)
-    if (page.find(labels[i]) != std::string::npos) text::replaceAll(page, labels[i], row.field(i).text());
+    if (page.find(labels[i]) != std::string::npos)
+      text::replaceAll(page, labels[i], i < 3 ? html(row.field(i)) : row.field(i).text());
   return page;
 }
 
@@ -127,7 +129,7 @@ std::string LinkPages::detailList(db::Recordset& rs, long total, long perPage, l
                                 {Variant(rs.field("FolderID").dbl())});
     if (!folder->eof())
       out += "<a href=\"Index.asp?ViewKind=2&ClassID=" + folder->field("FolderID").text() + "\"  Title=\"网站类别\">" +
-             folder->field("FolderName").text() + "</a>";
+             html(folder->field("FolderName")) + "</a>";
     out += "</TD>";
     out += "<TD width=\"12%\" nowrap><a href=\"mailto:" + text::htmlEncode(emailAddress(rs.field("Email").text())) +
            "\" Title=\"网站站长\">" + html(rs.field("WebMaster")) + "</a></TD>";
@@ -140,8 +142,8 @@ std::string LinkPages::detailList(db::Recordset& rs, long total, long perPage, l
         "1px dotted\" align=middle width=\"14%\"><table border=0><tr><td><A href = \"ToLink.asp?LinkID=" +
         id + "\" target=\"_blank\"><IMG height=31 src=\"" +
         (textLink ? std::string(kPlaceholderLogo) : text::htmlEncode(logoAddress(rs.field("Logo").text()))) +
-        "\" alt=" + name +
-        " width=88 border=0></A></td></tr><tr><td align=\"center\"><a href=\"FriendLinkModify.asp?LinkID=" + id +
+        "\" alt=\"" + name +
+        "\" width=88 border=0></A></td></tr><tr><td align=\"center\"><a href=\"FriendLinkModify.asp?LinkID=" + id +
         "\">修改</a> <a href=\"FriendLinkDel.asp?LinkID=" + id + "\">删除</a></td></tr></table></TD>";
     std::string description = trimmedText(rs.field("Description"));
     out +=
@@ -195,7 +197,7 @@ bool LinkPages::fillLinkIndex(std::string& page) {
     for (; !rs->eof(); rs->moveNext()) {
       std::string id = rs->field("FolderID").text();
       form += "<option value='" + id + (id == std::to_string(classId) ? "' selected>" : "'>") +
-              rs->field("FolderName").text() + "</option>";
+              html(rs->field("FolderName")) + "</option>";
     }
     form +=
         "</select>&nbsp;&nbsp;关键字：<input type=\"text\" size=\"22\" name=\"KeyWord\"> &nbsp;<input "
@@ -216,12 +218,12 @@ bool LinkPages::fillLinkIndex(std::string& page) {
       for (; !rs->eof(); rs->moveNext())
         detail +=
             "<tr><td Class=\"link_table_title\"><a href='Index.asp?ViewKind=2&ClassID=" + rs->field("FolderID").text() +
-            "'><b>" + rs->field("FolderName").text() + "</b></a></td></tr>" + folderSites(rs->field("FolderID").lng());
+            "'><b>" + html(rs->field("FolderName")) + "</b></a></td></tr>" + folderSites(rs->field("FolderID").lng());
       detail += "</table></td></tr></table>";
     }
   } else if (viewKind == 2) {
     auto rs = r_.db().query("SELECT FolderName FROM QW_LinkFolder WHERE FolderID = ?", {Variant(classId)});
-    std::string name = rs->eof() ? std::string() : rs->field("FolderName").text();
+    std::string name = rs->eof() ? std::string() : html(rs->field("FolderName"));
     detail =
         "<table width=\"100%\"  cellpadding=\"0\" cellspacing=\"0\"  Class=\"table_border\"><tr><td><table "
         "width='100%' cellSpacing=2 cellPadding=1 border=0><tr><td  Class=\"link_table_title\"><b>" +

@@ -29,18 +29,23 @@ class LinkPagesTest : public GeneratorEngineTest {
     std::string out = result.isEmpty() ? "(empty)" : result.str();
     return out + page.output();
   }
+  // `tpl` with the announcement labels of the first announcement filled.
+  std::string announcement(const std::string& tpl) {
+    auto page = f.page();
+    Variant r(page.create("QW_Common.Refresh"));
+    Variant rs(page.create("ADODB.Recordset")), conn(page.create("ADODB.Connection"));
+    qw::call(conn, "Open", f.connStr());
+    qw::call(rs, "Open", "SELECT Title, Author, AddDate, Content FROM QW_Announce", conn, 1, 1);
+    Variant text(tpl);
+    return qw::call(r, "ReplaceAnnounceContent", rs, text).str();
+  }
 };
 
 TEST_P(LinkPagesTest, AnnouncementLabelsInOrder) {
   f.exec("INSERT INTO QW_Announce (Title, Author, AddDate, Content) VALUES ('有{$GetAnnounceAuthor}', '王', "
          "'2024-03-05 08:09:10', '<b>内容</b>')");
-  auto page = f.page();
-  Variant r(page.create("QW_Common.Refresh"));
-  Variant rs(page.create("ADODB.Recordset")), conn(page.create("ADODB.Connection"));
-  qw::call(conn, "Open", f.connStr());
-  qw::call(rs, "Open", "SELECT Title, Author, AddDate, Content FROM QW_Announce", conn, 1, 1);
-  Variant text("{$GetAnnounceTitle}|{$GetAnnounceDate}|{$GetAnnounceContent}|{$getannouncetitle}");
-  EXPECT_EQ(qw::call(r, "ReplaceAnnounceContent", rs, text).str(), "有王|2024-3-5 8:09:10|<b>内容</b>|{$getannouncetitle}");
+  EXPECT_EQ(announcement("{$GetAnnounceTitle}|{$GetAnnounceDate}|{$GetAnnounceContent}|{$getannouncetitle}"),
+            "有王|2024-3-5 8:09:10|<b>内容</b>|{$getannouncetitle}");
 }
 
 TEST_P(LinkPagesTest, TheListPagesTwentyAtATime) {
@@ -86,6 +91,24 @@ TEST_P(LinkPagesTest, WhatVisitorsSendAndStoreCannotChangeThePage) {
   std::string byFolder = index({{"ViewKind", "2"}});
   EXPECT_NE(byFolder.find("<a href='Index.asp?ViewKind=2&ClassID=1'><b>门户</b></a>"), std::string::npos);
   EXPECT_NE(byFolder.find("title='&quot;&gt;&lt;script&gt;"), std::string::npos);
+}
+
+TEST_P(LinkPagesTest, StoredNamesAndTitlesReadAsText) {
+  const std::string hostile = "<script src=//127.0.0.1:1/x.js></script>\"'";
+  const std::string shown = "&lt;script src=//127.0.0.1:1/x.js&gt;&lt;/script&gt;&quot;&#39;";
+  f.exec("UPDATE QW_LinkFolder SET FolderName = ?", {Variant(hostile)});
+  addLink(1, 0, "好站");
+  for (const qw::test::Fields& query : {qw::test::Fields{}, {{"ViewKind", "2"}}, {{"ViewKind", "2"}, {"ClassID", "1"}}}) {
+    std::string out = index(query);
+    EXPECT_EQ(out.find("<script src"), std::string::npos) << out;
+    EXPECT_NE(out.find(shown), std::string::npos) << out;
+  }
+  EXPECT_NE(index({}).find("<option value='1'>" + shown + "</option>"), std::string::npos);
+
+  f.exec("INSERT INTO QW_Announce (Title, Author, AddDate, Content) VALUES (?, ?, '2024-03-05', '<b>内容</b>')",
+         {Variant("</title><qx7>"), Variant(hostile)});
+  EXPECT_EQ(announcement("<title>{$GetAnnounceTitle}</title>{$GetAnnounceAuthor}{$GetAnnounceContent}"),
+            "<title>&lt;/title&gt;&lt;qx7&gt;</title>" + shown + "<b>内容</b>");
 }
 
 QW_GENERATOR_ENGINES(LinkPagesTest);

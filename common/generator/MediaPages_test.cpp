@@ -105,7 +105,7 @@ TEST_P(MediaPagesTest, DownloadPageAddressesAndDetails) {
   EXPECT_NE(page.find("<td><a href=\"/files/a.zip\">本地</a></td>"), std::string::npos) << page;
   EXPECT_NE(page.find("<td><a href=\"http://mirror.example/a.zip\">外站</a></td>"), std::string::npos);
   EXPECT_EQ(page.find("坏的"), std::string::npos);
-  EXPECT_NE(page.find("|<pw>|<p>说明</p>|"), std::string::npos);  // stored as written
+  EXPECT_NE(page.find("|&lt;pw&gt;|<p>说明</p>|"), std::string::npos);  // the password is text, the introduction markup
   EXPECT_NE(page.find("<img src=\"/big.jpg\"  height=\"90\" border=\"0\">"), std::string::npos);
   EXPECT_NE(page.find("|&nbsp;&nbsp;<a href=\"http://reg.example/\" target=\"_blank\"><u>注册地址</u></a>|"),
             std::string::npos);

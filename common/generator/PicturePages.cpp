@@ -231,7 +231,7 @@ Variant PicturePages::RefreshPictureContent(Args a) {
         }
         bar += "张</div></p>";
       }
-      write(fileOf(k), "<div align=\"center\"><Img src=\"" + text::attrEncode(pics[k - 1].address) +
+      write(fileOf(k), "<div align=\"center\"><Img src=\"" + text::addressEncode(pics[k - 1].address) +
                            "\" border=\"0\"></div>" + bar);
     }
   });

@@ -10,6 +10,7 @@
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
 #include "host/text/AsciiText.h"
+#include "host/text/Escape.h"
 
 namespace qw::common {
 
@@ -81,10 +82,10 @@ std::string StoredLabels::replaceGeneralLabels(std::string_view textIn) {
     std::string (*value)(Refresh&);
   };
   static constexpr SiteLabel kLabels[] = {
-      {"{$GetSiteName}", [](Refresh& r) { return r.config("WebName"); }},
-      {"{$GetSiteTitle}", [](Refresh& r) { return r.config("WebTitle"); }},
+      {"{$GetSiteName}", [](Refresh& r) { return text::htmlEncode(r.config("WebName")); }},
+      {"{$GetSiteTitle}", [](Refresh& r) { return text::htmlEncode(r.config("WebTitle")); }},
       {"{$GetSiteLogo}",
-       [](Refresh& r) { return "<Img src=\"" + r.config("WebLogo") + "\" border=\"0\" align=\"absmiddle\">"; }},
+       [](Refresh& r) { return "<Img src=\"" + text::addressEncode(r.config("WebLogo")) + "\" border=\"0\" align=\"absmiddle\">"; }},
       {"{$GetSpecial}",
        [](Refresh& r) {
          std::string dir = r.config("SpecialDir");
@@ -101,9 +102,10 @@ std::string StoredLabels::replaceGeneralLabels(std::string_view textIn) {
       {"{$GetCopyRight}", [](Refresh& r) { return r.config("Copyright"); }},
       {"{$GetWebmaster}",
        [](Refresh& r) {
-         return "<a href=\"mailto:" + r.config("WebmasterEmail") + "\">" + r.config("Webmaster") + "</a>";
+         return "<a href=\"mailto:" + text::attrEncode(r.config("WebmasterEmail")) + "\">" +
+                text::htmlEncode(r.config("Webmaster")) + "</a>";
        }},
-      {"{$GetWebmasterEmail}", [](Refresh& r) { return r.config("WebmasterEmail"); }},
+      {"{$GetWebmasterEmail}", [](Refresh& r) { return text::htmlEncode(r.config("WebmasterEmail")); }},
       {"{$GetSearch}", [](Refresh& r) { return SearchForms(r).siteSearch(); }},
       {"{$GetShortSearch}", [](Refresh& r) { return SearchForms(r).shortSearch(); }},
       {"{$GetArticleSearch}", [](Refresh& r) { return SearchForms(r).channelSearch(1); }},

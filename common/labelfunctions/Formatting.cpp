@@ -95,7 +95,7 @@ std::string Formatting::origin(const Variant& name) {
   if (rs->eof()) return text::htmlEncode(n);
   std::string home = trimmedText(rs->field(1));
   if (home.empty() || text::toUpper(home) == "HTTP://") return text::htmlEncode(n);
-  return "<a href=\"" + text::attrEncode(home) + "\" target=\"_blank\">" + text::htmlEncode(n) + "</a>";
+  return "<a href=\"" + text::addressEncode(home) + "\" target=\"_blank\">" + text::htmlEncode(n) + "</a>";
 }
 
 std::string Formatting::loseHtml(std::string_view s) {

@@ -1,6 +1,7 @@
 // Addresses, formatting helpers, breadcrumbs, the navigation bar and the
 // announcement and friend-link blocks.
 #include "common/labelfunctions/LabelTestSite.h"
+#include "common/labelfunctions/LabelValues.h"
 
 using namespace std::string_literals;
 
@@ -85,6 +86,26 @@ TEST_F(LabelBlocksTest, FormattingHelpers) {
   std::string cut = invoke("GetArticleTitle", shortened).text();
   EXPECT_EQ(cut, shortened[0].text());  // the caller's title holds the shortened one
   EXPECT_EQ(cut.find("推荐"), std::string::npos);
+}
+
+TEST(LabelPictureAddresses, CompletedBelowTheSiteAddressOnceWhateverTheInstallationFolder) {
+  struct Case {
+    const char* domain;
+    const char* address;
+    const char* want;
+  } cases[] = {
+      {"http://h/", "/UpFiles/a.jpg", "http://h/UpFiles/a.jpg"},
+      {"http://h/", "UpFiles/a.jpg", "http://h/UpFiles/a.jpg"},
+      {"http://h/sub/", "/UpFiles/a.jpg", "http://h/sub/UpFiles/a.jpg"},
+      {"http://h/sub/", " /sub/UpFiles/a.jpg ", "http://h/sub/UpFiles/a.jpg"},
+      {"http://h/sub/", "/SUB/UpFiles/a.jpg", "http://h/SUB/UpFiles/a.jpg"},
+      {"http://h/sub/", "/subway/a.jpg", "http://h/sub/subway/a.jpg"},
+      {"http://h/sub/", "/sub/", "http://h/sub/sub/"},
+      {"http://h/sub/", "http://x/sub/a.jpg", "http://x/sub/a.jpg"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(qw::common::LabelValues::pictureAddress(c.domain, qw::Variant(c.address)), c.want)
+        << c.domain << " " << c.address;
 }
 
 TEST_F(LabelBlocksTest, Breadcrumbs) {

@@ -43,7 +43,9 @@ class LabelValues {
   static bool today(const Variant& date);
   // A picture address as the lists complete it: trimmed, one leading "/"
   // or "\" dropped; an address beginning with "http" (any case) stays,
-  // any other is put after `domain`.
+  // any other is put after `domain` (the site address), except a site path
+  // that begins with the installation folder `domain` ends in, which goes
+  // after the site's origin.
   static std::string pictureAddress(std::string_view domain, const Variant& address);
   // `path` without one leading "/" or "\".
   static std::string_view withoutLeadingSlash(std::string_view path);

@@ -1,5 +1,6 @@
 #include "common/links/AnnounceAddSave.h"
 
+#include "cms/SavedMarkup.h"
 #include "common/links/LinksMarkup.h"
 #include "common/links/RequestNumbers.h"
 #include "common/links/RequestText.h"
@@ -41,7 +42,7 @@ void AnnounceAddSave::render() {
       write(kTitleTaken);
       return;
     }
-    content = services().replaceInnerLink(content);
+    content = cms::savedMarkup(*this, services().replaceInnerLink(content));
     conn.execute("INSERT INTO QW_Announce (Title, Author, AddDate, Content, NewestTF) VALUES (?, ?, ?, ?, ?)",
                  {Variant(title), Variant(author), when, Variant(content), Variant(newest)});
     if (newest == 1) {
@@ -52,6 +53,7 @@ void AnnounceAddSave::render() {
                       "'Announce_Main.asp';") + kToList + "}</script>");
     return;
   }
+  content = cms::savedMarkup(*this, content);
   auto id = RequestNumbers::key(request().item("AnnounceID").text());
   if (!id || conn.query("SELECT ID FROM QW_Announce WHERE ID = ?", {Variant(*id)})->eof())
     services().alertBack("参数传递出错!");

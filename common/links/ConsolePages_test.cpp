@@ -4,6 +4,7 @@
 #include "common/links/LinksTest.h"
 
 #include "host/core/DateFunctions.h"
+#include "tests/support/HostileMarkup.h"
 #include "tests/support/Refusals.h"
 
 namespace qw::common::test {
@@ -128,6 +129,26 @@ TEST_F(ConsolePagesTest, AnnouncementsKeepOneNewestAndLinkWordsOnAdd) {
   EXPECT_TRUE(get("QW_Common.Announce_Main", {{"page", "abc"}}).contains("第三个"));
   get("QW_Common.AnnounceDel", {{"AnnounceID", id + ",,abc"}});
   EXPECT_EQ(count("QW_Announce"), 2);
+}
+
+// A limited administrator's announcement loses what runs script, also what
+// the removal of its quotes brings out; the super administrator's is
+// stored as typed.
+TEST_F(ConsolePagesTest, ALimitedAdministratorsAnnouncementIsCleanedAfterItsQuotesGo) {
+  const std::string typed = std::string(qw::test::kHostileMarkup) + "<span title=\"x onmouseover=alert(4) y\">丙</span>";
+  login("QWConventionPower,QWCT10002");
+  EXPECT_TRUE(post("QW_Common.AnnounceAddSave", {{"Action", "Add"}, {"Title", "公告"}, {"Author", "我"},
+                                                 {"AddDate", "2026-1-1"}, {"Content", typed}})
+                  .contains("公告添加成功!"));
+  EXPECT_EQ(f.scalar("SELECT Content FROM QW_Announce").text(),
+            std::string(qw::test::kCleanedMarkup) + "<span title=x  y>丙</span>");
+  loginSuper();
+  const std::string id = f.scalar("SELECT ID FROM QW_Announce").text();
+  EXPECT_TRUE(post("QW_Common.AnnounceAddSave", {{"Action", "Edit"}, {"AnnounceID", id}, {"Title", "公告"},
+                                                 {"Author", "我"}, {"AddDate", "2026-1-1"}, {"Content", typed}})
+                  .contains("公告修改成功!"));
+  EXPECT_EQ(f.scalar("SELECT Content FROM QW_Announce").text(),
+            std::string(qw::test::kHostileMarkup) + "<span title=x onmouseover=alert(4) y>丙</span>");
 }
 
 TEST_F(ConsolePagesTest, InnerLinksAreUniqueWords) {

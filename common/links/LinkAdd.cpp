@@ -1,5 +1,6 @@
 #include "common/links/LinkAdd.h"
 
+#include "cms/UploadArea.h"
 #include "common/links/LinkFolders.h"
 #include "common/links/LinksMarkup.h"
 #include "common/links/RequestNumbers.h"
@@ -91,9 +92,9 @@ void LinkAdd::render() {
                            radio("LinkType", "1", "LOGO链接", logoLink, " onclick=\"SetLogoArea('');\""));
   s += "<tr id=\"LinkArea\"" + std::string(logoLink ? "" : " style=\"display:none\"") +
        "><td width=\"179\" height=\"25\" align=\"center\">Logo 地址</td><td width=\"542\">" + textBox("Logo", logo) +
-       " <input type=\"button\" name=\"SelectPic\" value=\"选择图片\" onclick=\"OpenThenSetValue('../Dialog/SelectPic.asp?CurrPath=" +
-       attrEncode(text::jsEncode(text::urlEncode(upPath))) +
-       "&ShowVirtualPath=true',550,290,window,document.LinkForm.Logo);\"></td></tr>\r\n";
+       " <input type=\"button\" name=\"SelectPic\" value=\"选择图片\" onclick=\"OpenThenSetValue('" +
+       attrEncode(text::jsEncode(cms::UploadArea::pickerAddress("../Dialog/", 0, upPath))) +
+       "',550,290,window,document.LinkForm.Logo);\"></td></tr>\r\n";
   s += row("点 击 数", textBox("Hits", hits));
   s += row("推荐站点", radio("Recommend", "1", "是", recommend) + radio("Recommend", "0", "否", !recommend));
   s += row("录入时间", textBox("AddDate", addDate, " readonly") +

@@ -21,7 +21,7 @@ void LinkVerific::render() {
   if (!services().allowed(0, "QWCT10001")) services().refuse(Services::Refusal::Back);
   const long long asked = RequestNumbers::page(trimmedText(request().item("page")));
   std::string s =
-      LinksMarkup::listHead("管理员管理", "var Page='" + std::to_string(asked) + "';//当前页码\r\n", "LinkVerificFunction.JS");
+      LinksMarkup::listHead("友情链接审核", "var Page='" + std::to_string(asked) + "';//当前页码\r\n", "LinkVerificFunction.JS");
   s += "<table width=\"100%\" border=\"0\" cellpadding=\"2\" cellspacing=\"0\" class=\"sortbutton\"><tr><td>\r\n"
        "<input type=\"button\" class=\"buttonstyle\" value=\"批量审核\" title=\"批量审核前台申请的友情链接站点\" "
        "onclick=\"VerificLink();\">\r\n"

@@ -40,7 +40,7 @@ void Link_Main::render() {
       "KeyWord=" + text::urlEncode(keyWord) + "&SearchType=" + std::to_string(searchType);
 
   std::string s = LinksMarkup::listHead(
-      "管理员管理",
+      "友情链接管理",
       "var FolderID='" + std::to_string(folderId) + "';\r\nvar KeyWord='" + text::jsEncode(keyWord) +
           "';\r\nvar Page='" + std::to_string(asked) + "';\r\nvar SearchParam='" + text::jsEncode(searchParam) +
           "';\r\n",

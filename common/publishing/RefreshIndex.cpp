@@ -26,6 +26,10 @@ void RefreshIndex::render() {
   if (page.text().empty()) return resultPage("数据库中找不到首页模板", true, start, homeAddress);
 
   std::string failure = publishing::expandLabels(generator, page);
+  // A site installed in a sub-folder may not have published there yet.
+  const std::string installDir = services().config("InstallDir");
+  if (failure.empty() && installDir != "/" && !services().createListFolder(installDir))
+    failure = "安装目录无法创建";
   if (failure.empty()) failure = publishing::savePage(generator, page, home);
   if (!failure.empty()) return resultPage(failure, true, start, homeAddress);
   resultPage("网站首页发布成功", false, start, homeAddress);

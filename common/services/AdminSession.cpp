@@ -2,6 +2,7 @@
 
 #include "common/services/SiteConfig.h"
 #include "host/db/Connection.h"
+#include "host/crypto/PasswordHash.h"
 #include "host/db/Recordset.h"
 
 namespace qw::common {
@@ -9,7 +10,7 @@ namespace qw::common {
 namespace {
 
 const char* const kAccountQuery =
-    "SELECT a.UserName, a.Locked, a.SuperTF, g.PowerList, g.ArticlePower, g.PicturePower, g.DownLoadPower "
+    "SELECT a.UserName, a.Locked, a.SuperTF, a.PassWord, g.PowerList, g.ArticlePower, g.PicturePower, g.DownLoadPower "
     "FROM QW_Admin a LEFT JOIN QW_AdminGroup g ON g.GroupID = a.GroupID WHERE a.AdminID = ?";
 
 // Marks the request whose session has been checked.
@@ -19,24 +20,26 @@ Variant orZero(const Variant& v) { return v.isNull() || v.isEmpty() ? Variant(0)
 
 }  // namespace
 
-bool AdminSession::fill(const Variant& adminId) {
+bool AdminSession::fill(const Variant& adminId, bool opening) {
   auto conn = SiteConfig::openSiteDb(c_);
   auto rs = conn->query(kAccountQuery, {adminId});
   if (rs->eof() || equals(orZero(rs->field("Locked")), Variant(1))) return false;
   Session& s = c_.session();
+  const std::string credential = crypto::PasswordHash::fingerprint(rs->field("PassWord").text());
+  if (!opening && !crypto::PasswordHash::sameBytes(credential, s.credential())) return false;
   s.set("Name", rs->field("UserName"));
   s.set("SuperTF", orZero(rs->field("SuperTF")));
   s.set("PowerList", Variant(rs->field("PowerList").text()));
   s.set("ArticlePower", orZero(rs->field("ArticlePower")));
   s.set("PicturePower", orZero(rs->field("PicturePower")));
   s.set("DownLoadPower", orZero(rs->field("DownLoadPower")));
-  s.setAccount(adminId.text());
+  s.setAccount(adminId.text(), credential);
   return true;
 }
 
 bool AdminSession::open(const Variant& adminId) {
   c_.context().items().set(kChecked, Variant(true));
-  return fill(adminId);
+  return fill(adminId, true);
 }
 
 void AdminSession::check() {
@@ -45,7 +48,7 @@ void AdminSession::check() {
   std::string account = s.account();
   if (account.empty() || ctx.items().contains(kChecked)) return;
   ctx.items().set(kChecked, Variant(true));
-  if (fill(Variant(account))) return;
+  if (fill(Variant(account), false)) return;
   s.values().clear();
   s.setAccount("");
   s.abandon();

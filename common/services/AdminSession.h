@@ -6,14 +6,16 @@
 //   Name, SuperTF, PowerList, ArticlePower, PicturePower and DownLoadPower,
 //   from the administrator's row and his group's (a missing group gives no
 //   rights). The session then belongs to the account "<AdminID>".
-// - Open (the login) fills them for an account that exists and is not
-//   locked, and refuses otherwise.
+// - Open (the login, and a page that changed the session's own password)
+//   fills them for an account that exists and is not locked, and refuses
+//   otherwise; it records the fingerprint of the stored password with the
+//   session.
 // - Check (the page kit before every page of a session that belongs to an
 //   account, and the rights test) reads the rows again once per request,
 //   about 5 microseconds on the embedded database: a changed account or
-//   group takes effect on this request, and a deleted or locked account
-//   ends the session at once (values cleared, abandoned), so this very page
-//   already sees nobody logged in.
+//   group takes effect on this request, and a deleted or locked account,
+//   or a password changed since Open, ends the session at once (values
+//   cleared, abandoned), so this very page already sees nobody logged in.
 // Each member takes the late-bound arguments of the call; Common's member
 // table forwards to these.
 #pragma once
@@ -35,8 +37,9 @@ class AdminSession {
 
  private:
   // Fills the values from the account's rows; false when the account is
-  // missing or locked.
-  bool fill(const Variant& adminId);
+  // missing or locked, or (unless `opening`) its password is no longer the
+  // one the session was opened with.
+  bool fill(const Variant& adminId, bool opening);
 
   Common& c_;
 };

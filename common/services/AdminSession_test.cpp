@@ -104,7 +104,57 @@ INSTANTIATE_TEST_SUITE_P(
         Revocation{"his group loses the section", [](auto& t) { t.setGroupRights("QWUA10001,QWUA10004"); },
                    [](auto& t) { return t.midSeesTheAdministrators(); }, true},
         Revocation{"moved to a group without rights", [](auto& t) { t.editMid("0", t.emptyGroup); },
-                   [](auto& t) { return t.midAddsAnAdministrator(); }, true}));
+                   [](auto& t) { return t.midAddsAnAdministrator(); }, true},
+        Revocation{"his password set by the super administrator: logged out",
+                   [](auto& t) {
+                     t.post("QW_Common.SetAdminPass",
+                            {{"Action", "SetOK"}, {"PassWord", "new-pass1"}, {"ConPassWord", "new-pass1"}},
+                            {{"AdminID", std::to_string(t.mid)}});
+                   },
+                   [](auto& t) { return t.midReachesTheConsole(); }, false}));
+
+// mid changes his own password, on either password page, in one of two
+// open sessions: the other ends, the one that made the change stays and
+// keeps working, and the new password logs in.
+TEST_F(RevokedAccessTest, AnOwnPasswordChangeEndsTheAccountsOtherSessions) {
+  setGroupRights(std::string(kMidRights) + ",QWUA10005");
+  struct Page {
+    const char* progId;
+    bool asksCurrent;
+  };
+  std::string current = "mid-pass1";
+  int n = 0;
+  for (const Page& page : {Page{"QW_Common.EditAdminPass", true}, Page{"QW_Common.SetAdminPass", false}}) {
+    SCOPED_TRACE(page.progId);
+    auto own = f.harness().sessionRef();
+    f.harness().newSession();
+    f.harness().run("QW_Site.Login", PageRequest{.method = "POST", .path = "/admin/login.asp",
+                                                 .form = {{"UserName", "mid"}, {"PassWord", current}}});
+    auto other = f.harness().sessionRef();
+    f.harness().useSession(own);
+    ASSERT_FALSE(other->get("Name").isEmpty());
+
+    const std::string next = "changed-" + std::to_string(++n);
+    Fields form{{"Action", "SetOK"}, {"PassWord", next}, {"ConPassWord", next}};
+    if (page.asksCurrent) form.emplace_back("OldPassWord", current);
+    auto r = asMid(page.progId, PageRequest{.method = "POST", .query = {{"AdminID", std::to_string(mid)}}, .form = form});
+    ASSERT_TRUE(r.contains("成功")) << r.text;
+    current = next;
+    EXPECT_TRUE(midReachesTheConsole());
+    EXPECT_TRUE(midLoggedIn());
+    EXPECT_TRUE(midAddsAnAdministrator());
+
+    f.harness().useSession(other);
+    auto refused = f.harness().run("QW_Common.Admin_Index", PageRequest{.path = "/admin/index.asp"});
+    f.harness().useSession(own);
+    EXPECT_TRUE(refused.header("Location").has_value());
+    EXPECT_TRUE(other->abandoned());
+  }
+  f.harness().newSession();
+  auto again = f.harness().run("QW_Site.Login", PageRequest{.method = "POST", .path = "/admin/login.asp",
+                                                            .form = {{"UserName", "mid"}, {"PassWord", current}}});
+  EXPECT_EQ(again.header("Location").value_or(""), "index.asp") << again.text;
+}
 
 TEST_F(RevokedAccessTest, AGroupThatGainsARightGrantsItOnTheNextRequest) {
   setGroupRights("QWUserAdminPower,QWUA10001");

@@ -240,7 +240,8 @@ Variant RemoteContent::ReplaceInnerLink(Args a) {
     if (title.empty()) continue;
     if (refresh.isEmpty()) refresh = Variant(c_.server().CreateObject("QW_Common.RefreshFunction"));
     Variant openType = rs->field(2);
-    std::string link = "<a href=\"" + text::attrEncode(rs->field(1).text()) + "\"" +
+    // The word's address is a stored value: one with a script scheme links nowhere.
+    std::string link = "<a href=\"" + text::addressEncode(rs->field(1).text()) + "\"" +
                        call(refresh, "GetOpenTypeStr", openType).text() + ">" + title + "</a>";
     content = linkInText(content, title, link);
   }

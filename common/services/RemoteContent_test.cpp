@@ -254,11 +254,13 @@ TEST_F(InnerLinkTest, RowsApplyInOrderWithExactCaseAndEscapedAddresses) {
   addLink("新闻", "/n.asp?a=1&b=\"2\"", "");
   addLink("a", "/a.asp", "");
   addLink("news", "/news.asp", "");
+  addLink("脚本", " JavaScript:alert(1)", "");
   const std::string center = "<a href=\"/center.asp\"" + target("_blank") + ">新闻中心</a>";
   const std::string news = "<a href=\"/n.asp?a=1&amp;b=&quot;2&quot;\"" + target("") + ">新闻</a>";
   const std::string a = "<a href=\"/a.asp\"" + target("") + ">a</a>";
   // The later rows find nothing inside the links the earlier ones made.
   EXPECT_EQ(run("新闻中心的新闻 a News"), center + "的" + news + " " + a + " News");
+  EXPECT_EQ(run("脚本"), "<a href=\"#\"" + target("") + ">脚本</a>") << "a script address links nowhere";
 }
 
 TEST(ComponentProbes, AnswerFromTheRegistryWithoutCreating) {

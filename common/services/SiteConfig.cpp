@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "cms/UploadArea.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/StringFunctions.h"
 #include "host/core/TypeFunctions.h"
@@ -158,13 +159,7 @@ Variant SiteConfig::ReturnChannelAllowUpFilesTF(Args a) {
 Variant SiteConfig::ReturnChannelUpFilesDir(Args a) {
   auto row = channelColumns(a[0], {"UpFilesDir"});
   std::string dir = row ? (*row)[0].text() : configField(c_, "UpFilesDir").text();
-  // Folders are stored with a trailing separator; a folder stored without
-  // one keeps its last letter.
-  if (!dir.empty() && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
-  // No folder set: "" rather than "/", which would name the site root.
-  if (dir.empty()) return Variant("");
-  if (configField(c_, "InstallDir").text() == "/") dir.insert(0, "/");
-  return Variant(dir);
+  return Variant(cms::UploadArea::channelFolder(dir, configField(c_, "InstallDir").text()));
 }
 
 Variant SiteConfig::ReturnChannelAllowUpFilesSize(Args a) {

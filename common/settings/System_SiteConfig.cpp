@@ -128,6 +128,18 @@ std::string System_SiteConfig::offeredInstallDir(std::string_view applMdPath) {
   return r + "/";
 }
 
+std::string System_SiteConfig::requestAddress(const Request& request) {
+  const std::string scheme = request.ServerVariables("HTTPS").text() == "on" ? "https://" : "http://";
+  std::string host = trimmedText(request.ServerVariables("HTTP_HOST"));
+  if (host.empty()) {
+    // A request without a Host header: the server's name and port.
+    host = request.ServerVariables("SERVER_NAME").text();
+    const std::string port = request.ServerVariables("SERVER_PORT").text();
+    if (!port.empty() && port != (scheme == "https://" ? "443" : "80")) host += ":" + port;
+  }
+  return scheme + host;
+}
+
 void System_SiteConfig::render() {
   const int tab = tabOf(form_.value("SetType"));
   if (tab == 0 || !services().allowed(0, kTabs[tab - 1].code)) form_.refuse();
@@ -139,16 +151,11 @@ void System_SiteConfig::render() {
 }
 
 void System_SiteConfig::save(db::Recordset& row, int setType) {
-  bool mayTab[5] = {false};
-  mayTab[setType] = true;
-  for (int t = 1; t <= 4; ++t)
-    if (t != setType) mayTab[t] = services().allowed(0, kTabs[t - 1].code);
-
   // Every value first, so that a bad number stores nothing.
   std::vector<std::pair<const Column*, std::string>> values;
   std::vector<std::string> badNumbers;
   for (const Column& c : kColumns) {
-    if (!mayTab[c.tab]) continue;
+    if (c.tab != setType) continue;
     std::string v;
     switch (c.kind) {
       case Kind::Trimmed: v = trimmedText(Variant(form_.value(c.name))); break;
@@ -189,8 +196,10 @@ void System_SiteConfig::save(db::Recordset& row, int setType) {
 void System_SiteConfig::writeForm(db::Recordset& rs, int tab) {
   auto stored = [&](const char* name) { return rs.field(name).text(); };
   auto storedTrim = [&](const char* name) { return trimmedText(rs.field(name)); };
-  const std::string offeredDir = offeredInstallDir(request().ServerVariables("APPL_MD_PATH").text());
-  const std::string offeredUrl = "http://" + request().ServerVariables("SERVER_NAME").text();
+  std::string offeredDir = storedTrim("InstallDir");
+  if (offeredDir.empty()) offeredDir = offeredInstallDir(request().ServerVariables("APPL_MD_PATH").text());
+  std::string offeredUrl = storedTrim("WebUrl");
+  if (offeredUrl.empty()) offeredUrl = requestAddress(request());
 
   // FsoIndex: the name before the first ".", the extension up to the next.
   const std::string fsoIndex = stored("FsoIndex");

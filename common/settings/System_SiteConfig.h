@@ -6,8 +6,11 @@
 // - Each tab has its own permission code; a SetType outside 1 to 4 is
 //   refused like a missing right, so no tab is shown or saved without it.
 // - One form holds every tab; a save (Action "Edit") assigns the columns of
-//   each tab the administrator holds and ignores the posted fields of the
-//   others.
+//   the tab it was made from (SetType) and ignores the posted fields of the
+//   others, so saving one tab never puts back another's values.
+// - The site address and the installation folder offered are the stored
+//   ones; only a site without them is offered the address the request came
+//   to (its host with the port) and the folder of the metabase path.
 // - A number column that is not given a number stores nothing at all: the
 //   answer names the fields and the row keeps every previous value. The
 //   success alert follows only an update that went through.
@@ -31,6 +34,9 @@ class System_SiteConfig : public qw::Page {
   // The installation folder offered for a metabase path such as
   // "/LM/W3SVC/1/Root/cms" (gives "/cms/").
   static std::string offeredInstallDir(std::string_view applMdPath);
+  // The site address of the request: "http://" (or "https://") and the
+  // host it was sent to with its port, without a trailing "/".
+  static std::string requestAddress(const Request& request);
 
  protected:
   void render() override;

@@ -90,9 +90,34 @@ TEST_F(SiteConfigPageTest, ShowsTheChosenTabAndOffersTheCurrentAddress) {
     auto r = show(c.setType);
     EXPECT_TRUE(r.contains(std::string("<strong>") + c.heading + "</strong>"));
     EXPECT_TRUE(r.contains(std::string("name=\"") + c.field + "\""));
-    EXPECT_TRUE(r.contains("value=\"http://127.0.0.1\""));  // SERVER_NAME, not the stored WebUrl
+    EXPECT_TRUE(r.contains("name=\"WebUrl\" type=\"text\" id=\"WebUrl\" value=\"http://localhost\""))  // the stored one
+        << r.text;
     EXPECT_TRUE(r.contains("name=\"MailUserPass\" type=\"password\" id=\"MailUserPass\" value=\"\""));
   }
+}
+
+// A site without a stored address is offered the one the request came to,
+// its port included; the installation folder likewise.
+TEST_F(SiteConfigPageTest, WithoutAStoredAddressTheRequestsHostAndPortAreOffered) {
+  loginSuper();
+  f.exec("UPDATE QW_Config SET WebUrl = '', InstallDir = ''");
+  struct Case {
+    const char* host;  // nullptr: no Host header
+    const char* offered;
+  } cases[] = {{"127.0.0.1:8123", "http://127.0.0.1:8123"}, {"site.test", "http://site.test"}, {nullptr, "http://127.0.0.1"}};
+  for (const auto& c : cases) {
+    Fields headers;
+    if (c.host) headers.emplace_back("Host", c.host);
+    auto r = run("QW_Common.System_SiteConfig",
+                 {.path = "/admin/System/System_SiteConfig.asp", .query = {{"SetType", "1"}}, .headers = headers});
+    EXPECT_TRUE(r.contains(std::string("id=\"WebUrl\" value=\"") + c.offered + "\"")) << r.text;
+    EXPECT_TRUE(r.contains("id=\"InstallDir\" value=\"/\"")) << r.text;
+  }
+  f.exec("UPDATE QW_Config SET WebUrl = 'http://127.0.0.1:8123', InstallDir = '/sub/'");
+  auto r = run("QW_Common.System_SiteConfig", {.path = "/admin/System/System_SiteConfig.asp",
+                                                .query = {{"SetType", "1"}}, .headers = {{"Host", "other:1"}}});
+  EXPECT_TRUE(r.contains("id=\"WebUrl\" value=\"http://127.0.0.1:8123\"")) << r.text;
+  EXPECT_TRUE(r.contains("id=\"InstallDir\" value=\"/sub/\"")) << r.text;
 }
 
 TEST_F(SiteConfigPageTest, OffersTheInstallationFolderFromTheMetabasePath) {
@@ -116,8 +141,14 @@ TEST_F(SiteConfigPageTest, SaveStoresEachColumnAsTheFormRules) {
   set(form, "AdminDir", " admin ");
   set(form, "TemplateDir", "Templates");  // no trailing "/": stored as posted
   set(form, "MaxPerPage", " 30 ");
+  // A save stores its own tab's columns only, whatever the form holds.
   auto r = save("2", form);
   EXPECT_TRUE(r.contains("alert('网站配置信息修改成功！');location.href='System_SiteConfig.asp?SetType=2';"));
+  EXPECT_EQ(config("WebName"), "我的网站");
+  EXPECT_EQ(config("MaxPerPage"), "20");
+  EXPECT_EQ(config("AdminDir"), " admin ");
+  EXPECT_EQ(config("TemplateDir"), "Templates");
+  for (const char* tab : {"1", "3"}) save(tab, form);
   EXPECT_EQ(config("WebName"), "新网站");
   EXPECT_EQ(config("Copyright"), "<a href=x title=y>c</a>");
   EXPECT_EQ(config("PublishInfo"), " 发布 ");
@@ -172,13 +203,20 @@ TEST_F(SiteConfigPageTest, LettersInANumberFieldStoreNothingAndNameTheField) {
   Fields form = allTabs("不该保存");
   set(form, "MaxPerPage", "twenty");
   set(form, "SaveImgByDate", "");
-  auto r = save("3", form);
-  EXPECT_TRUE(r.contains("操作区每页显示数量"));
+  set(form, "FsoWay", "x");
+  const std::string byDate = config("SaveImgByDate");
+  auto r = save("4", form);
   EXPECT_TRUE(r.contains("按日期存放图片"));
+  EXPECT_TRUE(r.contains("生成方式"));
+  EXPECT_FALSE(r.contains("操作区每页显示数量")) << "another tab's field";
   EXPECT_FALSE(r.contains("成功"));
   EXPECT_TRUE(r.contains("history.back(-1)"));
+  r = save("3", form);
+  EXPECT_TRUE(r.contains("操作区每页显示数量"));
+  EXPECT_FALSE(r.contains("成功"));
   EXPECT_EQ(config("WebName"), "我的网站");
   EXPECT_EQ(config("MaxPerPage"), "20");
+  EXPECT_EQ(config("SaveImgByDate"), byDate);
 }
 
 TEST_F(SiteConfigPageTest, IndexFileNameAndExtensionRoundTrip) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cms/ItemForm.h"
+#include "cms/UploadArea.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/StringFunctions.h"
@@ -135,7 +136,7 @@ void Down_Add::render() {
            a(v[column]) + "\"" + more + ">";
   };
   auto picker = [&](const char* folderName, const char* field, const char* then) {
-    return "OpenThenSetValue('" + a(js("../Dialog/SelectPic.asp?ChannelID=3&CurrPath=" + u(upDir + folderName))) +
+    return "OpenThenSetValue('" + a(js(cms::UploadArea::pickerAddress("../Dialog/", 3, upDir + folderName))) +
            "',550,290,window,document.DownForm." + field + ");" + then;
   };
   std::string out =
@@ -145,7 +146,7 @@ void Down_Add::render() {
       "border-bottom: 0; cursor: hand; } td.Selected { background: #fff; font-weight: bold; } td.Default { "
       "background: #e6ebf0; }</style>\n"
       "<script language=\"JavaScript\" src=\"../JS/Common.js\"></script>\n"
-      "<script language=\"JavaScript\">var DownUrls='" + text::jsMarkupEncode(add ? "" : v["DownUrls"]) + "';</script>\n"
+      "<script language=\"JavaScript\">var DownUrls='" + text::jsEncode(add ? "" : v["DownUrls"]) + "';</script>\n"
       "<script language=\"JavaScript\" src=\"../Common/DownAdd.JS\"></script>\n</head>\n"
       "<body topmargin=\"0\" leftmargin=\"0\" onkeydown=\"if (event.keyCode==83 && event.ctrlKey) SubmitFun();\">\n"
       "<table width=\"100%\" height=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\"><tr><td valign=\"top\">\n"

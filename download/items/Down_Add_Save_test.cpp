@@ -1,6 +1,7 @@
 #include <regex>
 
 #include "download/items/DownPageTest.h"
+#include "tests/support/HostileMarkup.h"
 
 namespace qw::download::test {
 namespace {
@@ -109,6 +110,18 @@ TEST_F(DownSaveTest, BadInputAlertsAndStoresNothing) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM QW_DownLoad"), 1);
   }
   EXPECT_TRUE(f.session().get("Author").isEmpty());
+}
+
+// An editor's introduction loses what runs script; the super
+// administrator's edit stores it as typed.
+TEST_F(DownSaveTest, AnEditorsIntroductionIsCleanedTheSuperAdministratorsStoredAsTyped) {
+  asEditor("", "1");
+  EXPECT_TRUE(save({{"Content", qw::test::kHostileMarkup}}).contains("添加下载完成"));
+  EXPECT_EQ(f.scalar("SELECT DownContent FROM QW_DownLoad").text(), qw::test::kCleanedMarkup);
+  asSuper();
+  const std::string key = f.scalar("SELECT DownID FROM QW_DownLoad").text();
+  EXPECT_TRUE(save({{"Action", "Edit"}, {"DownID", key}, {"Content", qw::test::kHostileMarkup}}).contains("下载修改成功"));
+  EXPECT_EQ(f.scalar("SELECT DownContent FROM QW_DownLoad").text(), qw::test::kHostileMarkup);
 }
 
 TEST_F(DownSaveTest, RefusesWithoutTheRightBeforeReadingAnything) {

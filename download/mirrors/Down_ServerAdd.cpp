@@ -1,6 +1,7 @@
 #include "download/mirrors/Down_ServerAdd.h"
 
 #include "cms/ListPaging.h"
+#include "cms/UploadArea.h"
 #include "download/mirrors/MirrorAddress.h"
 #include "host/core/StringFunctions.h"
 #include "host/db/Connection.h"
@@ -48,7 +49,7 @@ void Down_ServerAdd::render() {
         " 绝对地址：如：http://down.example.com/</td></tr>\n"
         "<tr><td align=\"right\">服务器图标:</td><td>" + box("ServerLogo", logo) +
         " <input type=\"button\" class=\"buttonstyle\" value=\"选择图标地址...\" onclick=\"OpenThenSetValue('" +
-        a(text::jsEncode("../Dialog/SelectPic.asp?ChannelID=3&CurrPath=" + text::urlEncode(upDir + "/DownPhoto"))) +
+        a(text::jsEncode(cms::UploadArea::pickerAddress("../Dialog/", 3, upDir + "/DownPhoto"))) +
         "',550,290,window,document.DownServerForm.ServerLogo);\"></td></tr>\n"
         "<tr><td align=\"right\">服务器状态:</td><td><input type=\"radio\" name=\"Hidden\" value=\"0\"" +
         (hidden == 0 ? " checked" : "") + ">启用 <input type=\"radio\" name=\"Hidden\" value=\"1\"" +

@@ -11,6 +11,15 @@
 
 namespace qw::download {
 
+namespace {
+
+// The mirror list's toolbar, put back with the list after a save.
+constexpr const char* kListToolbar =
+    "parent.frames['BottomFrame'].location.href='../split.asp?ButtonSymbol=FarServerPage&OpStr="
+    "下载管理中心 >> <font color=red>镜像服务器管理</font>';";
+
+}  // namespace
+
 void Down_ServerAddSave::render() {
   if (!services().allowed(3, "QWD20004")) services().refuse(Services::Refusal::Back);
   qw::Request& rq = request();
@@ -39,7 +48,7 @@ void Down_ServerAddSave::render() {
       s.alertBack("保存失败:" + e.description());
     }
     write("<script> if (confirm('增加服务器成功!继续添加吗?')) {location.href='Down_ServerAdd.asp';}else{location.href="
-          "'Down_ServerMain.asp';}</script>");
+          "'Down_ServerMain.asp';" + std::string(kListToolbar) + "}</script>");
   } else if (action == "Edit") {
     const auto key = serverKey(trimmedText(rq.item("DownServerID")));
     if (!key || db().query("SELECT COUNT(*) FROM QW_DownServer WHERE ID = ?", {Variant(*key)})->field(0).lng() == 0)
@@ -59,9 +68,7 @@ void Down_ServerAddSave::render() {
       s.alertBack("保存失败:" + e.description());
     }
     write("<script>alert('服务器名称修改成功!');location.href='Down_ServerMain.asp?Page=" +
-          std::to_string(cms::requestedPage(rq.Form("Page").text())) +
-          "';parent.frames['BottomFrame'].location.href='../split.asp?ButtonSymbol=FarServerPage&OpStr="
-          "下载管理中心 >> <font color=red>镜像服务器管理</font>';</script>");
+          std::to_string(cms::requestedPage(rq.Form("Page").text())) + "';" + kListToolbar + "</script>");
   }
 }
 

@@ -145,4 +145,18 @@ bool PasswordHash::sameBytes(std::string_view a, std::string_view b) {
   return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
+std::string PasswordHash::fingerprint(std::string_view stored) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (EVP_Digest(stored.data(), stored.size(), digest, &size, EVP_sha256(), nullptr) != 1)
+    raise(err::General, "SHA-256 failed", kSource);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned int i = 0; i < 16 && i < size; ++i) {
+    out += kHex[digest[i] >> 4];
+    out += kHex[digest[i] & 15];
+  }
+  return out;
+}
+
 }  // namespace qw::crypto

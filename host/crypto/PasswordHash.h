@@ -47,6 +47,11 @@ class PasswordHash {
   // legacy digest of `typed` (see above).
   static Verdict check(std::string_view stored, std::string_view typed, std::string_view legacyDigest);
 
+  // A short fingerprint of a stored form (hex of a SHA-256 prefix): enough
+  // to notice that a password was changed without keeping the stored form
+  // itself in memory. Equal stored forms give equal fingerprints.
+  static std::string fingerprint(std::string_view stored);
+
   // Equality in a time that depends only on the lengths.
   static bool sameBytes(std::string_view a, std::string_view b);
 };

@@ -10,10 +10,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <string_view>
 
 #include "host/http/ConnectionGuard.h"
@@ -288,20 +290,46 @@ struct HttpServer::Impl {
     // An ".asp" path the page map lacks can only be a page the generator
     // wrote: it is served as the static file it is (StaticFiles).
 
-    auto found = files.find(path);
-    if (!found) return queueError(c, st, 404);
-    std::error_code ec;
-    if (fsys::is_directory(*found, ec)) {
-      if (!st.target.trailingSlash) {
-        std::string loc = path + "/";
-        if (!st.target.rawQuery.empty()) loc += "?" + st.target.rawQuery;
-        return queueRedirect(c, st, loc);
+    // The file a site path names; for a folder addressed with its "/", the
+    // folder's index page. `folder`: a folder addressed without it.
+    bool folder = false;
+    auto lookUp = [&](const std::string& sitePath) {
+      std::error_code ec;
+      auto file = files.find(sitePath);
+      folder = file && fsys::is_directory(*file, ec);
+      if (!folder || !st.target.trailingSlash) return file;
+      folder = false;
+      return files.indexOf(*file);
+    };
+    auto found = lookUp(path);
+    if (!found) {
+      // The public pages and program files of a site in a sub-folder.
+      if (auto inner = belowInstallFolder(path)) {
+        if (const PageEntry* e = pageFor(*inner)) return runPage(c, ref, *e);
+        found = lookUp(*inner);
       }
-      auto index = files.indexOf(*found);
-      if (!index) return queueError(c, st, 404);
-      found = index;
+    }
+    if (!found) return queueError(c, st, 404);
+    if (folder) {
+      std::string loc = path + "/";
+      if (!st.target.rawQuery.empty()) loc += "?" + st.target.rawQuery;
+      return queueRedirect(c, st, loc);
     }
     return serveFile(c, st, *found);
+  }
+
+  // `path` without the installation folder when it lies below a folder
+  // other than the root; nullopt otherwise.
+  std::optional<std::string> belowInstallFolder(const std::string& path) const {
+    // A path of one segment cannot lie below a sub-folder: no need to ask.
+    if (!opts.installFolder || path.find('/', 1) == std::string::npos) return std::nullopt;
+    std::string dir = opts.installFolder();
+    std::replace(dir.begin(), dir.end(), '\\', '/');
+    if (dir.empty() || dir.front() != '/') dir.insert(0, "/");
+    if (dir.back() != '/') dir += '/';
+    if (dir == "/" || path.size() < dir.size() || strncasecmp(path.data(), dir.data(), dir.size()) != 0)
+      return std::nullopt;
+    return path.substr(dir.size() - 1);
   }
 
   const PageEntry* pageFor(const std::string& path) const {

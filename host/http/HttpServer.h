@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,12 @@ struct HttpOptions {
   int sessionLifetimeMinutes = 12 * 60;  // absolute, whatever the activity
   size_t maxSessions = 100000;           // beyond: visitors' sessions go first
   std::string appVirtualPath;  // "" for an application at the site root
+  // The site path the site is installed at ("/", or a sub-folder such as
+  // "/sub/"). Pages published there link the public pages and the program's
+  // static files below it: a path below it that finds neither a page nor a
+  // file is looked up again without the folder. Asked only then, on the
+  // request's thread; none: the site is at the root.
+  std::function<std::string()> installFolder;
   bool accessLog = true;
 };
 

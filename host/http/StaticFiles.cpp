@@ -1,6 +1,7 @@
 #include "host/http/StaticFiles.h"
 
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <fstream>
@@ -50,15 +51,60 @@ std::optional<fsys::path> StaticFiles::find(std::string_view sitePath) const {
   return cur;
 }
 
-std::optional<fsys::path> StaticFiles::indexOf(const fsys::path& folder) const {
-  // The index names a folder's generated pages may have.
-  for (const char* n : {"index.html", "index.htm", "default.htm", "default.html", "index.shtml", "index.shtm",
-                        "default.shtml", "default.shtm", "index.asp"}) {
-    auto f = child(folder, n);
-    std::error_code ec;
-    if (f && fsys::is_regular_file(*f, ec) && fs::pathInside(root_, *f)) return f;
+bool StaticFiles::isIndexName(std::string_view name) {
+  size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return false;
+  std::string stem = text::asciiLower(name.substr(0, dot)), ext = text::asciiLower(name.substr(dot));
+  return (stem == "index" || stem == "default") &&
+         (ext == ".htm" || ext == ".html" || ext == ".shtml" || ext == ".shtm" || ext == ".asp");
+}
+
+std::optional<fsys::path> StaticFiles::newestIndex(const fsys::path& folder) const {
+  std::optional<fsys::path> best;
+  timespec bestTime{};
+  std::error_code ec;
+  for (fsys::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    struct stat sb {};
+    if (!isIndexName(name) || ::stat(it->path().c_str(), &sb) != 0 || !S_ISREG(sb.st_mode) ||
+        !fs::pathInside(root_, it->path()))
+      continue;
+    // Equal times (never so for a page written after the placeholder) fall
+    // to name order, so the choice does not depend on the listing's order.
+    const timespec t = sb.st_mtim;
+    bool newer = !best || t.tv_sec > bestTime.tv_sec || (t.tv_sec == bestTime.tv_sec && t.tv_nsec > bestTime.tv_nsec);
+    bool same = best && t.tv_sec == bestTime.tv_sec && t.tv_nsec == bestTime.tv_nsec;
+    if (newer || (same && name < best->filename().string())) {
+      best = it->path();
+      bestTime = t;
+    }
   }
-  return std::nullopt;
+  return best;
+}
+
+std::optional<fsys::path> StaticFiles::indexOf(const fsys::path& folder) const {
+  struct stat sb {};
+  if (::stat(folder.c_str(), &sb) != 0 || !S_ISDIR(sb.st_mode)) return std::nullopt;
+  const timespec folderTime = sb.st_mtim;
+  const std::string key = folder.string();
+  {
+    std::lock_guard lock(indexMu_);
+    auto it = indexes_.find(key);
+    if (it != indexes_.end() && it->second.folderTime.tv_sec == folderTime.tv_sec &&
+        it->second.folderTime.tv_nsec == folderTime.tv_nsec) {
+      std::error_code ec;
+      if (!it->second.index || fsys::is_regular_file(*it->second.index, ec)) return it->second.index;
+    }
+  }
+  std::optional<fsys::path> index = newestIndex(folder);
+  // A folder changed within the last seconds may change again without its
+  // time moving (the clock the file system stamps with is coarse): such a
+  // choice is made afresh next time rather than kept.
+  if (std::time(nullptr) - folderTime.tv_sec >= 2) {
+    std::lock_guard lock(indexMu_);
+    indexes_[key] = FolderIndex{folderTime, index};
+  }
+  return index;
 }
 
 namespace {

@@ -12,12 +12,24 @@
 // charset: the one the file declares (a UTF-8 byte-order mark, a <meta>
 // charset, a leading @charset rule), otherwise gb2312, the code page the
 // site's files are installed in.
+//
+// A folder's address serves the index page the generator wrote last there:
+// of the files named as index pages (see isIndexName) the newest, so a
+// published home page wins over the installation's placeholder (index.html)
+// whatever their letter cases, and a folder whose index name was changed
+// serves the page written under the new name. The choice is kept per folder
+// while the folder's own modification time stays (pages are written whole,
+// a temporary file renamed over the old one, which touches the folder), so
+// a folder address costs one stat when nothing changed. Thread-safe.
 #pragma once
 
+#include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace qw::http {
 
@@ -26,8 +38,12 @@ class StaticFiles {
   explicit StaticFiles(std::filesystem::path root);
   // The file or folder for a normalised site path; nullopt when none.
   std::optional<std::filesystem::path> find(std::string_view sitePath) const;
-  // The index file of a folder (index.html, index.htm, default.htm).
+  // The index page of a folder (the newest index-named file); nullopt when
+  // the folder holds none.
   std::optional<std::filesystem::path> indexOf(const std::filesystem::path& folder) const;
+  // True for the names the generator gives index pages, in any letter case:
+  // "index" or "default" with ".htm", ".html", ".shtml", ".shtm" or ".asp".
+  static bool isIndexName(std::string_view name);
   // The Content-Type for a file, by its extension; for a text type it
   // reads the head of the file for a declared charset.
   static std::string contentType(const std::filesystem::path& file);
@@ -39,8 +55,15 @@ class StaticFiles {
   const std::filesystem::path& root() const { return root_; }
 
  private:
+  struct FolderIndex {
+    timespec folderTime{};
+    std::optional<std::filesystem::path> index;
+  };
   std::optional<std::filesystem::path> child(const std::filesystem::path& dir, std::string_view name) const;
+  std::optional<std::filesystem::path> newestIndex(const std::filesystem::path& folder) const;
   std::filesystem::path root_;
+  mutable std::mutex indexMu_;
+  mutable std::unordered_map<std::string, FolderIndex> indexes_;  // by folder path
 };
 
 }  // namespace qw::http

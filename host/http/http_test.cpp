@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -163,6 +164,7 @@ class HttpTest : public ::testing::Test {
     o.maxUploadBytes = 64 * 1024;
     o.maxHeaderBytes = 16 * 1024;
     o.accessLog = false;
+    o.installFolder = [] { return std::string("/Sub"); };  // normalised to "/Sub/"
     server_ = std::make_unique<http::HttpServer>(o);
     server_->pageMap().add("/Test.asp", "HttpTest.Page");
     server_->pageMap().add("/other.asp", "HttpTest.Page", "Other");
@@ -373,6 +375,85 @@ TEST_F(HttpTest, StaticFilesCaseInsensitiveWithConditionalGet) {
   r = c.get("/admin/inc/");  // no listing
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 404);
+}
+
+// A folder's address serves the index page written there last, whatever
+// the letter case of its name: a published home page over the placeholder
+// a new site starts with, a page written under a folder's new index name
+// over the one of the old name.
+TEST_F(HttpTest, FolderServesTheIndexPageWrittenLast) {
+  const auto past = fsys::file_time_type::clock::now() - std::chrono::hours(1);
+  auto put = [&](const fsys::path& file, const std::string& body, std::chrono::minutes age) {
+    fsys::create_directories(file.parent_path());
+    std::ofstream(file.string() + ".tmp") << body;
+    fsys::rename(file.string() + ".tmp", file);  // as pages are written
+    fsys::last_write_time(file, past - age);
+  };
+  put(site_ / "index.html", "placeholder", std::chrono::minutes(30));
+  put(site_ / "Site" / "index.html", "placeholder", std::chrono::minutes(30));
+  put(site_ / "Site" / "Index.html", "home page", std::chrono::minutes(10));
+  put(site_ / "Site" / "Index.htm.bak", "not an index name", std::chrono::minutes(1));
+  put(site_ / "Site" / "Index.txt", "not an index name", std::chrono::minutes(1));
+  put(site_ / "Folder" / "index.htm", "old name", std::chrono::minutes(20));
+  put(site_ / "Folder" / "DEFAULT.SHTML", "new name", std::chrono::minutes(5));
+  fsys::create_directories(site_ / "Empty");
+  fsys::last_write_time(site_ / "Site", past);  // settled: the choice is kept
+  const struct {
+    const char* path;
+    const char* body;
+  } cases[] = {{"/", "placeholder"}, {"/Site/", "home page"}, {"/site/", "home page"},
+               {"/Folder/", "new name"}, {"/Empty/", nullptr}};
+  Conn c(port_);
+  for (const auto& k : cases) {
+    auto r = c.get(k.path);
+    ASSERT_TRUE(r) << k.path;
+    EXPECT_EQ(r->status, k.body ? 200 : 404) << k.path;
+    if (k.body) {
+      EXPECT_EQ(r->body, k.body) << k.path;
+    }
+  }
+  // Publishing again, under another name, is seen at once.
+  put(site_ / "Site" / "Default.asp", "published again", std::chrono::minutes(0));
+  fsys::last_write_time(site_ / "Site" / "Default.asp", fsys::file_time_type::clock::now());
+  auto r = c.get("/Site/");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->body, "published again");
+}
+
+// A site installed in a sub-folder: below it, what the folder holds itself
+// comes first, then the page or file of the same path at the root.
+TEST_F(HttpTest, PagesAndFilesAnswerBelowTheInstallationFolder) {
+  fsys::create_directories(site_ / "sub" / "Admin" / "Inc");
+  std::ofstream(site_ / "sub" / "index.html") << "sub home";
+  std::ofstream(site_ / "sub" / "Admin" / "Inc" / "Own.css") << "own{}";
+  fsys::create_directories(site_ / "Other");
+  const struct {
+    const char* path;
+    int status;
+    const char* body;  // nullptr: not compared
+  } cases[] = {
+      {"/sub/", 200, "sub home"},
+      {"/SUB/test.asp?name=x", 200, "你好 x  GET"},
+      {"/sub/News/", 200, nullptr},  // the root folder's index page
+      {"/sub/admin/inc/style.css", 200, "body{}"},
+      {"/sub/admin/inc/own.css", 200, "own{}"},
+      {"/sub/admin/", 200, "<p>admin</p>"},
+      {"/sub/nothing.css", 404, nullptr},
+      {"/Other/Test.asp", 404, nullptr},
+  };
+  Conn c(port_);
+  for (const auto& k : cases) {
+    auto r = c.get(k.path);
+    ASSERT_TRUE(r) << k.path;
+    EXPECT_EQ(r->status, k.status) << k.path;
+    if (k.body) {
+      EXPECT_EQ(text::fromCp936(r->body), k.body) << k.path;
+    }
+  }
+  auto r = c.get("/sub/Admin?x=1");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 301);
+  EXPECT_EQ(r->header("Location"), "/sub/Admin/?x=1");
 }
 
 TEST_F(HttpTest, BadInputGetsA4xxOrAClosedConnection) {

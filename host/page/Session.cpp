@@ -75,9 +75,15 @@ std::string Session::account() const {
   return account_;
 }
 
-void Session::setAccount(std::string account) {
+std::string Session::credential() const {
+  std::lock_guard lock(idMu_);
+  return credential_;
+}
+
+void Session::setAccount(std::string account, std::string credential) {
   std::lock_guard lock(idMu_);
   account_ = std::move(account);
+  credential_ = std::move(credential);
 }
 
 }  // namespace qw

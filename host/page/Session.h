@@ -44,9 +44,13 @@ class Session : public Dispatch {
   bool abandoned() const { return abandoned_; }
   bool empty() const { return values_->size() == 0; }
 
-  // The account the session belongs to ("" for a visitor's session).
+  // The account the session belongs to ("" for a visitor's session), and
+  // what the site recorded of the account's credentials when it was given
+  // the session (its password's fingerprint), so that a later change of
+  // them can end the session. Neither is a Session value a page can list.
   std::string account() const;
-  void setAccount(std::string account);
+  std::string credential() const;
+  void setAccount(std::string account, std::string credential = {});
 
   // Expiry bookkeeping for the session store, on the store's clock: start()
   // when the store takes the session in or moves it to a new identifier
@@ -65,9 +69,10 @@ class Session : public Dispatch {
   Variant Abandon(Args a);
   Variant SessionID(Args a);
 
-  mutable std::mutex idMu_;  // guards id_ and account_
+  mutable std::mutex idMu_;  // guards id_, account_ and credential_
   std::string id_;
   std::string account_;
+  std::string credential_;
   std::atomic<bool> renew_{false};
   std::shared_ptr<NamedValues> values_;
   std::atomic<int> timeout_;

@@ -62,6 +62,18 @@ std::string attrEncode(std::string_view s) {
   return out;
 }
 
+std::string addressEncode(std::string_view url) {
+  std::string scheme;
+  for (char c : url) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7F) continue;  // browsers skip these in a scheme
+    if (c == ':' || scheme.size() > 10) break;
+    scheme += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  if (scheme == "javascript" || scheme == "vbscript") return "#";
+  return attrEncode(url);
+}
+
 std::string jsEncode(std::string_view s) {
   std::string out;
   out.reserve(s.size() + s.size() / 8);

@@ -13,6 +13,11 @@ std::string htmlEncode(std::string_view s);
 // HTML attribute value (quoted with " or '): as htmlEncode, plus control
 // characters as numeric entities.
 std::string attrEncode(std::string_view s);
+// A stored address written into href or src: as attrEncode, except that an
+// address whose scheme runs script ("javascript:" or "vbscript:", in any
+// case, with the blanks and control characters a browser skips) becomes
+// "#", so a link or picture of it can run nothing.
+std::string addressEncode(std::string_view url);
 // Body of a JavaScript string literal, quoted with ' or ": backslash, both
 // quotes, line breaks, "<" and ">" (so "</script>" cannot close the block),
 // "&", U+2028/U+2029 escaped.

@@ -10,6 +10,24 @@ TEST(Escape, Html) {
   EXPECT_EQ(attrEncode("a\"b\n\tc'"), "a&quot;b&#10;&#9;c&#39;");
 }
 
+TEST(Escape, AddressesThatRunScriptBecomeAHash) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"http://a.cn/x?a=1&b=\"2\"", "http://a.cn/x?a=1&amp;b=&quot;2&quot;"},
+      {"/UpFiles/a.gif", "/UpFiles/a.gif"},
+      {"javascript:alert(1)", "#"},
+      {" JavaScript:alert(1)", "#"},
+      {"java\tscript:alert(1)", "#"},
+      {"\x01vbscript:msgbox(1)", "#"},
+      {"&#106;avascript:alert(1)", "&amp;#106;avascript:alert(1)"},
+      {"x/javascript:alert(1)", "x/javascript:alert(1)"},
+      {"javascripts:x", "javascripts:x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(addressEncode(c.in), c.out) << c.in;
+}
+
 TEST(Escape, JavaScript) {
   struct Case {
     const char* in;

@@ -4,6 +4,7 @@
 
 #include "cms/Channel.h"
 #include "cms/ItemForm.h"
+#include "cms/UploadArea.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/StringFunctions.h"
@@ -94,8 +95,8 @@ void Picture_Add::render() {
   };
   const std::string tab = upload ? " onclick=\"ChangeFolder(this);\"" : "";
   const std::string preview =
-      add || v["PhotoUrl"].empty() ? "<br><br><br>图片预览区" : "<img src='" + a(v["PhotoUrl"]) + "' border='0'>";
-  const std::string picker = "../Dialog/SelectPic.asp?ChannelID=2&CurrPath=" + u(upDir);
+      add || v["PhotoUrl"].empty() ? "<br><br><br>图片预览区" : "<img src='" + text::addressEncode(v["PhotoUrl"]) + "' border='0'>";
+  const std::string picker = cms::UploadArea::pickerAddress("../Dialog/", 2, upDir);
 
   std::string out =
       "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n<title>添加图片</title>\n"

@@ -1,6 +1,7 @@
 #include <regex>
 
 #include "picture/items/PicturePageTest.h"
+#include "tests/support/HostileMarkup.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 namespace qw::picture::test {
@@ -148,6 +149,18 @@ TEST_F(SaveTest, EditKeepsKeyInputAndRefreshStateAndChangesTheExtension) {
 
   r = save({{"Action", "Edit"}, {"PicID", "nope"}});
   EXPECT_TRUE(r.contains("alert('参数传递出错!')")) << r.text;
+}
+
+// An editor's introduction loses what runs script; the super
+// administrator's edit stores it as typed.
+TEST_F(SaveTest, AnEditorsIntroductionIsCleanedTheSuperAdministratorsStoredAsTyped) {
+  asEditor("", "1");
+  EXPECT_TRUE(save({{"Content", qw::test::kHostileMarkup}}).contains("添加图片完成"));
+  EXPECT_EQ(f.scalar("SELECT PictureContent FROM QW_Photo").text(), qw::test::kCleanedMarkup);
+  asSuper();
+  const std::string key = f.scalar("SELECT PicID FROM QW_Photo").text();
+  EXPECT_TRUE(save({{"Action", "Edit"}, {"PicID", key}, {"Content", qw::test::kHostileMarkup}}).contains("图片修改成功"));
+  EXPECT_EQ(f.scalar("SELECT PictureContent FROM QW_Photo").text(), qw::test::kHostileMarkup);
 }
 
 TEST_F(SaveTest, RightsAreTestedFirst) {

@@ -27,6 +27,7 @@ TEST_F(FormTest, AddOpensWithTheFolderDefaultsAndTheLastEntries) {
   EXPECT_TRUE(r.contains("O&#39;Neil") || r.contains("O&#x27;Neil")) << r.text;
   EXPECT_TRUE(r.contains("src=\"Picture_UpForm.asp\""));
   EXPECT_TRUE(r.contains("SelectPic.asp?ChannelID=2")) << r.text;
+  EXPECT_TRUE(r.contains("ShowVirtualPath=true"));
   EXPECT_EQ(r.text.find("<script>parent.frames['LeftFrame'].LeftInfoFrame.SetEnabledStatus(true);</script>"), 0u);
 }
 

@@ -82,7 +82,7 @@ TEST_F(SnippetWizardTest, NewSnippetsShowTheDefaultsOfTheirTable) {
         "id=\"ViewStylePicArea\"", "SelectPicStyle(1);</script>"}},
       {"QW_Template.AddStripArticleJS",
        {"name=\"StripArticleNumber\" id=\"StripArticleNumber\" type=\"text\" class=\"textbox\" value=\"1\"",
-        "今日头条文章JS属性设置", "CurrPath=%2FUpFiles&amp;ShowVirtualPath=true"}},
+        "今日头条文章JS属性设置", "CurrPath=%2FUpFiles\\x26ShowVirtualPath=true"}},
       {"QW_Template.AddWordJS",
        {"<option value=\"A\" selected>样式A</option>", "name=\"ArticleListNumber\" id=\"ArticleListNumber\" type=\"text\" class=\"textbox\" value=\"5\"",
         "name=\"ContentLen\" id=\"ContentLen\" type=\"text\" class=\"textbox\" value=\"50\"",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "cms/UploadArea.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
 #include "host/page/Services.h"
@@ -107,8 +108,8 @@ std::string WizardForm::cell(const WizardCell& c, const std::vector<std::string>
   const std::string id = c.elementId ? c.elementId : c.field;
   const std::string_view checkCaption = c.checkCaption ? c.checkCaption : c.caption;
   auto picker = [&](std::string_view field, std::string_view button, bool plain) {
-    std::string open = "OpenThenSetValue('../../Dialog/SelectPic.asp?CurrPath=" +
-                       text::jsEncode(text::urlEncode(pickerPath())) + "&ShowVirtualPath=true',550,290,window,document.myform." +
+    std::string open = "OpenThenSetValue('" + text::jsEncode(cms::UploadArea::pickerAddress("../../Dialog/", 0, pickerPath())) +
+                       "',550,290,window,document.myform." +
                        std::string(field) + ");";
     return " <input type=\"button\" class=\"buttonstyle\"" + std::string(button) + " value=\"" +
            (plain ? "选择图片" : "选择图片...") + "\"" + attr("onClick", open) + ">" + (plain ? "" : clearLink(field));

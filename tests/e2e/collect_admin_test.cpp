@@ -5,7 +5,8 @@
 // the review list; the history filtered by success, one row deleted and its
 // address collected again by the next run; and an editor holding only the
 // section and the run right, who sees four entries greyed. The item itself
-// is written into the collector database: the item wizard is not built yet.
+// is written into the collector database, so that the run starts from known
+// rules (the item wizards have tests of their own).
 #include <gtest/gtest.h>
 
 #include <chrono>

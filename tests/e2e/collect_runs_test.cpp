@@ -2,9 +2,10 @@
 // that were never run, a fast run of one started from the toolbar, its
 // articles and pictures in the site; a steady run of the other with the
 // content preview, stopped midway and started again, storing each article
-// once; the first item run again, storing nothing new. The collector's menu
-// is not built yet: the test loads the centre and its toolbar into the
-// console's frames as the menu's entry "数据采集" will, then only clicks.
+// once; the first item run again, storing nothing new. The centre is
+// reached by clicks: the collector's section, then its entry 数据采集.
+// The items are written into the collector database, so that the runs
+// start from known rules (the item wizards have tests of their own).
 // The steady item keeps its articles in the collector's database for review.
 #include <gtest/gtest.h>
 
@@ -72,13 +73,11 @@ class CollectRunsInTheConsole : public ::testing::Test {
     db::Pool::instance().drain(collector ? server_.collectConnStr() : server_.siteConnStr());
     return n;
   }
-  // The collection centre and its toolbar, as the menu's "数据采集" loads them.
+  // The collection centre and its toolbar: the collector's section, then
+  // its menu entry 数据采集.
   void openCentre() {
-    c().act([&] {
-      c().top("frames['MainFrame'].location.href='/admin/Collect/Collect_ItemStart.asp';"
-              "frames['BottomFrame'].location.href='/admin/Split.asp?OpStr=" +
-              std::string("信息采集管理 >> <font color=red>数据采集</font>") + "&ButtonSymbol=DataCollect';");
-    });
+    c().section(7);
+    c().menu("数据采集");
     ASSERT_EQ(c().path("frames['MainFrame']"), "/admin/collect/collect_itemstart.asp");
   }
   std::string mainText() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/db/Connection.h"
 #include "tests/support/Browser.h"
 #include "tests/support/Console.h"
 #include "tests/support/ServerProcess.h"
@@ -219,8 +220,8 @@ TEST_F(ConsoleShell, SectionButtonsLoadTheirPages) {
       {8, "/admin/user/user_left.asp", "/admin/user/user_adminmain.asp", off, "管理员管理 >> 所有管理员组"},
       {9, "/admin/template/template_left.asp", "/admin/template/label_main.asp", {"新建标签", "修改标签", "删除标签"},
        "标签管理 >> 系统函数标签"},
-      {10, "/admin/convention/convention_left.asp", "/admin/convention/convention_main.asp",
-       {"添加文章", "编辑文章", "删除文章"}, "常规管理 >> 模块简介"},
+      {10, "/admin/convention/convention_left.asp", "/admin/convention/convention_main.asp", off,
+       "常规管理 >> 模块简介"},
   };
   int clicked = 0;
   for (const Section& s : sections) {
@@ -395,10 +396,10 @@ TEST_F(ConsoleShell, EveryToolbarMode) {
       {"DownServerEdit", {"确定修改", "取消返回", "-删除文章"}, {}},
       {"FiltersEdit", {"确定修改", "取消返回", "-删除文章"}, {}},
       {"Disabled", {"-添加文章", "-编辑文章", "-删除文章"}, {}},
-      // Symbols without a mode of their own: the neutral toolbar, whose buttons do nothing.
-      {"", {"添加文章", "编辑文章", "删除文章"}, {"none", "none", "none"}},
-      {"TemplateList", {"添加文章", "编辑文章", "删除文章"}, {"none", "none", "none"}},
-      {"LinkList", {"添加文章", "编辑文章", "删除文章"}, {"none", "none", "none"}},
+      // Symbols without a mode of their own: the neutral toolbar, every button off.
+      {"", {"-添加文章", "-编辑文章", "-删除文章"}, {}},
+      {"TemplateList", {"-添加文章", "-编辑文章", "-删除文章"}, {}},
+      {"LinkList", {"-添加文章", "-编辑文章", "-删除文章"}, {}},
   };
   // The main frame records what the toolbar calls, including in its inner frames.
   const char* recorder =
@@ -417,6 +418,11 @@ TEST_F(ConsoleShell, EveryToolbarMode) {
     SCOPED_TRACE(std::string("mode '") + m.symbol + "'");
     ASSERT_TRUE(loadToolbar("ButtonSymbol=" + std::string(m.symbol) + "&OpStr=" + m.symbol));
     EXPECT_EQ(toolbarButtons(), m.buttons);
+    // A button that is off is not shown: its written caption is another page's.
+    auto shown = top("var d=frames['BottomFrame'].document,r=[];for (var i=1;i<=3;i++)"
+                     "r.push(d.getElementById('Button'+i).style.display!=='none');return r;")
+                     .get<std::vector<bool>>();
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(shown[i], m.buttons[i][0] != '-') << "button " << i + 1;
     for (size_t i = 0; i < m.calls.size(); ++i) {
       if (m.buttons[i][0] == '-' || m.calls[i].empty()) continue;
       ASSERT_EQ(top(recorder), true);
@@ -561,6 +567,47 @@ TEST_F(ConsoleShell, DialogFrameWrapsAPageOrRefusesABadName) {
 }
 
 // Last: the log-out button, then a visitor without a session.
+// A list's pager draws its four arrows (the characters 9 3 4 : of the font
+// "webdings") with the font the console's style sheet ships under that name.
+TEST_F(ConsoleShell, ThePagerDrawsItsArrowsInTheShippedFont) {
+  {
+    auto db = server().openSiteDb();
+    for (int i = 1; i <= 25; ++i)
+      db->execute("INSERT INTO QW_DownServer (ServerName, ServerUrl, AddDate, ServerLogo, Hidden) "
+                  "VALUES (?, 'http://127.0.0.1/', '2026-01-01', '', 0)",
+                  {Variant("镜像" + std::to_string(i))});
+  }
+  b().switchToFrame("FrameTop");
+  b().click("td[onclick='Td_Click(this,4);']");
+  ASSERT_TRUE(waitLoaded("frames['LeftFrame'].frames['LeftInfoFrame']", "/admin/download/down_left.asp"));
+  b().switchToFrame("LeftFrame");
+  b().switchToFrame("LeftInfoFrame");
+  auto entry = b().findByText("span[onclick]", "镜像服务器管理");
+  ASSERT_TRUE(entry);
+  b().click(*entry);
+  ASSERT_TRUE(waitLoaded("frames['MainFrame']", "/admin/download/down_servermain.asp"));
+  b().switchToFrame("MainFrame");
+  ASSERT_TRUE(b().waitUntil("document.fonts.status==='loaded'"));
+  // The face declared under the name, loaded, and holding the four characters.
+  EXPECT_EQ(b().execute("var s=[];document.fonts.forEach(function(f){if(f.family.replace(/\"/g,'')==='webdings')"
+                        "s.push(f.status);});return s.join();"),
+            "loaded");
+  EXPECT_EQ(b().execute("return document.fonts.check('13px webdings','934:');"), true);
+  // Drawn by it, the next arrow is not the digit's shape: a digit of the
+  // page's own font has another width.
+  EXPECT_NE(b().execute("var e=document.querySelector(\"font[title='下一页']\");return e.getBoundingClientRect().width;"),
+            b().execute("var s=document.createElement('span');s.style.fontSize='13px';s.textContent='4';"
+                        "document.body.appendChild(s);var w=s.getBoundingClientRect().width;s.remove();return w;"));
+  b().click("a font[title='下一页']");
+  b().switchToTop();
+  ASSERT_TRUE(until("var d=frames['MainFrame'].document; return d.readyState==='complete' && "
+                    "frames['MainFrame'].location.search.indexOf('page=2')>=0;"));
+  b().switchToFrame("MainFrame");
+  EXPECT_NE(b().text("body").find("2/2页"), std::string::npos) << b().text("body");
+  b().switchToTop();
+  b().screenshot(test::screenshotPath("console_pager"));
+}
+
 TEST_F(ConsoleShell, LogOutButtonThenVisitorGoesToLogin) {
   b().switchToFrame("FrameTop");
   b().click("td[onclick='Td_Click(this,11);']");

@@ -119,6 +119,8 @@ void steps(Browser& b, ServerProcess& server, Console& c, LoopbackHttpServer& mi
   b.type("input[name=ServerLogo]", mirror.url("/logo.png"));
   saved = c.toolbarButton(1, Console::Confirm::Cancel);  // 确定增加; 继续添加: no
   EXPECT_EQ(saved.dialogs, Dialogs{"增加服务器成功!继续添加吗?"});
+  EXPECT_EQ(c.toolbar(), (std::vector<std::string>{"添服务器", "改服务器", "删服务器"})) << "the list's own buttons";
+  EXPECT_TRUE(c.panelCommands().empty()) << "the channel's commands are dimmed over the list";
   c.in(kMain);
   EXPECT_NE(b.pageSource().find("上海镜像"), std::string::npos);
   b.switchToTop();
@@ -299,6 +301,7 @@ void steps(Browser& b, ServerProcess& server, Console& c, LoopbackHttpServer& mi
   EXPECT_EQ(std::find(entries.begin(), entries.end(), "镜像服务器管理"), entries.end()) << "grey, no click";
   b.switchToTop();
   b.screenshot(shot("editor"));
+  EXPECT_FALSE(c.hasSection(5)) << "the closed shop stays grey for an editor of the download channel";
   Console::Outcome refused = c.act([&] {
     b.navigate(server.url("/admin/DownLoad/Down_ServerMain.asp"));
   });

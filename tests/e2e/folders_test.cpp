@@ -123,9 +123,9 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   const long otherPageTemplate = addTemplate(site, "文章内容二", 3, false);
   login(b, server);
 
-  // The folder forms are opened by their addresses: what leads to them in
-  // the console, the article channel's folder tree (Article_left.asp), is
-  // not built yet (see the walk's table of pages not built).
+  // The folder forms are opened by their addresses: this test is about the
+  // forms and their saves; the channel tests (downloads_test) reach the
+  // same forms by clicks, from the channel browser's folder button.
   // A top folder through the add form.
   b.navigate(server.url("/admin/Article/Article_CreateFolder.asp"));
   EXPECT_EQ(b.text("legend"), "创建新频道");

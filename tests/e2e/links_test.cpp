@@ -82,6 +82,7 @@ TEST(ConsoleLinks, FriendLinksAnnouncementsInnerLinksAndTheLog) {
   // 1. 常规管理, 友情链接: the folder, then a logo link whose logo comes from the picker.
   c.section(10);
   c.menu("友情链接");
+  EXPECT_EQ(c.top("return frames['MainFrame'].document.title;"), "友情链接管理");
   Console::Outcome saved;
   {
     const std::string form = c.intoWindow(c.click({"MainFrame"}, "input[name=CreateFolder]"));
@@ -148,6 +149,7 @@ TEST(ConsoleLinks, FriendLinksAnnouncementsInnerLinksAndTheLog) {
   c.section(10);
   c.menu("友情链接");
   c.click({"MainFrame"}, "input[value='审核申请']");
+  EXPECT_EQ(c.top("return frames['MainFrame'].document.title;"), "友情链接审核");
   c.click({"MainFrame"}, "span[LinkID='" + std::to_string(applied) + "']");
   b.switchToTop();
   b.screenshot(test::screenshotPath("links_3_review"));

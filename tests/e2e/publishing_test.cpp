@@ -22,6 +22,7 @@
 #include "host/text/CodePage.h"
 #include "tests/support/Browser.h"
 #include "tests/support/Console.h"
+#include "tests/support/ConsoleSteps.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TestSupport.h"
 
@@ -36,8 +37,7 @@ namespace {
 constexpr Console::Frames kMain{"MainFrame"};
 
 // The main frame's text, read from the top window while a chain reloads it.
-const std::string kMainText =
-    "(function(){try{var d=frames['MainFrame'].document;return d.body?d.body.innerText:'';}catch(e){return '';}})()";
+const std::string kMainText = test::mainFrameText();
 
 std::string folderId(int folder) { return "202400000000000" + std::to_string(folder); }
 
@@ -124,13 +124,6 @@ void watchMainFrame(Browser& b, const std::string& pauseAt) {
             Browser::Json::array({pauseAt}));
 }
 
-// Presses a button that starts a chained run and waits for its end text.
-bool runToEnd(Console& c, Browser& b, const std::string& button, const std::string& endText) {
-  c.in(kMain);
-  b.click(button);
-  b.switchToTop();
-  return b.waitUntil(kMainText + ".indexOf('" + endText + "')>=0", std::chrono::seconds(90));
-}
 
 
 // A fresh installation seeded as above, its console in a browser with the
@@ -224,6 +217,18 @@ TEST_F(Publishing, TheMenuTheHomePageAndAnArticleRun) {
     EXPECT_NE(b.text("#body").find("篇正文"), std::string::npos) << b.currentUrl();
   }
   EXPECT_NE(b.text("#body").find("第1篇正文"), std::string::npos) << "next, then previous, comes back";
+
+  // The site's address, reached from the article's 首页 link, is the home
+  // page just published, not the placeholder a new site starts with.
+  ASSERT_TRUE(fs::exists(server.siteDir() / "index.html"));
+  const std::string home = fileText(server.siteDir() / "Index.html");
+  ASSERT_FALSE(home.empty());
+  b.execute("var a=document.querySelectorAll('#nav a');for(var i=0;i<a.length;i++)if(a[i].textContent==='首页'){a[i].click();break;}"
+            "return true;");
+  ASSERT_TRUE(b.waitUntil("location.pathname==='/'&&document.readyState==='complete'")) << b.currentUrl();
+  EXPECT_EQ(b.pageSource().find("网站尚未发布"), std::string::npos) << b.pageSource();
+  EXPECT_EQ(b.execute("return document.title;").get<std::string>(), b.execute(
+      "var d=new DOMParser().parseFromString(arguments[0],'text/html');return d.title;", Browser::Json::array({home})).get<std::string>());
 }
 
 
@@ -234,7 +239,7 @@ TEST_F(Publishing, FoldersDatesSnippetsTopicsCommonPagesAndAnEditor) {
 
   // Every folder page of the article channel; the end page's button leads back.
   c.menu("文章中心发布");
-  ASSERT_TRUE(runToEnd(c, b, "input[name=Submit2222]", "生成文章栏目结束")) << b.execute("return " + kMainText).dump();
+  ASSERT_TRUE(test::runToEnd(b, "input[name=Submit2222]", "生成文章栏目结束")) << b.execute("return " + kMainText).dump();
   c.in(kMain);
   EXPECT_NE(b.text("#txt3").find("总共生成了 3 个文章栏目"), std::string::npos) << b.text("#txt3");
   b.screenshot(test::screenshotPath("publishing_folder_run"));
@@ -263,7 +268,7 @@ TEST_F(Publishing, FoldersDatesSnippetsTopicsCommonPagesAndAnEditor) {
   const std::string today = b.property("#StartDate", "value").get<std::string>();
   EXPECT_FALSE(today.empty());
   EXPECT_EQ(b.property("#EndDate", "value").get<std::string>(), today);
-  ASSERT_TRUE(runToEnd(c, b, "input[name=Submit23]", "生成文章结束")) << b.execute("return " + kMainText).dump();
+  ASSERT_TRUE(test::runToEnd(b, "input[name=Submit23]", "生成文章结束")) << b.execute("return " + kMainText).dump();
   c.in(kMain);
   EXPECT_NE(b.text("#txt3").find("总共生成了 30 篇文章"), std::string::npos) << b.text("#txt3");
   expectClean(c, b);
@@ -274,14 +279,14 @@ TEST_F(Publishing, FoldersDatesSnippetsTopicsCommonPagesAndAnEditor) {
   c.in(kMain);
   b.click("form[name=ClassForm] option[value='" + folderId(1) + "']");
   b.click("form[name=ClassForm] option[value='" + folderId(2) + "']");
-  ASSERT_TRUE(runToEnd(c, b, "input[name=Submit22]", "生成文章结束")) << b.execute("return " + kMainText).dump();
+  ASSERT_TRUE(test::runToEnd(b, "input[name=Submit22]", "生成文章结束")) << b.execute("return " + kMainText).dump();
   c.in(kMain);
   EXPECT_NE(b.text("#txt3").find("总共生成了 27 篇文章"), std::string::npos) << b.text("#txt3");
   expectClean(c, b);
 
   // Every system snippet.
   c.menu("系统JS发布管理");
-  ASSERT_TRUE(runToEnd(c, b, "input[name=SubmitAll]", "刷新系统JS结束")) << b.execute("return " + kMainText).dump();
+  ASSERT_TRUE(test::runToEnd(b, "input[name=SubmitAll]", "刷新系统JS结束")) << b.execute("return " + kMainText).dump();
   c.in(kMain);
   EXPECT_NE(b.text("body").find("总共刷新了 2 个系统JS"), std::string::npos) << b.text("body");
   b.screenshot(test::screenshotPath("publishing_snippets"));
@@ -300,7 +305,7 @@ TEST_F(Publishing, FoldersDatesSnippetsTopicsCommonPagesAndAnEditor) {
   b.screenshot(test::screenshotPath("publishing_topic_home"));
   expectClean(c, b);
   c.click(kMain, "input[name=button1]");
-  ASSERT_TRUE(runToEnd(c, b, "form[action$='Types=Special&RefreshFlag=All'] input[name=SubmitAll]", "刷新专题结束"))
+  ASSERT_TRUE(test::runToEnd(b, "form[action$='Types=Special&RefreshFlag=All'] input[name=SubmitAll]", "刷新专题结束"))
       << b.execute("return " + kMainText).dump();
   c.in(kMain);
   EXPECT_NE(b.text("body").find("总共刷新了 2 个专题"), std::string::npos) << b.text("body");
@@ -315,7 +320,7 @@ TEST_F(Publishing, FoldersDatesSnippetsTopicsCommonPagesAndAnEditor) {
   b.click("option[value='700']");
   b.click("option[value='702']");
   b.screenshot(test::screenshotPath("publishing_common_choice"));
-  ASSERT_TRUE(runToEnd(c, b, "input[name=Submit22]", "刷新通用页面结束")) << b.execute("return " + kMainText).dump();
+  ASSERT_TRUE(test::runToEnd(b, "input[name=Submit22]", "刷新通用页面结束")) << b.execute("return " + kMainText).dump();
   c.in(kMain);
   EXPECT_NE(b.text("body").find("总共刷新了 2 个通用页面"), std::string::npos) << b.text("body");
   b.screenshot(test::screenshotPath("publishing_common_pages"));
@@ -338,6 +343,20 @@ TEST_F(Publishing, FoldersDatesSnippetsTopicsCommonPagesAndAnEditor) {
       << b.currentUrl();
   EXPECT_NE(b.text("#list").find("文章"), std::string::npos);
   b.screenshot(test::screenshotPath("publishing_folder_page2"));
+
+  // The topics' home page: a box per top folder, the first with its two
+  // topics, each a link to the topic's page.
+  b.navigate(server.url("/Special/Index.html"));
+  const std::string topics = b.text("body");
+  EXPECT_NE(topics.find("栏目1专题"), std::string::npos) << topics;
+  EXPECT_NE(topics.find("此频道下没有专题"), std::string::npos) << "栏目2 and 栏目3 have none: " << topics;
+  b.screenshot(test::screenshotPath("publishing_topics_home"));
+  auto topic = b.findByText("a", "专题2");
+  ASSERT_TRUE(topic) << topics;
+  b.click(*topic);
+  ASSERT_TRUE(b.waitUntil("location.pathname.indexOf('/Special/topic2/')===0&&document.readyState==='complete'"))
+      << b.currentUrl();
+  EXPECT_NE(b.text("body").find("专题页 "), std::string::npos);
 
   // An editor who holds only the article channel's publishing right.
   c.logIn(server.adminUser(), server.adminPassword());

@@ -74,6 +74,11 @@ TEST_F(ConsoleSettings, EachSettingsPageSavesThroughTheToolbar) {
        "SELECT UpFilesSize FROM QW_Channel WHERE ChannelID = 1", "4096"},
   };
   Browser& b = *browser_;
+  // The site's address with its port, as a first run stores it: no save of
+  // any tab puts it back to the server's name alone.
+  const std::string webUrl = server_.url("");
+  server_.openSiteDb()->execute("UPDATE QW_Config SET WebUrl = ?", {Variant(webUrl)});
+  db::Pool::instance().drain(server_.siteConnStr());
   int n = 0;
   for (const Setting& s : settings) {
     SCOPED_TRACE(s.entry);
@@ -108,6 +113,8 @@ TEST_F(ConsoleSettings, EachSettingsPageSavesThroughTheToolbar) {
   }
   b.switchToTop();
   b.screenshot(test::screenshotPath("settings_after"));
+  EXPECT_EQ(scalar(server_, "SELECT WebUrl FROM QW_Config"), webUrl);
+  EXPECT_EQ(scalar(server_, "SELECT WebName FROM QW_Config"), "端到端网站") << "kept by the later saves";
 }
 
 TEST_F(ConsoleSettings, InformationPagesOpenFromTheMenu) {

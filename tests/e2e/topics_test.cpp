@@ -131,6 +131,7 @@ TEST_F(SpecialTopics, AddFillMoveOutSearchRenameAndDelete) {
   // 2. 添加专题: the dialog, the topic-page template chosen, 创建, no more.
   Console::Outcome dialog = c().click(kMain, "input[name=CreateFolder]");
   const std::string window = c().intoWindow(dialog);
+  EXPECT_EQ(b().title(), "添加专题") << "the title travels in the page's code page";
   c().enter(window, kDialog);
   ASSERT_TRUE(b().waitUntil("!!document.SpecialForm"));
   EXPECT_EQ(b().property("select[name=FolderID]", "value"), kNews);

@@ -112,9 +112,11 @@ TEST(UploadReceiver, BadPicturesKeepTheirFilesAndTheBatchGoesOnWithTheRealEngine
   // The pictures the engine cannot read: no thumbnail, and the answer says so; the good ones
   // after them still get theirs, 200 pixels wide, and the mark.
   for (const char* name : {"text_s.jpg", "cut_s.jpg", "huge_s.png"}) EXPECT_FALSE(fs::exists(folder / name)) << name;
-  EXPECT_NE(answer.find("text.jpg -\\x3E text.jpg\\n    未能生成缩略图"), std::string::npos) << answer;
-  EXPECT_NE(answer.find("cut.jpg -\\x3E cut.jpg\\n    未能生成缩略图"), std::string::npos);
-  EXPECT_NE(answer.find("huge.png -\\x3E huge.png\\n    未能生成缩略图"), std::string::npos);
+  for (const char* name : {"text.jpg", "cut.jpg", "huge.png"}) {
+    const std::string line = std::string(name) + " -\\x3E 已保存为 " + name + " (" +
+                             std::to_string(fs::file_size(folder / name)) + "字节)\\n    未能生成缩略图";
+    EXPECT_NE(answer.find(line), std::string::npos) << line << "\n" << answer;
+  }
   for (const char* name : {"图片_s.jpg", "later_s.jpg"}) {
     ASSERT_TRUE(fs::exists(folder / name)) << name << "\n" << answer;
     EXPECT_EQ(ImageEngine::load((folder / name).string()).width(), 200) << name;
@@ -127,6 +129,12 @@ TEST(UploadReceiver, BadPicturesKeepTheirFilesAndTheBatchGoesOnWithTheRealEngine
       light = c.r > 180 && c.g > 180 && c.b > 180;
     }
   EXPECT_TRUE(light) << "the mark at the bottom right";
+  // The answer gives the size of the marked file, as it is stored.
+  EXPECT_NE(answer.find("later.jpg (" + std::to_string(fs::file_size(folder / "later.jpg")) + "字节)\\n    已生成缩略图 "
+                        "later_s.jpg\\n    已添加水印"),
+            std::string::npos)
+      << answer;
+  EXPECT_NE(answer.find("alert('错误提示:"), std::string::npos) << "three pictures failed";
   EXPECT_NE(answer.find("共上传 5 个文件"), std::string::npos) << answer;
 }
 

@@ -1,11 +1,12 @@
 // The console walked the way its users walk it, by clicks only: every
-// enabled section of the top bar, every entry of the built sections' menus
-// and every button of the bottom toolbar there, as the super administrator
+// enabled section of the top bar, every entry of the built sections' menus,
+// every button of the bottom toolbar and every command of a channel's left
+// panel there (each must do something a user sees), as the super administrator
 // and as an administrator with a few rights. The walk fails on a page that
 // answers 4xx/5xx inside the console (unless the table below says it is not
 // built yet), on a script error in the browser's log, and on a dialog text
-// that is not what code page 936 text shows (a script read in the wrong
-// code page shows mojibake).
+// or window title that is not what code page 936 text shows (a script read
+// in the wrong code page, or a title sent in UTF-8, shows mojibake).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,6 +73,7 @@ class Walk {
       check(c_.section(n), "section " + std::to_string(n));
       if (pathOf(c_.path("frames['MainFrame']")) == "/admin/user/user_adminmain.asp") administrators();
       toolbarOf("section " + std::to_string(n), [&] { return c_.section(n); });
+      commandsOf("section " + std::to_string(n), [&] { return c_.section(n); });
       for (const std::string& entry : c_.menuEntries()) {
         check(c_.menu(entry), entry);
         c_.browser().switchToTop();
@@ -81,6 +83,7 @@ class Walk {
         }
         const std::string page = pathOf(c_.path("frames['MainFrame']"));
         toolbarOf(entry, [&] { return c_.menu(entry); });
+        commandsOf(entry, [&] { return c_.menu(entry); });
         for (const PageButton& pb : kPageButtons)
           if (page == pb.page) pageButtons(entry, pb);
       }
@@ -107,6 +110,11 @@ class Walk {
         ADD_FAILURE() << "script error: " << e.message;
       }
     }
+    for (const std::string& w : o.windows) {
+      c_.browser().switchToWindow(w);
+      const std::string title = c_.browser().title();
+      EXPECT_FALSE(mojibake(title)) << "a window's title reads \"" << title << "\"";
+    }
     if (!o.windows.empty()) c_.closeWindows(o);
   }
 
@@ -124,7 +132,25 @@ class Walk {
     for (int i = 0; i < 3; ++i) {
       if (buttons[i].empty() || buttons[i][0] == '-') continue;
       if (c_.toolbar() != buttons || mainUrl() != where) check(open(), page);
-      check(c_.toolbarButton(i + 1), page + " / " + buttons[i]);
+      const Console::Outcome o = c_.toolbarButton(i + 1);
+      EXPECT_TRUE(o.acted()) << who_ << ": " << page << " / " << buttons[i] << " does nothing";
+      check(o, page + " / " + buttons[i]);
+    }
+  }
+
+  // Each enabled command of the left panel on the page that `open` shows,
+  // pressed on a fresh copy: it does something a user sees, or its row is
+  // dimmed and it is not offered.
+  template <class Open>
+  void commandsOf(const std::string& page, Open open) {
+    const std::vector<std::string> commands = c_.panelCommands();
+    for (size_t i = 0; i < commands.size(); ++i) {
+      if (i > 0) check(open(), page);
+      const std::vector<std::string> now = c_.panelCommands();
+      if (std::find(now.begin(), now.end(), commands[i]) == now.end()) continue;
+      const Console::Outcome o = c_.menu(commands[i]);
+      EXPECT_TRUE(o.acted()) << who_ << ": " << page << " / " << commands[i] << " does nothing";
+      check(o, page + " / " + commands[i]);
     }
   }
 

@@ -286,7 +286,12 @@ void Browser::switchToFrame(const Element& frame) {
 void Browser::switchToParentFrame() { command("POST", sessionPath("/frame/parent")); }
 void Browser::switchToTop() { command("POST", sessionPath("/frame"), {{"id", nullptr}}); }
 
-std::string Browser::windowHandle() { return command("GET", sessionPath("/window")).get<std::string>(); }
+std::string Browser::windowHandle() {
+  // A window that is closing answers no handle, without an error.
+  Json v = command("GET", sessionPath("/window"));
+  if (!v.is_string()) throw std::runtime_error("WebDriver GET /window: the current window is closing");
+  return v.get<std::string>();
+}
 
 std::vector<std::string> Browser::windowHandles() {
   return command("GET", sessionPath("/window/handles")).get<std::vector<std::string>>();
@@ -328,6 +333,11 @@ void Browser::answerPrompt(const std::string& text) { command("POST", sessionPat
 
 Browser::Json Browser::execute(const std::string& script, const Json& args) {
   return command("POST", sessionPath("/execute/sync"), {{"script", script}, {"args", args}});
+}
+
+void Browser::runOnEveryNewDocument(const std::string& source) {
+  command("POST", sessionPath("/goog/cdp/execute"),
+          {{"cmd", "Page.addScriptToEvaluateOnNewDocument"}, {"params", {{"source", source}}}});
 }
 
 bool Browser::waitUntil(const std::string& scriptCondition, std::chrono::milliseconds wait) {

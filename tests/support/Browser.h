@@ -107,6 +107,9 @@ class Browser {
   // Runs `script` as a function body in the current frame (`arguments`
   // holds `args`); its return value.
   Json execute(const std::string& script, const Json& args = Json::array());
+  // Runs `source` in every document the current window loads from now on
+  // (each frame's too), before the document's own scripts.
+  void runOnEveryNewDocument(const std::string& source);
 
   // Waits up to `wait` for a condition checked by a script returning true.
   bool waitUntil(const std::string& scriptCondition,

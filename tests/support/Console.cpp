@@ -24,10 +24,12 @@ constexpr auto kQuietAfterClose = std::chrono::milliseconds(600);
 // A window that a page opens gets, before its first document runs, dialogs
 // that the console's top window records and answers (arguments[0]: whether
 // a confirm is answered OK): the browser's driver cannot reach a new window
-// whose first page holds a dialog open.
+// whose first page holds a dialog open. Later pages of such a window
+// record theirs through kQuietNewDocument while the console is armed.
 const char* const kArm = R"(var T = window.top;
 T.__qwDialogs = T.__qwDialogs || [];
 T.__qwConfirmOk = arguments[0];
+T.__qwArmed = true;
 T.__qwOpened = 0;
 function quiet(x) {
   x.alert = function (m) { T.__qwDialogs.push(String(m)); };
@@ -51,6 +53,21 @@ function quiet(x) {
   } catch (e) {}
   for (var i = 0; i < w.frames.length; i++) arm(w.frames[i]);
 })(T); return true;)";
+
+// Run before every document of a window the console's pages opened: while
+// a click settles (the console's top window is armed), alert and confirm
+// record their text in the console's top window (the opener's) and a
+// confirm gets the answer the click asked for; otherwise they are the
+// browser's own.
+const char* const kQuietNewDocument = R"((function () {
+  var T = window.top;
+  try { if (window.top.opener && window.top.opener.top.__qwDialogs) T = window.top.opener.top; } catch (e) {}
+  var alert = window.alert, confirm = window.confirm;
+  function armed() { try { return !!T.__qwArmed; } catch (e) { return false; } }
+  function note(m) { T.__qwDialogs = T.__qwDialogs || []; T.__qwDialogs.push(String(m)); }
+  window.alert = function (m) { if (!armed()) return alert.call(window, m); note(m); };
+  window.confirm = function (m) { if (!armed()) return confirm.call(window, m); note(m); return !!T.__qwConfirmOk; };
+})();)";
 
 // Whether no frame of the window is loading or about to, the dialogs that
 // opened windows showed since the last look, and how many windows its
@@ -77,6 +94,16 @@ const char* const kDocuments = R"(var out = [];
   for (var i = 0; i < w.frames.length; i++) walk(w.frames[i]);
 })(window.top);
 return out;)";
+
+// How many documents of the window's frames lack the mark: loaded since it
+// was marked. It also disarms the dialog recording: the click has settled.
+const char* const kLoaded = R"(window.top.__qwArmed = false;
+var n = 0;
+(function count(w) {
+  try { if (!w.document.__qwMark) n++; } catch (e) {}
+  for (var i = 0; i < w.frames.length; i++) count(w.frames[i]);
+})(window.top);
+return n;)";
 
 std::string sectionButton(const std::string& number) { return "td[onclick='Td_Click(this," + number + ");']"; }
 
@@ -133,6 +160,18 @@ std::vector<std::string> Console::menuEntries() {
   return b_.execute("var out = [];"
                     "document.querySelectorAll('span[onclick]').forEach(function (s) {"
                     "  if (s.offsetParent && /SelectObjItem\\(this,'[^']*','[^']*','[^']+'\\)/.test(s.getAttribute('onclick')))"
+                    "    out.push(s.innerText.trim());"
+                    "});"
+                    "return out;")
+      .get<std::vector<std::string>>();
+}
+
+std::vector<std::string> Console::panelCommands() {
+  in({"LeftFrame", "LeftInfoFrame"});
+  return b_.execute("var out = [];"
+                    "document.querySelectorAll('span[onclick]').forEach(function (s) {"
+                    "  var row = s.closest('tr');"
+                    "  if (s.offsetParent && /MainCall\\(/.test(s.getAttribute('onclick')) && !(row && row.hasAttribute('disabled')))"
                     "    out.push(s.innerText.trim());"
                     "});"
                     "return out;")
@@ -297,6 +336,10 @@ bool Console::arm(Confirm confirm) {
   for (const std::string& h : before_) {
     if (switching) b_.switchToWindow(h);
     inTopWindow(kArm, Browser::Json::array({confirm == Confirm::Ok}));
+    if (h != console_ && !contains(quieted_, h)) {
+      b_.runOnEveryNewDocument(kQuietNewDocument);
+      quieted_.push_back(h);
+    }
   }
   return switching;
 }
@@ -309,7 +352,13 @@ Console::Outcome Console::settle(Confirm confirm) {
   // The window the click was in is watched alone until it is calm: the
   // driver cannot reach a window whose dialog opened while it looked at
   // another one.
-  std::string current = b_.windowHandle();  // where the browser stands
+  // Where the browser stands; "" when the click closed that window at once
+  // (a dialog's save that records its alert and closes itself).
+  std::string current;
+  try {
+    current = b_.windowHandle();
+  } catch (const std::runtime_error&) {
+  }
   const std::string clicked = current;
   bool alone = true;
   int opened = 0;  // windows the console's pages opened
@@ -377,7 +426,11 @@ Console::Outcome Console::settle(Confirm confirm) {
   std::vector<std::string> handles = b_.windowHandles();
   for (const std::string& h : handles)
     if (!contains(before_, h)) o.windows.push_back(h);
-  if (current != console_ && contains(handles, console_)) b_.switchToWindow(console_);
+  if (contains(handles, console_)) {
+    if (current != console_) b_.switchToWindow(console_);
+    Browser::Json n = inTopWindow(kLoaded);
+    o.loaded = n.is_number() ? n.get<int>() : 0;
+  }
   return o;
 }
 

@@ -7,9 +7,10 @@
 // A click returns once the browser has settled: every navigation the click
 // started (in any frame) has loaded, and every script dialog it raised has
 // been answered and recorded. Windows it opened stay open for the test.
-// (The dialogs of a window's first page are the page's: the window's alert
-// and confirm record their text in the console instead of showing it, as
-// the browser's driver cannot reach a new window that holds a dialog.)
+// (The dialogs of the windows a click opened are recorded in the console
+// instead of shown, on every page of such a window while a click is
+// settling, as the browser's driver cannot reach another window that holds
+// a dialog. Between clicks they are real dialogs again.)
 //
 //     qw::test::Console console(*browser, server);
 //     console.logIn(server.adminUser(), server.adminPassword());
@@ -42,6 +43,9 @@ class Console {
   struct Outcome {
     std::vector<std::string> dialogs;  // the texts of the alerts and confirms, in order
     std::vector<std::string> windows;  // handles of the windows it opened, loaded, still open
+    int loaded = 0;                    // documents of the console's frames loaded since the click
+    // Whether the click did anything a user sees: a dialog, a window or a new page.
+    bool acted() const { return !dialogs.empty() || !windows.empty() || loaded > 0; }
   };
   // How a confirm is answered (an alert has only OK).
   enum class Confirm { Ok, Cancel };
@@ -65,6 +69,10 @@ class Console {
   // The captions of the shown menu entries in "LeftInfoFrame" that a
   // click opens a page from, in menu order (a folded group's are hidden).
   std::vector<std::string> menuEntries();
+  // The captions of the shown, enabled entries of "LeftInfoFrame" that run
+  // a command of the page in "MainFrame" (a channel panel's 添加一个新频道
+  // and the like) rather than open a page; a dimmed row's are left out.
+  std::vector<std::string> panelCommands();
   Outcome menu(const std::string& caption);
   // The bottom toolbar's three buttons: each caption, "-" before it when disabled.
   std::vector<std::string> toolbar();
@@ -142,6 +150,7 @@ class Console {
   const ServerProcess& server_;
   std::string console_;              // the console's window handle
   std::vector<std::string> before_;  // window handles when armed
+  std::vector<std::string> quieted_; // opened windows whose every new document records its dialogs
 };
 
 }  // namespace qw::test

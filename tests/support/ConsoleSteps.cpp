@@ -30,6 +30,18 @@ void logIn(Browser& b, const std::string& loginUrl, const std::string& user, con
   ASSERT_TRUE(b.waitUntil("location.pathname.toLowerCase() === '/admin/index.asp'")) << b.currentUrl();
 }
 
+std::string mainFrameText() {
+  return "(function(){try{var d=frames['MainFrame'].document;return d.body?d.body.innerText:'';}catch(e){return '';}})()";
+}
+
+bool runToEnd(Browser& b, const std::string& button, const std::string& endText) {
+  b.switchToTop();
+  b.switchToFrame("MainFrame");
+  b.click(button);
+  b.switchToTop();
+  return b.waitUntil(mainFrameText() + ".indexOf('" + endText + "')>=0", std::chrono::seconds(90));
+}
+
 void openMenuEntry(Browser& b, const std::string& caption) {
   b.switchToTop();
   b.switchToFrame("LeftFrame");

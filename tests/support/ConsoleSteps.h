@@ -32,6 +32,14 @@ bool windowClosed(Browser& b, const std::string& handle);
 void doubleClick(Browser& b, const std::string& css);
 // A right click that opens the page's context menu.
 void rightClick(Browser& b, const std::string& css);
+// The text of the console's main frame, as a script expression to be run
+// from the top window ("" while a step of a chained run loads).
+std::string mainFrameText();
+// Presses `button` of the console's main frame, which starts a chained run
+// (each step a new page in the frame), and waits from the top window until
+// the frame's text holds `endText`; false when it does not within 90
+// seconds. Ends in the top window.
+bool runToEnd(Browser& b, const std::string& button, const std::string& endText);
 // In the rich-text editor page framed as `editorFrame` in the current
 // frame: waits for its design mode, types `text`, selects it all and
 // presses the editor's bold button. Ends in the top window.

@@ -66,6 +66,12 @@ std::string Login::attempt(db::Connection& conn, const std::string& name, const 
   }
   Variant id = rs->field("AdminID");
   rs->close();
+  // A legacy digest gives way to the current form at its first login
+  // (unless the password was changed meanwhile), before the session is
+  // opened on the stored form it records.
+  if (!verdict.replacement.empty())
+    conn.execute("UPDATE QW_Admin SET PassWord = ? WHERE AdminID = ? AND PassWord = ?",
+                 {Variant(verdict.replacement), id, Variant(stored)});
   session().renewId();
   // The service object fills the Session values from the rows, as it does
   // again before every later page of this session.
@@ -77,11 +83,6 @@ std::string Login::attempt(db::Connection& conn, const std::string& name, const 
       "UPDATE QW_Admin SET LastLoginIP = ?, LastLoginTime = ?, "
       "LoginTimes = COALESCE(LoginTimes, 0) + 1 WHERE AdminID = ?",
       {Variant(address), Now(), id});
-  // A legacy digest gives way to the current form at its first login
-  // (unless the password was changed meanwhile).
-  if (!verdict.replacement.empty())
-    conn.execute("UPDATE QW_Admin SET PassWord = ? WHERE AdminID = ? AND PassWord = ?",
-                 {Variant(verdict.replacement), id, Variant(stored)});
   log(name, true, "登录成功");
   return "";
 }

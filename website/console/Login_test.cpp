@@ -189,6 +189,10 @@ TEST_F(LoginTest, ALegacyDigestGivesWayToTheHashOfThePasswordAsTyped) {
   ASSERT_EQ(login("editor", "Pro'be-Pass").status, 302);
   const std::string hashed = stored();
   ASSERT_TRUE(hashed.starts_with(crypto::PasswordHash::kScheme)) << hashed;
+  // The session was opened on the new form: its next page keeps it.
+  f_.harness().run(std::make_shared<site::Login>(), {.path = "/admin/login.asp"});
+  EXPECT_FALSE(f_.session().abandoned());
+  EXPECT_EQ(f_.session().get("Name").text(), "editor");
   EXPECT_TRUE(crypto::PasswordHash::check(hashed, "Pro'be-Pass", "").matches);
   // The apostrophe is part of the password now: the stripped spelling that
   // the digest took alike no longer logs in.

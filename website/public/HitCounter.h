@@ -6,8 +6,7 @@
 // so concurrent views are never lost: Hits, and for pictures and downloads
 // the day, week (from Monday) and month counters, each of which starts again
 // at 1 when LastHitsTime lies in an earlier period; LastHitsTime becomes
-// now. Articles count too: their pages carry no counting query of their
-// own, and without it Hits would never move.
+// now. Every channel's content page asks for the count.
 //
 // The answer is a script that writes one count: GetFlag 0 (or none) the
 // total, 1 today, 2 this week, 3 this month, any other value 0; articles

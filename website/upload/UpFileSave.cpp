@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "cms/UploadArea.h"
+#include "host/core/StringFunctions.h"
+#include "host/db/Connection.h"
+#include "host/db/Recordset.h"
 #include "host/text/CaseFold.h"
 #include "host/text/Escape.h"
 
@@ -72,6 +75,35 @@ struct Item {
   std::string thumbPath;  // of its thumbnail; "" when none was made
   bool originalGone = false;
   std::vector<std::string> notes;  // failures, in the order they happened
+  std::vector<std::string> done;   // what was done or left undone, and why (no failures)
+};
+
+// The names the thumbnail and watermark worker takes for pictures.
+constexpr std::string_view kPictureTypes = "jpg|gif|bmp|png";
+
+// A file's identity and state: a picture drawn on is a new file or a
+// rewritten one.
+struct FileState {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = -1;
+  long long mtimeNs = 0;
+  bool operator==(const FileState&) const = default;
+};
+
+FileState stateOf(const std::string& disk) {
+  struct stat st;
+  if (::stat(disk.c_str(), &st) != 0) return {};
+  return {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+// The thumbnail and watermark settings the answer explains with.
+struct ImageSettings {
+  bool thumbsOn = false;
+  int markComponent = 0;
+  bool textMark = false;
+  bool markTextSet = false;
+  bool markPictureSet = false;
 };
 
 // The n of a field "File<n>" (any letter case), 0 for any other field.
@@ -149,11 +181,19 @@ class Receiver {
   void mark(Item& item);
   // The late-bound worker, created on first use; null when it is missing.
   Variant* thumbWorker(Item& item);
+  // The settings row, read once when an answer needs it.
+  const ImageSettings& settings();
+  // Why the worker left a picture unmarked.
+  std::string unmarkedBecause(const Item& item);
   std::string diskOf(const std::string& name) const { return folderDisk_ + "/" + name; }
   std::string siteOf(const std::string& name) const { return place_->path + "/" + name; }
   // The address handed back to a channel form: the path below the
   // installation folder, with a leading "/".
   std::string address(const std::string& sitePath) const;
+  // The name of what remains of a stored item (its thumbnail when that replaced it).
+  static std::string storedName(const Item& item) {
+    return item.originalGone ? item.thumbPath.substr(item.thumbPath.rfind('/') + 1) : item.name;
+  }
   void answer();
   std::string summary() const;
 
@@ -172,6 +212,7 @@ class Receiver {
   bool thumbTried_ = false;
   std::string thumbMissing_;
   std::vector<Item> items_;
+  std::optional<ImageSettings> settings_;
 };
 
 void Receiver::fail(std::string_view message, bool plain) {
@@ -243,8 +284,50 @@ void Receiver::handle(const UploadedFile& file, int number) {
     item.notes.emplace_back("文件无法保存: " + err.description);
     return;
   }
-  if (wantsThumb(item)) thumbnail(item);
-  if (addMark_) mark(item);
+  if (!UploadArea::listed(item.name, kPictureTypes)) return;
+  if (origin_.thumbs != Thumbs::None) {
+    if (wantsThumb(item))
+      thumbnail(item);
+    else
+      item.done.emplace_back("未生成缩略图: 未选择生成缩略图");
+  }
+  if (addMark_)
+    mark(item);
+  else
+    item.done.emplace_back("未添加水印: 未选择添加水印");
+  // The size of what is stored now, after the mark was drawn.
+  std::error_code ec;
+  if (auto size = std::filesystem::file_size(diskOf(storedName(item)), ec); !ec) item.size = size;
+}
+
+const ImageSettings& Receiver::settings() {
+  if (!settings_) {
+    ImageSettings s;
+    ignoreErrors([&] {
+      auto rs = page_.db().query(
+          "SELECT ThumbComponent, MarkComponent, MarkType, MarkText, MarkPicture FROM QW_Thumb");
+      if (rs->eof()) return;
+      auto number = [&](const char* f) { return rs->field(f).isNull() ? 0L : Variant(rs->field(f).text()).lng(); };
+      auto set = [&](const char* f) { return !qw::trimmedText(rs->field(f)).empty(); };
+      s.thumbsOn = number("ThumbComponent") != 0;
+      s.markComponent = static_cast<int>(number("MarkComponent"));
+      s.textMark = number("MarkType") == 1;
+      s.markTextSet = set("MarkText");
+      s.markPictureSet = set("MarkPicture");
+    });
+    settings_ = s;
+  }
+  return *settings_;
+}
+
+std::string Receiver::unmarkedBecause(const Item& item) {
+  const ImageSettings& s = settings();
+  if (s.markComponent < 1 || s.markComponent > 3) return "水印功能未开启(缩略图选项中的水印组件为不使用)";
+  if (s.markComponent == 2 && text::foldCase(UploadArea::extensionOf(item.name)) == "png")
+    return "所选水印组件不处理png图片";
+  if (s.textMark && !s.markTextSet) return "水印文字为空";
+  if (!s.textMark && !s.markPictureSet) return "未设置水印图片";
+  return "水印组件未能画上水印(图片小于水印或组件不可用)";
 }
 
 void Receiver::store(Item& item, const UploadedFile& file) {
@@ -302,17 +385,23 @@ void Receiver::thumbnail(Item& item) {
     if (!ignoreErrors(err, [&] { answered = qw::call(*worker, "CreateThumbs", file, thumb).truthy(); }))
       item.notes.emplace_back("未能生成缩略图: " + err.description);
     made = answered && fileWithContent(diskOf(name));
-    if (made) item.thumbPath = siteOf(name);
+    if (made) {
+      item.thumbPath = siteOf(name);
+      item.done.emplace_back("已生成缩略图 " + name);
+    } else if (err.number == 0) {
+      item.done.emplace_back(settings().thumbsOn ? "未生成缩略图: 缩略图组件未能处理此图片"
+                                                 : "未生成缩略图: 缩略图功能未开启(缩略图选项中的缩略图组件为不使用)");
+    }
   }
   if (origin_.replaces) {
     if (!made) {
-      item.notes.emplace_back("未生成缩略图,原图已保留");
+      item.done.emplace_back("原图已保留");
       return;
     }
     std::error_code ec;
     item.originalGone = std::filesystem::remove(diskOf(item.name), ec);
     if (item.originalGone)
-      item.size = std::filesystem::file_size(diskOf(name), ec);
+      item.done.emplace_back("原图已删除,保留缩略图");
     else
       item.notes.emplace_back("原图未能删除");
   }
@@ -321,10 +410,20 @@ void Receiver::thumbnail(Item& item) {
 void Receiver::mark(Item& item) {
   Variant* worker = thumbWorker(item);
   if (!worker) return;
-  Variant file(item.originalGone ? item.thumbPath : item.sitePath);
+  const std::string sitePath = item.originalGone ? item.thumbPath : item.sitePath;
+  const std::string disk = diskOf(sitePath.substr(sitePath.rfind('/') + 1));
+  const FileState before = stateOf(disk);
+  Variant file(sitePath);
   ErrRecord err;
-  if (!ignoreErrors(err, [&] { qw::call(*worker, "AddWaterMark", file); }))
+  if (!ignoreErrors(err, [&] { qw::call(*worker, "AddWaterMark", file); })) {
     item.notes.emplace_back("未能添加水印: " + err.description);
+    return;
+  }
+  // The worker answers nothing: a drawn mark shows in the file.
+  if (stateOf(disk) == before)
+    item.done.emplace_back("未添加水印: " + unmarkedBecause(item));
+  else
+    item.done.emplace_back("已添加水印");
 }
 
 std::string Receiver::address(const std::string& sitePath) const {
@@ -340,13 +439,13 @@ std::string Receiver::summary() const {
     if (!item.name.empty()) ++stored;
     std::string shown = item.client.empty() ? "文件" + std::to_string(item.number) : item.client;
     std::string line = shown;
-    if (!item.name.empty()) {
-      line += " -> " + (item.originalGone ? item.thumbPath.substr(item.thumbPath.rfind('/') + 1) : item.name);
-      if (!item.thumbPath.empty() && !item.originalGone) line += " (缩略图 " + item.thumbPath.substr(item.thumbPath.rfind('/') + 1) + ")";
-    }
+    if (!item.name.empty())
+      line += " -> 已保存为 " + storedName(item) + " (" + std::to_string(item.size) + "字节)";
     for (const std::string& note : item.notes) line += "\n    " + note;
+    for (const std::string& fact : item.done) line += "\n    " + fact;
     lines += line + "\n";
   }
+  // The heading tells a failure from a plain account of what was done.
   bool clean = std::all_of(items_.begin(), items_.end(), [](const Item& i) { return i.notes.empty(); });
   std::string head = clean ? "成功提示:\n\n" : "错误提示:\n\n";
   return head + "共上传 " + std::to_string(stored) + " 个文件:\n" + lines;
@@ -403,17 +502,29 @@ void Receiver::answer() {
   std::string list;
   for (const Item& item : items_) {
     list += "<li>" + htmlEncode(item.client.empty() ? "文件" + std::to_string(item.number) : item.client);
-    if (!item.name.empty()) list += " &rarr; " + htmlEncode(remaining(item)) + " (" + std::to_string(item.size) + "字节)";
+    if (!item.name.empty())
+      list += " &rarr; 已保存为 " + htmlEncode(remaining(item)) + " (" + std::to_string(item.size) + "字节)";
     for (const std::string& note : item.notes) list += "<br><font color=\"red\">" + htmlEncode(note) + "</font>";
+    for (const std::string& fact : item.done) list += "<br>" + htmlEncode(fact);
     list += "</li>\n";
   }
+  // In a form's frame the account is as tall as it needs; going back to
+  // the form gives the frame its own height again.
+  const std::string fit =
+      " try { if (window.frameElement) window.frameElement.style.height=(document.body.scrollHeight+4)+'px'; }"
+      " catch (e) {}\n";
   page_.write("<html>\n<head>\n<title>上传文件</title>\n"
               "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n"
-              "<link href=\"../Inc/Admin_Style.CSS\" rel=\"stylesheet\">\n</head>\n<body>\n<ul id=\"UploadResult\">\n" +
+              "<link href=\"../Inc/Admin_Style.CSS\" rel=\"stylesheet\">\n"
+              "<style>body{margin:2px 4px}#UploadResult{margin:0;padding-left:1.5em}</style>\n</head>\n<body>\n"
+              "<ul id=\"UploadResult\">\n" +
               list + "</ul>\n" +
-              (origin_.answer == Answer::Picker ? "" : "<p><a href=\"javascript:history.back();\">继续上传</a></p>\n") +
-              "<script language=\"JavaScript\">\nalert('" + jsEncode(text) + "');\n" + script +
-              "</script>\n</body>\n</html>\n");
+              (origin_.answer == Answer::Picker
+                   ? ""
+                   : "<p style=\"margin:2px 0\"><a href=\"javascript:void(0)\" onclick=\"try { if (window.frameElement) "
+                     "window.frameElement.style.height=''; } catch (e) {} history.back(); return false;\">继续上传</a></p>\n") +
+              "<script language=\"JavaScript\">\n" + (origin_.answer == Answer::Picker ? "" : fit) + "alert('" +
+              jsEncode(text) + "');\n" + script + "</script>\n</body>\n</html>\n");
 }
 
 }  // namespace

@@ -30,6 +30,13 @@
 //   handle keeps its stored copy, its failure is named and the next file
 //   goes on. An original is deleted only when CreateThumbs answered True
 //   and the thumbnail file is there.
+// - The answer says, per file, what was stored (name and size of the file
+//   as it stands after the mark), whether a thumbnail and the mark were
+//   made and, when not, why (not asked for, switched off in the thumbnail
+//   settings, or what the worker could not do): the worker answers nothing
+//   about the mark, so a mark counts as drawn when the file changed. Its
+//   heading is "错误提示:" only when something failed. In a form's frame
+//   the answer makes the frame as tall as its text.
 // - Every value written into the answer goes through its escaper.
 #pragma once
 

@@ -80,6 +80,7 @@ class FakeThumb : public qw::PageComponent {
     a[0] = Variant(disk);
     if (!picture(file) || !fs::exists(disk)) return {};
     if (slurp(disk).rfind("BROKEN", 0) == 0) qw::raise(5, "the picture cannot be read", "Thumb");
+    if (slurp(disk).find("UNMARKED") != std::string::npos) return {};  // as the worker does when its settings say no
     std::ofstream(disk, std::ios::binary | std::ios::app) << "+mark";
     return {};
   }
@@ -199,7 +200,9 @@ TEST_F(UpFileSaveTest, PickerUploadStoresEachFileThenThumbnailThenMark) {
   EXPECT_TRUE(r.contains("alert('成功提示:\\n\\n共上传 5 个文件:")) << r.text;
   EXPECT_TRUE(r.contains("top.opener.ReloadFolderList()"));
   EXPECT_TRUE(r.contains("top.close();"));
-  EXPECT_TRUE(r.contains("(4字节)"));
+  // The size of the stored file is the marked one's ("PIC0+mark").
+  EXPECT_TRUE(r.contains("(9字节)")) << r.text;
+  EXPECT_TRUE(r.contains("已生成缩略图 ") && r.contains("已添加水印"));
 }
 
 TEST_F(UpFileSaveTest, ClientNamesAndNamesInUse) {
@@ -266,9 +269,13 @@ TEST_F(UpFileSaveTest, RightsOfTheCallerAndOfTheFoldersChannel) {
   EXPECT_TRUE(upload("/UpFiles/Article/202601", "2", {{"a.jpg", "PIC"}}).contains(refused));
   EXPECT_TRUE(upload("/UpFiles/Pic", "11", {{"a.jpg", "PIC"}}).contains(refused));
   EXPECT_FALSE(exists("UpFiles/Article") || exists("UpFiles/Pic/a.jpg"));
-  // Its own channel's root and the site folder.
+  // Its own channel's root; the site folder needs a right of its own pickers.
   upload("/UpFiles/Pic/202601", "21", {{"a.jpg", "PIC"}}, {{"AutoReName", "0"}});
   EXPECT_TRUE(exists("UpFiles/Pic/202601/a.jpg"));
+  EXPECT_TRUE(upload("/UpFiles/2026", "0", {{"b.jpg", "PIC"}}, {{"AutoReName", "0"}}).contains(refused));
+  EXPECT_TRUE(upload("/UpFiles", "2", {{"b.jpg", "PIC"}}, {{"AutoReName", "0"}}).contains(refused));
+  EXPECT_FALSE(exists("UpFiles/2026/b.jpg") || exists("UpFiles/b.jpg"));
+  f.session().set("PowerList", Variant("QWA10001,QWP10016,QWConventionPower,QWCT10001"));
   upload("/UpFiles/2026", "0", {{"b.jpg", "PIC"}}, {{"AutoReName", "0"}});
   EXPECT_TRUE(exists("UpFiles/2026/b.jpg"));
 
@@ -326,7 +333,7 @@ TEST_F(UpFileSaveTest, APictureTheWorkerCannotHandleKeepsItsFileAndTheBatchGoesO
                   {{"AutoReName", "0"}, {"AddWaterFlag", "1"}});
   for (const char* n : {"text.jpg", "cut.jpg", "huge.png"}) {
     EXPECT_TRUE(exists(std::string("UpFiles/2026/") + n)) << n;
-    EXPECT_TRUE(r.contains(std::string("<li>") + n + " &rarr; /UpFiles/2026/" + n)) << n;
+    EXPECT_TRUE(r.contains(std::string("<li>") + n + " &rarr; 已保存为 /UpFiles/2026/" + n)) << n;
   }
   EXPECT_FALSE(exists("UpFiles/2026/text_s.jpg"));
   EXPECT_TRUE(r.contains("未能生成缩略图: the picture cannot be read: /UpFiles/2026/text.jpg")) << r.text;
@@ -334,6 +341,42 @@ TEST_F(UpFileSaveTest, APictureTheWorkerCannotHandleKeepsItsFileAndTheBatchGoesO
   EXPECT_EQ(content("UpFiles/2026/good.jpg"), "PIC good+mark");
   EXPECT_EQ(content("UpFiles/2026/good_s.jpg"), "thumb of PIC good");
   EXPECT_TRUE(r.contains("alert('错误提示:\\n\\n共上传 4 个文件:"));
+}
+
+// With nothing failing, the answer says under a heading that is no error
+// what was done to each file and why the rest was not, by the settings the
+// worker followed.
+TEST_F(UpFileSaveTest, TheAnswerSaysWhatWasDoneAndWhyNot) {
+  struct Case {
+    const char* settings;
+    const char* from;
+    const char* name;
+    Fields form;
+    std::vector<const char*> said;
+  } cases[] = {
+      {"ThumbComponent = 0, MarkComponent = 0", "11", "UNMARKED.jpg", {{"DefaultUrl", "1"}, {"AddWaterFlag", "1"}},
+       {"成功提示:", "已保存为 UNMARKED.jpg (12字节)",
+        "未生成缩略图: 缩略图功能未开启(缩略图选项中的缩略图组件为不使用)", "原图已保留",
+        "未添加水印: 水印功能未开启(缩略图选项中的水印组件为不使用)"}},
+      {"ThumbComponent = 1, MarkComponent = 1, MarkType = 1, MarkText = ' '", "11", "a.jpg", {{"AddWaterFlag", "1"}},
+       {"成功提示:", "未生成缩略图: 未选择生成缩略图", "未添加水印: 水印文字为空"}},
+      {"MarkComponent = 2", "0", "a.png", {{"AddWaterFlag", "1"}},
+       {"未生成缩略图: 缩略图组件未能处理此图片", "未添加水印: 所选水印组件不处理png图片"}},
+      {"MarkComponent = 1, MarkType = 0, MarkPicture = ''", "0", "a.gif", {{"AddWaterFlag", "1"}},
+       {"未添加水印: 未设置水印图片"}},
+      {"MarkComponent = 1, MarkType = 1, MarkText = 'qw'", "0", "a.bmp", {}, {"未添加水印: 未选择添加水印"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    f.exec(std::string("UPDATE QW_Thumb SET ") + c.settings);
+    const std::string folder = std::string(c.from) == "11" ? "/UpFiles/Article/d" : "/UpFiles/d";
+    Fields form = c.form;
+    form.emplace_back("AutoReName", "0");
+    auto r = upload(folder + std::to_string(++n), c.from, {{c.name, "OFF UNMARKED"}}, form);
+    EXPECT_FALSE(r.contains("错误提示")) << r.text;
+    for (const char* text : c.said) EXPECT_TRUE(r.contains(text)) << text << "\n" << r.text;
+  }
 }
 
 TEST_F(UpFileSaveTest, ArticleFormPictureAndItsThumbnail) {
@@ -351,7 +394,7 @@ TEST_F(UpFileSaveTest, ArticleFormPictureAndItsThumbnail) {
     auto kept = upload("/UpFiles/Article/202601", "11", {{std::string(bytes) + ".jpg", bytes}},
                        {{"AutoReName", "0"}, {"DefaultUrl", "1"}});
     EXPECT_TRUE(exists(std::string("UpFiles/Article/202601/") + bytes + ".jpg")) << bytes;
-    EXPECT_TRUE(kept.contains("未生成缩略图,原图已保留")) << bytes << kept.text;
+    EXPECT_TRUE(kept.contains("原图已保留")) << bytes << kept.text;
     EXPECT_TRUE(kept.contains(std::string("f.PicUrl.value='/UpFiles/Article/202601/") + bytes + ".jpg'"));
   }
   EXPECT_FALSE(exists("UpFiles/Article/202601/LIES_s.jpg")) << "the worker's empty claim is not kept";

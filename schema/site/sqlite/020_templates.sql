@@ -4,253 +4,397 @@
 -- that type", so no stored template may have them as its own key.
 INSERT INTO QW_Template (TemplateID, TemplateName, TemplateType, ChannelID, IsDefault, TemplateFileName, FsoFileName, TemplateContent)
 VALUES (100, '网站首页默认模板', 0, 0, 1, '/Templates/Index.htm', '0',
+  '<!DOCTYPE html>' || char(13, 10) ||
   '<html>' || char(13, 10) ||
   '<head>' || char(13, 10) ||
   '<meta http-equiv="Content-Type" content="text/html; charset=gb2312">' || char(13, 10) ||
   '<title>{$GetSiteTitle}</title>' || char(13, 10) ||
-  '<style type="text/css">' || char(13, 10) ||
-  'body { margin: 0 auto; width: 960px; font: 12px/1.8 SimSun, "WenQuanYi Zen Hei", sans-serif; color: #222 }' || char(13, 10) ||
-  'a { color: #1f4e8c; text-decoration: none }' || char(13, 10) ||
-  '.Head { padding: 10px 0; border-bottom: 2px solid #2f4f72 }' || char(13, 10) ||
-  '.Head h1 { margin: 0; font-size: 20px }' || char(13, 10) ||
-  '.Main { padding: 10px 0; min-height: 400px }' || char(13, 10) ||
-  '.Main h2 { font-size: 16px; text-align: center }' || char(13, 10) ||
-  '.Info { color: #777; text-align: center }' || char(13, 10) ||
-  '.Foot { padding: 8px 0; border-top: 1px solid #c7d0da; color: #777; text-align: center }' || char(13, 10) ||
-  '</style>' || char(13, 10) ||
+  '<link href="{$GetSiteUrl}Skin/Style.css" rel="stylesheet" type="text/css">' || char(13, 10) ||
   '</head>' || char(13, 10) ||
   '<body>' || char(13, 10) ||
-  '<div class="Head"><h1>{$GetSiteName}</h1>' || char(13, 10) ||
-  '<a href="{$GetSiteUrl}">首页</a> | {$GetSpecial} | {$GetFriendLink} | {$GetManageLogin}' || char(13, 10) ||
-  '<div>{$GetShortSearch}</div></div>' || char(13, 10) ||
-  '<div class="Main">' || char(13, 10) ||
-  '<h2>最新文章</h2>' || char(13, 10) ||
-  '{$GetArticleList(0,1,1,_blank,0,10,22,40,ID Desc,1,0,0,·,0,,,1,right,,)}' || char(13, 10) ||
+  '<div class="Top"><div class="Wrap">' || char(13, 10) ||
+  '<a class="Logo" href="{$GetSiteUrl}">{$GetSiteName}</a>' || char(13, 10) ||
+  '<div class="Search">{$GetShortSearch}</div>' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Nav"><div class="Wrap">' || char(13, 10) ||
+  '<a href="{$GetSiteUrl}">首页</a>' || char(13, 10) ||
+  '{$GetArticleNavigation(0,0,2,,,12,_self,)}' || char(13, 10) ||
+  '{$GetSpecial}' || char(13, 10) ||
+  '{$GetFriendLink}' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Wrap">' || char(13, 10) ||
+  '<div class="Location">{$GetLocation(false,当前位置：,0, &gt; ,_self,)}</div>' || char(13, 10) ||
+  '<div class="Cols">' || char(13, 10) ||
+  '<div class="Wide">' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>图片文章</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetPicArticleList(0,true,150,110,_self,true,0,1,0,24,4,ID Desc,4,)}</div>' || char(13, 10) ||
   '</div>' || char(13, 10) ||
-  '<div class="Foot">{$GetCopyRight} 站长：{$GetWebmaster}</div>' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>最新文章</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetArticleList(0,true,true,_self,0,14,24,50,ID Desc,1,true,0,·,0,,,11,right,,)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>最新图片</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetPictureList(0,true,130,95,_self,0,2,0,20,8,ID Desc,0,,4,,2,,,0,right)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>最新下载</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetDownLoadList(0,true,true,_self,0,10,24,50,ID Desc,1,1,0,·,0,,,11,right,,)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Side">' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>网站公告</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetAnnounceList(0,500,400,,,,1,1,5,30,0,0,0,·,)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>站内搜索</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetSearch}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>专题文章</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetSpecialArticleList(0,false,_self,8,22,30,ID Desc,1,false,0,·,0,,,0,right,,)}' || char(13, 10) ||
+  '<div class="More">{$GetSpecial}</div></div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>热门文章</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetArticleList(0,true,false,_self,0,10,22,30,Hits Desc,1,false,0,·,0,,,0,right,,)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>友情链接</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetLinkList(0,2,2,88,31,12,16,6)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Foot"><div class="Wrap">{$GetCopyRight}<br>站长：{$GetWebmaster} | {$GetManageLogin}</div></div>' || char(13, 10) ||
   '</body>' || char(13, 10) ||
   '</html>');
 INSERT INTO QW_Template (TemplateID, TemplateName, TemplateType, ChannelID, IsDefault, TemplateFileName, FsoFileName, TemplateContent)
 VALUES (101, '文章频道首页默认模板', 1, 1, 1, '/Templates/ArticleChannel.htm', '0',
+  '<!DOCTYPE html>' || char(13, 10) ||
   '<html>' || char(13, 10) ||
   '<head>' || char(13, 10) ||
   '<meta http-equiv="Content-Type" content="text/html; charset=gb2312">' || char(13, 10) ||
   '<title>{$GetSiteTitle}</title>' || char(13, 10) ||
-  '<style type="text/css">' || char(13, 10) ||
-  'body { margin: 0 auto; width: 960px; font: 12px/1.8 SimSun, "WenQuanYi Zen Hei", sans-serif; color: #222 }' || char(13, 10) ||
-  'a { color: #1f4e8c; text-decoration: none }' || char(13, 10) ||
-  '.Head { padding: 10px 0; border-bottom: 2px solid #2f4f72 }' || char(13, 10) ||
-  '.Head h1 { margin: 0; font-size: 20px }' || char(13, 10) ||
-  '.Main { padding: 10px 0; min-height: 400px }' || char(13, 10) ||
-  '.Main h2 { font-size: 16px; text-align: center }' || char(13, 10) ||
-  '.Info { color: #777; text-align: center }' || char(13, 10) ||
-  '.Foot { padding: 8px 0; border-top: 1px solid #c7d0da; color: #777; text-align: center }' || char(13, 10) ||
-  '</style>' || char(13, 10) ||
+  '<link href="{$GetSiteUrl}Skin/Style.css" rel="stylesheet" type="text/css">' || char(13, 10) ||
   '</head>' || char(13, 10) ||
   '<body>' || char(13, 10) ||
-  '<div class="Head"><h1>{$GetSiteName}</h1>' || char(13, 10) ||
-  '<a href="{$GetSiteUrl}">首页</a> | {$GetSpecial} | {$GetFriendLink} | {$GetManageLogin}' || char(13, 10) ||
-  '<div>{$GetShortSearch}</div></div>' || char(13, 10) ||
-  '<div class="Main">' || char(13, 10) ||
-  '{$GetArticleNavigation(1,0,0,·,,6,_self,)}' || char(13, 10) ||
-  '<h2>最新文章</h2>' || char(13, 10) ||
-  '{$GetArticleList(0,1,1,_blank,0,20,22,40,ID Desc,1,0,0,·,0,,,1,right,,)}' || char(13, 10) ||
+  '<div class="Top"><div class="Wrap">' || char(13, 10) ||
+  '<a class="Logo" href="{$GetSiteUrl}">{$GetSiteName}</a>' || char(13, 10) ||
+  '<div class="Search">{$GetShortSearch}</div>' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Nav"><div class="Wrap">' || char(13, 10) ||
+  '<a href="{$GetSiteUrl}">首页</a>' || char(13, 10) ||
+  '{$GetArticleNavigation(0,0,2,,,12,_self,)}' || char(13, 10) ||
+  '{$GetSpecial}' || char(13, 10) ||
+  '{$GetFriendLink}' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Wrap">' || char(13, 10) ||
+  '<div class="Location">{$GetLocation(false,当前位置：,0, &gt; ,_self,)}</div>' || char(13, 10) ||
+  '<div class="Cols">' || char(13, 10) ||
+  '<div class="Wide">' || char(13, 10) ||
+  '{$GetCirArticleList(2,,0,#e8eef5,false,_self,8,22,36,ID Desc,0,·,0,更多...,,0,right,,false)}' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>最新文章</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetLastArticleList(20,24,true,_self,50,ID Desc,true,false,0,·,,11,right,,)}</div>' || char(13, 10) ||
   '</div>' || char(13, 10) ||
-  '<div class="Foot">{$GetCopyRight} 站长：{$GetWebmaster}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Side">' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>下级栏目</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetArticleNavigation(1,1,0,·,,1,_self,)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>热门文章</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetArticleList(0,true,false,_self,0,10,22,30,Hits Desc,1,false,0,·,0,,,0,right,,)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Foot"><div class="Wrap">{$GetCopyRight}<br>站长：{$GetWebmaster} | {$GetManageLogin}</div></div>' || char(13, 10) ||
   '</body>' || char(13, 10) ||
   '</html>');
 INSERT INTO QW_Template (TemplateID, TemplateName, TemplateType, ChannelID, IsDefault, TemplateFileName, FsoFileName, TemplateContent)
 VALUES (102, '文章栏目默认模板', 2, 1, 1, '/Templates/ArticleFolder.htm', '0',
+  '<!DOCTYPE html>' || char(13, 10) ||
   '<html>' || char(13, 10) ||
   '<head>' || char(13, 10) ||
   '<meta http-equiv="Content-Type" content="text/html; charset=gb2312">' || char(13, 10) ||
   '<title>{$GetSiteTitle}</title>' || char(13, 10) ||
-  '<style type="text/css">' || char(13, 10) ||
-  'body { margin: 0 auto; width: 960px; font: 12px/1.8 SimSun, "WenQuanYi Zen Hei", sans-serif; color: #222 }' || char(13, 10) ||
-  'a { color: #1f4e8c; text-decoration: none }' || char(13, 10) ||
-  '.Head { padding: 10px 0; border-bottom: 2px solid #2f4f72 }' || char(13, 10) ||
-  '.Head h1 { margin: 0; font-size: 20px }' || char(13, 10) ||
-  '.Main { padding: 10px 0; min-height: 400px }' || char(13, 10) ||
-  '.Main h2 { font-size: 16px; text-align: center }' || char(13, 10) ||
-  '.Info { color: #777; text-align: center }' || char(13, 10) ||
-  '.Foot { padding: 8px 0; border-top: 1px solid #c7d0da; color: #777; text-align: center }' || char(13, 10) ||
-  '</style>' || char(13, 10) ||
+  '<link href="{$GetSiteUrl}Skin/Style.css" rel="stylesheet" type="text/css">' || char(13, 10) ||
   '</head>' || char(13, 10) ||
   '<body>' || char(13, 10) ||
-  '<div class="Head"><h1>{$GetSiteName}</h1>' || char(13, 10) ||
-  '<a href="{$GetSiteUrl}">首页</a> | {$GetSpecial} | {$GetFriendLink} | {$GetManageLogin}' || char(13, 10) ||
-  '<div>{$GetShortSearch}</div></div>' || char(13, 10) ||
-  '<div class="Main">' || char(13, 10) ||
-  '{$GetLastArticleList(20,22,0,_blank,40,ID Desc,1,0,0,·,,1,right,,)}' || char(13, 10) ||
+  '<div class="Top"><div class="Wrap">' || char(13, 10) ||
+  '<a class="Logo" href="{$GetSiteUrl}">{$GetSiteName}</a>' || char(13, 10) ||
+  '<div class="Search">{$GetShortSearch}</div>' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Nav"><div class="Wrap">' || char(13, 10) ||
+  '<a href="{$GetSiteUrl}">首页</a>' || char(13, 10) ||
+  '{$GetArticleNavigation(0,0,2,,,12,_self,)}' || char(13, 10) ||
+  '{$GetSpecial}' || char(13, 10) ||
+  '{$GetFriendLink}' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Wrap">' || char(13, 10) ||
+  '<div class="Location">{$GetLocation(false,当前位置：,0, &gt; ,_self,)}</div>' || char(13, 10) ||
+  '<div class="Cols">' || char(13, 10) ||
+  '<div class="Wide">' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>文章列表</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetLastArticleList(20,24,false,_self,50,ID Desc,true,false,0,·,,11,right,,)}</div>' || char(13, 10) ||
   '</div>' || char(13, 10) ||
-  '<div class="Foot">{$GetCopyRight} 站长：{$GetWebmaster}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Side">' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>下级栏目</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetArticleNavigation(1,1,0,·,,1,_self,)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>热门文章</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetArticleList(0,true,false,_self,0,10,22,30,Hits Desc,1,false,0,·,0,,,0,right,,)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Foot"><div class="Wrap">{$GetCopyRight}<br>站长：{$GetWebmaster} | {$GetManageLogin}</div></div>' || char(13, 10) ||
   '</body>' || char(13, 10) ||
   '</html>');
 INSERT INTO QW_Template (TemplateID, TemplateName, TemplateType, ChannelID, IsDefault, TemplateFileName, FsoFileName, TemplateContent)
 VALUES (103, '文章内容页默认模板', 3, 1, 1, '/Templates/ArticleContent.htm', '0',
+  '<!DOCTYPE html>' || char(13, 10) ||
   '<html>' || char(13, 10) ||
   '<head>' || char(13, 10) ||
   '<meta http-equiv="Content-Type" content="text/html; charset=gb2312">' || char(13, 10) ||
   '<title>{$GetArticleTitle}</title>' || char(13, 10) ||
-  '<style type="text/css">' || char(13, 10) ||
-  'body { margin: 0 auto; width: 960px; font: 12px/1.8 SimSun, "WenQuanYi Zen Hei", sans-serif; color: #222 }' || char(13, 10) ||
-  'a { color: #1f4e8c; text-decoration: none }' || char(13, 10) ||
-  '.Head { padding: 10px 0; border-bottom: 2px solid #2f4f72 }' || char(13, 10) ||
-  '.Head h1 { margin: 0; font-size: 20px }' || char(13, 10) ||
-  '.Main { padding: 10px 0; min-height: 400px }' || char(13, 10) ||
-  '.Main h2 { font-size: 16px; text-align: center }' || char(13, 10) ||
-  '.Info { color: #777; text-align: center }' || char(13, 10) ||
-  '.Foot { padding: 8px 0; border-top: 1px solid #c7d0da; color: #777; text-align: center }' || char(13, 10) ||
-  '</style>' || char(13, 10) ||
+  '<link href="{$GetSiteUrl}Skin/Style.css" rel="stylesheet" type="text/css">' || char(13, 10) ||
   '</head>' || char(13, 10) ||
   '<body>' || char(13, 10) ||
-  '<div class="Head"><h1>{$GetSiteName}</h1>' || char(13, 10) ||
-  '<a href="{$GetSiteUrl}">首页</a> | {$GetSpecial} | {$GetFriendLink} | {$GetManageLogin}' || char(13, 10) ||
-  '<div>{$GetShortSearch}</div></div>' || char(13, 10) ||
-  '<div class="Main">' || char(13, 10) ||
-  '<h2>{$GetArticleTitle}</h2>' || char(13, 10) ||
-  '<div class="Info">作者：{$GetArticleAuthor} 来源：{$GetArticleOrigin} 时间：{$GetArticleDate} 点击：{$GetArticleHits}</div>' || char(13, 10) ||
-  '<div>{$GetArticleContent}</div>' || char(13, 10) ||
-  '<div>{$GetPrevArticle}<br>{$GetNextArticle}</div>' || char(13, 10) ||
+  '<div class="Top"><div class="Wrap">' || char(13, 10) ||
+  '<a class="Logo" href="{$GetSiteUrl}">{$GetSiteName}</a>' || char(13, 10) ||
+  '<div class="Search">{$GetShortSearch}</div>' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Nav"><div class="Wrap">' || char(13, 10) ||
+  '<a href="{$GetSiteUrl}">首页</a>' || char(13, 10) ||
+  '{$GetArticleNavigation(0,0,2,,,12,_self,)}' || char(13, 10) ||
+  '{$GetSpecial}' || char(13, 10) ||
+  '{$GetFriendLink}' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Wrap">' || char(13, 10) ||
+  '<div class="Location">{$GetLocation(false,当前位置：,0, &gt; ,_self,)}</div>' || char(13, 10) ||
+  '<div class="Cols">' || char(13, 10) ||
+  '<div class="Wide">' || char(13, 10) ||
+  '<div class="Item">' || char(13, 10) ||
+  '<h1>{$GetArticleTitle}</h1>' || char(13, 10) ||
+  '<div class="SubTitle">{$GetSubArticleTitle}</div>' || char(13, 10) ||
+  '<div class="Info">作者：{$GetArticleAuthor}　来源：{$GetArticleOrigin}　时间：{$GetArticleDate}　点击：{$GetArticleHits}</div>' || char(13, 10) ||
+  '<div class="Content">{$GetArticleContent}</div>' || char(13, 10) ||
+  '<div class="Action">{$GetArticleAction}</div>' || char(13, 10) ||
+  '<div class="PrevNext">上一篇：{$GetPrevArticle}<br>下一篇：{$GetNextArticle}</div>' || char(13, 10) ||
   '</div>' || char(13, 10) ||
-  '<div class="Foot">{$GetCopyRight} 站长：{$GetWebmaster}</div>' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>相关文章</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetCorrelativeArticle(1,10,22,50,1,_self,0,·,,11,right,)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Box Comments">' || char(13, 10) ||
+  '<h3>网友评论</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetShowComment}' || char(13, 10) ||
+  '{$GetWriteComment}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Side">' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>本栏最新</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetArticleList(-1,true,false,_self,0,10,22,30,ID Desc,1,false,0,·,0,,,0,right,,)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>热门文章</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetArticleList(0,true,false,_self,0,10,22,30,Hits Desc,1,false,0,·,0,,,0,right,,)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Foot"><div class="Wrap">{$GetCopyRight}<br>站长：{$GetWebmaster} | {$GetManageLogin}</div></div>' || char(13, 10) ||
   '</body>' || char(13, 10) ||
   '</html>');
 INSERT INTO QW_Template (TemplateID, TemplateName, TemplateType, ChannelID, IsDefault, TemplateFileName, FsoFileName, TemplateContent)
 VALUES (104, '专题首页默认模板', 4, 0, 1, '/Templates/TopicIndex.htm', '0',
+  '<!DOCTYPE html>' || char(13, 10) ||
   '<html>' || char(13, 10) ||
   '<head>' || char(13, 10) ||
   '<meta http-equiv="Content-Type" content="text/html; charset=gb2312">' || char(13, 10) ||
   '<title>{$GetSiteTitle}</title>' || char(13, 10) ||
-  '<style type="text/css">' || char(13, 10) ||
-  'body { margin: 0 auto; width: 960px; font: 12px/1.8 SimSun, "WenQuanYi Zen Hei", sans-serif; color: #222 }' || char(13, 10) ||
-  'a { color: #1f4e8c; text-decoration: none }' || char(13, 10) ||
-  '.Head { padding: 10px 0; border-bottom: 2px solid #2f4f72 }' || char(13, 10) ||
-  '.Head h1 { margin: 0; font-size: 20px }' || char(13, 10) ||
-  '.Main { padding: 10px 0; min-height: 400px }' || char(13, 10) ||
-  '.Main h2 { font-size: 16px; text-align: center }' || char(13, 10) ||
-  '.Info { color: #777; text-align: center }' || char(13, 10) ||
-  '.Foot { padding: 8px 0; border-top: 1px solid #c7d0da; color: #777; text-align: center }' || char(13, 10) ||
-  '</style>' || char(13, 10) ||
+  '<link href="{$GetSiteUrl}Skin/Style.css" rel="stylesheet" type="text/css">' || char(13, 10) ||
   '</head>' || char(13, 10) ||
   '<body>' || char(13, 10) ||
-  '<div class="Head"><h1>{$GetSiteName}</h1>' || char(13, 10) ||
-  '<a href="{$GetSiteUrl}">首页</a> | {$GetSpecial} | {$GetFriendLink} | {$GetManageLogin}' || char(13, 10) ||
-  '<div>{$GetShortSearch}</div></div>' || char(13, 10) ||
-  '<div class="Main">' || char(13, 10) ||
-  '<h2>专题</h2>' || char(13, 10) ||
-  '{$GetArticleTotalSpecialList(0,_blank,20,22,40,1,0,·,0,,,1,right,,)}' || char(13, 10) ||
+  '<div class="Top"><div class="Wrap">' || char(13, 10) ||
+  '<a class="Logo" href="{$GetSiteUrl}">{$GetSiteName}</a>' || char(13, 10) ||
+  '<div class="Search">{$GetShortSearch}</div>' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Nav"><div class="Wrap">' || char(13, 10) ||
+  '<a href="{$GetSiteUrl}">首页</a>' || char(13, 10) ||
+  '{$GetArticleNavigation(0,0,2,,,12,_self,)}' || char(13, 10) ||
+  '{$GetSpecial}' || char(13, 10) ||
+  '{$GetFriendLink}' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Wrap">' || char(13, 10) ||
+  '<div class="Location">{$GetLocation(false,当前位置：,0, &gt; ,_self,)}</div>' || char(13, 10) ||
+  '<div class="Cols">' || char(13, 10) ||
+  '<div class="Wide">' || char(13, 10) ||
+  '{$GetCirChannelSpecialList(2,,0,#e8eef5,20,22,40,_self,0,·,0,,,1,right,,)}' || char(13, 10) ||
   '</div>' || char(13, 10) ||
-  '<div class="Foot">{$GetCopyRight} 站长：{$GetWebmaster}</div>' || char(13, 10) ||
+  '<div class="Side">' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>专题文章</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetSpecialArticleList(0,false,_self,10,22,30,ID Desc,1,false,0,·,0,,,0,right,,)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>热门文章</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetArticleList(0,true,false,_self,0,10,22,30,Hits Desc,1,false,0,·,0,,,0,right,,)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Foot"><div class="Wrap">{$GetCopyRight}<br>站长：{$GetWebmaster} | {$GetManageLogin}</div></div>' || char(13, 10) ||
   '</body>' || char(13, 10) ||
   '</html>');
 INSERT INTO QW_Template (TemplateID, TemplateName, TemplateType, ChannelID, IsDefault, TemplateFileName, FsoFileName, TemplateContent)
 VALUES (105, '频道专题汇总默认模板', 5, 0, 1, '/Templates/ChannelTopics.htm', '0',
+  '<!DOCTYPE html>' || char(13, 10) ||
   '<html>' || char(13, 10) ||
   '<head>' || char(13, 10) ||
   '<meta http-equiv="Content-Type" content="text/html; charset=gb2312">' || char(13, 10) ||
   '<title>{$GetSiteTitle}</title>' || char(13, 10) ||
-  '<style type="text/css">' || char(13, 10) ||
-  'body { margin: 0 auto; width: 960px; font: 12px/1.8 SimSun, "WenQuanYi Zen Hei", sans-serif; color: #222 }' || char(13, 10) ||
-  'a { color: #1f4e8c; text-decoration: none }' || char(13, 10) ||
-  '.Head { padding: 10px 0; border-bottom: 2px solid #2f4f72 }' || char(13, 10) ||
-  '.Head h1 { margin: 0; font-size: 20px }' || char(13, 10) ||
-  '.Main { padding: 10px 0; min-height: 400px }' || char(13, 10) ||
-  '.Main h2 { font-size: 16px; text-align: center }' || char(13, 10) ||
-  '.Info { color: #777; text-align: center }' || char(13, 10) ||
-  '.Foot { padding: 8px 0; border-top: 1px solid #c7d0da; color: #777; text-align: center }' || char(13, 10) ||
-  '</style>' || char(13, 10) ||
+  '<link href="{$GetSiteUrl}Skin/Style.css" rel="stylesheet" type="text/css">' || char(13, 10) ||
   '</head>' || char(13, 10) ||
   '<body>' || char(13, 10) ||
-  '<div class="Head"><h1>{$GetSiteName}</h1>' || char(13, 10) ||
-  '<a href="{$GetSiteUrl}">首页</a> | {$GetSpecial} | {$GetFriendLink} | {$GetManageLogin}' || char(13, 10) ||
-  '<div>{$GetShortSearch}</div></div>' || char(13, 10) ||
-  '<div class="Main">' || char(13, 10) ||
-  '<h2>专题汇总</h2>' || char(13, 10) ||
-  '{$GetLastChannelSpecialList(20,_blank,40,22,0,·,,1,right,,)}' || char(13, 10) ||
+  '<div class="Top"><div class="Wrap">' || char(13, 10) ||
+  '<a class="Logo" href="{$GetSiteUrl}">{$GetSiteName}</a>' || char(13, 10) ||
+  '<div class="Search">{$GetShortSearch}</div>' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Nav"><div class="Wrap">' || char(13, 10) ||
+  '<a href="{$GetSiteUrl}">首页</a>' || char(13, 10) ||
+  '{$GetArticleNavigation(0,0,2,,,12,_self,)}' || char(13, 10) ||
+  '{$GetSpecial}' || char(13, 10) ||
+  '{$GetFriendLink}' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Wrap">' || char(13, 10) ||
+  '<div class="Location">{$GetLocation(false,当前位置：,0, &gt; ,_self,)}</div>' || char(13, 10) ||
+  '<div class="Cols">' || char(13, 10) ||
+  '<div class="Wide">' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>专题汇总</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetLastChannelSpecialList(20,_self,40,22,0,·,,1,right,,)}</div>' || char(13, 10) ||
   '</div>' || char(13, 10) ||
-  '<div class="Foot">{$GetCopyRight} 站长：{$GetWebmaster}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Side">' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>专题文章</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetSpecialArticleList(0,false,_self,10,22,30,ID Desc,1,false,0,·,0,,,0,right,,)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>热门文章</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetArticleList(0,true,false,_self,0,10,22,30,Hits Desc,1,false,0,·,0,,,0,right,,)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Foot"><div class="Wrap">{$GetCopyRight}<br>站长：{$GetWebmaster} | {$GetManageLogin}</div></div>' || char(13, 10) ||
   '</body>' || char(13, 10) ||
   '</html>');
 INSERT INTO QW_Template (TemplateID, TemplateName, TemplateType, ChannelID, IsDefault, TemplateFileName, FsoFileName, TemplateContent)
 VALUES (106, '专题页默认模板', 6, 0, 1, '/Templates/Topic.htm', '0',
+  '<!DOCTYPE html>' || char(13, 10) ||
   '<html>' || char(13, 10) ||
   '<head>' || char(13, 10) ||
   '<meta http-equiv="Content-Type" content="text/html; charset=gb2312">' || char(13, 10) ||
   '<title>{$GetSiteTitle}</title>' || char(13, 10) ||
-  '<style type="text/css">' || char(13, 10) ||
-  'body { margin: 0 auto; width: 960px; font: 12px/1.8 SimSun, "WenQuanYi Zen Hei", sans-serif; color: #222 }' || char(13, 10) ||
-  'a { color: #1f4e8c; text-decoration: none }' || char(13, 10) ||
-  '.Head { padding: 10px 0; border-bottom: 2px solid #2f4f72 }' || char(13, 10) ||
-  '.Head h1 { margin: 0; font-size: 20px }' || char(13, 10) ||
-  '.Main { padding: 10px 0; min-height: 400px }' || char(13, 10) ||
-  '.Main h2 { font-size: 16px; text-align: center }' || char(13, 10) ||
-  '.Info { color: #777; text-align: center }' || char(13, 10) ||
-  '.Foot { padding: 8px 0; border-top: 1px solid #c7d0da; color: #777; text-align: center }' || char(13, 10) ||
-  '</style>' || char(13, 10) ||
+  '<link href="{$GetSiteUrl}Skin/Style.css" rel="stylesheet" type="text/css">' || char(13, 10) ||
   '</head>' || char(13, 10) ||
   '<body>' || char(13, 10) ||
-  '<div class="Head"><h1>{$GetSiteName}</h1>' || char(13, 10) ||
-  '<a href="{$GetSiteUrl}">首页</a> | {$GetSpecial} | {$GetFriendLink} | {$GetManageLogin}' || char(13, 10) ||
-  '<div>{$GetShortSearch}</div></div>' || char(13, 10) ||
-  '<div class="Main">' || char(13, 10) ||
-  '{$GetLastSpecialArticle(20,22,0,_blank,40,ID Desc,0,·,,1,right,,)}' || char(13, 10) ||
+  '<div class="Top"><div class="Wrap">' || char(13, 10) ||
+  '<a class="Logo" href="{$GetSiteUrl}">{$GetSiteName}</a>' || char(13, 10) ||
+  '<div class="Search">{$GetShortSearch}</div>' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Nav"><div class="Wrap">' || char(13, 10) ||
+  '<a href="{$GetSiteUrl}">首页</a>' || char(13, 10) ||
+  '{$GetArticleNavigation(0,0,2,,,12,_self,)}' || char(13, 10) ||
+  '{$GetSpecial}' || char(13, 10) ||
+  '{$GetFriendLink}' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Wrap">' || char(13, 10) ||
+  '<div class="Location">{$GetLocation(false,当前位置：,0, &gt; ,_self,)}</div>' || char(13, 10) ||
+  '<div class="Cols">' || char(13, 10) ||
+  '<div class="Wide">' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>专题图片</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetSpecialPicArticleList(-1,150,110,_self,true,0,1,0,24,4,ID Desc,4,)}</div>' || char(13, 10) ||
   '</div>' || char(13, 10) ||
-  '<div class="Foot">{$GetCopyRight} 站长：{$GetWebmaster}</div>' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>专题文章</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetLastSpecialArticle(20,24,true,_self,50,ID Desc,0,·,,11,right,,)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Side">' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>热门文章</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetArticleList(0,true,false,_self,0,10,22,30,Hits Desc,1,false,0,·,0,,,0,right,,)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Foot"><div class="Wrap">{$GetCopyRight}<br>站长：{$GetWebmaster} | {$GetManageLogin}</div></div>' || char(13, 10) ||
   '</body>' || char(13, 10) ||
   '</html>');
 INSERT INTO QW_Template (TemplateID, TemplateName, TemplateType, ChannelID, IsDefault, TemplateFileName, FsoFileName, TemplateContent)
 VALUES (107, '公告内容页默认模板', 7, 0, 1, '/Templates/Announce.htm', '0',
+  '<!DOCTYPE html>' || char(13, 10) ||
   '<html>' || char(13, 10) ||
   '<head>' || char(13, 10) ||
   '<meta http-equiv="Content-Type" content="text/html; charset=gb2312">' || char(13, 10) ||
   '<title>{$GetAnnounceTitle}</title>' || char(13, 10) ||
-  '<style type="text/css">' || char(13, 10) ||
-  'body { margin: 0 auto; width: 960px; font: 12px/1.8 SimSun, "WenQuanYi Zen Hei", sans-serif; color: #222 }' || char(13, 10) ||
-  'a { color: #1f4e8c; text-decoration: none }' || char(13, 10) ||
-  '.Head { padding: 10px 0; border-bottom: 2px solid #2f4f72 }' || char(13, 10) ||
-  '.Head h1 { margin: 0; font-size: 20px }' || char(13, 10) ||
-  '.Main { padding: 10px 0; min-height: 400px }' || char(13, 10) ||
-  '.Main h2 { font-size: 16px; text-align: center }' || char(13, 10) ||
-  '.Info { color: #777; text-align: center }' || char(13, 10) ||
-  '.Foot { padding: 8px 0; border-top: 1px solid #c7d0da; color: #777; text-align: center }' || char(13, 10) ||
-  '</style>' || char(13, 10) ||
+  '<link href="Skin/Style.css" rel="stylesheet" type="text/css">' || char(13, 10) ||
   '</head>' || char(13, 10) ||
   '<body>' || char(13, 10) ||
-  '<div class="Main">' || char(13, 10) ||
-  '<h2>{$GetAnnounceTitle}</h2>' || char(13, 10) ||
-  '<div class="Info">{$GetAnnounceAuthor} {$GetAnnounceDate}</div>' || char(13, 10) ||
-  '<div>{$GetAnnounceContent}</div>' || char(13, 10) ||
+  '<div class="Wrap">' || char(13, 10) ||
+  '<div class="Item">' || char(13, 10) ||
+  '<h1>{$GetAnnounceTitle}</h1>' || char(13, 10) ||
+  '<div class="Info">发布人：{$GetAnnounceAuthor}　时间：{$GetAnnounceDate}</div>' || char(13, 10) ||
+  '<div class="Content">{$GetAnnounceContent}</div>' || char(13, 10) ||
+  '<div class="Action"><a href="javascript:window.close();">关闭窗口</a></div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
   '</div>' || char(13, 10) ||
   '</body>' || char(13, 10) ||
   '</html>');
 INSERT INTO QW_Template (TemplateID, TemplateName, TemplateType, ChannelID, IsDefault, TemplateFileName, FsoFileName, TemplateContent)
 VALUES (108, '友情链接页默认模板', 8, 0, 1, '/Templates/FriendLink.htm', '0',
+  '<!DOCTYPE html>' || char(13, 10) ||
   '<html>' || char(13, 10) ||
   '<head>' || char(13, 10) ||
   '<meta http-equiv="Content-Type" content="text/html; charset=gb2312">' || char(13, 10) ||
   '<title>{$GetSiteTitle}</title>' || char(13, 10) ||
-  '<style type="text/css">' || char(13, 10) ||
-  'body { margin: 0 auto; width: 960px; font: 12px/1.8 SimSun, "WenQuanYi Zen Hei", sans-serif; color: #222 }' || char(13, 10) ||
-  'a { color: #1f4e8c; text-decoration: none }' || char(13, 10) ||
-  '.Head { padding: 10px 0; border-bottom: 2px solid #2f4f72 }' || char(13, 10) ||
-  '.Head h1 { margin: 0; font-size: 20px }' || char(13, 10) ||
-  '.Main { padding: 10px 0; min-height: 400px }' || char(13, 10) ||
-  '.Main h2 { font-size: 16px; text-align: center }' || char(13, 10) ||
-  '.Info { color: #777; text-align: center }' || char(13, 10) ||
-  '.Foot { padding: 8px 0; border-top: 1px solid #c7d0da; color: #777; text-align: center }' || char(13, 10) ||
-  '</style>' || char(13, 10) ||
+  '<link href="{$GetSiteUrl}Skin/Style.css" rel="stylesheet" type="text/css">' || char(13, 10) ||
   '</head>' || char(13, 10) ||
   '<body>' || char(13, 10) ||
-  '<div class="Head"><h1>{$GetSiteName}</h1>' || char(13, 10) ||
-  '<a href="{$GetSiteUrl}">首页</a> | {$GetSpecial} | {$GetFriendLink} | {$GetManageLogin}' || char(13, 10) ||
-  '<div>{$GetShortSearch}</div></div>' || char(13, 10) ||
-  '<div class="Main">' || char(13, 10) ||
+  '<div class="Top"><div class="Wrap">' || char(13, 10) ||
+  '<a class="Logo" href="{$GetSiteUrl}">{$GetSiteName}</a>' || char(13, 10) ||
+  '<div class="Search">{$GetShortSearch}</div>' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Nav"><div class="Wrap">' || char(13, 10) ||
+  '<a href="{$GetSiteUrl}">首页</a>' || char(13, 10) ||
+  '{$GetArticleNavigation(0,0,2,,,12,_self,)}' || char(13, 10) ||
+  '{$GetSpecial}' || char(13, 10) ||
+  '{$GetFriendLink}' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Wrap">' || char(13, 10) ||
+  '<div class="Location">{$GetLocation(false,当前位置：,0, &gt; ,_self,)}</div>' || char(13, 10) ||
+  '<div class="Links">' || char(13, 10) ||
   '<div>{$GetLinkCommonInfo}</div>' || char(13, 10) ||
   '<div>{$GetClassLink}</div>' || char(13, 10) ||
   '<div>{$GetLinkDetail}</div>' || char(13, 10) ||
   '</div>' || char(13, 10) ||
-  '<div class="Foot">{$GetCopyRight} 站长：{$GetWebmaster}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Foot"><div class="Wrap">{$GetCopyRight}<br>站长：{$GetWebmaster} | {$GetManageLogin}</div></div>' || char(13, 10) ||
   '</body>' || char(13, 10) ||
   '</html>');
 -- AUTOINCREMENT continues after the largest key given above.

@@ -4,181 +4,283 @@
 -- channel already keeps its own.
 INSERT INTO QW_Template (TemplateName, TemplateType, ChannelID, IsDefault, TemplateFileName, FsoFileName, TemplateContent)
 SELECT '图片频道首页默认模板', 1, 2, 1, '/Templates/PictureChannel.htm', '0',
+  '<!DOCTYPE html>' || char(13, 10) ||
   '<html>' || char(13, 10) ||
   '<head>' || char(13, 10) ||
   '<meta http-equiv="Content-Type" content="text/html; charset=gb2312">' || char(13, 10) ||
   '<title>{$GetSiteTitle}</title>' || char(13, 10) ||
-  '<style type="text/css">' || char(13, 10) ||
-  'body { margin: 0 auto; width: 960px; font: 12px/1.8 SimSun, "WenQuanYi Zen Hei", sans-serif; color: #222 }' || char(13, 10) ||
-  'a { color: #1f4e8c; text-decoration: none }' || char(13, 10) ||
-  '.Head { padding: 10px 0; border-bottom: 2px solid #2f4f72 }' || char(13, 10) ||
-  '.Head h1 { margin: 0; font-size: 20px }' || char(13, 10) ||
-  '.Main { padding: 10px 0; min-height: 400px }' || char(13, 10) ||
-  '.Main h2 { font-size: 16px; text-align: center }' || char(13, 10) ||
-  '.Info { color: #777; text-align: center }' || char(13, 10) ||
-  '.Foot { padding: 8px 0; border-top: 1px solid #c7d0da; color: #777; text-align: center }' || char(13, 10) ||
-  '</style>' || char(13, 10) ||
+  '<link href="{$GetSiteUrl}Skin/Style.css" rel="stylesheet" type="text/css">' || char(13, 10) ||
   '</head>' || char(13, 10) ||
   '<body>' || char(13, 10) ||
-  '<div class="Head"><h1>{$GetSiteName}</h1>' || char(13, 10) ||
-  '<a href="{$GetSiteUrl}">首页</a> | {$GetSpecial} | {$GetFriendLink} | {$GetManageLogin}' || char(13, 10) ||
-  '<div>{$GetShortSearch}</div></div>' || char(13, 10) ||
-  '<div class="Main">' || char(13, 10) ||
-  '<h2>最新图片</h2>' || char(13, 10) ||
-  '{$GetPictureList(0,true,130,90,_blank,0,1,50,20,12,ID Desc,0,,4,,0,·,,1,right)}' || char(13, 10) ||
+  '<div class="Top"><div class="Wrap">' || char(13, 10) ||
+  '<a class="Logo" href="{$GetSiteUrl}">{$GetSiteName}</a>' || char(13, 10) ||
+  '<div class="Search">{$GetShortSearch}</div>' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Nav"><div class="Wrap">' || char(13, 10) ||
+  '<a href="{$GetSiteUrl}">首页</a>' || char(13, 10) ||
+  '{$GetArticleNavigation(0,0,2,,,12,_self,)}' || char(13, 10) ||
+  '{$GetSpecial}' || char(13, 10) ||
+  '{$GetFriendLink}' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Wrap">' || char(13, 10) ||
+  '<div class="Location">{$GetLocation(false,当前位置：,0, &gt; ,_self,)}</div>' || char(13, 10) ||
+  '<div class="Cols">' || char(13, 10) ||
+  '<div class="Wide">' || char(13, 10) ||
+  '{$GetCirPictureList(120,90,_self,0,2,0,20,4,ID Desc,0,更多...,2,,2,,,0,right,2,,0,#e8eef5)}' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>最新图片</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetLastPictureList(12,true,130,95,_self,2,0,20,ID Desc,4,,2,,,0,right)}</div>' || char(13, 10) ||
   '</div>' || char(13, 10) ||
-  '<div class="Foot">{$GetCopyRight} 站长：{$GetWebmaster}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Side">' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>下级栏目</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetArticleNavigation(2,1,0,·,,1,_self,)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Foot"><div class="Wrap">{$GetCopyRight}<br>站长：{$GetWebmaster} | {$GetManageLogin}</div></div>' || char(13, 10) ||
   '</body>' || char(13, 10) ||
   '</html>'
 WHERE NOT EXISTS (SELECT 1 FROM QW_Template WHERE TemplateType = 1 AND ChannelID = 2);
 INSERT INTO QW_Template (TemplateName, TemplateType, ChannelID, IsDefault, TemplateFileName, FsoFileName, TemplateContent)
 SELECT '图片栏目默认模板', 2, 2, 1, '/Templates/PictureFolder.htm', '0',
+  '<!DOCTYPE html>' || char(13, 10) ||
   '<html>' || char(13, 10) ||
   '<head>' || char(13, 10) ||
   '<meta http-equiv="Content-Type" content="text/html; charset=gb2312">' || char(13, 10) ||
   '<title>{$GetSiteTitle}</title>' || char(13, 10) ||
-  '<style type="text/css">' || char(13, 10) ||
-  'body { margin: 0 auto; width: 960px; font: 12px/1.8 SimSun, "WenQuanYi Zen Hei", sans-serif; color: #222 }' || char(13, 10) ||
-  'a { color: #1f4e8c; text-decoration: none }' || char(13, 10) ||
-  '.Head { padding: 10px 0; border-bottom: 2px solid #2f4f72 }' || char(13, 10) ||
-  '.Head h1 { margin: 0; font-size: 20px }' || char(13, 10) ||
-  '.Main { padding: 10px 0; min-height: 400px }' || char(13, 10) ||
-  '.Main h2 { font-size: 16px; text-align: center }' || char(13, 10) ||
-  '.Info { color: #777; text-align: center }' || char(13, 10) ||
-  '.Foot { padding: 8px 0; border-top: 1px solid #c7d0da; color: #777; text-align: center }' || char(13, 10) ||
-  '</style>' || char(13, 10) ||
+  '<link href="{$GetSiteUrl}Skin/Style.css" rel="stylesheet" type="text/css">' || char(13, 10) ||
   '</head>' || char(13, 10) ||
   '<body>' || char(13, 10) ||
-  '<div class="Head"><h1>{$GetSiteName}</h1>' || char(13, 10) ||
-  '<a href="{$GetSiteUrl}">首页</a> | {$GetSpecial} | {$GetFriendLink} | {$GetManageLogin}' || char(13, 10) ||
-  '<div>{$GetShortSearch}</div></div>' || char(13, 10) ||
-  '<div class="Main">' || char(13, 10) ||
-  '{$GetLastPictureList(12,true,130,90,_blank,1,50,20,ID Desc,4,,0,·,,1,right)}' || char(13, 10) ||
+  '<div class="Top"><div class="Wrap">' || char(13, 10) ||
+  '<a class="Logo" href="{$GetSiteUrl}">{$GetSiteName}</a>' || char(13, 10) ||
+  '<div class="Search">{$GetShortSearch}</div>' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Nav"><div class="Wrap">' || char(13, 10) ||
+  '<a href="{$GetSiteUrl}">首页</a>' || char(13, 10) ||
+  '{$GetArticleNavigation(0,0,2,,,12,_self,)}' || char(13, 10) ||
+  '{$GetSpecial}' || char(13, 10) ||
+  '{$GetFriendLink}' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Wrap">' || char(13, 10) ||
+  '<div class="Location">{$GetLocation(false,当前位置：,0, &gt; ,_self,)}</div>' || char(13, 10) ||
+  '<div class="Cols">' || char(13, 10) ||
+  '<div class="Wide">' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>图片列表</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetLastPictureList(12,true,130,95,_self,2,0,20,ID Desc,4,,2,,,0,right)}</div>' || char(13, 10) ||
   '</div>' || char(13, 10) ||
-  '<div class="Foot">{$GetCopyRight} 站长：{$GetWebmaster}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Side">' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>下级栏目</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetArticleNavigation(2,1,0,·,,1,_self,)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Foot"><div class="Wrap">{$GetCopyRight}<br>站长：{$GetWebmaster} | {$GetManageLogin}</div></div>' || char(13, 10) ||
   '</body>' || char(13, 10) ||
   '</html>'
 WHERE NOT EXISTS (SELECT 1 FROM QW_Template WHERE TemplateType = 2 AND ChannelID = 2);
 INSERT INTO QW_Template (TemplateName, TemplateType, ChannelID, IsDefault, TemplateFileName, FsoFileName, TemplateContent)
 SELECT '图片内容页默认模板', 3, 2, 1, '/Templates/PictureContent.htm', '0',
+  '<!DOCTYPE html>' || char(13, 10) ||
   '<html>' || char(13, 10) ||
   '<head>' || char(13, 10) ||
   '<meta http-equiv="Content-Type" content="text/html; charset=gb2312">' || char(13, 10) ||
   '<title>{$GetPictureTitle}</title>' || char(13, 10) ||
-  '<style type="text/css">' || char(13, 10) ||
-  'body { margin: 0 auto; width: 960px; font: 12px/1.8 SimSun, "WenQuanYi Zen Hei", sans-serif; color: #222 }' || char(13, 10) ||
-  'a { color: #1f4e8c; text-decoration: none }' || char(13, 10) ||
-  '.Head { padding: 10px 0; border-bottom: 2px solid #2f4f72 }' || char(13, 10) ||
-  '.Head h1 { margin: 0; font-size: 20px }' || char(13, 10) ||
-  '.Main { padding: 10px 0; min-height: 400px }' || char(13, 10) ||
-  '.Main h2 { font-size: 16px; text-align: center }' || char(13, 10) ||
-  '.Info { color: #777; text-align: center }' || char(13, 10) ||
-  '.Foot { padding: 8px 0; border-top: 1px solid #c7d0da; color: #777; text-align: center }' || char(13, 10) ||
-  '</style>' || char(13, 10) ||
+  '<link href="{$GetSiteUrl}Skin/Style.css" rel="stylesheet" type="text/css">' || char(13, 10) ||
   '</head>' || char(13, 10) ||
   '<body>' || char(13, 10) ||
-  '<div class="Head"><h1>{$GetSiteName}</h1>' || char(13, 10) ||
-  '<a href="{$GetSiteUrl}">首页</a> | {$GetSpecial} | {$GetFriendLink} | {$GetManageLogin}' || char(13, 10) ||
-  '<div>{$GetShortSearch}</div></div>' || char(13, 10) ||
-  '<div class="Main">' || char(13, 10) ||
-  '<h2>{$GetPictureTitle}</h2>' || char(13, 10) ||
-  '<div class="Info">作者：{$GetPictureAuthor} 来源：{$GetPictureOrigin} 时间：{$GetPictureDate} 点击：{$GetPictureHits}</div>' || char(13, 10) ||
-  '<div style="text-align: center">{$GetPictureByPage}</div>' || char(13, 10) ||
-  '<div>{$GetPictureIntro}</div>' || char(13, 10) ||
-  '<div>{$GetPrevPicture}<br>{$GetNextPicture}</div>' || char(13, 10) ||
+  '<div class="Top"><div class="Wrap">' || char(13, 10) ||
+  '<a class="Logo" href="{$GetSiteUrl}">{$GetSiteName}</a>' || char(13, 10) ||
+  '<div class="Search">{$GetShortSearch}</div>' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Nav"><div class="Wrap">' || char(13, 10) ||
+  '<a href="{$GetSiteUrl}">首页</a>' || char(13, 10) ||
+  '{$GetArticleNavigation(0,0,2,,,12,_self,)}' || char(13, 10) ||
+  '{$GetSpecial}' || char(13, 10) ||
+  '{$GetFriendLink}' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Wrap">' || char(13, 10) ||
+  '<div class="Location">{$GetLocation(false,当前位置：,0, &gt; ,_self,)}</div>' || char(13, 10) ||
+  '<div class="Cols">' || char(13, 10) ||
+  '<div class="Wide">' || char(13, 10) ||
+  '<div class="Item">' || char(13, 10) ||
+  '<h1>{$GetPictureTitle}</h1>' || char(13, 10) ||
+  '<div class="Info">作者：{$GetPictureAuthor}　来源：{$GetPictureOrigin}　时间：{$GetPictureDate}　点击：{$GetPictureHits}</div>' || char(13, 10) ||
+  '<div class="Picture">{$GetPictureByPage}</div>' || char(13, 10) ||
+  '<div class="Content">{$GetPictureIntro}</div>' || char(13, 10) ||
+  '<div class="PrevNext">上一组：{$GetPrevPicture}<br>下一组：{$GetNextPicture}</div>' || char(13, 10) ||
   '</div>' || char(13, 10) ||
-  '<div class="Foot">{$GetCopyRight} 站长：{$GetWebmaster}</div>' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>相关图片</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetCorrelativePicture(4,4,120,90,_self,2,0,20,,2,,,0,right)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Box Comments">' || char(13, 10) ||
+  '<h3>网友评论</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetShowComment}' || char(13, 10) ||
+  '{$GetWriteComment}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Side">' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>本栏图片</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetPictureList(-1,true,120,90,_self,0,5,0,24,10,ID Desc,0,,1,,0,·,,11,right)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Foot"><div class="Wrap">{$GetCopyRight}<br>站长：{$GetWebmaster} | {$GetManageLogin}</div></div>' || char(13, 10) ||
   '</body>' || char(13, 10) ||
   '</html>'
 WHERE NOT EXISTS (SELECT 1 FROM QW_Template WHERE TemplateType = 3 AND ChannelID = 2);
 INSERT INTO QW_Template (TemplateName, TemplateType, ChannelID, IsDefault, TemplateFileName, FsoFileName, TemplateContent)
 SELECT '下载频道首页默认模板', 1, 3, 1, '/Templates/DownChannel.htm', '0',
+  '<!DOCTYPE html>' || char(13, 10) ||
   '<html>' || char(13, 10) ||
   '<head>' || char(13, 10) ||
   '<meta http-equiv="Content-Type" content="text/html; charset=gb2312">' || char(13, 10) ||
   '<title>{$GetSiteTitle}</title>' || char(13, 10) ||
-  '<style type="text/css">' || char(13, 10) ||
-  'body { margin: 0 auto; width: 960px; font: 12px/1.8 SimSun, "WenQuanYi Zen Hei", sans-serif; color: #222 }' || char(13, 10) ||
-  'a { color: #1f4e8c; text-decoration: none }' || char(13, 10) ||
-  '.Head { padding: 10px 0; border-bottom: 2px solid #2f4f72 }' || char(13, 10) ||
-  '.Head h1 { margin: 0; font-size: 20px }' || char(13, 10) ||
-  '.Main { padding: 10px 0; min-height: 400px }' || char(13, 10) ||
-  '.Main h2 { font-size: 16px; text-align: center }' || char(13, 10) ||
-  '.Info { color: #777; text-align: center }' || char(13, 10) ||
-  '.Foot { padding: 8px 0; border-top: 1px solid #c7d0da; color: #777; text-align: center }' || char(13, 10) ||
-  '</style>' || char(13, 10) ||
+  '<link href="{$GetSiteUrl}Skin/Style.css" rel="stylesheet" type="text/css">' || char(13, 10) ||
   '</head>' || char(13, 10) ||
   '<body>' || char(13, 10) ||
-  '<div class="Head"><h1>{$GetSiteName}</h1>' || char(13, 10) ||
-  '<a href="{$GetSiteUrl}">首页</a> | {$GetSpecial} | {$GetFriendLink} | {$GetManageLogin}' || char(13, 10) ||
-  '<div>{$GetShortSearch}</div></div>' || char(13, 10) ||
-  '<div class="Main">' || char(13, 10) ||
-  '<h2>最新下载</h2>' || char(13, 10) ||
-  '{$GetDownLoadList(0,true,1,_blank,0,20,22,40,ID Desc,1,1,0,·,0,,,1,right,,)}' || char(13, 10) ||
+  '<div class="Top"><div class="Wrap">' || char(13, 10) ||
+  '<a class="Logo" href="{$GetSiteUrl}">{$GetSiteName}</a>' || char(13, 10) ||
+  '<div class="Search">{$GetShortSearch}</div>' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Nav"><div class="Wrap">' || char(13, 10) ||
+  '<a href="{$GetSiteUrl}">首页</a>' || char(13, 10) ||
+  '{$GetArticleNavigation(0,0,2,,,12,_self,)}' || char(13, 10) ||
+  '{$GetSpecial}' || char(13, 10) ||
+  '{$GetFriendLink}' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Wrap">' || char(13, 10) ||
+  '<div class="Location">{$GetLocation(false,当前位置：,0, &gt; ,_self,)}</div>' || char(13, 10) ||
+  '<div class="Cols">' || char(13, 10) ||
+  '<div class="Wide">' || char(13, 10) ||
+  '{$GetCirDownLoadList(2,,0,#e8eef5,false,_self,8,22,36,ID Desc,0,·,0,更多...,,0,right,,)}' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>最新下载</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetLastDownLoadList(20,24,true,_self,50,ID Desc,true,1,0,·,,11,right,,)}</div>' || char(13, 10) ||
   '</div>' || char(13, 10) ||
-  '<div class="Foot">{$GetCopyRight} 站长：{$GetWebmaster}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Side">' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>下级栏目</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetArticleNavigation(3,1,0,·,,1,_self,)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Foot"><div class="Wrap">{$GetCopyRight}<br>站长：{$GetWebmaster} | {$GetManageLogin}</div></div>' || char(13, 10) ||
   '</body>' || char(13, 10) ||
   '</html>'
 WHERE NOT EXISTS (SELECT 1 FROM QW_Template WHERE TemplateType = 1 AND ChannelID = 3);
 INSERT INTO QW_Template (TemplateName, TemplateType, ChannelID, IsDefault, TemplateFileName, FsoFileName, TemplateContent)
 SELECT '下载栏目默认模板', 2, 3, 1, '/Templates/DownFolder.htm', '0',
+  '<!DOCTYPE html>' || char(13, 10) ||
   '<html>' || char(13, 10) ||
   '<head>' || char(13, 10) ||
   '<meta http-equiv="Content-Type" content="text/html; charset=gb2312">' || char(13, 10) ||
   '<title>{$GetSiteTitle}</title>' || char(13, 10) ||
-  '<style type="text/css">' || char(13, 10) ||
-  'body { margin: 0 auto; width: 960px; font: 12px/1.8 SimSun, "WenQuanYi Zen Hei", sans-serif; color: #222 }' || char(13, 10) ||
-  'a { color: #1f4e8c; text-decoration: none }' || char(13, 10) ||
-  '.Head { padding: 10px 0; border-bottom: 2px solid #2f4f72 }' || char(13, 10) ||
-  '.Head h1 { margin: 0; font-size: 20px }' || char(13, 10) ||
-  '.Main { padding: 10px 0; min-height: 400px }' || char(13, 10) ||
-  '.Main h2 { font-size: 16px; text-align: center }' || char(13, 10) ||
-  '.Info { color: #777; text-align: center }' || char(13, 10) ||
-  '.Foot { padding: 8px 0; border-top: 1px solid #c7d0da; color: #777; text-align: center }' || char(13, 10) ||
-  '</style>' || char(13, 10) ||
+  '<link href="{$GetSiteUrl}Skin/Style.css" rel="stylesheet" type="text/css">' || char(13, 10) ||
   '</head>' || char(13, 10) ||
   '<body>' || char(13, 10) ||
-  '<div class="Head"><h1>{$GetSiteName}</h1>' || char(13, 10) ||
-  '<a href="{$GetSiteUrl}">首页</a> | {$GetSpecial} | {$GetFriendLink} | {$GetManageLogin}' || char(13, 10) ||
-  '<div>{$GetShortSearch}</div></div>' || char(13, 10) ||
-  '<div class="Main">' || char(13, 10) ||
-  '{$GetLastDownLoadList(20,22,0,_blank,40,ID Desc,1,1,0,·,,1,right,,)}' || char(13, 10) ||
+  '<div class="Top"><div class="Wrap">' || char(13, 10) ||
+  '<a class="Logo" href="{$GetSiteUrl}">{$GetSiteName}</a>' || char(13, 10) ||
+  '<div class="Search">{$GetShortSearch}</div>' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Nav"><div class="Wrap">' || char(13, 10) ||
+  '<a href="{$GetSiteUrl}">首页</a>' || char(13, 10) ||
+  '{$GetArticleNavigation(0,0,2,,,12,_self,)}' || char(13, 10) ||
+  '{$GetSpecial}' || char(13, 10) ||
+  '{$GetFriendLink}' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Wrap">' || char(13, 10) ||
+  '<div class="Location">{$GetLocation(false,当前位置：,0, &gt; ,_self,)}</div>' || char(13, 10) ||
+  '<div class="Cols">' || char(13, 10) ||
+  '<div class="Wide">' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>下载列表</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetLastDownLoadList(20,24,false,_self,50,ID Desc,true,1,0,·,,11,right,,)}</div>' || char(13, 10) ||
   '</div>' || char(13, 10) ||
-  '<div class="Foot">{$GetCopyRight} 站长：{$GetWebmaster}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Side">' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>下级栏目</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetArticleNavigation(3,1,0,·,,1,_self,)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Foot"><div class="Wrap">{$GetCopyRight}<br>站长：{$GetWebmaster} | {$GetManageLogin}</div></div>' || char(13, 10) ||
   '</body>' || char(13, 10) ||
   '</html>'
 WHERE NOT EXISTS (SELECT 1 FROM QW_Template WHERE TemplateType = 2 AND ChannelID = 3);
 INSERT INTO QW_Template (TemplateName, TemplateType, ChannelID, IsDefault, TemplateFileName, FsoFileName, TemplateContent)
 SELECT '下载内容页默认模板', 3, 3, 1, '/Templates/DownContent.htm', '0',
+  '<!DOCTYPE html>' || char(13, 10) ||
   '<html>' || char(13, 10) ||
   '<head>' || char(13, 10) ||
   '<meta http-equiv="Content-Type" content="text/html; charset=gb2312">' || char(13, 10) ||
   '<title>{$GetDownTitle}</title>' || char(13, 10) ||
-  '<style type="text/css">' || char(13, 10) ||
-  'body { margin: 0 auto; width: 960px; font: 12px/1.8 SimSun, "WenQuanYi Zen Hei", sans-serif; color: #222 }' || char(13, 10) ||
-  'a { color: #1f4e8c; text-decoration: none }' || char(13, 10) ||
-  '.Head { padding: 10px 0; border-bottom: 2px solid #2f4f72 }' || char(13, 10) ||
-  '.Head h1 { margin: 0; font-size: 20px }' || char(13, 10) ||
-  '.Main { padding: 10px 0; min-height: 400px }' || char(13, 10) ||
-  '.Main h2 { font-size: 16px; text-align: center }' || char(13, 10) ||
-  '.Info { color: #777; text-align: center }' || char(13, 10) ||
-  '.Foot { padding: 8px 0; border-top: 1px solid #c7d0da; color: #777; text-align: center }' || char(13, 10) ||
-  '</style>' || char(13, 10) ||
+  '<link href="{$GetSiteUrl}Skin/Style.css" rel="stylesheet" type="text/css">' || char(13, 10) ||
   '</head>' || char(13, 10) ||
   '<body>' || char(13, 10) ||
-  '<div class="Head"><h1>{$GetSiteName}</h1>' || char(13, 10) ||
-  '<a href="{$GetSiteUrl}">首页</a> | {$GetSpecial} | {$GetFriendLink} | {$GetManageLogin}' || char(13, 10) ||
-  '<div>{$GetShortSearch}</div></div>' || char(13, 10) ||
-  '<div class="Main">' || char(13, 10) ||
-  '<h2>{$GetDownTitle}</h2>' || char(13, 10) ||
-  '<div class="Info">大小：{$GetDownSize} 类别：{$GetDownType} 语言：{$GetDownLanguage} 授权：{$GetDownPower} 平台：{$GetDownSystem} 等级：{$GetDownStar}</div>' || char(13, 10) ||
-  '<div class="Info">作者：{$GetDownAuthor} 时间：{$GetDownDate} 下载：{$GetDownHits}</div>' || char(13, 10) ||
-  '<div>{$GetDownPhoto}</div>' || char(13, 10) ||
-  '<div>{$GetDownIntro}</div>' || char(13, 10) ||
-  '<div>下载地址：{$GetDownAddress}</div>' || char(13, 10) ||
-  '<div>{$GetPrevDown}<br>{$GetNextDown}</div>' || char(13, 10) ||
+  '<div class="Top"><div class="Wrap">' || char(13, 10) ||
+  '<a class="Logo" href="{$GetSiteUrl}">{$GetSiteName}</a>' || char(13, 10) ||
+  '<div class="Search">{$GetShortSearch}</div>' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Nav"><div class="Wrap">' || char(13, 10) ||
+  '<a href="{$GetSiteUrl}">首页</a>' || char(13, 10) ||
+  '{$GetArticleNavigation(0,0,2,,,12,_self,)}' || char(13, 10) ||
+  '{$GetSpecial}' || char(13, 10) ||
+  '{$GetFriendLink}' || char(13, 10) ||
+  '</div></div>' || char(13, 10) ||
+  '<div class="Wrap">' || char(13, 10) ||
+  '<div class="Location">{$GetLocation(false,当前位置：,0, &gt; ,_self,)}</div>' || char(13, 10) ||
+  '<div class="Cols">' || char(13, 10) ||
+  '<div class="Wide">' || char(13, 10) ||
+  '<div class="Item">' || char(13, 10) ||
+  '<h1>{$GetDownTitle}</h1>' || char(13, 10) ||
+  '<table class="Props">' || char(13, 10) ||
+  '<tr><th>软件大小</th><td>{$GetDownSize}</td><th>软件类别</th><td>{$GetDownType}</td></tr>' || char(13, 10) ||
+  '<tr><th>软件语言</th><td>{$GetDownLanguage}</td><th>授权方式</th><td>{$GetDownPower}</td></tr>' || char(13, 10) ||
+  '<tr><th>运行环境</th><td>{$GetDownSystem}</td><th>推荐等级</th><td>{$GetDownStar}</td></tr>' || char(13, 10) ||
+  '<tr><th>作者</th><td>{$GetDownAuthor}</td><th>更新时间</th><td>{$GetDownDate}</td></tr>' || char(13, 10) ||
+  '<tr><th>下载次数</th><td>{$GetDownHits}</td><th>相关链接</th><td>{$GetDownLink}</td></tr>' || char(13, 10) ||
+  '</table>' || char(13, 10) ||
+  '<div class="Picture">{$GetDownPhoto}</div>' || char(13, 10) ||
+  '<div class="Content">{$GetDownIntro}</div>' || char(13, 10) ||
   '</div>' || char(13, 10) ||
-  '<div class="Foot">{$GetCopyRight} 站长：{$GetWebmaster}</div>' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>下载地址</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetDownAddress}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="PrevNext">上一个：{$GetPrevDown}<br>下一个：{$GetNextDown}</div>' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>相关下载</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetCorrelativeDownLoad(3,10,22,50,1,_self,0,·,,11,right,)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Box Comments">' || char(13, 10) ||
+  '<h3>网友评论</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetShowComment}' || char(13, 10) ||
+  '{$GetWriteComment}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Side">' || char(13, 10) ||
+  '<div class="Box">' || char(13, 10) ||
+  '<h3>本栏最新</h3>' || char(13, 10) ||
+  '<div class="Body">{$GetDownLoadList(-1,true,false,_self,0,10,22,30,ID Desc,1,1,0,·,0,,,0,right,,)}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
+  '<div class="Foot"><div class="Wrap">{$GetCopyRight}<br>站长：{$GetWebmaster} | {$GetManageLogin}</div></div>' || char(13, 10) ||
   '</body>' || char(13, 10) ||
   '</html>'
 WHERE NOT EXISTS (SELECT 1 FROM QW_Template WHERE TemplateType = 3 AND ChannelID = 3);

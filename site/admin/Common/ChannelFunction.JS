@@ -18,7 +18,7 @@
 // calls Comment, CreateFolder, CreateNews, Edit and Delete. Addresses are
 // resolved against this page, also when another frame calls.
 
-function ChannelUrl(url) { return new URL(url, document.location.href).href; }
+function ChannelUrl(url) { return ConsoleUrl(url); }
 function ChannelGo(url) { location.href = ChannelUrl(url); }
 function ChannelFrames() { return ConsoleTop().frames; }
 function ChannelQ(s) { return ConsoleQueryValue(s); }
@@ -200,3 +200,12 @@ var ContextMenuItems = function (entry)
 	return [['Ìí¼Ó' + TempStr, CreateFolder], ['Ìí¼Ó' + ChannelKind.item, function () { CreateNews(''); }, ClassID == '0'], '-',
 		['Õ³Ìù', function () { Paste(''); }, !clip || !full || ClassID == '0']];
 };
+
+// The browser is shown: the left panel's commands, dimmed while a form or
+// another page stood in its place, act on it again.
+try
+{
+	var ChannelPanel = ChannelFrames()['LeftFrame'].frames['LeftInfoFrame'];
+	if (ChannelPanel.SetEnabledStatus) ChannelPanel.SetEnabledStatus(false);
+}
+catch (e) {}

@@ -3,7 +3,7 @@
 // channel's CommentPages (view, verific, del); rows carry CommentID.
 
 // Goes to a page beside the list (an absolute address: see DictionaryGo).
-function CommentGo(url) { location.href = new URL(url, document.location.href).href; }
+function CommentGo(url) { location.href = ConsoleUrl(url); }
 
 function CommentFilters()
 {

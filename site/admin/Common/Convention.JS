@@ -4,7 +4,7 @@
 // are made whole from the list's page, so a call from the toolbar's frame
 // opens the same page.
 
-function ConventionUrl(page) { return new URL(page, document.baseURI).href; }
+function ConventionUrl(page) { return ConsoleUrl(page, document.baseURI); }
 
 // The bottom toolbar with the buttons of `symbol` and the breadcrumb `opStr`.
 function ConventionToolbar(symbol, opStr)

@@ -9,7 +9,7 @@
 // Goes to a page beside the list. The address is made absolute here: the
 // toolbar's frame calls these functions, and a relative address would be
 // read against the toolbar's page.
-function DictionaryGo(url) { location.href = new URL(url, document.location.href).href; }
+function DictionaryGo(url) { location.href = ConsoleUrl(url); }
 
 function DictionaryToolbar(symbol, opStr)
 {

@@ -18,7 +18,7 @@
 
 // Navigates the browser's window; the address is resolved against the
 // browser, also when the toolbar's frame calls the function.
-function BrowserGo(url) { location.href = new URL(url, document.location.href).href; }
+function BrowserGo(url) { location.href = ConsoleUrl(url); }
 
 // Sets the bottom toolbar: its mode, caption and the folder whose path it shows.
 function BrowserToolbar(folderId, symbol, opStr)
@@ -99,7 +99,7 @@ function Delete(what)
 function SendFrameInfo(mainUrl, leftUrl, bottomUrl)
 {
 	var frames = ConsoleTop().frames;
-	var resolve = function (u) { return new URL(u, document.location.href).href; };
+	var resolve = function (u) { return ConsoleUrl(u); };
 	try { frames['LeftFrame'].frames['LeftInfoFrame'].location.href = resolve(leftUrl); } catch (e) {}
 	if (frames['BottomFrame']) frames['BottomFrame'].location.href = resolve(bottomUrl);
 	location.href = resolve(mainUrl);

@@ -5,7 +5,7 @@
 // toolbar calls Edit and Delete with 'Special/'. Addresses are resolved
 // against this page, also when another frame calls.
 
-function SpecialUrl(url) { return new URL(url, document.location.href).href; }
+function SpecialUrl(url) { return ConsoleUrl(url); }
 function SpecialGo(url) { location.href = SpecialUrl(url); }
 function SpecialQ(s) { return ConsoleQueryValue(s); }
 

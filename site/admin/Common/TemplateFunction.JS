@@ -11,7 +11,7 @@ function TemplateTrim(s) { return String(s == null ? '' : s).replace(/^\s+|\s+$/
 // A page of the template folder as a whole address: these functions also
 // run from the toolbar's buttons, where a relative address would be read
 // against the toolbar's folder.
-function TemplateUrl(page) { return new URL(page, document.baseURI).href; }
+function TemplateUrl(page) { return ConsoleUrl(page, document.baseURI); }
 
 // The list page and filter, for the address of a page this list opens.
 function TemplateScope()

@@ -8,6 +8,21 @@ function ConsoleQueryValue(s)
 	return String(s == null ? '' : s).replace(/%/g, '%25').replace(/&/g, '%26').replace(/#/g, '%23').replace(/\+/g, '%2B');
 }
 
+// `url` resolved against `base` (this page when not given). Only the part
+// before the query is resolved: the URL parser would write the query's
+// Chinese text in UTF-8, where a navigation (location.href, window.open)
+// writes it in the page's code page, which the pages that read it decode.
+function ConsoleUrl(url, base)
+{
+	url = String(url);
+	var q = url.indexOf('?');
+	if (q < 0) return new URL(url, base || document.location.href).href;
+	var u = new URL(url.substring(0, q), base || document.location.href);
+	u.search = '';
+	u.hash = '';
+	return u.href + url.substring(q);
+}
+
 // The console's frameset window (the one that holds "MainFrame").
 function ConsoleTop()
 {
@@ -36,7 +51,7 @@ function SelectObjItem(Obj, OpStr, ButtonSymbol, Page)
 	if (!Page && !ButtonSymbol) return;
 	var frames = ConsoleTop().frames;
 	// A group's caption passes no page: the main frame stays as it is.
-	if (Page) frames['MainFrame'].location.href = new URL(Page, document.location.href).href;
+	if (Page) frames['MainFrame'].location.href = ConsoleUrl(Page);
 	var toolbar = new URL('Split.asp', ConsoleTop().location.href).href;
 	frames['BottomFrame'].location.href = toolbar + '?ButtonSymbol=' + ConsoleQueryValue(ButtonSymbol) + '&OpStr=' + ConsoleQueryValue(OpStr);
 }

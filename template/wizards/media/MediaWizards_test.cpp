@@ -173,10 +173,10 @@ TEST_F(MediaWizardTest, LabelIdsRightsAndRefusals) {
 }
 
 TEST_F(MediaWizardTest, AnEmptyUploadFolderLeavesThePickerPathEmpty) {
-  EXPECT_TRUE(wizard("GetPictureList").contains("UpFiles&amp;ShowVirtualPath=true"));
+  EXPECT_TRUE(wizard("GetPictureList").contains("UpFiles\\x26ShowVirtualPath=true"));
   f.exec("UPDATE QW_Config SET UpFilesDir = '', InstallDir = '/'");
   auto r = wizard("GetPictureList");
-  EXPECT_TRUE(r.contains("SelectPic.asp?CurrPath=&amp;ShowVirtualPath=true")) << r.text;
+  EXPECT_TRUE(r.contains("SelectPic.asp?CurrPath=\\x26ShowVirtualPath=true")) << r.text;
 }
 
 }  // namespace

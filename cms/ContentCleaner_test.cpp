@@ -1,10 +1,8 @@
-#include "collect/engine/ContentCleaner.h"
+#include "cms/ContentCleaner.h"
 
 #include <gtest/gtest.h>
 
-#include "collect/engine/TextCleaners.h"
-
-using qw::collect::ContentCleaner;
+using qw::cms::ContentCleaner;
 
 namespace {
 
@@ -30,17 +28,19 @@ TEST(ContentCleanerTest, RemovesWhatRunsScriptAndKeepsEveryOtherByte) {
       {"<p class=a>正常 &amp; 内容</p><table><tr><td>1</td></tr></table>",
        "<p class=a>正常 &amp; 内容</p><table><tr><td>1</td></tr></table>"},
       {"<script>never closed", ""},
+      {"<img src=x onerror=alert(1) onerror=alert(2)>", "<img src=x  >"},
+      {"<<script></script>script>alert(1)</script>", ""},
+      {"a<noscript><p title=\"</noscript><img src=x onerror=alert(1)>\"></noscript>b", "a<img src=x >\"></noscript>b"},
+      {"<p>a</p><noscript>开启脚本</noscript><p>b</p>", "<p>a</p><p>b</p>"},
+      {"x<noscript><table><tr><td>甲</td></tr></table></noscript>y", "xy"},
+      {"<noscript><p title=\"</noscript><img src=x onerror=alert(1)>\">", "<img src=x >\">"},
+      {"<select><option>甲<img src=x onerror=alert(1)></option></select>", "<select><option></option></select>"},
+      {"<p>x</p><body onload=alert(1)>y", "<p>x</p>y"},
+      {"<svg><a><animate attributeName=href values=\"x;javascript:alert(1)\"/><text>t</text></a></svg>",
+       "<svg><a><text>t</text></a></svg>"},
+      {"<!DOCTYPE html>\n<textarea><img src=x></textarea> a < b <3", "<!DOCTYPE html>\n<textarea><img src=x></textarea> a < b <3"},
   };
   for (const Case& c : cases) EXPECT_EQ(ContentCleaner::clean(c.in), c.out) << c.in;
-}
-
-TEST(ContentCleanerTest, KeepsTheTwoHandlersTheForumTagsWrite) {
-  const std::string img = qw::collect::TextCleaners::ubbCode("[IMG]http://h.cn/a.gif[/IMG]", "/", "news");
-  EXPECT_EQ(ContentCleaner::clean(img), img);
-  const std::string forged = "<img src=a.gif onload=\"alert(1)\"><a onfocus=\"alert(2)\">x</a>";
-  EXPECT_EQ(ContentCleaner::clean(forged), "<img src=a.gif ><a >x</a>");
-  const std::string colour = qw::collect::TextCleaners::ubbCode("[color=red onmouseover=alert(6)]红[/color]", "/", "n");
-  EXPECT_EQ(ContentCleaner::clean(colour).find("onmouseover"), std::string::npos);
 }
 
 }  // namespace
