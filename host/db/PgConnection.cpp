@@ -87,6 +87,7 @@ void PgConnection::fail(const std::string& sql, PGresult* res) {
 }
 
 const PgConnection::Cached& PgConnection::prepare(const std::string& sql) {
+  countStatement();
   auto it = cache_.find(sql);
   if (it != cache_.end()) return it->second;
   if (cache_.size() >= kMaxCachedStatements) {

@@ -77,6 +77,7 @@ std::shared_ptr<const Columns> SqliteConnection::describe(sqlite3_stmt* stmt) {
 }
 
 SqliteConnection::Cached& SqliteConnection::prepare(const std::string& sql) {
+  countStatement();
   auto it = cache_.find(sql);
   if (it != cache_.end()) {
     // A schema change may re-prepare the statement with other columns.
