@@ -16,7 +16,6 @@ void Connection::open(const std::string& connStr) {
 }
 
 void Connection::close() {
-  reading_ = false;
   if (link_) link_->release();
   link_.reset();
 }
@@ -47,25 +46,15 @@ void Connection::beginTrans() {
   c.run(c.beginStatement(), {});
 }
 
-void Connection::beginRead() {
-  PhysicalConnection& c = link()->get();
-  if (c.inTransaction())
-    raise(dberr::NotAllowed, "a transaction is already open on this connection", "Connection");
-  c.run("BEGIN", {});
-  reading_ = true;
-}
-
 void Connection::commitTrans() {
   PhysicalConnection& c = link()->get();
   if (!c.inTransaction()) raise(dberr::NotAllowed, "no transaction is open", "Connection");
-  reading_ = false;
   c.run("COMMIT", {});
 }
 
 void Connection::rollbackTrans() {
   PhysicalConnection& c = link()->get();
   if (!c.inTransaction()) raise(dberr::NotAllowed, "no transaction is open", "Connection");
-  reading_ = false;
   c.run("ROLLBACK", {});
 }
 

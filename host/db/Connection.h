@@ -48,12 +48,6 @@ class Connection : public Dispatch {
   void commitTrans();
   void rollbackTrans();
   bool inTransaction() const { return isOpen() && link_->get().inTransaction(); }
-  // A transaction for reads only: the statements of a page see one state of
-  // the database and take its locks once. Nothing may be written inside it;
-  // commitTrans ends it.
-  void beginRead();
-  // In a transaction that is not one of beginRead's.
-  bool inWriteTransaction() const { return inTransaction() && !reading_; }
 
   // The lease shared with recordsets; raises 3704 when closed.
   const std::shared_ptr<Link>& link() const;
@@ -78,7 +72,6 @@ class Connection : public Dispatch {
 
   std::string connStr_;
   std::shared_ptr<Link> link_;
-  bool reading_ = false;
   int cursorLocation_ = 2;
   int commandTimeout_ = 30;
 };

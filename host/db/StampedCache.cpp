@@ -32,7 +32,7 @@ unsigned long long writesRun() { return writeCount.load(std::memory_order_relaxe
 ChangeStamps ChangeStamps::read(Connection& conn) {
   ChangeStamps s;
   s.writesAtRead_ = writesRun();
-  if (conn.inWriteTransaction()) return s;
+  if (conn.inTransaction()) return s;
   try {
     if (!conn.link()->get().tableExists("QW_ChangeStamp")) return s;
     auto rs = conn.query("SELECT Area, Stamp FROM QW_ChangeStamp");
@@ -144,6 +144,6 @@ size_t StampedCache::entries() const {
   return t.order.size();
 }
 
-bool StampedCache::cacheable(Connection& conn) { return conn.isOpen() && !conn.inWriteTransaction(); }
+bool StampedCache::cacheable(Connection& conn) { return conn.isOpen() && !conn.inTransaction(); }
 
 }  // namespace qw::db

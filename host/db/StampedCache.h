@@ -14,7 +14,7 @@
 // the same database is seen at this server's next request.
 //
 // Rules kept:
-// - Nothing is cached from a connection inside a write transaction (its
+// - Nothing is cached from a connection inside a transaction (its
 //   uncommitted rows may roll back), nor when the database has no stamp
 //   table (caching is then simply off).
 // - Entries hold data, never a request's or a run's state: a value is
@@ -44,7 +44,7 @@ class ChangeStamps {
  public:
   ChangeStamps() = default;
   // Reads the stamps over `conn` (one statement). Unusable when the
-  // database has no stamp table or `conn` is inside a write transaction.
+  // database has no stamp table or `conn` is inside a transaction.
   static ChangeStamps read(Connection& conn);
 
   bool usable() const { return usable_; }
@@ -86,7 +86,7 @@ class StampedCache {
 
   // The typed form: the value under `key` built from `tables` as `stamps`
   // see them; `build` (returning the value and its estimated size) runs on
-  // a miss, and its result is stored unless `conn` is in a write
+  // a miss, and its result is stored unless `conn` is in a
   // transaction or the stamps are unusable.
   template <class T>
   std::shared_ptr<const T> get(const ChangeStamps& stamps, Connection& conn, std::initializer_list<std::string_view> tables,
