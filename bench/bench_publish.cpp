@@ -13,7 +13,8 @@
 // bytes the run wrote). Printed at the end: pages per second, the server's
 // CPU (user + system, from /proc) per page, its peak RSS after 1,000 and
 // after 10,000 pages, and the chain's wall time against the raw write and
-// against the static floor. The lines `statements per step`, `server CPU
+// against the static floor; then 50 article saves with 立即发布 (the row
+// and its page) in the full site, their wall and server CPU time each. The lines `statements per step`, `server CPU
 // per step` and `chain/floor` compare the article run with its floor; the
 // statements are the server's own count (it reports them on SIGUSR1).
 //
@@ -39,6 +40,7 @@
 #include "host/db/Pool.h"
 #include "host/fs/AtomicFile.h"
 #include "host/text/CodePage.h"
+#include "host/text/Escape.h"
 #include "tests/support/ServerProcess.h"
 
 namespace {
@@ -276,6 +278,21 @@ SiteRun runSite(const char* engine) {
   const Chain folders =
       follow(client, server, "RefreshHtmlSave.asp?Types=Folder&RefreshFlag=All&ChannelID=1", "生成文章栏目结束");
 
+  // Article saves with 立即发布 in the full site: the row, then its page.
+  constexpr int kSaves = 50;
+  const std::string saveBody = qw::text::urlEncode(articleBody());
+  const double sc0 = cpuSeconds(server.pid());
+  const auto s0 = Clock::now();
+  int saved = 0;
+  for (int i = 0; i < kSaves; ++i)
+    if (client.post("/admin/Article/Article_Add_Save.asp?ArticleFsoType=1",
+                    "Action=Add&Tid=F100&TemplateID=300&Verific=1&MakeHtml=1&Fnametype=.html&Title=" +
+                        qw::text::urlEncode("新文章 " + std::to_string(i)) + "&Content=" + saveBody) == 200)
+      ++saved;
+  const double saveWall = seconds(Clock::now() - s0), saveCpu = cpuSeconds(server.pid()) - sc0;
+  const std::string published =
+      server.siteScalar("SELECT COUNT(*) FROM QW_Article WHERE Title LIKE '新文章%' AND RefreshTF = 1");
+
   // The same article bytes written raw in one thread.
   std::vector<std::pair<std::filesystem::path, std::string>> files;
   for (int i = 0; i < kArticles; ++i) {
@@ -308,6 +325,8 @@ SiteRun runSite(const char* engine) {
               bytes / 1e6, raw, articles.wall / raw);
   std::printf("static floor: %d GETs of a small file on one connection: %.3f s, server CPU %.3f ms/GET\n",
               kFloorRequests, floor, 1000 * floorCpu / kFloorRequests);
+  std::printf("article save with 立即发布 (%d saves, %s published): %.2f ms wall, server CPU %.3f ms per save\n",
+              saved, published.c_str(), 1000 * saveWall / kSaves, 1000 * saveCpu / kSaves);
   const double steps = std::max(1L, articles.pages);
   std::printf("statements per step: %.1f\n", articles.statements / steps);
   std::printf("server CPU per step: %.3f ms\n", 1000 * articles.cpu / steps);
