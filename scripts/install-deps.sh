@@ -4,7 +4,7 @@
 set -e
 PKGS="cmake g++ make pkg-config libmicrohttpd-dev libsqlite3-dev libpq-dev libpcre2-dev
 libcurl4-openssl-dev libssl-dev libvips-dev fonts-wqy-zenhei libfmt-dev libspdlog-dev libgtest-dev
-libgmock-dev libbenchmark-dev chromium chromium-driver nlohmann-json3-dev libgumbo-dev"
+libgmock-dev libbenchmark-dev hugo chromium chromium-driver nlohmann-json3-dev libgumbo-dev"
 [ -n "$QWCMS_EXTRA_PKGS" ] && PKGS="$PKGS $QWCMS_EXTRA_PKGS"
 missing=""
 for p in $PKGS; do
