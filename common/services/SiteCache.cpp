@@ -179,6 +179,34 @@ std::shared_ptr<const FolderRows> folders(ScriptingContext& ctx, db::Connection&
   });
 }
 
+const std::vector<size_t>* FolderTree::childrenOf(std::string_view parent) const {
+  const std::string key = text::asciiLower(parent);
+  auto it = std::lower_bound(children.begin(), children.end(), key,
+                             [](const auto& e, const std::string& k) { return e.first < k; });
+  return it != children.end() && it->first == key ? &it->second : nullptr;
+}
+
+std::shared_ptr<const FolderTree> folderTree(ScriptingContext& ctx, db::Connection& conn) {
+  return cached<FolderTree>(ctx, conn, {"QW_Class"}, "folder-tree", [&]() -> Built<FolderTree> {
+    auto tree = std::make_shared<FolderTree>();
+    size_t bytes = 0;
+    std::vector<std::pair<std::string, size_t>> parents;  // lower-case TN, index
+    auto rs = conn.query("SELECT ID, FolderName, TJ, ChannelID, TN FROM QW_Class ORDER BY FolderOrder");
+    for (; !rs->eof(); rs->moveNext()) {
+      tree->all.push_back({rs->field(size_t{0}), rs->field(1), rs->field(2), rs->field(3)});
+      parents.emplace_back(text::asciiLower(rs->field(4).text()), tree->all.size() - 1);
+      bytes += textBytes(rs->field(size_t{0})) + textBytes(rs->field(1)) + parents.back().first.size() + 160;
+    }
+    // Grouped by parent, each group in FolderOrder as the rows came.
+    std::stable_sort(parents.begin(), parents.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [tn, index] : parents) {
+      if (tree->children.empty() || tree->children.back().first != tn) tree->children.push_back({tn, {}});
+      tree->children.back().second.push_back(index);
+    }
+    return {tree, bytes};
+  });
+}
+
 std::shared_ptr<const AccountRow> account(ScriptingContext& ctx, db::Connection& conn, const Variant& adminId) {
   return cached<AccountRow>(
       ctx, conn, {"QW_Admin", "QW_AdminGroup"}, "account\n" + adminId.text(), [&]() -> Built<AccountRow> {

@@ -79,6 +79,18 @@ struct FolderRows {
 };
 std::shared_ptr<const FolderRows> folders(ScriptingContext& ctx, db::Connection& conn);
 
+// The folder tree the forms' folder lists show: every folder in its order
+// (FolderOrder), and the children of each parent (TN, any case).
+struct FolderTree {
+  struct Node {
+    Variant id, name, tj, channel;
+  };
+  std::vector<Node> all;  // in FolderOrder
+  std::vector<std::pair<std::string, std::vector<size_t>>> children;  // lower-case TN, indexes in order; sorted
+  const std::vector<size_t>* childrenOf(std::string_view parent) const;
+};
+std::shared_ptr<const FolderTree> folderTree(ScriptingContext& ctx, db::Connection& conn);
+
 // The administrator and his group's rights behind a session.
 struct AccountRow {
   bool found = false;
