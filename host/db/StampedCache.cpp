@@ -34,7 +34,8 @@ ChangeStamps ChangeStamps::read(Connection& conn) {
   s.writesAtRead_ = writesRun();
   if (conn.inTransaction()) return s;
   try {
-    if (!conn.link()->get().tableExists("QW_ChangeStamp")) return s;
+    // The catalog answer is kept by the connection (until a schema script).
+    if (conn.link()->get().tableColumns("QW_ChangeStamp").empty()) return s;
     auto rs = conn.query("SELECT Area, Stamp FROM QW_ChangeStamp");
     for (; !rs->eof(); rs->moveNext()) {
       std::string area = lower(rs->field(size_t{0}).text());
