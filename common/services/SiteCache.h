@@ -7,8 +7,8 @@
 // within a request every cached row is seen as of one reading, and a change
 // committed by any server before the request began is seen by it. Each
 // function reads over `conn`, the caller's site connection; what it returns
-// is shared and immutable, and never reflects an uncommitted write of a
-// transaction open on `conn` from a cache (it is then read afresh).
+// is shared and immutable. A `conn` inside a transaction reads its rows
+// afresh (it sees its own uncommitted writes) and caches nothing.
 #pragma once
 
 #include <cstdint>

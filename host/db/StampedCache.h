@@ -14,9 +14,9 @@
 // the same database is seen at this server's next request.
 //
 // Rules kept:
-// - Nothing is cached from a connection inside a transaction (its
-//   uncommitted rows may roll back), nor when the database has no stamp
-//   table (caching is then simply off).
+// - A connection inside a transaction neither reads from the cache (it sees
+//   its own uncommitted rows) nor fills it (they may roll back); with no
+//   stamp table in the database caching is simply off.
 // - Entries hold data, never a request's or a run's state: a value is
 //   immutable once stored (shared_ptr<const T>) and may be read by many
 //   requests at once.
@@ -86,17 +86,25 @@ class StampedCache {
 
   // The typed form: the value under `key` built from `tables` as `stamps`
   // see them; `build` (returning the value and its estimated size) runs on
-  // a miss, and its result is stored unless `conn` is in a
-  // transaction or the stamps are unusable.
+  // a miss, and its result is stored. When `conn` is in a transaction or
+  // the stamps are unusable, `build` runs and nothing is found or stored.
   template <class T>
   std::shared_ptr<const T> get(const ChangeStamps& stamps, Connection& conn, std::initializer_list<std::string_view> tables,
                                const std::string& key, const std::function<std::pair<std::shared_ptr<const T>, size_t>()>& build) {
-    const std::optional<uint64_t> stamp = stamps.of(tables);
+    // A connection inside a transaction sees its own uncommitted rows: it
+    // neither takes what the cache holds nor gives it what it reads.
+    uint64_t stamp = 0;
+    bool kept = false;
+    if (cacheable(conn))
+      if (const std::optional<uint64_t> s = stamps.of(tables)) {
+        stamp = *s;
+        kept = true;
+      }
     const std::string fullKey = stamps.database() + '\n' + key;
-    if (stamp)
-      if (auto hit = find(fullKey, *stamp)) return std::static_pointer_cast<const T>(hit);
+    if (kept)
+      if (auto hit = find(fullKey, stamp)) return std::static_pointer_cast<const T>(hit);
     auto [value, size] = build();
-    if (stamp && cacheable(conn)) store(fullKey, *stamp, value, size);
+    if (kept) store(fullKey, stamp, value, size);
     return value;
   }
 
