@@ -42,3 +42,9 @@ CREATE TRIGGER TR_QW_AdminGroup_Stamp AFTER INSERT OR UPDATE OR DELETE OR TRUNCA
   FOR EACH STATEMENT EXECUTE FUNCTION QW_BumpChangeStamp('QW_AdminGroup');
 CREATE TRIGGER TR_QW_Article_Stamp AFTER INSERT OR UPDATE OF ID, Tid, AddDate, Verific, DelTF, Title, Fname OR DELETE OR TRUNCATE ON QW_Article
   FOR EACH STATEMENT EXECUTE FUNCTION QW_BumpChangeStamp('QW_Article');
+-- The folders' article order the servers keep (previous/next) is read whole
+-- after an article changes: this index answers it without the rows. It is
+-- partial on the order's own condition, so that no other query (and no
+-- other order of rows with equal dates) comes to use it.
+CREATE INDEX IX_QW_Article_FolderOrder ON QW_Article (Tid, AddDate, ID, Title, Fname)
+  WHERE Verific = 1 AND COALESCE(DelTF, 0) <> 1;

@@ -68,3 +68,9 @@ CREATE TRIGGER TR_QW_Article_StampUpdate AFTER UPDATE OF ID, Tid, AddDate, Verif
 BEGIN UPDATE QW_ChangeStamp SET Stamp = Stamp + 1 WHERE Area = 'QW_Article'; END;
 CREATE TRIGGER TR_QW_Article_StampDelete AFTER DELETE ON QW_Article FOR EACH ROW
 BEGIN UPDATE QW_ChangeStamp SET Stamp = Stamp + 1 WHERE Area = 'QW_Article'; END;
+-- The folders' article order the servers keep (previous/next) is read whole
+-- after an article changes: this index answers it without the rows. It is
+-- partial on the order's own condition, so that no other query (and no
+-- other order of rows with equal dates) comes to use it.
+CREATE INDEX IX_QW_Article_FolderOrder ON QW_Article (Tid, AddDate, ID, Title, Fname)
+  WHERE Verific = 1 AND COALESCE(DelTF, 0) <> 1;
