@@ -1,5 +1,4 @@
 #include "common/generator/ArticlePages.h"
-#include "common/services/SiteCache.h"
 
 #include <vector>
 
@@ -7,6 +6,7 @@
 #include "common/generator/Refresh.h"
 #include "common/generator/StoredLabels.h"
 #include "common/labelfunctions/RefreshFunction.h"
+#include "common/services/SiteCache.h"
 #include "host/core/StringFunctions.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
