@@ -10,6 +10,10 @@
 // The breadcrumb and the list are the real label functions; the
 // content-template cache renders them once per folder.
 //
+// Two orders: grouped (a folder's pages in a row, one generator for the
+// run) and the chain's (folders interleaved, each page a new request with a
+// new generator, as the publishing chain builds them), both printed.
+//
 // Counters: pages_per_s, cpu_ms_per_page (the benchmark's CPU time per
 // iteration is per page), peak_rss_kib, and rss_growth_kib from the first
 // thousand pages to the last (flat: rows are streamed, templates and labels
@@ -120,6 +124,26 @@ void BM_GenerateArticlePages(benchmark::State& state) {
   state.counters["rss_growth_kib"] = static_cast<double>(currentRssKiB() - rssAtThousand);
 }
 BENCHMARK(BM_GenerateArticlePages)->Iterations(kArticles)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The chain's order: the folders interleaved, and every page a request of
+// its own with a new generator, as a publishing chain's steps are.
+void BM_GenerateArticlePagesInChainOrder(benchmark::State& state) {
+  Site& s = site();
+  const int perFolder = kArticles / kFolders;
+  long k = 0;
+  for (auto _ : state) {
+    const long id = (k % kFolders) * perFolder + (k / kFolders) % perFolder + 1;
+    ++k;
+    auto page = s.f.page();
+    Variant refresh(page.create("QW_Common.Refresh"));
+    auto& native = *qw::as<qw::common::Refresh>(refresh);
+    auto rs = native.db().query("SELECT * FROM QW_Article WHERE ID = ?", {Variant(id)});
+    if (!qw::call(refresh, "RefreshArticleContent", Variant(std::static_pointer_cast<qw::Dispatch>(rs))).boolean())
+      throw std::runtime_error("no page written");
+  }
+  state.counters["pages_per_s"] = benchmark::Counter(static_cast<double>(k), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GenerateArticlePagesInChainOrder)->Iterations(kArticles)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The same bytes written raw: read back once, then one whole-file write per page.
 void BM_RawWriteSameBytes(benchmark::State& state) {

@@ -13,7 +13,16 @@
 // bytes the run wrote). Printed at the end: pages per second, the server's
 // CPU (user + system, from /proc) per page, its peak RSS after 1,000 and
 // after 10,000 pages, and the chain's wall time against the raw write and
-// against the static floor.
+// against the static floor; then 50 article saves with 立即发布 (the row
+// and its page) in the full site, their wall and server CPU time each. The lines `statements per step`, `server CPU
+// per step` and `chain/floor` compare the article run with its floor; the
+// statements are the server's own count (it reports them on SIGUSR1).
+//
+// QWCMS_BENCH_ARTICLES sets another article count (for a quick look). When
+// QWCMS_TEST_PG names a PostgreSQL server, the same run follows on a fresh
+// installation there. Where `hugo` is installed, the same site shape
+// written as Markdown is built by it, warm, as the peer.
+#include <signal.h>
 #include <spdlog/spdlog.h>
 #include <unistd.h>
 
@@ -31,6 +40,7 @@
 #include "host/db/Pool.h"
 #include "host/fs/AtomicFile.h"
 #include "host/text/CodePage.h"
+#include "host/text/Escape.h"
 #include "tests/support/ServerProcess.h"
 
 namespace {
@@ -39,9 +49,9 @@ using qw::Variant;
 using qw::bench::KeepAliveClient;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kArticles = 10000;
+int kArticles = 10000;
 constexpr int kFolders = 20;
-constexpr int kFloorRequests = 10000;
+int kFloorRequests = 10000;
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -68,6 +78,31 @@ long statusKiB(pid_t pid, const std::string& key) {
   for (std::string line; std::getline(in, line);)
     if (line.rfind(key + ":", 0) == 0) return std::atol(line.c_str() + key.size() + 1);
   return -1;
+}
+
+// The server's count of statements run: it writes the line on SIGUSR1.
+unsigned long long statementsRun(const qw::test::ServerProcess& server) {
+  static const std::string mark = "statements run: ";
+  auto count = [&](const std::string& log) {
+    size_t n = 0;
+    for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) ++n;
+    return n;
+  };
+  const size_t before = count(server.log());
+  ::kill(server.pid(), SIGUSR1);
+  for (int i = 0; i < 2000; ++i) {
+    std::string log = server.log();
+    if (count(log) > before) return std::stoull(log.substr(log.rfind(mark) + mark.size()));
+    ::usleep(1000);
+  }
+  return 0;
+}
+
+std::string articleBody() {
+  std::string body;
+  for (int i = 0; i < 39; ++i)
+    body += "<p>这是一篇文章的正文，写得很长，有很多字。The body of an article, line " + std::to_string(i) + ".</p>\r\n";
+  return body;
 }
 
 void seed(qw::test::ServerProcess& server) {
@@ -98,9 +133,7 @@ void seed(qw::test::ServerProcess& server) {
                 "FolderFsoIndex, FolderOrder) VALUES (?, 1, ?, ?, '0', ?, 300, 301, 'index.html', ?)",
                 {Variant("F" + std::to_string(100 + k)), Variant("栏目" + std::to_string(k)),
                  Variant("f" + std::to_string(k) + "/"), Variant("F" + std::to_string(100 + k) + ","), Variant(k)});
-  std::string body;
-  for (int i = 0; i < 39; ++i)
-    body += "<p>这是一篇文章的正文，写得很长，有很多字。The body of an article, line " + std::to_string(i) + ".</p>\r\n";
+  const std::string body = articleBody();
   db->beginTrans();
   for (int i = 0; i < kArticles; ++i)
     db->execute("INSERT INTO QW_Article (NewsID, Tid, Title, ArticleContent, Verific, TemplateID, Fname, AddDate, "
@@ -128,13 +161,17 @@ std::string nextAddress(const std::string& body) {
 struct Chain {
   long pages = 0;
   double wall = 0, cpu = 0;
+  unsigned long long statements = 0;
   long hwmAt1000 = 0, hwmAtEnd = 0;
   bool ended = false;
 };
 
 // Posts the form and follows the chain to its end page.
-Chain follow(KeepAliveClient& client, pid_t server, const std::string& action, const std::string& endText) {
+Chain follow(KeepAliveClient& client, const qw::test::ServerProcess& process, const std::string& action,
+             const std::string& endText) {
   Chain c;
+  const pid_t server = process.pid();
+  const unsigned long long statements0 = statementsRun(process);
   const double cpu0 = cpuSeconds(server);
   const auto t0 = Clock::now();
   int status = client.post("/admin/Refresh/" + action, "SubmitAll=x");
@@ -145,43 +182,116 @@ Chain follow(KeepAliveClient& client, pid_t server, const std::string& action, c
   }
   c.wall = seconds(Clock::now() - t0);
   c.cpu = cpuSeconds(server) - cpu0;
+  c.statements = statementsRun(process) - statements0;
   c.hwmAtEnd = statusKiB(server, "VmHWM");
   c.ended = status == 200 && client.body().find(qw::text::toCp936(endText)) != std::string::npos;
   if (!c.ended) std::cerr << "the run did not end (" << status << "):\n" << client.body().substr(0, 2000) << "\n";
   return c;
 }
 
-}  // namespace
+// The peer: the same site shape as Markdown files built by hugo (warm: the
+// second build of the same tree), with the chain's wall time against it.
+void hugoPeer(double chainWall) {
+  if (std::system("command -v hugo >/dev/null 2>&1") != 0) {
+    std::printf("\nhugo peer: skipped (hugo is not installed)\n");
+    return;
+  }
+  qw::test::TempDir dir;
+  const auto root = dir.path();
+  std::filesystem::create_directories(root / "layouts" / "_default");
+  std::ofstream(root / "config.toml") << "baseURL = 'http://127.0.0.1/'\ntitle = '网站'\ndisableKinds = ['taxonomy', "
+                                         "'term', 'RSS', 'sitemap']\n[markup.goldmark.renderer]\nunsafe = true\n";
+  std::ofstream(root / "layouts" / "_default" / "single.html")
+      << "<html><head><meta charset=\"gb2312\"><title>{{ .Title }} - {{ .Site.Title }}</title></head><body>\n"
+         "<div class=\"top\">{{ .Site.Title }} {{ .Site.BaseURL }}</div><div class=\"nav\"><a href=\"/\">首页</a></div>\n"
+         "<div class=\"path\"><a href=\"/\">首页</a>>>{{ with .Parent }}<a href=\"{{ .RelPermalink }}\">{{ .Title "
+         "}}</a>{{ end }}</div>\n<div class=\"main\"><h1>{{ .Title }}</h1><p>{{ .Params.author }} {{ .Date.Format "
+         "\"2006-01-02\" }}</p>{{ .Content }}\n<p>上一篇：{{ with .PrevInSection }}<a href=\"{{ .RelPermalink }}\">{{ "
+         ".Title }}</a>{{ else }}没有了{{ end }}</p><p>下一篇：{{ with .NextInSection }}<a href=\"{{ .RelPermalink "
+         "}}\">{{ .Title }}</a>{{ else }}没有了{{ end }}</p></div>\n<div class=\"side\">{{ range first 10 "
+         ".CurrentSection.Pages.ByDate.Reverse }}<a href=\"{{ .RelPermalink }}\">{{ .Title }}</a><br>{{ end "
+         "}}</div></body></html>\n";
+  std::ofstream(root / "layouts" / "_default" / "list.html")
+      << "<html><body><div class=\"list\">{{ range first 20 .Pages.ByDate.Reverse }}<a href=\"{{ .RelPermalink "
+         "}}\">{{ .Title }}</a><br>{{ end }}</div></body></html>\n";
+  const std::string body = articleBody();
+  for (int k = 0; k < kFolders; ++k) {
+    const auto folder = root / "content" / ("f" + std::to_string(k));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "_index.md") << "---\ntitle: 栏目" << k << "\n---\n";
+  }
+  for (int i = 0; i < kArticles; ++i) {
+    char date[32];
+    const long minutes = i;
+    std::snprintf(date, sizeof date, "2023-03-15T%02ld:%02ld:00", (minutes / 60) % 24, minutes % 60);
+    std::ofstream(root / "content" / ("f" + std::to_string(i % kFolders)) / (std::to_string(i) + ".md"))
+        << "---\ntitle: 文章标题 " << i << "\ndate: " << date << "\nauthor: 作者\n---\n" << body;
+  }
+  const std::string build = "cd '" + root.string() + "' && hugo --quiet >/dev/null 2>&1";
+  if (std::system(build.c_str()) != 0) {
+    std::printf("\nhugo peer: the build failed\n");
+    return;
+  }
+  const auto t0 = Clock::now();
+  const int rc = std::system(build.c_str());
+  const double warm = seconds(Clock::now() - t0);
+  std::printf("\nhugo peer: warm build of %d pages in %.2f s%s; chain / hugo = %.2f\n", kArticles, warm,
+              rc == 0 ? "" : " (failed)", chainWall / warm);
+}
 
-int main() {
-  spdlog::set_level(spdlog::level::warn);
+struct SiteRun {
+  Chain articles;
+  double floor = 0, floorCpu = 0;
+  bool ok = false;
+};
+
+// One installation: seed, the static floor, the article and folder runs.
+SiteRun runSite(const char* engine) {
+  SiteRun out;
   qw::test::ServerProcess server;
   if (!server.start()) {
     std::cerr << server.log() << "\n";
-    return 1;
+    return out;
   }
-  std::printf("server pid %d; seeding %d articles in %d folders...\n", static_cast<int>(server.pid()), kArticles,
+  std::printf("\n== %s: server pid %d; seeding %d articles in %d folders...\n", engine, static_cast<int>(server.pid()), kArticles,
               kFolders);
   std::fflush(stdout);
   seed(server);
 
   KeepAliveClient client(server.port());
+  const double fc0 = cpuSeconds(server.pid());
   const auto f0 = Clock::now();
   for (int i = 0; i < kFloorRequests; ++i)
     if (client.request("/floor.html") != 200) {
       std::cerr << "the static file did not answer\n";
-      return 1;
+      return out;
     }
   const double floor = seconds(Clock::now() - f0);
+  const double floorCpu = cpuSeconds(server.pid()) - fc0;
 
   if (client.post("/admin/login.asp", "UserName=" + server.adminUser() + "&PassWord=" + server.adminPassword()) != 302) {
     std::cerr << "the login failed\n";
-    return 1;
+    return out;
   }
   const Chain articles =
-      follow(client, server.pid(), "RefreshHtmlSave.asp?Types=Content&RefreshFlag=All&ChannelID=1", "生成文章结束");
+      follow(client, server, "RefreshHtmlSave.asp?Types=Content&RefreshFlag=All&ChannelID=1", "生成文章结束");
   const Chain folders =
-      follow(client, server.pid(), "RefreshHtmlSave.asp?Types=Folder&RefreshFlag=All&ChannelID=1", "生成文章栏目结束");
+      follow(client, server, "RefreshHtmlSave.asp?Types=Folder&RefreshFlag=All&ChannelID=1", "生成文章栏目结束");
+
+  // Article saves with 立即发布 in the full site: the row, then its page.
+  constexpr int kSaves = 50;
+  const std::string saveBody = qw::text::urlEncode(articleBody());
+  const double sc0 = cpuSeconds(server.pid());
+  const auto s0 = Clock::now();
+  int saved = 0;
+  for (int i = 0; i < kSaves; ++i)
+    if (client.post("/admin/Article/Article_Add_Save.asp?ArticleFsoType=1",
+                    "Action=Add&Tid=F100&TemplateID=300&Verific=1&MakeHtml=1&Fnametype=.html&Title=" +
+                        qw::text::urlEncode("新文章 " + std::to_string(i)) + "&Content=" + saveBody) == 200)
+      ++saved;
+  const double saveWall = seconds(Clock::now() - s0), saveCpu = cpuSeconds(server.pid()) - sc0;
+  const std::string published =
+      server.siteScalar("SELECT COUNT(*) FROM QW_Article WHERE Title LIKE '新文章%' AND RefreshTF = 1");
 
   // The same article bytes written raw in one thread.
   std::vector<std::pair<std::filesystem::path, std::string>> files;
@@ -191,7 +301,7 @@ int main() {
     files.emplace_back(path, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     if (files.back().second.empty()) {
       std::cerr << "missing " << path << "\n";
-      return 1;
+      return out;
     }
   }
   size_t bytes = 0;
@@ -213,7 +323,38 @@ int main() {
               1000 * folders.cpu / std::max(1L, folders.pages), folders.ended ? "yes" : "NO");
   std::printf("raw write of the same %d files (%.1f MB) in one thread: %.3f s; chain / raw = %.2f\n", kArticles,
               bytes / 1e6, raw, articles.wall / raw);
-  std::printf("static floor: %d GETs of a small file on one connection: %.3f s; chain / floor = %.2f\n",
-              kFloorRequests, floor, articles.wall / floor);
-  return articles.ended && folders.ended ? 0 : 1;
+  std::printf("static floor: %d GETs of a small file on one connection: %.3f s, server CPU %.3f ms/GET\n",
+              kFloorRequests, floor, 1000 * floorCpu / kFloorRequests);
+  std::printf("article save with 立即发布 (%d saves, %s published): %.2f ms wall, server CPU %.3f ms per save\n",
+              saved, published.c_str(), 1000 * saveWall / kSaves, 1000 * saveCpu / kSaves);
+  const double steps = std::max(1L, articles.pages);
+  std::printf("statements per step: %.1f\n", articles.statements / steps);
+  std::printf("server CPU per step: %.3f ms\n", 1000 * articles.cpu / steps);
+  std::printf("wall per step: %.3f ms\n", 1000 * articles.wall / steps);
+  std::printf("chain/floor: %.2f\n", (articles.wall / steps) / (floor / kFloorRequests));
+  std::fflush(stdout);
+  out.articles = articles;
+  out.floor = floor;
+  out.floorCpu = floorCpu;
+  out.ok = articles.ended && folders.ended;
+  return out;
+}
+
+}  // namespace
+
+int main() {
+  spdlog::set_level(spdlog::level::warn);
+  if (const char* n = std::getenv("QWCMS_BENCH_ARTICLES"); n && std::atoi(n) > 0) kArticles = std::atoi(n);
+  kFloorRequests = kArticles;
+  const SiteRun sqlite = runSite("SQLite");
+  bool ok = sqlite.ok;
+  if (const char* pg = std::getenv("QWCMS_TEST_PG"); pg && *pg) {
+    ::setenv("QWCMS_E2E_PG", pg, 1);
+    ok = runSite("PostgreSQL").ok && ok;
+    ::unsetenv("QWCMS_E2E_PG");
+  } else {
+    std::printf("\nPostgreSQL: skipped (QWCMS_TEST_PG names no server)\n");
+  }
+  hugoPeer(sqlite.articles.wall);
+  return ok ? 0 : 1;
 }

@@ -15,7 +15,9 @@ libcurl4-openssl-dev libssl-dev libvips-dev fonts-wqy-zenhei libfmt-dev libspdlo
 TEST_PKGS="libgtest-dev libgmock-dev libbenchmark-dev chromium chromium-driver nlohmann-json3-dev"
 [ "$1" = "--test" ] && PKGS="$PKGS $TEST_PKGS"
 # Only for regenerating committed files: scripts/webdings_font.py needs
-# python3-fonttools (QWCMS_EXTRA_PKGS=python3-fonttools adds it).
+# python3-fonttools (QWCMS_EXTRA_PKGS=python3-fonttools adds it). The
+# publishing benchmark compares with hugo where it is installed
+# (QWCMS_EXTRA_PKGS=hugo).
 [ -n "$QWCMS_EXTRA_PKGS" ] && PKGS="$PKGS $QWCMS_EXTRA_PKGS"
 missing=""
 for p in $PKGS; do

@@ -14,6 +14,7 @@
 #include "host/core/Error.h"
 #include "host/crypto/SecretBox.h"
 #include "host/db/Connection.h"
+#include "host/db/Driver.h"
 #include "host/db/Recordset.h"
 #include "host/http/HttpServer.h"
 #include "host/net/ClientSettings.h"
@@ -165,6 +166,7 @@ int serve(const ServeOptions& opts, std::ostream& out, std::ostream& err) {
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGUSR1);  // reports the statements run, and serving goes on
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
@@ -177,7 +179,8 @@ int serve(const ServeOptions& opts, std::ostream& out, std::ostream& err) {
   out << "console: " << consoleUrl(s.listenHost, server.port()) << " (Ctrl-C or SIGTERM stops the server)"
       << std::endl;
   int sig = 0;
-  sigwait(&stopSignals, &sig);
+  while (sigwait(&stopSignals, &sig) == 0 && sig == SIGUSR1)
+    out << "statements run: " << db::statementsRun() << std::endl;
   spdlog::info("signal {}: stopping", sig);
   server.stop();
   out << "stopped" << std::endl;

@@ -6,6 +6,7 @@
 #include "common/generator/Refresh.h"
 #include "common/generator/StoredLabels.h"
 #include "common/labelfunctions/RefreshFunction.h"
+#include "common/services/SiteCache.h"
 #include "host/core/StringFunctions.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
@@ -116,11 +117,11 @@ bool ArticlePages::build(const db::Recordset& row) {
     x = gen.text(kCacheText);
   }
 
-  auto folderRow = r_.db().query("SELECT FolderDomain, Folder FROM QW_Class WHERE ID = ?", {Variant(tid)});
-  if (folderRow->eof()) raise(err::InvalidProcedureCall, "the article's folder does not exist", "Refresh");
-  std::string folderDomain = trimmed(folderRow->field("FolderDomain"));
-  std::string folder = folderRow->field("Folder").text();
-  folderRow.reset();
+  auto folders = sitecache::folders(r_.context(), r_.db());
+  const sitecache::FolderRow* folderRow = folders->find(tid);
+  if (!folderRow) raise(err::InvalidProcedureCall, "the article's folder does not exist", "Refresh");
+  std::string folderDomain = trimmed(Variant(folderRow->domain));
+  std::string folder = folderRow->folder;
   std::string fname = trimmed(row.field("Fname"));
   if (!Refresh::isPlainRelativePath(fname) || (!folder.empty() && !Refresh::isPlainRelativePath(folder)))
     raise(err::InvalidProcedureCall, "the article's file name leaves its folder", "Refresh");
@@ -258,54 +259,14 @@ std::string ArticlePages::prevNextLink(const Variant& nowId, std::string_view ti
   bool prev = kind == "Prev";
   if (!prev && kind != "Next") return "";
   std::string folder = trimmedText(Variant(std::string(tid)));
-  Variant folderId(folder), now(nowId.dbl());
   // The link goes to the first of the folder's approved articles on that
-  // side of NowID in date order (ties by row number). Walking the date
-  // index for it passes every article on the other side, so it is found in
-  // two steps: the nearest article by row number, then, among the articles
-  // on that side, those that come before it in date order. Any other comes
-  // after it: later in date order, or the same date and farther in row
-  // number. Undated rows are asked for on their own, and the database puts
-  // them where its order does; an undated nearest article takes the walk.
-  // ("+" keeps the row number and the approval flag from choosing another
-  // index than the folder-date one.)
-  const char* nearestSql =
-      prev ? "SELECT ID, AddDate IS NULL AS Undated FROM QW_Article WHERE Tid = ? AND ID < ? AND Verific = 1 "
-             "AND COALESCE(DelTF, 0) <> 1 ORDER BY ID DESC LIMIT 1"
-           : "SELECT ID, AddDate IS NULL AS Undated FROM QW_Article WHERE Tid = ? AND ID > ? AND Verific = 1 "
-             "AND COALESCE(DelTF, 0) <> 1 ORDER BY ID LIMIT 1";
-  auto nearest = r_.db().query(nearestSql, {folderId, now});
-  if (nearest->eof()) return "没有了";
-  Variant nearId = nearest->field("ID");
-  bool undated = nearest->field("Undated").boolean();
-  nearest.reset();
-  std::shared_ptr<db::Recordset> rs;
-  if (undated) {
-    // The walk of the folder-date index ("+ID" keeps the row number from
-    // choosing another index).
-    const char* walk =
-        prev ? "SELECT Title, Fname FROM QW_Article WHERE Tid = ? AND +ID < ? AND Verific = 1 AND "
-               "COALESCE(DelTF, 0) <> 1 ORDER BY AddDate DESC, ID DESC LIMIT 1"
-             : "SELECT Title, Fname FROM QW_Article WHERE Tid = ? AND +ID > ? AND Verific = 1 AND "
-               "COALESCE(DelTF, 0) <> 1 ORDER BY AddDate, ID LIMIT 1";
-    rs = r_.db().query(walk, {folderId, now});
-  } else {
-    const char* before =
-        prev ? "SELECT Title, Fname FROM (SELECT Title, Fname, AddDate, ID FROM QW_Article WHERE ID = ? "
-               "UNION ALL SELECT Title, Fname, AddDate, ID FROM QW_Article WHERE Tid = ? AND +ID < ? AND +Verific = 1 "
-               "AND COALESCE(DelTF, 0) <> 1 AND AddDate > (SELECT AddDate FROM QW_Article WHERE ID = ?) "
-               "UNION ALL SELECT Title, Fname, AddDate, ID FROM QW_Article WHERE Tid = ? AND +ID < ? AND +Verific = 1 "
-               "AND COALESCE(DelTF, 0) <> 1 AND AddDate IS NULL) AS Near ORDER BY AddDate DESC, ID DESC LIMIT 1"
-             : "SELECT Title, Fname FROM (SELECT Title, Fname, AddDate, ID FROM QW_Article WHERE ID = ? "
-               "UNION ALL SELECT Title, Fname, AddDate, ID FROM QW_Article WHERE Tid = ? AND +ID > ? AND +Verific = 1 "
-               "AND COALESCE(DelTF, 0) <> 1 AND AddDate < (SELECT AddDate FROM QW_Article WHERE ID = ?) "
-               "UNION ALL SELECT Title, Fname, AddDate, ID FROM QW_Article WHERE Tid = ? AND +ID > ? AND +Verific = 1 "
-               "AND COALESCE(DelTF, 0) <> 1 AND AddDate IS NULL) AS Near ORDER BY AddDate, ID LIMIT 1";
-    rs = r_.db().query(before, {nearId, folderId, now, nearId, folderId, now});
-  }
-  if (rs->eof()) return "没有了";
-  std::string title = rs->field("Title").text(), fname = rs->field("Fname").text();
-  rs.reset();
+  // side of NowID in date order (ties by row number), from the folder's
+  // article order (kept while no article of the site changes).
+  auto order = sitecache::articleOrder(r_.context(), r_.db(), folder);
+  const sitecache::ArticleOrder::Link* link = prev ? order->prev(nowId.dbl()) : order->next(nowId.dbl());
+  if (!link) return "没有了";
+  const std::string& title = link->title;
+  const std::string& fname = link->fname;
   return "<a href=\"" + attrValue(r_.folderPath(folder) + fname) + "\" title=\"" + attrValue(title) + "\">" + attrValue(title) +
          "</a>";
 }

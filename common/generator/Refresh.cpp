@@ -15,6 +15,7 @@
 #include "common/generator/SearchForms.h"
 #include "common/generator/SnippetFiles.h"
 #include "common/generator/StoredLabels.h"
+#include "common/services/SiteCache.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/StringFunctions.h"
 #include "host/db/Connection.h"
@@ -136,12 +137,11 @@ std::string Refresh::config(std::string_view field) {
   if (!configRead_) {
     configRead_ = true;
     ignoreErrors([&] {
-      auto rs = db().query("SELECT * FROM QW_Config ORDER BY ID LIMIT 1");
-      if (rs->eof()) return;
-      for (size_t i = 0; i < rs->fieldCount(); ++i) {
-        std::string name = rs->column(i).name;
-        if (text::asciiLower(name) == "mailuserpass") continue;  // a secret; never needed here
-        config_.emplace_back(text::asciiLower(name), rs->field(i).text());
+      auto row = sitecache::config(context(), db());
+      for (const auto& [column, value] : row->fields) {
+        std::string name = text::asciiLower(column);
+        if (name == "mailuserpass") continue;  // a secret; never needed here
+        config_.emplace_back(std::move(name), value.text());
       }
     });
   }
@@ -157,17 +157,10 @@ std::string Refresh::siteDomain() { return trimmedText(Variant(config("WebUrl") 
 
 std::string Refresh::templateContent(const Variant& templateId) {
   double id = templateId.dbl();
-  std::shared_ptr<db::Recordset> rs;
-  if (isDefaultKey(id))
-    rs = db().query(
-        "SELECT TemplateFileName, TemplateContent FROM QW_Template WHERE TemplateType = ? AND IsDefault = 1 "
-        "ORDER BY TemplateID LIMIT 1",
-        {Variant(id)});
-  else
-    rs = db().query("SELECT TemplateFileName, TemplateContent FROM QW_Template WHERE TemplateID = ?", {Variant(id)});
-  if (rs->eof()) return "";
-  std::string file = rs->field("TemplateFileName").text();
-  if (trimmedText(Variant(file)).empty()) return rs->field("TemplateContent").text();  // no file to read
+  auto row = isDefaultKey(id) ? sitecache::defaultTemplate(context(), db(), id) : sitecache::templateById(context(), db(), id);
+  if (!row->found) return "";
+  const std::string& file = row->fileName;
+  if (trimmedText(Variant(file)).empty()) return row->content;  // no file to read
   // The stored name is a site path (it holds the installation folder); an
   // old relative one lies below the installation folder.
   std::string sitePath = !file.empty() && file.front() == '/' ? file : config("InstallDir") + file;
@@ -175,9 +168,9 @@ std::string Refresh::templateContent(const Variant& templateId) {
   }
   std::string disk = server().MapPath(sitePath);
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(disk, ec)) return rs->field("TemplateContent").text();
+  if (!std::filesystem::is_regular_file(disk, ec)) return row->content;
   std::string body;
-  if (!fs::readTextFile(disk, body)) raise(err::PermissionDenied, "the template file cannot be read", "Refresh");
+  if (!sitecache::siteTextFile(disk, body)) raise(err::PermissionDenied, "the template file cannot be read", "Refresh");
   return body.empty() ? std::string(kEmptyTemplate) : body;
 }
 

@@ -6,6 +6,7 @@
 #include "cms/LabelSyntax.h"
 #include "common/generator/Refresh.h"
 #include "common/generator/SearchForms.h"
+#include "common/services/SiteCache.h"
 #include "host/core/StringFunctions.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
@@ -24,17 +25,13 @@ constexpr std::string_view kSnippet = "{JS_";
 LabelCache& Refresh::labelCache() {
   if (labels_) return *labels_;
   auto cache = std::make_unique<LabelCache>();
-  auto rs = db().query("SELECT LabelName, LabelType, LabelContent FROM QW_Label ORDER BY AddDate, ID");
-  for (; !rs->eof(); rs->moveNext())
-    cache->labels.push_back({rs->field("LabelName").text(), rs->field("LabelContent").text(),
-                             trimmedText(rs->field("LabelType")) == "1", std::nullopt});
+  auto rows = sitecache::storedLabels(context(), db());
+  for (const auto& l : rows->labels) cache->labels.push_back({l.name, l.content, trimmedText(l.type) == "1", std::nullopt});
   std::string jsDir = config("JSDir");
   if (!jsDir.empty() && (jsDir.front() == '/' || jsDir.front() == '\\')) jsDir.erase(0, 1);
   std::string base = "<script language=\"javascript\" src=\"" + siteDomain() + jsDir;
-  rs = db().query("SELECT JSName, JSFileName FROM QW_JSFile ORDER BY AddDate, JSID");
-  for (; !rs->eof(); rs->moveNext())
-    cache->snippets.push_back(
-        {rs->field("JSName").text(), base + trimmedText(rs->field("JSFileName")) + "\"></script>"});
+  for (const auto& [name, file] : rows->snippets)
+    cache->snippets.push_back({name, base + trimmedText(Variant(file)) + "\"></script>"});
   labels_ = std::move(cache);
   return *labels_;
 }

@@ -4,6 +4,7 @@
 #include "common/labelfunctions/Formatting.h"
 #include "common/labelfunctions/LabelValues.h"
 #include "common/labelfunctions/RefreshFunction.h"
+#include "common/services/SiteCache.h"
 #include "host/core/StringFunctions.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
@@ -26,19 +27,18 @@ bool fullPath(const Variant& v) {
 }  // namespace
 
 std::optional<FolderAddresses::Folder> FolderAddresses::find(const std::string& id) {
-  auto rs = r_.db().query(
-      "SELECT ID, TN, TS, Folder, FolderDomain, FolderFsoIndex, FolderName, ChannelID FROM QW_Class WHERE ID = ?",
-      {Variant(id)});
-  if (rs->eof()) return std::nullopt;
+  auto rows = sitecache::folders(r_.context(), r_.db());
+  const sitecache::FolderRow* row = rows->find(id);
+  if (!row) return std::nullopt;
   Folder f;
-  f.id = rs->field(size_t{0}).text();
-  f.parent = rs->field(1).text();
-  f.ts = rs->field(2).text();
-  f.folder = rs->field(3).text();
-  f.domain = rs->field(4).text();
-  f.fsoIndex = rs->field(5).text();
-  f.name = rs->field(6).text();
-  f.channel = rs->field(7).isNull() ? 0 : rs->field(7).lng();
+  f.id = row->id;
+  f.parent = row->parent;
+  f.ts = row->ts;
+  f.folder = row->folder;
+  f.domain = row->domain;
+  f.fsoIndex = row->fsoIndex;
+  f.name = row->name;
+  f.channel = row->channel.isNull() ? 0 : row->channel.lng();
   return f;
 }
 

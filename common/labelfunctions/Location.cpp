@@ -7,6 +7,7 @@
 #include "common/labelfunctions/Formatting.h"
 #include "common/labelfunctions/LabelValues.h"
 #include "common/labelfunctions/RefreshFunction.h"
+#include "common/services/SiteCache.h"
 #include "host/core/StringFunctions.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
@@ -43,9 +44,10 @@ std::string Location::home(std::string_view startTag, std::string_view openType,
 
 std::string Location::folderChain(std::string_view mark, std::string_view openType, std::string_view css,
                                   const std::string& folderId) {
-  auto rs = r_.db().query("SELECT TS FROM QW_Class WHERE ID = ? AND DelTF = 0", {Variant(folderId)});
-  if (rs->eof()) return "";
-  std::string ts = rs->field(size_t{0}).text(), out;
+  auto rows = sitecache::folders(r_.context(), r_.db());
+  const sitecache::FolderRow* row = rows->find(folderId);
+  if (!row || row->delTF.isNull() || row->delTF.dbl() != 0) return "";
+  std::string ts = row->ts, out;
   std::string target = RefreshFunction::openTypeAttr(Variant(std::string(openType)));
   FolderAddresses folders(r_);
   size_t start = 0;

@@ -177,7 +177,6 @@ void RefreshHtmlSave::mainPage(std::string_view message) {
         "<br><span id=\"txt3\">0</span></div>\n<div align=\"center\">");
   write(std::string(message));
   write("</div>\n</body>\n</html>\n");
-  response().Flush();
 }
 
 namespace {
@@ -203,7 +202,6 @@ void RefreshHtmlSave::chainPage(const std::string& address, const Progress& give
         ",<font color=red><b>在此过程中请勿刷新此页面！！！</b></font> 系统正在生成第 <font color=red><b>" + done +
         "</b></font> " + p.unit + "\";\n"
         "document.getElementById('img2').title=\"(" + done + ")\";\n</script>\n");
-  response().Flush();
 }
 
 void RefreshHtmlSave::endPage(const Progress& given) {

@@ -47,6 +47,8 @@ class RefreshHtmlSave : public qw::Page {
   void contentStep(const publishing::PublishChannel& channel);
   void folderStep(const publishing::PublishChannel& channel);
   // The progress page with `message` (markup), flushed.
+  // The pages are written whole into the buffered response, which goes out
+  // in one piece when the request ends.
   void mainPage(std::string_view message);
   void badParameters() { mainPage("参数传递出错!"); }
   void chainPage(const std::string& address, const Progress& p);

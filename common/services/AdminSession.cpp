@@ -1,5 +1,6 @@
 #include "common/services/AdminSession.h"
 
+#include "common/services/SiteCache.h"
 #include "common/services/SiteConfig.h"
 #include "host/db/Connection.h"
 #include "host/crypto/PasswordHash.h"
@@ -8,10 +9,6 @@
 namespace qw::common {
 
 namespace {
-
-const char* const kAccountQuery =
-    "SELECT a.UserName, a.Locked, a.SuperTF, a.PassWord, g.PowerList, g.ArticlePower, g.PicturePower, g.DownLoadPower "
-    "FROM QW_Admin a LEFT JOIN QW_AdminGroup g ON g.GroupID = a.GroupID WHERE a.AdminID = ?";
 
 // Marks the request whose session has been checked.
 constexpr std::string_view kChecked = "QW.AdminSessionChecked";
@@ -22,18 +19,17 @@ Variant orZero(const Variant& v) { return v.isNull() || v.isEmpty() ? Variant(0)
 
 bool AdminSession::fill(const Variant& adminId, bool opening) {
   auto conn = SiteConfig::openSiteDb(c_);
-  auto rs = conn->query(kAccountQuery, {adminId});
-  if (rs->eof() || equals(orZero(rs->field("Locked")), Variant(1))) return false;
+  auto row = sitecache::account(c_.context(), *conn, adminId);
+  if (!row->found || equals(orZero(row->locked), Variant(1))) return false;
   Session& s = c_.session();
-  const std::string credential = crypto::PasswordHash::fingerprint(rs->field("PassWord").text());
-  if (!opening && !crypto::PasswordHash::sameBytes(credential, s.credential())) return false;
-  s.set("Name", rs->field("UserName"));
-  s.set("SuperTF", orZero(rs->field("SuperTF")));
-  s.set("PowerList", Variant(rs->field("PowerList").text()));
-  s.set("ArticlePower", orZero(rs->field("ArticlePower")));
-  s.set("PicturePower", orZero(rs->field("PicturePower")));
-  s.set("DownLoadPower", orZero(rs->field("DownLoadPower")));
-  s.setAccount(adminId.text(), credential);
+  if (!opening && !crypto::PasswordHash::sameBytes(row->credential, s.credential())) return false;
+  s.set("Name", row->userName);
+  s.set("SuperTF", orZero(row->superTF));
+  s.set("PowerList", Variant(row->powerList.text()));
+  s.set("ArticlePower", orZero(row->articlePower));
+  s.set("PicturePower", orZero(row->picturePower));
+  s.set("DownLoadPower", orZero(row->downLoadPower));
+  s.setAccount(adminId.text(), row->credential);
   return true;
 }
 

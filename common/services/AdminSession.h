@@ -11,11 +11,13 @@
 //   otherwise; it records the fingerprint of the stored password with the
 //   session.
 // - Check (the page kit before every page of a session that belongs to an
-//   account, and the rights test) reads the rows again once per request,
-//   about 5 microseconds on the embedded database: a changed account or
-//   group takes effect on this request, and a deleted or locked account,
-//   or a password changed since Open, ends the session at once (values
-//   cleared, abandoned), so this very page already sees nobody logged in.
+//   account, and the rights test) takes the rows once per request, from the
+//   process cache while the stamps of the administrator and group tables
+//   hold (common/services/SiteCache.h), else from the database: a changed
+//   account or group takes effect on the next request, on every server of
+//   the database, and a deleted or locked account, or a password changed
+//   since Open, ends the session at once (values cleared, abandoned), so
+//   that page already sees nobody logged in.
 // Each member takes the late-bound arguments of the call; Common's member
 // table forwards to these.
 #pragma once

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/services/SiteCache.h"
 #include "common/services/SiteConfig.h"
 #include "host/core/StringFunctions.h"
 #include "host/core/TypeFunctions.h"
@@ -97,13 +98,16 @@ Variant OptionLists::ReturnTree(Args a) {
   std::string mark = trimmedText(a[0]);
   const Variant& channel = a[1];
   if (!IsNumeric(channel)) return Variant("");
-  auto rs = db().query("SELECT ID, FolderName FROM QW_Class WHERE ChannelID = ? AND TJ = 1 ORDER BY FolderOrder",
-                       {numberParam(channel)});
+  const double channelNumber = numberParam(channel).dbl();
+  auto tree = sitecache::folderTree(c_.context(), db());
   ChildrenOf children = [this](const std::string& parent) { return folderChildren(parent); };
   std::string out;
-  for (; !rs->eof(); rs->moveNext()) {
-    std::string id = trimmedText(rs->field(0));
-    std::string name = text::htmlEncode(trimmedText(rs->field(1)));
+  for (const auto& node : tree->all) {
+    if (node.channel.isNull() || node.tj.isNull() || !IsNumeric(node.channel) || !IsNumeric(node.tj) ||
+        node.channel.dbl() != channelNumber || node.tj.dbl() != 1)
+      continue;
+    std::string id = trimmedText(node.id);
+    std::string name = text::htmlEncode(trimmedText(node.name));
     std::string value = text::attrEncode(id);
     if (id == mark)
       out += "<option selected value='" + value + "'>" + name + "</option>";
@@ -123,11 +127,13 @@ Variant OptionLists::ReturnSubList(Args a) {
 }
 
 std::vector<OptionLists::TreeRow> OptionLists::folderChildren(const std::string& parentId) {
-  auto rs = db().query("SELECT ID, FolderName, TJ FROM QW_Class WHERE TN = ? ORDER BY FolderOrder",
-                       {Variant(parentId)});
+  auto tree = sitecache::folderTree(c_.context(), db());
   std::vector<TreeRow> rows;
-  for (; !rs->eof(); rs->moveNext())
-    rows.push_back({trimmedText(rs->field(0)), trimmedText(rs->field(1)), rs->field(2).lng()});
+  if (const std::vector<size_t>* below = tree->childrenOf(parentId))
+    for (size_t i : *below) {
+      const auto& node = tree->all[i];
+      rows.push_back({trimmedText(node.id), trimmedText(node.name), node.tj.lng()});
+    }
   return rows;
 }
 

@@ -6,9 +6,11 @@
 // - Each member returns its fragment as text and writes nothing; the field
 //   names, option values and markup are what the forms and their save pages
 //   rely on.
-// - Nothing is cached: each call reads the rows again over a connection of
-//   its own and lets it go before it returns. No error is caught: a database
-//   failure reaches the calling page.
+// - The folder tree comes from the process cache while the folders' change
+//   stamp holds (common/services/SiteCache.h): two forms in a row build from
+//   one reading of the folders, and a folder saved anywhere is seen at the
+//   next request. The rest reads the rows again over a connection of its
+//   own. No error is caught: a database failure reaches the calling page.
 // - Values from the caller reach SQL only as bound parameters; names from
 //   the database are written HTML-encoded, IDs in attributes attribute-
 //   encoded.

@@ -10,6 +10,7 @@
 #include "host/core/DateFunctions.h"
 #include "host/core/StringFunctions.h"
 #include "host/core/TypeFunctions.h"
+#include "common/services/SiteCache.h"
 #include "host/crypto/SecretBox.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
@@ -71,9 +72,8 @@ Variant SiteConfig::configField(Common& c, std::string_view field) {
   Variant value{""};
   ignoreErrors([&] {
     auto conn = openSiteDb(c);
-    auto rs = conn->query("SELECT * FROM QW_Config ORDER BY ID LIMIT 1");
-    long index = rs->fieldIndex(field);
-    if (!rs->eof() && index >= 0) value = rs->field(static_cast<size_t>(index));
+    auto row = sitecache::config(c.context(), *conn);
+    if (const Variant* v = row->field(field); row->found && v) value = *v;
   });
   return isSealedField(field) ? openedField(value) : value;
 }

@@ -3,9 +3,11 @@
 // settings, the list caches and the quote-stripped request value.
 //
 // Rules kept here:
-// - Nothing is cached: every configuration or channel lookup reads the row
-//   again over a fresh connection (the pool keeps the physical connection
-//   warm), so a change saved by the settings pages is seen at the next call.
+// - The configuration row comes from the process cache while its change
+//   stamp holds (common/services/SiteCache.h), so a change saved by the
+//   settings pages, here or on another server, is seen at the next request;
+//   channel lookups read their row again over a fresh connection (the pool
+//   keeps the physical connection warm).
 // - A configuration field is found by name among the row's columns without
 //   regard to case; the name never reaches SQL text.
 // - The SMTP password (MailUserPass) is stored sealed; reading it gives the

@@ -1,5 +1,6 @@
 #include "host/db/Driver.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "host/core/DateParse.h"
@@ -49,6 +50,13 @@ bool digits(std::string_view s, size_t at, size_t n, int& out) {
 }
 
 }  // namespace
+
+namespace {
+std::atomic<unsigned long long> statementCount{0};
+}  // namespace
+
+void countStatement() { statementCount.fetch_add(1, std::memory_order_relaxed); }
+unsigned long long statementsRun() { return statementCount.load(std::memory_order_relaxed); }
 
 void raiseStatementError(std::string_view sql, std::string_view engineMessage) {
   std::string msg(engineMessage);

@@ -100,4 +100,10 @@ bool parameterText(const Variant& v, std::string& out);
 // Case-insensitive ASCII equality of names.
 bool sameName(std::string_view a, std::string_view b);
 
+// Statements run by this process on either engine, counted where a
+// connection prepares (or finds prepared) a statement; for the operator's
+// report and the benchmarks. Thread-safe.
+void countStatement();
+unsigned long long statementsRun();
+
 }  // namespace qw::db

@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "host/core/DateParse.h"
 #include "host/core/Error.h"
 #include "host/db/SqlText.h"
+#include "host/db/StampedCache.h"
 
 namespace qw::db {
 
@@ -87,6 +89,7 @@ void PgConnection::fail(const std::string& sql, PGresult* res) {
 }
 
 const PgConnection::Cached& PgConnection::prepare(const std::string& sql) {
+  countStatement();
   auto it = cache_.find(sql);
   if (it != cache_.end()) return it->second;
   if (cache_.size() >= kMaxCachedStatements) {
@@ -144,6 +147,9 @@ ResultSet PgConnection::run(const std::string& sql, std::span<const Variant> par
   }
   if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) fail(sql, res);
   ResultSet out;
+  const std::string_view tag = PQcmdStatus(res);
+  for (std::string_view w : {"INSERT", "UPDATE", "DELETE", "TRUNCATE", "MERGE"})
+    if (tag.substr(0, w.size()) == w) noteWrite();
   const char* affected = PQcmdTuples(res);
   if (affected && *affected) out.affected = std::atoll(affected);
   if (st == PGRES_TUPLES_OK) {
@@ -169,6 +175,7 @@ ResultSet PgConnection::run(const std::string& sql, std::span<const Variant> par
 }
 
 void PgConnection::runScript(const std::string& sql) {
+  noteWrite();
   tables_.clear();
   PGresult* res = PQexec(conn_, sql.c_str());
   ExecStatusType st = PQresultStatus(res);

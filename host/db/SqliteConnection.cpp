@@ -1,6 +1,7 @@
 #include "host/db/SqliteConnection.h"
 
 #include "host/core/Error.h"
+#include "host/db/StampedCache.h"
 
 namespace qw::db {
 
@@ -77,6 +78,7 @@ std::shared_ptr<const Columns> SqliteConnection::describe(sqlite3_stmt* stmt) {
 }
 
 SqliteConnection::Cached& SqliteConnection::prepare(const std::string& sql) {
+  countStatement();
   auto it = cache_.find(sql);
   if (it != cache_.end()) {
     // A schema change may re-prepare the statement with other columns.
@@ -190,12 +192,16 @@ ResultSet SqliteConnection::run(const std::string& sql, std::span<const Variant>
     for (size_t i = 0; i < n; ++i) row.push_back(read(stmt, static_cast<int>(i), (*out.columns)[i].kind));
     out.rows.push_back(std::move(row));
   }
-  if (!sqlite3_stmt_readonly(stmt)) out.affected = sqlite3_changes64(db_);
+  if (!sqlite3_stmt_readonly(stmt)) {
+    out.affected = sqlite3_changes64(db_);
+    noteWrite();
+  }
   return out;
 }
 
 void SqliteConnection::runScript(const std::string& sql) {
   tables_.clear();
+  noteWrite();
   char* msg = nullptr;
   int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &msg);
   if (rc != SQLITE_OK) {

@@ -2,7 +2,10 @@
 
 #include <iconv.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
+#include <memory>
 #include <map>
 #include <unordered_map>
 
@@ -181,6 +184,47 @@ bool encodeWith(const std::string& name, std::string_view utf8, std::string& out
 
 }  // namespace
 
+namespace {
+
+// The GB18030 bytes of every character of the Basic Multilingual Plane,
+// asked of the converter once per process: a page is then converted in one
+// pass, ASCII runs copied as they stand and every other character looked
+// up. A character the converter cannot write is marked by length 0.
+struct Gb18030Table {
+  std::array<uint32_t, 0x10000> bytes{};  // big-endian, in the low `len` bytes
+  std::array<uint8_t, 0x10000> len{};
+};
+
+const Gb18030Table& gb18030Table() {
+  static const std::unique_ptr<Gb18030Table> table = [] {
+    auto t = std::make_unique<Gb18030Table>();
+    iconv_t cd = iconv_open("GB18030", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return t;
+    for (char32_t cp = 0; cp < 0x10000; ++cp) {
+      if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+      std::string in;
+      appendUtf8(in, cp);
+      char out[8];
+      char* inp = in.data();
+      char* outp = out;
+      size_t inLeft = in.size(), outLeft = sizeof out;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) continue;
+      const size_t n = sizeof out - outLeft;
+      if (n == 0 || n > 4) continue;
+      uint32_t v = 0;
+      for (size_t k = 0; k < n; ++k) v = (v << 8) | static_cast<unsigned char>(out[k]);
+      t->bytes[cp] = v;
+      t->len[cp] = static_cast<uint8_t>(n);
+    }
+    iconv_close(cd);
+    return t;
+  }();
+  return *table;
+}
+
+}  // namespace
+
 std::string toCp936(std::string_view utf8) {
   if (isAscii(utf8)) return std::string(utf8);
   iconv_t cd = cache().get("UTF-8", "GB18030");
@@ -190,34 +234,28 @@ std::string toCp936(std::string_view utf8) {
     valid = sanitizeUtf8(utf8, "?");
     utf8 = valid;
   }
-  // ASCII is the same bytes in GB18030 and the converter is stateless, so
-  // long ASCII runs (most of a page's markup) are copied as they stand and
-  // only the stretches around other characters go through the converter;
-  // short runs stay in a stretch to keep the converter calls few.
-  constexpr size_t kCopiedRun = 16;
-  auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  const Gb18030Table& table = gb18030Table();
   std::string out, part;
   out.reserve(utf8.size() + utf8.size() / 4);
-  size_t n = utf8.size(), pos = 0, stretch = std::string_view::npos;
-  auto flush = [&](size_t end) {
-    if (stretch == std::string_view::npos) return;
-    convert(cd, utf8.substr(stretch, end - stretch), part, "?", skipUtf8Char);
-    out += part;
-    stretch = std::string_view::npos;
-  };
-  while (pos < n) {
+  const size_t n = utf8.size();
+  for (size_t pos = 0; pos < n;) {
     size_t q = pos;
-    while (q < n && ascii(utf8[q])) ++q;
-    if (q > pos && (q - pos >= kCopiedRun || q == n || stretch == std::string_view::npos)) {
-      flush(pos);
-      out.append(utf8, pos, q - pos);
+    while (q < n && static_cast<unsigned char>(utf8[q]) < 0x80) ++q;
+    out.append(utf8, pos, q - pos);
+    if (q == n) break;
+    char32_t cp = 0;
+    const size_t len = utf8SeqLen(utf8, q, &cp);  // valid here: the text was made valid above
+    if (cp < 0x10000) {
+      const unsigned bytes = table.len[cp];
+      if (bytes == 0) out += '?';
+      for (unsigned k = bytes; k-- > 0;) out += static_cast<char>((table.bytes[cp] >> (8 * k)) & 0xFF);
+    } else {
+      // Beyond the plane: rare, so the converter writes it.
+      convert(cd, utf8.substr(q, len), part, "?", skipUtf8Char);
+      out += part;
     }
-    size_t r = q;
-    while (r < n && !ascii(utf8[r])) ++r;
-    if (r > q && stretch == std::string_view::npos) stretch = q;
-    pos = r;
+    pos = q + len;
   }
-  flush(n);
   return out;
 }
 

@@ -60,7 +60,10 @@ ArticleMarkup markupShown(Browser& b) {
   ArticleMarkup m;
   m.scripts = has("script[src*='x.js']");
   m.handlers = has("[onerror],[onclick]");
-  m.scriptAddresses = has("a[href^='javascript' i]");
+  // The editor's own link (点我): the page around the content has script links of its own.
+  m.scriptAddresses = b.execute("return Array.from(document.querySelectorAll(\"a[href^='javascript' i]\")).some("
+                                "function(a){return a.textContent==='点我';});")
+                          .get<bool>();
   m.ordinary = has("p b") && has("img[src$='NoLinkLogo.gif']") && has("a[href='http://h.example/']") &&
                b.execute("return Array.from(document.querySelectorAll('td')).some(function(t){"
                          "return t.textContent==='格子';});")

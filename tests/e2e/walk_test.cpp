@@ -1,12 +1,12 @@
 // The console walked the way its users walk it, by clicks only: every
-// enabled section of the top bar, every entry of the built sections' menus,
+// enabled section of the top bar, every entry of the sections' menus,
 // every button of the bottom toolbar and every command of a channel's left
 // panel there (each must do something a user sees), as the super administrator
 // and as an administrator with a few rights. The walk fails on a page that
-// answers 4xx/5xx inside the console (unless the table below says it is not
-// built yet), on a script error in the browser's log, and on a dialog text
-// or window title that is not what code page 936 text shows (a script read
-// in the wrong code page, or a title sent in UTF-8, shows mojibake).
+// answers 4xx/5xx inside the console, on a script error in the browser's
+// log, and on a dialog text or window title that is not what code page 936
+// text shows (a script read in the wrong code page, or a title sent in
+// UTF-8, shows mojibake).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,7 +27,7 @@ using qw::test::ServerProcess;
 namespace {
 
 
-// Buttons of built pages that open a dialog page of the website, pressed
+// Buttons of pages that open a dialog page of the website, pressed
 // after the page's toolbar: each visible one, once the choice that shows
 // them (when there is one) is made.
 struct PageButton {
@@ -64,7 +64,7 @@ class Walk {
  public:
   Walk(Console& console, const std::string& who) : c_(console), who_(who) {}
 
-  // Every enabled section; the built ones with their menus and toolbars.
+  // Every enabled section, with its menu and toolbar.
   void all() {
     c_.browser().browserLog();  // what the login left behind was checked there
     for (int n = 0; n <= 10; ++n) {

@@ -124,8 +124,9 @@ bool ServerProcess::step(const std::string& command, std::initializer_list<std::
                  {"QWCMS_ADMIN_PASSWORD", options_.adminPassword},
                  // SQLite in the installation folder unless this run made
                  // PostgreSQL databases, whatever the caller's shell says.
-                 {"QWCMS_CONNSTR", postgres() ? pgProviderString(siteDbName_) : ""},
-                 {"QWCMS_COLLCETCONNSTR", postgres() ? pgProviderString(collectDbName_) : ""}};
+                 {"QWCMS_CONNSTR", !sharedSite_.empty() ? sharedSite_ : postgres() ? pgProviderString(siteDbName_) : ""},
+                 {"QWCMS_COLLCETCONNSTR",
+                  !sharedCollect_.empty() ? sharedCollect_ : postgres() ? pgProviderString(collectDbName_) : ""}};
   env.insert(env.end(), options_.env.begin(), options_.env.end());
   std::string error;
   if (command == "serve") {
@@ -148,6 +149,19 @@ bool ServerProcess::start() {
   // init registers the modules of build/lib (the folder beside the binary).
   return createDatabases() && step("init", {}) && step("serve", {"--host", "127.0.0.1", "--port", "0"}) &&
          waitUntilServing();
+}
+
+bool ServerProcess::startBeside(const ServerProcess& first) {
+  failure_.clear();
+  std::error_code ec;
+  std::filesystem::copy(first.home(), home_, std::filesystem::copy_options::recursive, ec);
+  if (ec) {
+    failure_ = "cannot copy the installation: " + ec.message();
+    return false;
+  }
+  sharedSite_ = first.siteConnStr();
+  sharedCollect_ = first.collectConnStr();
+  return step("serve", {"--host", "127.0.0.1", "--port", "0"}) && waitUntilServing();
 }
 
 bool ServerProcess::waitUntilServing() {
@@ -204,6 +218,7 @@ std::string ServerProcess::url(std::string_view path) const {
 }
 
 std::string ServerProcess::siteConnStr() const {
+  if (!sharedSite_.empty()) return sharedSite_;
   if (postgres()) return pgProviderString(siteDbName_);
   return "Provider=SQLite;Data Source=" + (home() / "data" / "site.db").string();
 }
@@ -215,6 +230,7 @@ std::unique_ptr<db::Connection> ServerProcess::openSiteDb() const {
 }
 
 std::string ServerProcess::collectConnStr() const {
+  if (!sharedCollect_.empty()) return sharedCollect_;
   if (postgres()) return pgProviderString(collectDbName_);
   return "Provider=SQLite;Data Source=" + (home() / "data" / "collect.db").string();
 }

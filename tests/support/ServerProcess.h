@@ -48,6 +48,11 @@ class ServerProcess {
   // Init, serve, wait until it answers. False when a step fails;
   // log() then says why.
   bool start();
+  // A second server of `first`'s databases, as another machine behind the
+  // same database would be: a copy of first's installation folder serves on
+  // a port of its own. The databases stay first's (this one never drops
+  // them); start `first` before and stop it after.
+  bool startBeside(const ServerProcess& first);
   // Stops the server (SIGTERM, as an operator would). The installation's
   // folder stays; its PostgreSQL databases, if any, are dropped.
   void stop();
@@ -106,6 +111,7 @@ class ServerProcess {
   std::string failure_;
   std::string pgBase_;                  // QWCMS_E2E_PG, empty for SQLite
   std::string siteDbName_, collectDbName_;  // the databases made for this run
+  std::string sharedSite_, sharedCollect_;  // another server's databases (startBeside)
 };
 
 }  // namespace qw::test

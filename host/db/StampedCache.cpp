@@ -1,0 +1,150 @@
+#include "host/db/StampedCache.h"
+
+#include <atomic>
+#include <list>
+#include <mutex>
+#include <unordered_map>
+
+#include "host/core/Error.h"
+#include "host/db/Connection.h"
+#include "host/db/Recordset.h"
+
+namespace qw::db {
+
+namespace {
+
+std::atomic<unsigned long long> writeCount{0};
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return out;
+}
+
+}  // namespace
+
+void noteWrite() { writeCount.fetch_add(1, std::memory_order_relaxed); }
+unsigned long long writesRun() { return writeCount.load(std::memory_order_relaxed); }
+
+// --- ChangeStamps -------------------------------------------------------------
+
+ChangeStamps ChangeStamps::read(Connection& conn) {
+  ChangeStamps s;
+  s.writesAtRead_ = writesRun();
+  if (conn.inTransaction()) return s;
+  try {
+    // The catalog answer is kept by the connection (until a schema script).
+    if (conn.link()->get().tableColumns("QW_ChangeStamp").empty()) return s;
+    auto rs = conn.query("SELECT Area, Stamp FROM QW_ChangeStamp");
+    for (; !rs->eof(); rs->moveNext()) {
+      std::string area = lower(rs->field(size_t{0}).text());
+      const uint64_t stamp = static_cast<uint64_t>(rs->field(1).int64());
+      if (area == "database") s.database_ = conn.connectionString() + '#' + std::to_string(stamp);
+      else s.stamps_.emplace_back(std::move(area), stamp);
+    }
+  } catch (const qw::Error&) {
+    return ChangeStamps{};
+  }
+  s.usable_ = !s.database_.empty();
+  return s;
+}
+
+std::optional<uint64_t> ChangeStamps::of(std::initializer_list<std::string_view> tables) const {
+  if (!usable_) return std::nullopt;
+  uint64_t sum = 0;
+  for (std::string_view t : tables) {
+    const std::string name = lower(t);
+    bool found = false;
+    for (const auto& [area, stamp] : stamps_)
+      if (area == name) {
+        sum += stamp;
+        found = true;
+        break;
+      }
+    if (!found) return std::nullopt;
+  }
+  return sum;
+}
+
+bool ChangeStamps::outdated() const { return writesRun() != writesAtRead_; }
+
+// --- StampedCache -------------------------------------------------------------------
+
+struct StampedCache::Table {
+  struct Entry {
+    std::string key;
+    uint64_t stamp;
+    std::shared_ptr<const void> value;
+    size_t bytes;
+  };
+  mutable std::mutex mu;
+  std::list<Entry> order;  // most recently used first
+  std::unordered_map<std::string, std::list<Entry>::iterator> index;
+  size_t bytes = 0;
+
+  void erase(std::list<Entry>::iterator it) {
+    bytes -= it->bytes;
+    index.erase(it->key);
+    order.erase(it);
+  }
+};
+
+StampedCache& StampedCache::instance() {
+  static StampedCache cache;
+  return cache;
+}
+
+StampedCache::StampedCache(size_t budget) : budget_(budget), table_(std::make_unique<Table>()) {}
+StampedCache::~StampedCache() = default;
+
+StampedCache::Table& StampedCache::table() const { return *table_; }
+
+std::shared_ptr<const void> StampedCache::find(const std::string& key, uint64_t stamp) {
+  Table& t = table();
+  std::lock_guard lock(t.mu);
+  auto it = t.index.find(key);
+  if (it == t.index.end()) return nullptr;
+  if (it->second->stamp != stamp) {
+    t.erase(it->second);  // built under an older stamp: never valid again
+    return nullptr;
+  }
+  t.order.splice(t.order.begin(), t.order, it->second);
+  return it->second->value;
+}
+
+void StampedCache::store(const std::string& key, uint64_t stamp, std::shared_ptr<const void> value, size_t bytes) {
+  bytes += key.size() + 64;
+  if (bytes > budget_ || !value) return;
+  Table& t = table();
+  std::lock_guard lock(t.mu);
+  if (auto it = t.index.find(key); it != t.index.end()) t.erase(it->second);
+  t.order.push_front(Table::Entry{key, stamp, std::move(value), bytes});
+  t.index.emplace(key, t.order.begin());
+  t.bytes += bytes;
+  while (t.bytes > budget_) t.erase(std::prev(t.order.end()));
+}
+
+void StampedCache::clear() {
+  Table& t = table();
+  std::lock_guard lock(t.mu);
+  t.order.clear();
+  t.index.clear();
+  t.bytes = 0;
+}
+
+size_t StampedCache::bytes() const {
+  Table& t = table();
+  std::lock_guard lock(t.mu);
+  return t.bytes;
+}
+
+size_t StampedCache::entries() const {
+  Table& t = table();
+  std::lock_guard lock(t.mu);
+  return t.order.size();
+}
+
+bool StampedCache::cacheable(Connection& conn) { return conn.isOpen() && !conn.inTransaction(); }
+
+}  // namespace qw::db
