@@ -9,6 +9,7 @@
 #include "article/items/Article_UpPhotoForm.h"
 #include "cms/ChannelBrowser.h"
 #include "cms/ChannelFolderDelete.h"
+#include "cms/ChannelFolderPage.h"
 #include "cms/ChannelFrame.h"
 #include "cms/ChannelItemDelete.h"
 #include "cms/ChannelPaste.h"
@@ -86,6 +87,10 @@ constinit const com::PageRow kRows[] = {
      &make<cms::ChannelPageOf<cms::ChannelFolderDelete, 1>>},
     {"/admin/Article/Article_AddToSpecial.asp", "QW_Article.Article_AddToSpecial", "Execute",
      &make<Article_AddToTopic>},
+    {"/admin/Article/Article_CreateFolder.asp", "QW_Article.Article_CreateFolder", "Execute",
+     &make<cms::ChannelFolderPageOf<1, cms::ChannelFolderPage::Kind::Add>>},
+    {"/admin/Article/Article_FolderEdit.asp", "QW_Article.Article_FolderEdit", "Execute",
+     &make<cms::ChannelFolderPageOf<1, cms::ChannelFolderPage::Kind::Edit>>},
 };
 
 }  // namespace

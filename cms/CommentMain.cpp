@@ -45,7 +45,8 @@ void CommentMain::render() {
                          "\";var ClassID=\"" + text::jsEncode(preparedFilter(classes)) +
                          "\";var CommentPages={view:'" + std::string(pages.viewPage) + "',verific:'" +
                          std::string(pages.verificPage) + "',del:'" + std::string(pages.deletePage) + "'};",
-                     {"../JS/Common.js", "../JS/ContextMenu.js", "../JS/SelectElement.js", pages.listScript});
+                     {"../JS/Common.js", "../JS/ContextMenu.js", "../JS/SelectElement.js", "../Common/CommentFunction.JS",
+                      pages.listScript});
   out += std::string(kListBody) + "<table width=\"100%\" border=\"0\" cellpadding=\"2\" cellspacing=\"0\"><tr><td>" +
          button(pages.homeCaption, pages.homeCaption,
                 "location.href='" + std::string(pages.homePage) +

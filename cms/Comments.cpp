@@ -9,13 +9,13 @@ namespace {
 
 constexpr CommentPages kPages[] = {
     {1, "QWA10018", "Article_CommentMain.asp", "Article_CommentView.asp", "Article_CommentVerific.asp",
-     "Article_CommentDel.asp", "../Common/CommentFunction.JS", "文章首页", "Article_Main.asp", "回文章管理中心",
+     "Article_CommentDel.asp", "../Common/ArticleCommentFunction.JS", "文章首页", "Article_Main.asp", "回文章管理中心",
      "文章标题", "查看文章", "Title"},
     {2, "QWP10018", "Picture_CommentMain.asp", "Picture_CommentView.asp", "Picture_CommentVerific.asp",
-     "Picture_CommentDel.asp", "../Common/CommentFunction.JS", "图片首页", "Picture_Main.asp", "回图片管理中心",
+     "Picture_CommentDel.asp", "../Common/PictureCommentFunction.JS", "图片首页", "Picture_Main.asp", "回图片管理中心",
      "图片名称", "查看图片", "Title"},
     {3, "QWD10018", "Down_CommentMain.asp", "Down_CommentView.asp", "Down_CommentVerific.asp",
-     "Down_CommentDel.asp", "../Common/CommentFunction.JS", "下载首页", "Down_Main.asp", "回下载管理中心",
+     "Down_CommentDel.asp", "../Common/DownCommentFunction.JS", "下载首页", "Down_Main.asp", "回下载管理中心",
      "下载名称", "查看下载", "Title"},
 };
 

@@ -22,7 +22,7 @@ struct CommentPages {
   std::string_view right;        // "QWA10018"
   std::string_view listPage;     // "Article_CommentMain.asp"
   std::string_view viewPage, verificPage, deletePage;
-  std::string_view listScript;   // "../Common/CommentFunction.JS"
+  std::string_view listScript;   // "../Common/ArticleCommentFunction.JS" (loaded after the shared CommentFunction.JS)
   std::string_view homeCaption;  // "文章首页": the list's first button
   std::string_view homePage;     // "Article_Main.asp"
   std::string_view backTitle;    // "回文章管理中心"

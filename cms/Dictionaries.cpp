@@ -54,7 +54,7 @@ constexpr Dictionary kLists[] = {
      "作者管理", "../Common/PictureAuthorFunction.JS", {"作者姓名", "作者性别", "电子邮箱", "添加时间"},
      {"Sex", "Email", "AddDate"}, {Column, Column, Column}, "AuthorID", "EditAuthor", "../Images/Author.gif", 22,
      "位作者",
-     "作者管理", "AuthorForm", "编辑作者", "新增作者", "作者姓名：", "作者姓名：", "作者性别：", "请输入作者姓名!",
+     "来源管理", "AuthorForm", "编辑作者", "新增作者", "作者姓名：", "作者姓名：", "作者性别：", "请输入作者姓名!",
      "数据库中已存在该作者!", "作者", "作者修改成功!", "图片管理中心", "作者管理", "PictureAuthorPAGE",
      "PictureAuthorPage"},
     {3, KeyWord, -1, "QWD20001", "Down_KeyWordList.asp", "Down_KeyWordAdd.asp", "Down_KeyWordDel.asp",
@@ -75,8 +75,8 @@ constexpr Dictionary kLists[] = {
      "作者管理", "../Common/DownAuthorFunction.JS", {"作者姓名/开发商", "作者性别", "电子邮箱", "添加时间"},
      {"Sex", "Email", "AddDate"}, {Column, Column, Column}, "AuthorID", "EditAuthor", "../Images/Author.gif", 22,
      "位作者/开发商",
-     "作者管理", "AuthorForm", "编辑作者", "新增作者", "作者姓名：", "作者姓名：", "作者性别：", "请输入作者姓名!",
-     "数据库中已存在该作者!", "作者", "作者修改成功!", "下载管理中心", "作者/开发商管理", "DownAuthorPage",
+     "来源管理", "AuthorForm", "编辑作者/开发商", "新增作者/开发商", "作者姓名/开发商：", "作者姓名/开发商：", "作者性别：",
+     "请输入作者姓名!", "数据库中已存在该作者!", "作者", "作者修改成功!", "下载管理中心", "作者/开发商管理", "DownAuthorPage",
      "DownAuthorPage"},
 };
 

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "cms/ItemPublish.h"
 #include "cms/KeyList.h"
+#include "cms/SavedMarkup.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/Error.h"
@@ -10,7 +12,9 @@
 #include "host/core/TypeFunctions.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
+#include "host/page/PageComponent.h"
 #include "host/page/Services.h"
+#include "host/page/Session.h"
 #include "host/text/Escape.h"
 
 namespace qw::cms {
@@ -117,6 +121,62 @@ std::string saveAnswerScript(const Channel& channel, const SaveReturn& r) {
               "&Page=" + page + "&ID=" + folder + "';" + toolbar;
   }
   return script + "</script>";
+}
+
+SaveReturn postedReturn(const std::function<std::string(const char*)>& posted, bool add, std::string folder,
+                        bool detail, std::string_view folderSymbol, std::string_view searchSymbol) {
+  return {.add = add,
+          .folder = std::move(folder),
+          .displayMode = posted("DisplayMode"),
+          .page = posted("Page"),
+          .keyWord = posted("KeyWord"),
+          .searchType = posted("SearchType"),
+          .startDate = posted("StartDate"),
+          .endDate = posted("EndDate"),
+          .detail = detail,
+          .folderSymbol = folderSymbol,
+          .searchSymbol = searchSymbol};
+}
+
+std::string storeItemRow(PageComponent& page, const Channel& channel, bool add, ItemRow row) {
+  Services& s = page.services();
+  std::string key, failure;
+  try {
+    if (add) {
+      row.values[row.contentAt] = Variant(savedMarkup(page, s.replaceInnerLink(row.content)));
+      row.values.emplace_back(s.itemFileName(Variant(row.fsoType), row.addDate, row.ext));
+      row.values.emplace_back(page.sessionText("Name"));
+      for (long constant : {0L, 0L, 1L}) row.values.emplace_back(constant);
+      key = insertItem(page.db(), s, channel,
+                       std::string(row.columns) + ", Fname, " + std::string(row.inputColumn) +
+                           ", RefreshTF, DelTF, OrderID",
+                       std::move(row.values));
+    } else {
+      row.values[row.contentAt] = Variant(savedMarkup(page, row.content));
+      // One extension rule for the channels: the text from the last "." is replaced.
+      row.values.emplace_back(withExtension(row.oldFname, row.ext));
+      updateItem(page.db(), channel, std::string(row.columns) + ", Fname", std::move(row.values), row.rowId);
+      key = row.key;
+    }
+  } catch (const qw::Error& e) {
+    failure = e.description();
+  }
+  if (!failure.empty()) s.alertBack("保存失败:" + failure);
+  return key;
+}
+
+void finishItemSave(PageComponent& page, const Channel& channel, const std::string& key, const SavedEntries& entries,
+                    bool publish, std::string_view noun, const SaveReturn& back) {
+  if (back.add)
+    for (auto [name, value] : {std::pair{"KeyWords", &entries.keyWords}, {"Author", &entries.author},
+                               {"Origin", &entries.origin}})
+      page.session().set(name, Variant(*value));
+  if (publish) {
+    std::string reason;
+    if (!publishItem(page, channel, key, reason))
+      page.services().alert(std::string(noun) + "已保存,发布失败:" + reason);
+  }
+  page.write(saveAnswerScript(channel, back));
 }
 
 }  // namespace qw::cms

@@ -4,6 +4,7 @@
 // pictures are copied into.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "host/core/Variant.h"
 
 namespace qw {
+class PageComponent;
 class Services;
 namespace db {
 class Connection;
@@ -67,5 +69,46 @@ struct SaveReturn {
 // the choice of adding another, after an edit back to the list (the search
 // results when keyWord is set), with the toolbar and left panel following.
 std::string saveAnswerScript(const Channel& channel, const SaveReturn& r);
+// The return as posted: the fields "DisplayMode", "Page", "KeyWord",
+// "SearchType", "StartDate" and "EndDate" read through `posted`.
+SaveReturn postedReturn(const std::function<std::string(const char*)>& posted, bool add, std::string folder,
+                        bool detail, std::string_view folderSymbol, std::string_view searchSymbol);
+
+// The row a picture or download save stores once its form is read and
+// checked. `values` holds the values of `columns` (the form's columns,
+// comma-separated, constant text of the caller) in their order, the
+// content's place (`contentAt`) left to fill: an add stores the content
+// with its inner-link words made links, then Fname (made from the path
+// code, the date and the extension), the administrator as `inputColumn`,
+// RefreshTF 0, DelTF 0 and OrderID 1; an edit stores the content as posted
+// and Fname as the stored name with the new extension. Either way the
+// content is stored in its saved form (cms::savedMarkup).
+struct ItemRow {
+  std::string_view columns;
+  std::vector<Variant> values;
+  size_t contentAt = 0;
+  std::string content;
+  long fsoType = 1;
+  Variant addDate;
+  std::string ext;
+  std::string_view inputColumn;  // "DownInput"
+  // An edit: the row's ID, its stored file name and the posted key.
+  Variant rowId;
+  std::string oldFname, key;
+};
+// Inserts (`add`) or updates the row of `channel` and returns the item's
+// key. A failure alerts "保存失败:" with the reason and goes back (ending
+// the request); nothing is remembered or published then.
+std::string storeItemRow(PageComponent& page, const Channel& channel, bool add, ItemRow row);
+
+// What follows a stored save of `key`: after an add the Session keeps the
+// keywords, author and origin for the next form; with `publish` the item's
+// pages are built (a failure alerts `noun` + "已保存,发布失败:" and the
+// reason and goes on); then the answer script of `back`.
+struct SavedEntries {
+  std::string keyWords, author, origin;
+};
+void finishItemSave(PageComponent& page, const Channel& channel, const std::string& key, const SavedEntries& entries,
+                    bool publish, std::string_view noun, const SaveReturn& back);
 
 }  // namespace qw::cms

@@ -66,7 +66,8 @@ std::string SectionMenu::render(Services& services) const {
                     "\"><td class=\"TreeSection\" nowrap><img src=\"../Images/sys.gif\" align=\"absmiddle\">&nbsp;" +
                     htmlEncode(caption) + "</td></tr>\n";
 
-  const std::string crumbHead = std::string(crumbRoot) + " >> <font color=red>";
+  const std::string crumbHead = std::string(crumbRoot) + (plainCrumbs ? " >> " : " >> <font color=red>");
+  const std::string crumbTail = plainCrumbs ? "" : "</font>";
   for (const MenuGroup& g : groups) {
     out += "<tr" + treeAttributes(id) + "><td>\n";
     if (!g.caption.empty()) out += header(g);
@@ -80,7 +81,7 @@ std::string SectionMenu::render(Services& services) const {
       out += imageCell(20, std::string(kFolderImages) + "folderclosed.gif");
       std::string onClick;
       if (granted)
-        onClick = "SelectObjItem(this,'" + jsEncode(crumbHead + std::string(e.crumb) + "</font>") + "','" +
+        onClick = "SelectObjItem(this,'" + jsEncode(crumbHead + std::string(e.crumb) + crumbTail) + "','" +
                   jsEncode(e.symbol) + "','" + jsEncode(e.page) + "');";
       out += captionCell(e.caption, onClick) + "</tr>\n";
     }

@@ -35,7 +35,7 @@ namespace qw::cms {
 struct MenuEntry {
   std::string_view caption;
   std::string_view code;    // permission code; "": never granted
-  std::string_view crumb;   // the breadcrumb's last step (shown red)
+  std::string_view crumb;   // the breadcrumb's last step (shown red unless the menu's crumbs are plain)
   std::string_view symbol;  // the toolbar's ButtonSymbol
   std::string_view page;    // the page, relative to the menu's folder
   bool inert = false;       // shown without a test, a mark or an action
@@ -57,6 +57,7 @@ struct SectionMenu {
   std::span<const MenuGroup> groups;
   std::string_view moduleKey = {};  // "": the menu is never disabled as a whole
   std::string_view spacerId = {};   // "": no spacer row after the groups
+  bool plainCrumbs = false;         // the last step written as plain text, not in red
 
   // The whole menu page for the request's administrator.
   std::string render(Services& services) const;

@@ -49,12 +49,16 @@ std::string snippetScript(std::string_view html) {
 }
 
 bool writeSnippetFile(PageComponent& page, std::string_view fileName, std::string_view html) {
+  return writeSnippetText(page, fileName, snippetScript(html));
+}
+
+bool writeSnippetText(PageComponent& page, std::string_view fileName, std::string_view text) {
   try {
     Services& services = page.services();
     std::string installDir = services.config("InstallDir"), jsDir = services.config("JSDir");
     std::string path = snippetFilePath(installDir, jsDir, fileName);
     if (path.empty() || !services.createListFolder(snippetFolder(installDir, jsDir))) return false;
-    writeSiteFile(page.server(), path, snippetScript(html));
+    writeSiteFile(page.server(), path, text);
     return true;
   } catch (const Error&) {
     return false;

@@ -10,7 +10,8 @@
 //   a file lies directly in it: its name is one plain path part ending
 //   ".js" (no separator, no "..", none of the characters a file name
 //   cannot hold). Any other name is never written nor deleted.
-// - The file is the one statement document.write('...'); with the HTML as
+// - The file is empty (a snippet kind that writes nothing) or the one
+//   statement document.write('...'); with the HTML as
 //   the body of the string: CR LF pairs removed (as the generator always
 //   did), then the markup escaper for script strings (text::jsMarkupEncode),
 //   so no HTML can end the string, the statement or a script block, and
@@ -43,5 +44,8 @@ std::string snippetScript(std::string_view html);
 // the name is not plain or the file could not be written; nothing is
 // half-written. `page` must be in its request.
 bool writeSnippetFile(PageComponent& page, std::string_view fileName, std::string_view html);
+// The same with the file's whole text given (a snippet that writes nothing
+// has an empty file).
+bool writeSnippetText(PageComponent& page, std::string_view fileName, std::string_view text);
 
 }  // namespace qw::cms

@@ -11,6 +11,7 @@
 
 #include "host/core/Error.h"
 #include "special/Pages.h"
+#include "tests/support/ConsoleLogin.h"
 #include "tests/support/SiteFixture.h"
 
 namespace qw::special::test {
@@ -33,16 +34,8 @@ class SpecialTest : public ::testing::Test {
            "(2, 'default', 6, 1)");
   }
 
-  void asSuper() {
-    f.session().set("Name", Variant("admin"));
-    f.session().set("SuperTF", Variant("1"));
-    f.session().set("PowerList", Variant(""));
-  }
-  void asEditor(const std::string& powers) {
-    f.session().set("Name", Variant("editor"));
-    f.session().set("SuperTF", Variant("0"));
-    f.session().set("PowerList", Variant(powers));
-  }
+  void asSuper() { qw::test::logInSuper(f.session()); }
+  void asEditor(const std::string& powers) { qw::test::logInEditor(f.session(), powers); }
   void topic(const std::string& id, const std::string& name, const std::string& eName, const std::string& folder = "A",
              long templateId = 1) {
     f.exec("INSERT INTO QW_Special (ID, ChannelID, FolderID, SpecialName, SpecialEName, TemplateID, FsoSpecialIndex, "

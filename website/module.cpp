@@ -1,7 +1,6 @@
 // QW_Site's page table: every class of the module, once, with the site path
 // of each page it answers.
 #include "host/com/Module.h"
-#include "cms/ChannelFolderPage.h"
 #include "website/Pages.h"
 #include "website/console/Login.h"
 #include "website/console/LoginOut.h"
@@ -31,10 +30,6 @@ namespace qw::site {
 namespace {
 
 using com::make;
-using cms::ChannelFolderPage;
-using cms::ChannelFolderPageOf;
-constexpr auto Add = ChannelFolderPage::Kind::Add;
-constexpr auto Edit = ChannelFolderPage::Kind::Edit;
 
 constinit const com::PageRow kRows[] = {
     // Console login and log-out.
@@ -69,12 +64,6 @@ constinit const com::PageRow kRows[] = {
      &make<ChannelFolderSaveOf<2>>},
     {"/admin/DownLoad/Down_CreateFolderSave.asp", "QW_Site.Down_CreateFolderSave", "Execute",
      &make<ChannelFolderSaveOf<3>>},
-
-    // Channel folder add and edit dialogs.
-    {"/admin/Article/Article_CreateFolder.asp", "QW_Site.Article_CreateFolder", "Execute",
-     &make<ChannelFolderPageOf<1, Add>>},
-    {"/admin/Article/Article_FolderEdit.asp", "QW_Site.Article_FolderEdit", "Execute",
-     &make<ChannelFolderPageOf<1, Edit>>},
 
     // Script snippets: the saver the six editors post to, the page that
     // holds the editors in "JSFrame", and the article list of a free snippet.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "article/Pages.h"
+#include "tests/support/ConsoleLogin.h"
 #include "tests/support/SiteFixture.h"
 
 namespace qw::article::test {
@@ -23,18 +24,9 @@ class DictionaryPageTest : public ::testing::Test {
   static void SetUpTestSuite() { qw::test::SiteFixture::useLinked(kPageTable); }
   void SetUp() override { asSuper(); }
 
-  void asSuper() {
-    f.session().set("Name", Variant("admin"));
-    f.session().set("SuperTF", Variant("1"));
-    f.session().set("PowerList", Variant(""));
-  }
+  void asSuper() { qw::test::logInSuper(f.session()); }
   // An administrator of the article channel by codes, holding `powers`.
-  void asEditor(const std::string& powers) {
-    f.session().set("Name", Variant("editor"));
-    f.session().set("SuperTF", Variant("0"));
-    f.session().set("ArticlePower", Variant("2"));
-    f.session().set("PowerList", Variant(powers));
-  }
+  void asEditor(const std::string& powers) { qw::test::logInEditor(f.session(), powers, "ArticlePower"); }
 
   PageResult get(const std::string& page, Fields query = {}) {
     return f.harness().run("QW_Article." + page,

@@ -46,10 +46,10 @@ void Article_Add_Save::render() {
   const std::string changesUrl = trimmed("ChangesUrl");
   std::string content = changes == "1" ? changesUrl : trimmed("Content");
 
-  if (title.empty()) s.alertBack("文章标题不能为空!");
-  if (text::charCount(title) > kTitleLimit) s.alertBack("文章标题不能超过255个字符!");
-  if (changes == "1" && (changesUrl.empty() || changesUrl == "http://")) s.alertBack("请输入文章的链接地址！");
-  if (content.empty()) s.alertBack("文章内容不能为空!");
+  if (title.empty()) s.bareAlertBack("文章标题不能为空!");
+  if (text::charCount(title) > kTitleLimit) s.bareAlertBack("文章标题不能超过255个字符!");
+  if (changes == "1" && (changesUrl.empty() || changesUrl == "http://")) s.bareAlertBack("请输入文章的链接地址！");
+  if (content.empty()) s.bareAlertBack("文章内容不能为空!");
   std::string messages;
   const bool folderOk =
       !tid.empty() &&
@@ -62,17 +62,17 @@ void Article_Add_Save::render() {
                           ->field(0)
                           .lng() > 0)
     messages += "该类别已存在此篇文章! \n";
-  if (!messages.empty()) s.alertBack(messages);
+  if (!messages.empty()) s.bareAlertBack(messages);
 
   const std::string addDateText = form("AddDate");
-  if (!addDateText.empty() && !IsDate(Variant(addDateText))) s.alertBack("添加日期不是有效的日期!");
+  if (!addDateText.empty() && !IsDate(Variant(addDateText))) s.bareAlertBack("添加日期不是有效的日期!");
   const Variant addDate = addDateText.empty() ? Now() : CDate(Variant(addDateText));
   const std::string hits = trimmed("Hits"), templateId = trimmedText(rq.item("TemplateID"));
-  if (!hits.empty() && !IsNumeric(Variant(hits))) s.alertBack("初始点击数必须是数字!");
-  if (!templateId.empty() && !IsNumeric(Variant(templateId))) s.alertBack("文章模板选择错误!");
+  if (!hits.empty() && !IsNumeric(Variant(hits))) s.bareAlertBack("初始点击数必须是数字!");
+  if (!templateId.empty() && !IsNumeric(Variant(templateId))) s.bareAlertBack("文章模板选择错误!");
   std::string ext = trimmed("Fnametype");
   if (ext.empty()) ext = ".html";
-  if (!cms::knownPageExtension(ext)) s.alertBack("生成的类型选择错误!");
+  if (!cms::knownPageExtension(ext)) s.bareAlertBack("生成的类型选择错误!");
   long fsoType = 1;
   if (const Variant q = rq.QueryString("ArticleFsoType"); IsNumeric(q)) fsoType = CLng(q).lng();
   if (fsoType < 1 || fsoType > 10) fsoType = 1;
@@ -83,7 +83,7 @@ void Article_Add_Save::render() {
   std::string oldFname;
   if (!add) {
     auto rs = db().query("SELECT ID, Fname FROM QW_Article WHERE NewsID = ?", {Variant(trimmedText(rq.item("NewsID")))});
-    if (rs->eof()) s.alertBack("参数传递出错!");
+    if (rs->eof()) s.bareAlertBack("参数传递出错!");
     rowId = rs->field(0).lng();
     oldFname = trimmedText(rs->field(1));
   }
@@ -133,7 +133,7 @@ void Article_Add_Save::render() {
   } catch (const qw::Error& e) {
     failure = e.description();
   }
-  if (!failure.empty()) s.alertBack("保存失败:" + failure);
+  if (!failure.empty()) s.bareAlertBack("保存失败:" + failure);
 
   if (add)
     for (auto [key, value] : {std::pair{"KeyWords", &keyWords}, {"Author", &author}, {"Origin", &origin},

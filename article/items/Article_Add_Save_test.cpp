@@ -54,11 +54,11 @@ TEST_F(SaveTest, BadInputAlertsAndStoresNothing) {
     Fields fields;
     const char* alert;
   } cases[] = {
-      {{{"tid", ""}}, "[文章类别]必选!"},
-      {{{"tid", "missing"}}, "[文章类别]必选!"},
-      {{{"tid", "Gone"}}, "[文章类别]必选!"},
-      {{{"tid", "P"}}, "[文章类别]必选!"},
-      {{{"title", "Taken"}}, "该类别已存在此篇文章!"},
+      {{{"tid", ""}}, "[文章类别]必选! \\n"},
+      {{{"tid", "missing"}}, "[文章类别]必选! \\n"},
+      {{{"tid", "Gone"}}, "[文章类别]必选! \\n"},
+      {{{"tid", "P"}}, "[文章类别]必选! \\n"},
+      {{{"title", "Taken"}}, "该类别已存在此篇文章! \\n"},
       {{{"title", "''\"\""}}, "文章标题不能为空!"},
       {{{"title", std::string(300, 'x')}}, "文章标题不能超过255个字符!"},
       {{{"Content", "  "}}, "文章内容不能为空!"},
@@ -69,12 +69,12 @@ TEST_F(SaveTest, BadInputAlertsAndStoresNothing) {
       {{{"Hits", "x"}}, "初始点击数必须是数字!"},
       {{{"TemplateID", "x"}}, "文章模板选择错误!"},
       {{{"fnametype", "/../../x.asp"}}, "生成的类型选择错误!"},
+      {{{"Action", "Edit"}, {"NewsID", "nope"}}, "参数传递出错!"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.alert);
     PageResult r = save(c.fields);
-    EXPECT_TRUE(r.contains(std::string("alert('") + c.alert)) << r.text;
-    EXPECT_TRUE(r.contains("history.back(")) << r.text;
+    EXPECT_EQ(r.text, std::string("<script>alert('") + c.alert + "');history.back(-1);</script>");
     EXPECT_FALSE(r.contains("成功"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Article"), 1);
   }

@@ -10,6 +10,7 @@
 #include "collect/engine/CollectRunTest.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/db/Recordset.h"
+#include "tests/support/Refusals.h"
 
 namespace qw::collect::test {
 
@@ -666,8 +667,7 @@ TEST_F(CollectAdminPages, PagesRefuseWithoutTheirRight) {
   for (const char* name : {"Collect_Main", "Collect_ItemHistory", "Collect_ItemFilters", "Collect_ItemFilterAdd",
                            "Collect_IntoDatabase", "Collect_ItemAddNew"}) {
     auto r = page(name);
-    EXPECT_TRUE(r.contains("你没有此项操作的权限")) << name;
-    EXPECT_FALSE(r.contains("项目名称")) << name;
+    EXPECT_EQ(r.text, qw::test::kToolbarBackRefusal) << name;
   }
   page("Collect_ItemDel", {{"ItemID", std::to_string(item)}});
   page("Collect_HistoryDel", {{"Action", "delall"}});

@@ -11,6 +11,7 @@
 #include "host/core/StringFunctions.h"
 #include "host/core/TypeFunctions.h"
 #include "host/db/Connection.h"
+#include "host/page/LongRunResponse.h"
 #include "host/page/Request.h"
 #include "host/page/Response.h"
 #include "host/page/Server.h"
@@ -34,12 +35,7 @@ void CollectPage::requireRight(std::string_view code) {
 
 void CollectPage::setUpRunResponse() {
   started_ = std::chrono::steady_clock::now();
-  response().setBuffer(true);
-  server().setScriptTimeout(999);
-  response().setExpires(-1);
-  response().setExpiresAbsolute(Now().dateValue().serial - 1);
-  response().setExpires(0);
-  response().setCacheControl("no-cache");
+  setUpLongRunResponse(response(), server());
 }
 
 std::string CollectPage::baseFolder() {

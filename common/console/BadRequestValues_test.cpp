@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {.method = "POST", .query = {{"GroupID", "2"}}, .form = {{"Action", "SetOK"}, {"DownLoadPower", "2x"}}}},
         BadValue{"QW_Site.Article_CreateFolderSave",
                  {.method = "POST", .path = "/admin/Article/Article_CreateFolderSave.asp", .form = folderForm("x")}},
-        BadValue{"QW_Site.Article_FolderEdit",
+        BadValue{"QW_Article.Article_FolderEdit",
                  {.method = "POST",
                   .path = kFolderEdit,
                   .query = {{"Action", "Edit"}, {"FolderID", "F1"}},

@@ -171,14 +171,16 @@ TEST_P(RefreshTest, SnippetFilesOfEveryKind) {
   snippet("4", "{JS_图}", "pic.js", 1, "GetPicJS,1");
   snippet("5", "{JS_外}", "../out.js", 1, "GetExtJS,x");
   snippet("6", "{JS_坏}", "bad.js", 1, "no comma");
+  snippet("7", "{JS_他}", "other.js", 1, "GetOtherJS,1");
   auto page = f.page();
   Variant r(page.create("QW_Common.Refresh"));
-  for (const char* name : {"{JS_系统}", " {JS_自由} ", "{JS_词}", "{JS_图}", "{JS_外}", "{JS_无}"})
+  for (const char* name : {"{JS_系统}", " {JS_自由} ", "{JS_词}", "{JS_图}", "{JS_外}", "{JS_无}", "{JS_他}"})
     qw::call(r, "RefreshJS", name);
   EXPECT_EQ(site("/JSFiles/sys.js"), "document.write('[GetLinkList:1|2|3|4|5|6|7|8]');");
   EXPECT_EQ(site("/JSFiles/free.js"), "document.write('<p class=\"a\">it\"s 我的网站\\\\ \\n<\\/script><\\/p>');");
   EXPECT_EQ(site("/JSFiles/word.js"), "document.write('标签参数溢出！');") << "17 settings";
-  EXPECT_EQ(site("/JSFiles/pic.js"), "document.write('');");
+  EXPECT_EQ(site("/JSFiles/pic.js"), "") << "written empty";
+  EXPECT_EQ(site("/JSFiles/other.js"), "") << "written empty";
   EXPECT_EQ(site("/out.js"), "(none)");
   EXPECT_THROW(qw::call(r, "RefreshJS", "{JS_坏}"), qw::Error) << "a free definition without a kind";
   EXPECT_EQ(qw::call(r, "RefreshWordJS", "3", "a,1").str(), "document.write('标签参数溢出！');");

@@ -63,6 +63,7 @@ void SnippetFiles::refreshSnippet(std::string_view jsName) {
   rs.reset();
 
   std::string html;
+  bool writes = true;  // a picture snippet and an unknown kind leave the file empty
   if (system) {
     html = r_.changeLabelToFunction(withoutQuotes(config));
   } else {
@@ -74,9 +75,12 @@ void SnippetFiles::refreshSnippet(std::string_view jsName) {
       html = labels.replaceGeneralLabels(r_.replaceLabelFlag(labels.replaceAllLabel(singleToDouble(rest))));
     } else if (kind == "GetWordJS") {
       html = wordListHtml(jsid, withoutQuotes(trimmed(rest)));
+    } else {
+      writes = false;
     }
   }
-  if (cms::isSnippetFileName(trimmed(fileName)) && !cms::writeSnippetFile(r_, fileName, html))
+  if (cms::isSnippetFileName(trimmed(fileName)) &&
+      !(writes ? cms::writeSnippetFile(r_, fileName, html) : cms::writeSnippetText(r_, fileName, "")))
     raise(err::PermissionDenied, "the snippet file cannot be written", "Refresh");
   r_.services().clearListCaches();
 }

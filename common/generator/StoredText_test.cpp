@@ -426,7 +426,7 @@ TEST_P(StoredTextTest, NoConsolePageHoldsMarkupMadeOfAStoredValue) {
       {"QW_Template.Template_Add", {{"Action", "Modify"}, {"TemplateID", "931"}}},
       {"QW_Template.LabelAdd", {{"Action", "EditLabel"}, {"LabelId", "l2"}}},
       {"QW_Site.JSEditFrame", {{"JSID", "j3"}, {"JSType", "1"}}},
-      {"QW_Site.Article_FolderEdit", {{"FolderID", "a2"}}},
+      {"QW_Article.Article_FolderEdit", {{"FolderID", "a2"}}},
       {"QW_Template.GetArticleList", {}},
       {"QW_Template.GetLinkList", {}},
       {"QW_Template.GetSpecialArticleList", {}},

@@ -5,6 +5,7 @@
 
 #include "host/core/DateFunctions.h"
 #include "tests/support/HostileMarkup.h"
+#include "tests/support/Refusals.h"
 
 namespace qw::common::test {
 namespace {
@@ -13,6 +14,13 @@ struct ConsolePagesTest : LinksTest {
   ConsolePagesTest() { loginSuper(); }
   long long partners = folder("合作伙伴");
 };
+
+TEST_F(ConsolePagesTest, ListsAndFormsRefuseWithTheToolbarSteppingBack) {
+  login("QWConventionPower,QWCT10001");
+  for (const char* page : {"QW_Common.Announce_Main", "QW_Common.AnnounceAdd", "QW_Common.Inner_Main",
+                           "QW_Common.InnerAdd", "QW_Common.Log_Main"})
+    EXPECT_EQ(get(page).text, qw::test::kToolbarBackRefusal) << page;
+}
 
 TEST_F(ConsolePagesTest, TheBrowserEscapesWhatItWasGivenAndPagesSoundly) {
   auto r = get("QW_Common.Link_Main", {{"KeyWord", "';alert(1)//<b>"}, {"SearchType", "0"}, {"page", "abc"}});

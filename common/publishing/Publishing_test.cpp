@@ -10,6 +10,8 @@
 
 #include "common/generator/GeneratorTestSite.h"
 #include "host/text/Escape.h"
+#include "tests/support/MenuMarkup.h"
+#include "tests/support/Refusals.h"
 
 namespace qw::common::test {
 namespace {
@@ -98,6 +100,20 @@ TEST_F(PublishingTest, TheMenuEnablesWhatTheRightsAllowAndTheShopNever) {
   EXPECT_EQ(clickable, 7u) << r.text;
   EXPECT_TRUE(r.contains("nowrap><span style=\"cursor:default\">商城中心发布</span>"));
   EXPECT_TRUE(r.contains("RefreshHtml.asp?ChannelID=1"));
+  // Each entry opens its page with the toolbar off and a plain crumb.
+  const auto menu = qw::test::MenuMarkup::read(r.text);
+  for (const auto& [caption, page] : std::vector<std::pair<std::string, std::string>>{
+           {"发布站点首页", "RefreshIndex.asp"},
+           {"文章中心发布", "RefreshHtml.asp?ChannelID=1"},
+           {"图片中心发布", "RefreshHtml.asp?ChannelID=2"},
+           {"下载中心发布", "RefreshHtml.asp?ChannelID=3"},
+           {"专题发布管理", "RefreshSpecial.asp"},
+           {"系统JS发布管理", "RefreshJS.asp"},
+           {"通用页面发布管理", "RefreshCommonPage.asp"}}) {
+    const auto* e = menu.entry(caption);
+    ASSERT_NE(e, nullptr) << caption;
+    EXPECT_EQ(e->click, "SelectObjItem(this,'站点发布 >> " + caption + "','Disabled','" + page + "');");
+  }
 
   login("QWRF10002");  // the code without the module key
   EXPECT_FALSE(get("QW_Common.Refresh_Left", {}).contains("SelectObjItem(this"));
@@ -109,7 +125,7 @@ TEST_F(PublishingTest, TheMenuEnablesWhatTheRightsAllowAndTheShopNever) {
   EXPECT_TRUE(get("QW_Common.RefreshHtml", {{"ChannelID", "2"}}).contains("你没有此项操作的权限"));
 }
 
-TEST_F(PublishingTest, TheSelectionPageNeedsALoginAndAChannelOfOneToFour) {
+TEST_F(PublishingTest, TheSelectionPageNeedsALoginAndAChannelNumber) {
   auto r = get("QW_Common.RefreshHtml", {{"ChannelID", "1"}});
   EXPECT_TRUE(r.contains("文章中心发布管理"));
   for (const char* form : {"ArticleNewForm", "DateForm", "ClassForm", "AllForm", "FolderForm", "FolderAllForm"})
@@ -118,10 +134,22 @@ TEST_F(PublishingTest, TheSelectionPageNeedsALoginAndAChannelOfOneToFour) {
   EXPECT_TRUE(r.contains("栏目11"));
   EXPECT_TRUE(get("QW_Common.RefreshHtml", {{"ChannelID", "4"}}).contains("商品中心发布管理"));
 
-  for (const char* bad : {"5", "abc", "", "1 or 1=1"}) {
+  // Another number tests no right and names no channel: an empty noun and
+  // empty folder lists, even where a folder claims that number.
+  f.exec("INSERT INTO QW_Class (ID, ChannelID, FolderName, TJ, TN, FolderOrder, DelTF) "
+         "VALUES ('51', 5, '栏目51', 1, '0', 1, 0)");
+  login("QWRF10001");
+  r = get("QW_Common.RefreshHtml", {{"ChannelID", "5"}});
+  EXPECT_FALSE(r.contains("你没有此项操作的权限")) << r.text;
+  for (const char* part : {"<th class=\"TableTitle\">中心发布管理</th>", "发布内容页操作", "> 篇 <input",
+                           "action=\"RefreshHtmlSave.asp?Types=Folder&RefreshFlag=All&ChannelID=5\"",
+                           "style=\"width:260px\">\n</select>"})
+    EXPECT_TRUE(r.contains(part)) << part << "\n" << r.text;
+  EXPECT_FALSE(r.contains("栏目51")) << r.text;
+  // A value that is no number ends in the host's error report, before any output.
+  for (const char* bad : {"abc", "", "1 or 1=1"}) {
     r = get("QW_Common.RefreshHtml", {{"ChannelID", bad}});
-    EXPECT_FALSE(r.failed()) << bad;
-    EXPECT_TRUE(r.contains("你没有此项操作的权限")) << bad;
+    EXPECT_TRUE(r.failed()) << bad;
     EXPECT_FALSE(r.contains("<form")) << bad;
   }
   f.harness().newSession();
@@ -129,6 +157,8 @@ TEST_F(PublishingTest, TheSelectionPageNeedsALoginAndAChannelOfOneToFour) {
     r = get(page, {{"ChannelID", "1"}, {"Types", "Content"}, {"RefreshFlag", "All"}});
     EXPECT_TRUE(r.contains("你没有此项操作的权限")) << page;
   }
+  r = get("QW_Common.RefreshHtml", {{"ChannelID", "5"}});
+  EXPECT_TRUE(r.contains("你没有此项操作的权限")) << "a login is still needed";
 }
 
 TEST_F(PublishingTest, AContentRunBuildsOnePagePerStepNewestFirstToItsEndPage) {
@@ -200,7 +230,6 @@ TEST_F(PublishingTest, BadRunValuesAreRefusedAndNeverEchoed) {
       {{"RefreshFlag", "New"}, {"TotalNum", "abc"}},
       {{"RefreshFlag", "Date"}, {"StartDate", "2026-02-30"}, {"EndDate", "2026-03-01"}},
       {{"RefreshFlag", "Date"}, {"StartDate", "2026-03-02"}, {"EndDate", "2026-03-01"}},
-      {{"Types", "content"}},
       {{"Types", "Folder"}, {"NewsNo", "x"}},
   };
   for (const Fields& c : cases) {
@@ -219,6 +248,18 @@ TEST_F(PublishingTest, BadRunValuesAreRefusedAndNeverEchoed) {
   EXPECT_TRUE(post({{"Types", "Content"}, {"RefreshFlag", "New"}, {"ChannelID", "1"}}, {{"TotalNum", "0"}})
                   .contains("没有可生成的文章！"));
   EXPECT_TRUE(get("QW_Common.RefreshHtmlSave", {{"ChannelID", "4"}, {"Types", "x"}}).contains("商城频道生成尚待处理"));
+  // Another channel, or a run that is not one of the two, is an empty answer,
+  // without a right tested.
+  login("QWRF10001");
+  for (const Fields& q : {Fields{{"Types", "Content"}, {"ChannelID", "5"}, {"RefreshFlag", "All"}},
+                          Fields{{"Types", "Content"}, {"ChannelID", "x"}, {"RefreshFlag", "All"}}}) {
+    auto r = get("QW_Common.RefreshHtmlSave", q);
+    EXPECT_FALSE(r.failed()) << q[1].second;
+    EXPECT_EQ(r.text, "") << q[0].second << q[1].second;
+  }
+  login("QWRefreshPower,QWRF10002");
+  EXPECT_EQ(get("QW_Common.RefreshHtmlSave", {{"Types", "content"}, {"ChannelID", "1"}, {"RefreshFlag", "All"}}).text, "");
+  EXPECT_EQ(site("/Article/news/p1.html"), "(none)");
 }
 
 TEST_F(PublishingTest, AFailedBuilderStopsTheRunWithItsEncodedReason) {
@@ -418,8 +459,14 @@ TEST_F(SpecialRunTest, TheSpecialHomePageIsBuiltInOneRequest) {
   f.exec("UPDATE QW_Config SET SpecialDir = '/Special/'");
   r = postTo("QW_Common.RefreshSpecialSave", {{"Types", "Index"}});
   EXPECT_TRUE(r.contains("专题首页发布成功！总费时:<font color=red>")) << r.text;
-  EXPECT_TRUE(r.contains("<a href=\"http://x.com.cn/Special/Index.html\" target=_blank>浏览专题首页</a>"));
+  EXPECT_TRUE(r.contains("</font>秒<br><br>点击浏览: <a href=http://x.com.cn/Special/Index.html target=_blank>"
+                         "浏览专题首页</a><br><br>"))
+      << r.text;
   EXPECT_EQ(site("/Special/Index.html"), "<h1>我的网站</h1>专题首页");
+  // An address that an unquoted value cannot hold is quoted.
+  f.exec("UPDATE QW_Config SET WebUrl = 'http://x.com.cn/a b\"c'");
+  r = postTo("QW_Common.RefreshSpecialSave", {{"Types", "Index"}});
+  EXPECT_TRUE(r.contains("<a href=\"http://x.com.cn/a b&quot;c/Special/Index.html\" target=_blank>")) << r.text;
 
   // A folder that cannot be made: the write's reason, encoded; nothing written.
   f.exec("UPDATE QW_Config SET SpecialDir = 'Blocked<i>/'");
@@ -536,6 +583,7 @@ TEST_F(PublishingTest, ThePositionRunsRefuseBadValuesAndRequestsWithoutALogin) {
     EXPECT_TRUE(r.contains("你没有此项操作的权限")) << page;
     EXPECT_FALSE(r.contains("<form") || r.contains("系统信息")) << page;
   }
+  EXPECT_EQ(get("QW_Common.RefreshIndex", {}).text, qw::test::kToolbarBackRefusal);
   EXPECT_EQ(site("/Special/Index.html"), "(none)");
 }
 

@@ -4,6 +4,8 @@
 
 #include "common/publishing/PublishChannels.h"
 #include "host/core/DateFunctions.h"
+#include "host/core/Error.h"
+#include "host/core/TypeFunctions.h"
 #include "host/page/Services.h"
 #include "host/text/Escape.h"
 
@@ -66,12 +68,20 @@ std::string dateButton(std::string_view field) {
 }  // namespace
 
 void RefreshHtml::render() {
-  const publishing::PublishChannel* channel = publishing::publishChannel(field("ChannelID"));
-  if (!loggedIn() || !channel || !services().allowed(0, channel->code)) services().refuse(Services::Refusal::Back);
+  const std::string channelId = field("ChannelID");
+  // Channels 1 to 4 test their right; another number tests none and names
+  // no channel (an empty noun, no folders: no folder belongs to such a
+  // number, and none of another channel is shown without its right). A
+  // value that is no number is a fault of the caller.
+  const publishing::PublishChannel* channel = publishing::publishChannel(channelId);
+  if (!loggedIn()) services().refuse(Services::Refusal::Back);
+  if (!channel && !IsNumeric(Variant(channelId)))
+    raise(err::TypeMismatch, "ChannelID is not a number", "RefreshHtml");
+  if (channel && !services().allowed(0, channel->code)) services().refuse(Services::Refusal::Back);
 
-  const std::string number = std::to_string(channel->number);
-  const std::string noun(channel->noun);
-  const std::string options = services().folderTree("0", channel->number);
+  const std::string number = channel ? std::to_string(channel->number) : text::attrEncode(channelId);
+  const std::string noun(channel ? channel->noun : "");
+  const std::string options = channel ? services().folderTree("0", channel->number) : "";
   const std::string today = text::attrEncode(FormatDateTime(Date(), vbShortDate).text());
   const std::string submit = "\" class=\"buttonstyle\">";
 

@@ -15,6 +15,7 @@
 #include "host/core/TypeFunctions.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
+#include "host/page/LongRunResponse.h"
 #include "host/page/Request.h"
 #include "host/page/Response.h"
 #include "host/page/Server.h"
@@ -41,25 +42,22 @@ struct RefreshHtmlSave::Progress {
 };
 
 void RefreshHtmlSave::render() {
-  response().setBuffer(true);
-  server().setScriptTimeout(999);
-  response().setExpires(-1);
-  response().setExpiresAbsolute(Now().dateValue().serial - 1);
-  response().setExpires(0);
-  response().setCacheControl("no-cache");
+  setUpLongRunResponse(response(), server());
 
+  // Any channel but 1 to 4, and any Types but the two runs, is an empty
+  // answer: nothing tested, read or built.
   const publishing::PublishChannel* channel = publishing::publishChannel(field("ChannelID"));
-  if (!loggedIn() || !channel || !services().allowed(0, channel->code)) services().refuse(Services::Refusal::Back);
+  if (!channel) return;
+  if (!loggedIn() || !services().allowed(0, channel->code)) services().refuse(Services::Refusal::Back);
 
   startTime_ = field("StartRefreshTime");
   if (startTime_.empty()) startTime_ = publishing::secondsNow();
-  if (!publishing::plainNumber(startTime_)) return badParameters();
-
   if (channel->number == 4) return mainPage("商城频道生成尚待处理");
   const std::string types = field("Types");
+  if (types != "Content" && types != "Folder") return;
+  if (!publishing::plainNumber(startTime_)) return badParameters();
   if (types == "Content") return contentStep(*channel);
-  if (types == "Folder") return folderStep(*channel);
-  badParameters();
+  folderStep(*channel);
 }
 
 void RefreshHtmlSave::build(std::string_view member, const Variant& row) {

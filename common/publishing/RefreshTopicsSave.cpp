@@ -17,6 +17,16 @@ using publishing::PositionRun;
 using publishing::PositionRunKind;
 using publishing::Selection;
 
+// An address as the value of an unquoted attribute (href=...): as it is when
+// it holds nothing that would end or break such a value, else quoted and
+// encoded.
+std::string unquotedHref(const std::string& address) {
+  for (unsigned char c : address)
+    if (c <= ' ' || c == 0x7f || c == '"' || c == '\'' || c == '`' || c == '=' || c == '<' || c == '>' || c == '&')
+      return "\"" + text::attrEncode(address) + "\"";
+  return address.empty() ? "\"\"" : address;
+}
+
 constexpr PositionRunKind kSpecials{.page = "RefreshSpecialSave.asp",
                                     .builder = "RefreshSpecials",
                                     .nameColumn = "",
@@ -125,9 +135,9 @@ void RefreshTopicsSave::specialIndex(PositionRun& out) {
   services().clearListCaches();
   if (!failure.empty()) return out.message(text::htmlEncode(failure));
   out.message("专题首页发布成功！总费时:<font color=red>" + publishing::elapsedText(out.startTime()) +
-              "</font>秒<br><br>点击浏览: <a href=\"" +
-              text::attrEncode(services().siteAddress() + specialDir + index) +
-              "\" target=_blank>浏览专题首页</a><br><br>" + PositionRun::backButton("RefreshSpecial.asp"));
+              "</font>秒<br><br>点击浏览: <a href=" +
+              unquotedHref(services().siteAddress() + specialDir + index) +
+              " target=_blank>浏览专题首页</a><br><br>" + PositionRun::backButton("RefreshSpecial.asp"));
 }
 
 }  // namespace qw::common

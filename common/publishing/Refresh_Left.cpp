@@ -24,7 +24,8 @@ constexpr cms::SectionMenu kMenu{.title = "站点发布管理",
                                  .caption = "站点发布管理",
                                  .id = "QW_RefreshManage",
                                  .crumbRoot = "站点发布",
-                                 .groups = kGroups};
+                                 .groups = kGroups,
+                                 .plainCrumbs = true};
 
 }  // namespace
 

@@ -48,7 +48,7 @@ bool SettingsForm::storeRow(db::Recordset& rs) {
   }
 }
 
-void SettingsForm::refuse() { page_.services().refuseInMainFrame(); }
+void SettingsForm::refuse() { page_.services().refuseInMainFrame(Services::ToolbarStep::System); }
 
 std::string SettingsForm::value(std::string_view name) { return page_.services().requestValue(name); }
 

@@ -1,4 +1,7 @@
+#include <filesystem>
+
 #include "download/items/DownPageTest.h"
+#include "tests/support/TestSupport.h"
 
 namespace qw::download::test {
 namespace {
@@ -20,7 +23,14 @@ TEST_F(DownCommentTest, TheChannelsCommentsAreListedApprovedAndDeleted) {
   PageResult r = get("Down_CommentMain");
   EXPECT_TRUE(r.contains("&lt;b&gt;下载很好")) << r.text;
   EXPECT_FALSE(r.contains("文章评论")) << r.text;
-  EXPECT_TRUE(r.contains("../Common/CommentFunction.JS")) << r.text;
+  // The shared script, then the channel's, which the console's folder holds.
+  const size_t shared = r.text.find("src=\"../Common/CommentFunction.JS\""),
+               channel = r.text.find("src=\"../Common/DownCommentFunction.JS\"");
+  ASSERT_NE(channel, std::string::npos) << r.text;
+  EXPECT_LT(shared, channel) << r.text;
+  for (const char* file : {"CommentFunction.JS", "ArticleCommentFunction.JS", "PictureCommentFunction.JS",
+                           "DownCommentFunction.JS"})
+    EXPECT_TRUE(std::filesystem::exists(qw::test::sourceDir() / "site/admin/Common" / file)) << file;
   const std::string both = std::to_string(mine) + "," + std::to_string(article);
   get("Down_CommentVerific", {{"CommentID", both}, {"VerificType", "1"}});
   EXPECT_EQ(verific(mine), 1);

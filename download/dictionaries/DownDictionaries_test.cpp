@@ -63,6 +63,18 @@ TEST_F(DownDictionaryTest, ListsShowTheChannelsRowsAndFormsSaveThem) {
   EXPECT_FALSE(r.contains("文章来源")) << r.text;
 }
 
+TEST_F(DownDictionaryTest, TheAuthorFormsNameDevelopersUnderTheOriginPagesTitle) {
+  const std::string id = addOrigin("某公司", 1, 3);
+  for (const auto& [query, caption] : std::vector<std::pair<Fields, std::string>>{
+           {{}, "新增作者/开发商"}, {{{"Action", "Edit"}, {"ID", id}}, "编辑作者/开发商"}}) {
+    PageResult r = get("Down_AuthorAdd", query);
+    SCOPED_TRACE(caption);
+    EXPECT_TRUE(r.contains("<title>来源管理</title>")) << r.text;
+    EXPECT_TRUE(r.contains("class=\"ButtonListLeft\" align=\"center\"><b>" + caption + "</b>")) << r.text;
+    EXPECT_TRUE(r.contains("align=\"right\">作者姓名/开发商：</td>")) << r.text;
+  }
+}
+
 TEST_F(DownDictionaryTest, EachListNeedsItsRight) {
   const struct {
     const char* page;

@@ -3,9 +3,7 @@
 #include <optional>
 
 #include "cms/Channel.h"
-#include "cms/ItemPublish.h"
 #include "cms/ItemSave.h"
-#include "cms/SavedMarkup.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/Error.h"
@@ -51,7 +49,8 @@ void Down_Add_Save::render() {
 
   const std::string title = form("title");
   const std::string tid = trimmed("tid");
-  if (title.empty()) s.alertBack("下载名称不能为空!");
+  // An empty title is told at once, and again among the gathered faults.
+  if (title.empty()) s.writeAlertBack("下载名称不能为空!");
 
   std::string messages;
   const bool folderOk =
@@ -60,7 +59,8 @@ void Down_Add_Save::render() {
               ->field(0)
               .lng() > 0;
   if (!folderOk) messages += "[下载类别]必选! \n";
-  else if (add && db().query("SELECT COUNT(*) FROM QW_DownLoad WHERE Title = ? AND Tid = ?", {Variant(title), Variant(tid)})
+  if (title.empty()) messages += "[下载标题]不能为空! \n";
+  else if (folderOk && add && db().query("SELECT COUNT(*) FROM QW_DownLoad WHERE Title = ? AND Tid = ?", {Variant(title), Variant(tid)})
                           ->field(0)
                           .lng() > 0)
     messages += "该类别已存在此项下载! \n";
@@ -130,47 +130,21 @@ void Down_Add_Save::render() {
       "DownContent, FlagUrl, DownUrls, Recommend, Popular, Verific, Comment, Tid, KeyWords, Author, Origin, AddDate, "
       "Rank, TemplateID, Hits, HitsByDay, HitsByWeek, HitsByMonth, DownFsoType";
 
-  std::string downId, failure;
-  try {
-    if (add) {
-      values[12] = Variant(cms::savedMarkup(*this, s.replaceInnerLink(content)));
-      values.emplace_back(s.itemFileName(Variant(fsoType), addDate, ext));
-      values.emplace_back(sessionText("Name"));
-      for (long constant : {0L, 0L, 1L}) values.emplace_back(constant);
-      downId = cms::insertItem(db(), s, channel, std::string(kColumns) + ", Fname, DownInput, RefreshTF, DelTF, OrderID",
-                               std::move(values));
-    } else {
-      values[12] = Variant(cms::savedMarkup(*this, content));
-      // One extension rule for the channels: the text from the last "." is replaced.
-      values.emplace_back(cms::withExtension(oldFname, ext));
-      cms::updateItem(db(), channel, std::string(kColumns) + ", Fname", std::move(values), *rowId);
-      downId = trimmedText(rq.item("DownID"));
-    }
-  } catch (const qw::Error& e) {
-    failure = e.description();
-  }
-  if (!failure.empty()) s.alertBack("保存失败:" + failure);
-
-  if (add)
-    for (auto [key, value] : {std::pair{"KeyWords", &keyWords}, {"Author", &author}, {"Origin", &origin}})
-      session().set(key, Variant(*value));
-  if (flagOn(form("MakeHtml"))) {
-    std::string reason;
-    if (!cms::publishItem(*this, channel, downId, reason)) s.alert("下载已保存,发布失败:" + reason);
-  }
-
-  const cms::SaveReturn back{.add = add,
-                             .folder = tid,
-                             .displayMode = form("DisplayMode"),
-                             .page = form("Page"),
-                             .keyWord = form("KeyWord"),
-                             .searchType = form("SearchType"),
-                             .startDate = form("StartDate"),
-                             .endDate = form("EndDate"),
-                             .detail = s.config("ShowDetail") == "1",
-                             .folderSymbol = "ViewDownFolder",
-                             .searchSymbol = "DownSearch"};
-  write(cms::saveAnswerScript(channel, back));
+  const std::string downId =
+      cms::storeItemRow(*this, channel, add,
+                        {.columns = kColumns,
+                         .values = std::move(values),
+                         .contentAt = 12,
+                         .content = content,
+                         .fsoType = fsoType,
+                         .addDate = addDate,
+                         .ext = ext,
+                         .inputColumn = "DownInput",
+                         .rowId = rowId.value_or(Variant()),
+                         .oldFname = oldFname,
+                         .key = add ? "" : trimmedText(rq.item("DownID"))});
+  cms::finishItemSave(*this, channel, downId, {keyWords, author, origin}, flagOn(form("MakeHtml")), "下载",
+                      cms::postedReturn(form, add, tid, s.config("ShowDetail") == "1", "ViewDownFolder", "DownSearch"));
 }
 
 }  // namespace qw::download

@@ -98,6 +98,11 @@ TEST_F(DownSaveTest, BadInputAlertsAndStoresNothing) {
     EXPECT_FALSE(r.contains("成功"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM QW_DownLoad"), 1);
   }
+  // An empty title is told at once, then among the gathered faults in their order.
+  EXPECT_EQ(save({{"title", ""}, {"tid", ""}}).text,
+            "<script>alert('下载名称不能为空!');history.back(-1);</script>"
+            "<script language=\"Javascript\"> alert('[下载类别]必选! \\n[下载标题]不能为空! \\n');history.back(-1);"
+            "</script>");
   for (const char* code : {"11", "0", "x", "1 OR 1=1"}) {
     SCOPED_TRACE(code);
     PageResult r = save({}, {{"DownFsoType", code}});

@@ -1,4 +1,5 @@
 #include "download/items/DownPageTest.h"
+#include "tests/support/Refusals.h"
 
 namespace qw::download::test {
 namespace {
@@ -106,6 +107,9 @@ TEST_F(MirrorTest, EveryMirrorPageNeedsItsRight) {
       EXPECT_TRUE(get(page, {{"DownServerID", "1"}}).contains(kRefused)) << page << who;
     EXPECT_TRUE(saveServer({}).contains(kRefused));
   }
+  // The list and the form send the toolbar back first.
+  for (const char* page : {"Down_ServerMain", "Down_ServerAdd"})
+    EXPECT_EQ(get(page, {{"DownServerID", "1"}}).text, qw::test::kToolbarBackRefusal) << page;
   EXPECT_EQ(servers(), 0);
 }
 

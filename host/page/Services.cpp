@@ -59,8 +59,10 @@ void Services::refuseTo(std::string_view url) {
   end();
 }
 
-void Services::refuseInMainFrame() {
-  ctx_.Response().Write("<script>parent.frames['BottomFrame'].location.href='javascript:history.back()';</script>");
+void Services::refuseInMainFrame(ToolbarStep step) {
+  ctx_.Response().Write(step == ToolbarStep::System
+                            ? "<script>parent.frames['BottomFrame'].location.href='javascript:history.back()';</script>"
+                            : "<script>parent.frames['BottomFrame'].location.href='javascript:history.back();';</script>");
   refuse(Refusal::Back);
 }
 
@@ -68,6 +70,15 @@ void Services::alertBack(std::string_view message) {
   // The service object ends the response itself here; end() keeps the
   // promise should it ever return.
   call("AlertHistory", js(message), Variant(-1));
+  end();
+}
+
+void Services::writeAlertBack(std::string_view message) {
+  ctx_.Response().Write("<script>alert('" + js(message) + "');history.back(-1);</script>");
+}
+
+void Services::bareAlertBack(std::string_view message) {
+  writeAlertBack(message);
   end();
 }
 

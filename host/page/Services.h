@@ -57,11 +57,18 @@ class Services {
   // The no-permission alert, then the browser goes to `url`.
   [[noreturn]] void refuseTo(std::string_view url);
   // The refusal of a console page opened in "MainFrame" together with its
-  // toolbar (the system section's pages): the toolbar frame steps back,
-  // then refuse(Refusal::Back).
-  [[noreturn]] void refuseInMainFrame();
+  // toolbar: the toolbar frame steps back, then refuse(Refusal::Back). The
+  // system section's pages spell the step "history.back()", the other
+  // sections "history.back();".
+  enum class ToolbarStep { System, Section };
+  [[noreturn]] void refuseInMainFrame(ToolbarStep step = ToolbarStep::Section);
   // An alert, then the browser goes back one step (to the form as typed).
   [[noreturn]] void alertBack(std::string_view message);
+  // The bare form of the same script the item saves write:
+  // "<script>alert('...');history.back(-1);</script>". The first writes it
+  // and the page goes on; the second ends the response.
+  void writeAlertBack(std::string_view message);
+  [[noreturn]] void bareAlertBack(std::string_view message);
   // An alert, then the browser goes to `url`.
   [[noreturn]] void alertGo(std::string_view message, std::string_view url);
   // An alert; the page goes on writing.

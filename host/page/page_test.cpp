@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "host/com/Registry.h"
+#include "host/page/LongRunResponse.h"
 #include "host/text/CodePage.h"
 #include "tests/support/PageHarness.h"
 
@@ -169,6 +170,24 @@ TEST_F(PageTest, ItemsBelongToOneRequest) {
   a->items().set("RefreshType", 3);
   EXPECT_TRUE(b->items().get("refreshtype").isEmpty());
   EXPECT_EQ(a->items().get("REFRESHTYPE").lng(), 3);
+}
+
+TEST_F(PageTest, ALongRunAnswersBufferedUncachedAndMayTakeItsTime) {
+  auto ctx = h.makeContext();
+  Response& r = ctx->Response();
+  r.setBuffer(false);
+  setUpLongRunResponse(r, ctx->Server());
+  EXPECT_TRUE(r.buffer());
+  EXPECT_EQ(ctx->Server().scriptTimeout(), 999);
+  r.Write("x");
+  r.Flush();
+  std::string cacheControl, expires;
+  for (const auto& [k, v] : r.headers()) {
+    if (k == "Cache-Control") cacheControl = v;
+    if (k == "Expires") expires = v;
+  }
+  EXPECT_EQ(cacheControl, "no-cache");
+  EXPECT_FALSE(expires.empty());
 }
 
 TEST_F(PageTest, ResponseHeadersAndWrites) {

@@ -3,9 +3,7 @@
 #include <optional>
 
 #include "cms/Channel.h"
-#include "cms/ItemPublish.h"
 #include "cms/ItemSave.h"
-#include "cms/SavedMarkup.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/Error.h"
@@ -133,47 +131,23 @@ void Picture_Add_Save::render() {
       "Author, Origin, AddDate, Rank, Slide, BeyondSavePic, TemplateID, Hits, HitsByDay, HitsByWeek, HitsByMonth, "
       "PictureFsoType";
 
-  std::string picId, failure;
-  try {
-    if (add) {
-      values[2] = Variant(cms::savedMarkup(*this, s.replaceInnerLink(content)));
-      values.emplace_back(s.itemFileName(Variant(fsoType), addDate, ext));
-      values.emplace_back(sessionText("Name"));
-      for (long constant : {0L, 0L, 1L}) values.emplace_back(constant);
-      picId = cms::insertItem(db(), s, channel, std::string(kColumns) + ", Fname, PictureInput, RefreshTF, DelTF, OrderID",
-                              std::move(values));
-    } else {
-      values[2] = Variant(cms::savedMarkup(*this, content));
-      values.emplace_back(cms::withExtension(oldFname, ext));
-      cms::updateItem(db(), channel, std::string(kColumns) + ", Fname", std::move(values), *rowId);
-      picId = trimmedText(rq.item("PicID"));
-    }
-  } catch (const qw::Error& e) {
-    failure = e.description();
-  }
-  if (!failure.empty()) s.alertBack("保存失败:" + failure);
-
-  if (add)
-    for (auto [key, value] : {std::pair{"KeyWords", &keyWords}, {"Author", &author}, {"Origin", &origin}})
-      session().set(key, Variant(*value));
+  const std::string picId =
+      cms::storeItemRow(*this, channel, add,
+                        {.columns = kColumns,
+                         .values = std::move(values),
+                         .contentAt = 2,
+                         .content = content,
+                         .fsoType = fsoType,
+                         .addDate = addDate,
+                         .ext = ext,
+                         .inputColumn = "PictureInput",
+                         .rowId = rowId.value_or(Variant()),
+                         .oldFname = oldFname,
+                         .key = add ? "" : trimmedText(rq.item("PicID"))});
   if (!copyFailure.empty()) s.alert("图片已保存,远程图片没有保存:" + copyFailure);
-  if (flagOn(form("Makehtml"))) {
-    std::string reason;
-    if (!cms::publishItem(*this, channel, picId, reason)) s.alert("图片已保存,发布失败:" + reason);
-  }
-
-  const cms::SaveReturn back{.add = add,
-                             .folder = tid,
-                             .displayMode = form("DisplayMode"),
-                             .page = form("Page"),
-                             .keyWord = form("KeyWord"),
-                             .searchType = form("SearchType"),
-                             .startDate = form("StartDate"),
-                             .endDate = form("EndDate"),
-                             .detail = s.config("ShowDetail") == "1",
-                             .folderSymbol = "ViewPictureFolder",
-                             .searchSymbol = "PictureSearch"};
-  write(cms::saveAnswerScript(channel, back));
+  cms::finishItemSave(*this, channel, picId, {keyWords, author, origin}, flagOn(form("Makehtml")), "图片",
+                      cms::postedReturn(form, add, tid, s.config("ShowDetail") == "1", "ViewPictureFolder",
+                                        "PictureSearch"));
 }
 
 }  // namespace qw::picture

@@ -49,6 +49,12 @@ TEST_F(PagesTest, EveryPageNeedsALoginAndTheChannel) {
   EXPECT_EQ(get("PictureFrame", {{"Url", "http://x.example/a.asp"}}).text, "参数传递错误!");
 }
 
+TEST_F(PagesTest, TheAuthorFormCarriesTheOriginPagesTitle) {
+  PageResult r = get("Picture_AuthorAdd");
+  EXPECT_TRUE(r.contains("<title>来源管理</title>")) << r.text;
+  EXPECT_TRUE(r.contains("<b>新增作者</b>")) << r.text;
+}
+
 TEST_F(PagesTest, TheBrowserListsFoldersThenGroupsWithTheirTipsAndReadsBadValuesAsAbsent) {
   for (int i = 0; i < 40; ++i) {
     char key[8], date[32];

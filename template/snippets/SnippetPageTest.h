@@ -8,6 +8,7 @@
 #include <string>
 
 #include "template/Pages.h"
+#include "tests/support/ConsoleLogin.h"
 #include "tests/support/SiteFixture.h"
 
 namespace qw::tmpl::testing {
@@ -17,16 +18,9 @@ class SnippetPageTest : public ::testing::Test {
   static void SetUpTestSuite() { qw::test::SiteFixture::useLinked(qw::tmpl::kPageTable); }
   void SetUp() override { loginSuper(); }
 
-  void loginSuper() {
-    f.session().set("Name", qw::Variant("admin"));
-    f.session().set("SuperTF", qw::Variant("1"));
-  }
+  void loginSuper() { qw::test::logInSuper(f.session()); }
   // An administrator holding only `codes` (with the template module key).
-  void loginEditor(const std::string& codes) {
-    f.session().set("Name", qw::Variant("editor"));
-    f.session().set("SuperTF", qw::Variant("0"));
-    f.session().set("PowerList", qw::Variant("QWTemplatePower," + codes));
-  }
+  void loginEditor(const std::string& codes) { qw::test::logInEditor(f.session(), "QWTemplatePower," + codes); }
   void addSnippet(const std::string& jsid, int type, const std::string& config, const std::string& name = "推荐",
                   const std::string& file = "a.js", const std::string& folder = "0") {
     f.exec("INSERT INTO QW_JSFile (JSID, JSName, JSFileName, JSType, JSConfig, FolderID, Description, OrderID) "

@@ -13,6 +13,7 @@
 
 #include "host/text/CodePage.h"
 #include "template/Pages.h"
+#include "tests/support/ConsoleLogin.h"
 #include "tests/support/SiteFixture.h"
 
 namespace qw::tmpl::test {
@@ -27,17 +28,9 @@ class TemplatePageTest : public ::testing::Test {
 
   void SetUp() override { asSuper(); }
 
-  void asSuper() {
-    f.session().set("Name", Variant("admin"));
-    f.session().set("SuperTF", Variant("1"));
-    f.session().set("PowerList", Variant(""));
-  }
+  void asSuper() { qw::test::logInSuper(f.session()); }
   // An administrator who is not the super administrator, holding `powers`.
-  void asEditor(const std::string& powers) {
-    f.session().set("Name", Variant("editor"));
-    f.session().set("SuperTF", Variant("0"));
-    f.session().set("PowerList", Variant(powers));
-  }
+  void asEditor(const std::string& powers) { qw::test::logInEditor(f.session(), powers); }
 
   PageResult get(const std::string& page, Fields query = {}) {
     return f.harness().run("QW_Template." + page,

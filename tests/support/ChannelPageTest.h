@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/ConsoleLogin.h"
 #include "tests/support/SiteFixture.h"
 
 namespace qw::test {
@@ -29,24 +30,13 @@ class ChannelPageTest : public ::testing::Test {
   ChannelPageTest(std::string module, std::string folder, std::string power)
       : module_(std::move(module)), folder_(std::move(folder)), power_(std::move(power)) {}
 
-  void asSuper() {
-    f.session().set("Name", Variant("admin"));
-    f.session().set("SuperTF", Variant("1"));
-    f.session().set(power_, Variant("1"));
-    f.session().set("PowerList", Variant(""));
-  }
+  void asSuper() { logInSuper(f.session(), power_); }
   // An administrator holding the channel as `power` ("2": by the codes
   // `powers`; "0": not at all).
   void asEditor(const std::string& powers, const std::string& power = "2") {
-    f.session().set("Name", Variant("editor"));
-    f.session().set("SuperTF", Variant("0"));
-    f.session().set(power_, Variant(power));
-    f.session().set("PowerList", Variant(powers));
+    logInEditor(f.session(), powers, power_, power);
   }
-  void loggedOut() {
-    for (const std::string& k : {std::string("Name"), std::string("SuperTF"), power_, std::string("PowerList")})
-      f.session().set(k, Variant(""));
-  }
+  void loggedOut() { logOut(f.session(), power_); }
 
   // A folder `id` of `channel` below `parent` ("0": top) whose directory is `name`.
   void folder(const std::string& id, const std::string& parent, const std::string& name, int channel,

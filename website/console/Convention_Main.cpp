@@ -25,7 +25,7 @@ constexpr Part kParts[] = {
 }  // namespace
 
 void Convention_Main::render() {
-  if (!services().allowed(0, "QWConventionPower")) services().refuseInMainFrame();
+  if (!services().allowed(0, "QWConventionPower")) services().refuseInMainFrame(Services::ToolbarStep::System);
   std::string s =
       "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n<title>常规管理</title>\r\n"
       "<link href=\"../Inc/Admin_Style.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n</head>\r\n"

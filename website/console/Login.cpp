@@ -27,8 +27,9 @@ void Login::render() {
     LoginForm::show(*this, {});
     return;
   }
-  // The name is looked up as typed (a bound value) and logged as typed.
-  std::string name = formField("UserName");
+  // The name is looked up as typed (a bound value, blanks kept: the
+  // administrator form stores names untrimmed) and logged as typed.
+  std::string name = request().Form("UserName").text();
   std::string address = request().ServerVariables("REMOTE_ADDR").text();
   std::string refusal = attempt(db(), name, request().Form("PassWord").text(), address);
   if (refusal.empty()) response().Redirect("index.asp");

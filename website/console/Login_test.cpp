@@ -133,6 +133,24 @@ TEST_F(LoginTest, SuccessFillsTheSessionKeepsTheRowAndGoesToTheConsole) {
   EXPECT_EQ(log->field("LoginIP").text(), "10.0.0.7");
 }
 
+TEST_F(LoginTest, ANameIsLookedUpWithItsBlanks) {
+  addAdmin(" 编辑 ", "Secret-1");
+  addAdmin("writer", "Secret-2");
+  struct Case {
+    const char* name;
+    const char* password;
+    int status;
+  } cases[] = {
+      {" 编辑 ", "Secret-1", 302}, {"编辑", "Secret-1", 200}, {" writer", "Secret-2", 200}, {"writer", "Secret-2", 302},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("[") + c.name + "]");
+    f_.harness().newSession();
+    EXPECT_EQ(login(c.name, c.password).status, c.status);
+  }
+  EXPECT_EQ(f_.scalar("SELECT COUNT(*) FROM QW_Log WHERE UserName = ' 编辑 ' AND ResultTF = 1").lng(), 1);
+}
+
 TEST_F(LoginTest, SuperAdministratorPassesWithSuperTF) {
   f_.exec("UPDATE QW_Admin SET PassWord = ? WHERE SuperTF = 1", {Variant(digest("Admin-Pw"))});
   EXPECT_EQ(login("admin", "Admin-Pw").status, 302);

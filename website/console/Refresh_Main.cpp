@@ -5,7 +5,7 @@
 namespace qw::site {
 
 void Refresh_Main::render() {
-  if (!services().allowed(0, "QWRefreshPower")) services().refuseInMainFrame();
+  if (!services().allowed(0, "QWRefreshPower")) services().refuseInMainFrame(Services::ToolbarStep::System);
   write("<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n"
         "<title>站点发布中心</title>\r\n<link href=\"../Inc/Admin_Style.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n"
         "</head>\r\n<body topmargin=\"2\" leftmargin=\"2\">\r\n"

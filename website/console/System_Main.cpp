@@ -75,7 +75,7 @@ struct Section {
 }  // namespace
 
 void System_Main::render() {
-  if (!services().allowed(0, "QWST10009")) services().refuseInMainFrame();
+  if (!services().allowed(0, "QWST10009")) services().refuseInMainFrame(Services::ToolbarStep::System);
 
   const ServerInfo info = ServerInfo::get();
   const net::ClientSettings client = net::ClientSettings::get();

@@ -1,4 +1,4 @@
-// The channels' comment lists (Article_CommentMain.asp, Picture_CommentMain.asp).
+// The channels' comment lists (Article_CommentMain.asp, Picture_CommentMain.asp, Down_CommentMain.asp).
 // The list writes Page, the prepared filters ClassID and InfoID and its
 // channel's CommentPages (view, verific, del); rows carry CommentID.
 
