@@ -51,7 +51,14 @@ void Registry::addBuiltin(std::string_view progId, Factory f) {
   Entry& e = entries_[key(progId)];
   e.progId = std::string(progId);
   e.builtin = std::move(f);
-  e.module.clear();
+}
+
+void Registry::removeBuiltin(std::string_view progId) {
+  std::lock_guard lock(mu_);
+  auto it = entries_.find(key(progId));
+  if (it == entries_.end()) return;
+  it->second.builtin = nullptr;
+  if (it->second.module.empty()) entries_.erase(it);
 }
 
 void Registry::addModuleClass(std::string_view progId, std::string modulePath) {

@@ -29,7 +29,10 @@ class Registry {
   void loadFile(const std::string& path);
   const std::string& filePath() const { return file_; }
 
+  // A builtin is created in place of the identifier's module class, if it
+  // has one, until removeBuiltin gives the identifier back to its module.
   void addBuiltin(std::string_view progId, Factory f);
+  void removeBuiltin(std::string_view progId);
   // Records a module's class without loading it (used by loadFile and tests).
   void addModuleClass(std::string_view progId, std::string modulePath);
 

@@ -112,6 +112,10 @@ class SiteFixture {
     com::Registry::instance().addBuiltin(progId, [] { return ObjectRef(std::make_shared<T>()); });
   }
 
+  // Gives `progId` back to its module (undoes useLinked<T>, so that a
+  // stand-in does not outlive the suite that needs it).
+  static void useModule(std::string_view progId) { com::Registry::instance().removeBuiltin(progId); }
+
   // Makes every program identifier of a module's page table create the
   // class linked into the test program (the module's objects are linked
   // into its tests).

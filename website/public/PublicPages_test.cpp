@@ -40,6 +40,7 @@ class PublicPages : public ::testing::Test {
     SiteFixture::useLinked(qw::site::kPageTable);
     SiteFixture::useLinked<FolderPaths>("QW_Common.RefreshFunction");
   }
+  static void TearDownTestSuite() { SiteFixture::useModule("QW_Common.RefreshFunction"); }
   void SetUp() override {
     for (auto [id, channel, ts] : {std::tuple{"A1", 1, "A1,"}, {"A2", 1, "A1,A2,"}, {"A9", 1, "A9,"},
                                    {"P1", 2, "P1,"}, {"D1", 3, "D1,"}})

@@ -95,6 +95,7 @@ class UpFileSaveTest : public ::testing::Test {
       return qw::ObjectRef(std::make_shared<FakeThumb>());
     });
   }
+  static void TearDownTestSuite() { SiteFixture::useModule("QW_Common.Thumb"); }
   void SetUp() override {
     gCalls.clear();
     gThumbMissing = false;
