@@ -68,14 +68,14 @@ TEST(UpgradeTest, BringsTablesAndProgramFilesUpToDateAndKeepsTheSitesContent) {
   write(home / "site" / "Index.html", "home page");
   fs::remove(home / "site" / "index.html");
   // The newer program: a new table and a changed console script.
-  write(src / "schema" / "site" / "sqlite" / "099_extra.sql", "CREATE TABLE QW_Extra (ID INTEGER PRIMARY KEY);\n");
+  write(src / "schema" / "site" / "sqlite" / "100_extra.sql", "CREATE TABLE QW_Extra (ID INTEGER PRIMARY KEY);\n");
   write(src / "site" / "admin" / "JS" / "Common.js", "new script");
   write(src / "site" / "Skin" / "Default" / "added.gif", "GIF89a");
   write(src / "site" / "Skin" / "Style.css", "the program's new default style");
 
   ASSERT_EQ(run(src, "upgrade --home '" + home.string() + "'", log), 0) << slurp(log);
   std::string said = slurp(log);
-  EXPECT_NE(said.find("site database brought to version 99"), std::string::npos) << said;
+  EXPECT_NE(said.find("site database brought to version 100"), std::string::npos) << said;
   EXPECT_EQ(slurp(home / "site" / "admin" / "JS" / "Common.js"), "new script");
   EXPECT_EQ(slurp(home / "site" / "Article" / "2026" / "a.html"), "published page");
   EXPECT_TRUE(fs::is_directory(home / "site" / "Picture"));

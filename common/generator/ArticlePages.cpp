@@ -7,6 +7,8 @@
 #include "common/generator/StoredLabels.h"
 #include "common/labelfunctions/RefreshFunction.h"
 #include "common/services/SiteCache.h"
+#include "cms/LabelSyntax.h"
+#include "host/core/DateFunctions.h"
 #include "host/core/StringFunctions.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
@@ -83,6 +85,30 @@ std::string navigationBar(std::string_view folder, std::string_view fname, size_
   return bar + "页</div></p>";
 }
 
+// Whether the expanded shell of `text` (its stored and site-wide labels
+// already in) may be kept between requests: every function label left is
+// one whose output comes from the configuration, the folders and the
+// articles' stamped columns, the current folder and the day alone. A
+// list ordered by hit counts changes with every visit and is not kept.
+bool keepableShell(std::string_view text) {
+  std::string call;
+  for (std::string_view label : cms::functionLabelMatches(text)) {
+    if (!cms::functionCallText(label, call)) continue;  // no call: it stays as written
+    const std::string lower = text::asciiLower(call);
+    const std::string name = lower.substr(0, lower.find(','));
+    if (name == "getlocation") continue;
+    if (name == "getarticlelist" && lower.find("hits") == std::string::npos) continue;
+    return false;
+  }
+  return true;
+}
+
+// The local day, for lists that mark the items of today.
+std::string today() {
+  const Variant now = Now();
+  return std::to_string(Year(now).lng()) + "-" + std::to_string(Month(now).lng()) + "-" + std::to_string(Day(now).lng());
+}
+
 bool flagSet(const db::Recordset& row, std::string_view column) {
   const Variant& v = row.field(column);
   return !v.isNull() && !v.isEmpty() && trimmedText(v) == "1";
@@ -112,7 +138,7 @@ bool ArticlePages::build(const db::Recordset& row) {
         gen.text(kCacheText).empty()) {
       gen.set(kCacheTid, row.field("Tid"));
       gen.set(kCacheTemplate, Variant(templateId.text()));
-      gen.set(kCacheText, Variant(r_.replaceLabelFlag(labels.replaceGeneralLabels(t))));
+      gen.set(kCacheText, Variant(shell(labels.replaceGeneralLabels(t), tid)));
     }
     x = gen.text(kCacheText);
   }
@@ -148,6 +174,20 @@ bool ArticlePages::build(const db::Recordset& row) {
     r_.writeSiteFile(directory + Refresh::pageFileName(fname, static_cast<long>(k)), r_.published() + y);
   }
   return true;
+}
+
+std::string ArticlePages::shell(const std::string& text, const std::string& tid) {
+  if (!keepableShell(text)) return r_.replaceLabelFlag(text);
+  // The text itself is part of the key: a template, stored label or
+  // template file edited gives another key.
+  const std::string day = today();
+  return sitecache::keptText(r_.context(), r_.db(), {"QW_Config", "QW_Class", "QW_Article"},
+                             "article-shell\n" + tid + "\n" + day + "\n" + text, [&](bool& keep) {
+                               bool failed = false;
+                               std::string out = r_.replaceLabelFlag(text, &failed);
+                               keep = !failed && today() == day;
+                               return out;
+                             });
 }
 
 std::string ArticlePages::fillArticleLabels(const db::Recordset& row, std::string page, std::string& body) {

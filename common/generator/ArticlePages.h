@@ -63,6 +63,12 @@ class ArticlePages {
   Variant GetWriteComment(Args a);
 
  private:
+  // The function labels of `text` (a content template with its stored and
+  // site-wide labels in) expanded for folder `tid`: from the process cache
+  // when every label is one whose output the change stamps keep true,
+  // else built here.
+  std::string shell(const std::string& text, const std::string& tid);
+
   Refresh& r_;
 };
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "common/generator/GeneratorTestSite.h"
+#include "common/labelfunctions/RefreshFunction.h"
+#include "host/db/Driver.h"
+#include "host/db/StampedCache.h"
 
 namespace qw::common::test {
 namespace {
@@ -115,6 +118,43 @@ TEST_P(ArticlePagesTest, MissingTemplateCharactersOutsideGb2312AndTheCache) {
       << "within the request the expanded template comes from the cache of its folder and template";
   build("c2");
   EXPECT_NE(site("/Article/news/c2.html").find("-->\r\n新名字:2"), std::string::npos) << "nothing stale next request";
+}
+
+// The expanded shell (here the folder's newest titles) is kept between
+// requests while the stamps stay: a new request runs no list query and
+// writes the same bytes as a build from the rows; an article change in the
+// folder shows at the next request; a list ordered by hits is built anew.
+TEST_P(ArticlePagesTest, TheExpandedShellIsKeptBetweenRequestsWhileItsStampsStay) {
+  qw::test::SiteFixture::useLinked<RefreshFunction>("QW_Common.RefreshFunction");
+  auto useList = [&](const std::string& sort) {
+    f.exec("UPDATE QW_Template SET TemplateContent = ? WHERE TemplateID = 300",
+           {Variant("{$GetArticleList(-1,false,false,_blank,0,10,22,30," + sort +
+                    ",1,false,0,·,0,,,1,right,,)}|{$GetArticleContent}")});
+  };
+  auto statementsOf = [&](const std::string& newsId) {
+    const unsigned long long before = db::statementsRun();
+    build(newsId);
+    return db::statementsRun() - before;
+  };
+  useList("AddDate Desc");
+  addArticle("k1", "11", 300, "k1.html", Variant("1"), "甲", "2024-01-01 00:00:00");
+  addArticle("k2", "11", 300, "k2.html", Variant("2"), "乙", "2024-01-02 00:00:00");
+  const unsigned long long built = statementsOf("k1");
+  const unsigned long long kept = statementsOf("k2");
+  EXPECT_LT(kept, built);
+  const std::string fromCache = site("/Article/news/k2.html");
+  EXPECT_NE(fromCache.find("k1.html"), std::string::npos) << fromCache;
+  db::StampedCache::instance().clear();
+  build("k2");
+  EXPECT_EQ(site("/Article/news/k2.html"), fromCache) << "the same bytes as built from the rows";
+
+  f.exec("UPDATE QW_Article SET TitleFontColor = '#123456' WHERE NewsID = 'k1'");
+  build("k2");
+  EXPECT_NE(site("/Article/news/k2.html").find("#123456"), std::string::npos) << site("/Article/news/k2.html");
+
+  useList("Hits Desc");
+  statementsOf("k1");
+  EXPECT_GT(statementsOf("k2"), kept) << "a list by hits is not kept";
 }
 
 TEST_P(ArticlePagesTest, RelatedListIsExpandedPerArticle) {

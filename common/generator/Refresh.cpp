@@ -123,10 +123,13 @@ std::string Refresh::changeLabelToFunction(std::string_view callText) {
   });
 }
 
-std::string Refresh::replaceLabelFlag(std::string_view content) {
-  return cms::expandFunctionLabels(content, [this](std::string_view call) -> std::optional<std::string> {
+std::string Refresh::replaceLabelFlag(std::string_view content, bool* failed) {
+  return cms::expandFunctionLabels(content, [this, failed](std::string_view call) -> std::optional<std::string> {
     std::string result;
-    if (!ignoreErrors([&] { result = changeLabelToFunction(call); })) return std::nullopt;
+    if (!ignoreErrors([&] { result = changeLabelToFunction(call); })) {
+      if (failed) *failed = true;
+      return std::nullopt;
+    }
     return result;
   });
 }

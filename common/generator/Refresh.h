@@ -79,8 +79,9 @@ class Refresh : public qw::PageComponent {
   // The dispatcher: call text ("Name,v1,...") to the label's replacement.
   std::string changeLabelToFunction(std::string_view callText);
   // Every function label of `content` expanded (one pass; returned text is
-  // not scanned again; a label that fails stays as written).
-  std::string replaceLabelFlag(std::string_view content);
+  // not scanned again; a label that fails stays as written, and sets
+  // `*failed` when given).
+  std::string replaceLabelFlag(std::string_view content, bool* failed = nullptr);
 
   // --- Shared steps of every builder ---------------------------------------
   // The request's label-function component, created on first use.

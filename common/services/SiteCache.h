@@ -12,6 +12,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,6 +101,13 @@ struct AccountRow {
   std::string credential;
 };
 std::shared_ptr<const AccountRow> account(ScriptingContext& ctx, db::Connection& conn, const Variant& adminId);
+
+// A text built from the rows of `tables` alone (and from what `key` holds),
+// kept under `key` while their stamps stay. On a miss `build` makes the
+// text and may clear `keep` (a part of it failed, or it depends on more
+// than the key says): that text is returned and not kept.
+std::string keptText(ScriptingContext& ctx, db::Connection& conn, std::initializer_list<std::string_view> tables,
+                     const std::string& key, const std::function<std::string(bool& keep)>& build);
 
 // The approved, live articles of a folder, for previous and next: each
 // article's neighbours in date order (ties by row number, undated rows where

@@ -57,7 +57,10 @@ TEST_P(SiteCacheTest, EveryWriterKindBumpsTheStampOfWhatItWrites) {
       {"import or collector", "QW_Article",
        "INSERT INTO QW_Article (NewsID, Tid, Title, ArticleContent, Verific) VALUES ('n2', 'F1', 'c', 'b', 1)"},
       {"article delete", "QW_Article", "DELETE FROM QW_Article WHERE NewsID = 'n2'"},
+      {"article title colour", "QW_Article", "UPDATE QW_Article SET TitleFontColor = '#f00' WHERE NewsID = 'n1'"},
+      {"article recommended", "QW_Article", "UPDATE QW_Article SET Recommend = 1 WHERE NewsID = 'n1'"},
       {"hit counting", nullptr, "UPDATE QW_Article SET Hits = Hits + 1 WHERE NewsID = 'n1'"},
+      {"page published", nullptr, "UPDATE QW_Article SET RefreshTF = 1 WHERE NewsID = 'n1'"},
   };
   const char* const kTables[] = {"QW_Config", "QW_Template", "QW_Label", "QW_JSFile", "QW_Class",
                                  "QW_Admin", "QW_AdminGroup", "QW_Article"};

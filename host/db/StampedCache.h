@@ -82,6 +82,9 @@ class StampedCache {
   void store(const std::string& key, uint64_t stamp, std::shared_ptr<const void> value, size_t bytes);
   void clear();
   size_t bytes() const;
+  // Whether what `conn` reads may be taken from or given to the cache: it
+  // is open and not inside a transaction.
+  static bool cacheable(Connection& conn);
   size_t entries() const;
 
   // The typed form: the value under `key` built from `tables` as `stamps`
@@ -109,7 +112,6 @@ class StampedCache {
   }
 
  private:
-  static bool cacheable(Connection& conn);
   struct Table;
   Table& table() const;
 

@@ -52,8 +52,8 @@ std::string Server::MapPath(std::string_view sitePath) const {
   }
   bool trailing = virt.size() > 1 && virt.back() == '/';
   std::filesystem::path disk = (root_ / std::filesystem::path(virt).relative_path()).lexically_normal();
-  if (!resolvedRoot_) resolvedRoot_ = fs::resolvedPath(root_);
-  if (!fs::pathInside(root_, *resolvedRoot_, disk))
+  // root_ was resolved when the request began: only the part below it is walked.
+  if (!fs::pathInside(root_, root_, disk))
     raise(err::InvalidProcedureCall, "The Path parameter for the MapPath method must stay inside the site",
           "Server.MapPath");
   std::string out = disk.string();

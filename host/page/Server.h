@@ -10,7 +10,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "host/com/Dispatch.h"
@@ -46,7 +45,6 @@ class Server : public Dispatch {
   std::filesystem::path root_;
   std::string pagePath_;
   int scriptTimeout_ = 90;
-  mutable std::optional<std::filesystem::path> resolvedRoot_;  // the site folder resolved, on first MapPath
 };
 
 }  // namespace qw

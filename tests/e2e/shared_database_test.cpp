@@ -3,7 +3,8 @@
 // must follow the rows another writer changes. The second server publishes
 // an article page, the rows behind it change elsewhere, and its next run
 // shows every change: template, stored label, folder name, configuration,
-// and the neighbour's title in the previous/next links.
+// the neighbour's title in the previous/next links, and a title's colour in
+// the folder's list of newest articles.
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
@@ -88,7 +89,8 @@ TEST(SharedDatabase, ASecondServerSeesEveryChangeOfTheRowsItKeepsAtItsNextReques
     db->execute(
         "INSERT INTO QW_Template (TemplateID, TemplateName, TemplateType, ChannelID, IsDefault, TemplateContent) "
         "VALUES (300, '内容页', 3, 1, 0, ?)",
-        {Variant("旧模板|{$GetSiteName}|{LB_标记}|{$GetLocation(false,>>,0,,0,)}|{$GetPrevArticle}|{$GetArticleTitle}")});
+        {Variant("旧模板|{$GetSiteName}|{LB_标记}|{$GetLocation(false,>>,0,,0,)}|{$GetPrevArticle}|{$GetArticleTitle}|"
+                 "{$GetArticleList(-1,false,false,_blank,0,10,22,30,AddDate Desc,1,false,0,·,0,,,1,right,,)}")});
     db->execute("INSERT INTO QW_Label (ID, LabelName, LabelType, LabelContent) VALUES ('1', '{LB_标记}', 1, '旧标签')");
     db->execute("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TS, ArticleTemplateID, FolderFsoIndex) "
                 "VALUES ('F1', 1, '旧栏目', 'f1/', '0', 'F1,', 300, 'index.html')");
@@ -112,11 +114,12 @@ TEST(SharedDatabase, ASecondServerSeesEveryChangeOfTheRowsItKeepsAtItsNextReques
     db->execute("UPDATE QW_Label SET LabelContent = '新标签'");
     db->execute("UPDATE QW_Class SET FolderName = '新栏目'");
     db->execute("UPDATE QW_Article SET Title = '新标题' WHERE NewsID = 'n1'");
+    db->execute("UPDATE QW_Article SET TitleFontColor = '#123456' WHERE NewsID = 'n2'");
     db->execute("UPDATE QW_Article SET Hits = Hits + 5");  // counted hits change nothing a page shows here
   }
   ASSERT_TRUE(editor.publishArticles());
   const std::string after = page(second, "Article/f1/2.html");
-  for (const char* fresh : {"新模板", "新站名", "新标签", "新栏目", "新标题"})
+  for (const char* fresh : {"新模板", "新站名", "新标签", "新栏目", "新标题", "#123456"})
     EXPECT_NE(after.find(fresh), std::string::npos) << fresh << "\n" << after;
   second.stop();
 }
