@@ -113,7 +113,7 @@ TEST(ConsoleAdministrators, GroupRightsAccountPasswordAndDeletion) {
     b.click("input[name=Submit]");
   });
   EXPECT_EQ(saved.dialogs, Dialogs{"后台登录密码修改成功!!!"});
-  c.closeWindows({{}, {dialog}});
+  c.closeWindow(dialog);
   c.logOut();
   c.logIn("editor", "Changed-2025");
 

@@ -13,7 +13,6 @@
 #include "tests/support/Browser.h"
 #include "tests/support/ChannelConsole.h"
 #include "tests/support/Console.h"
-#include "tests/support/ConsoleSteps.h"
 #include "tests/support/ServerProcess.h"
 
 using qw::test::Browser;

@@ -558,7 +558,7 @@ TEST_F(ConsoleShell, DialogFrameWrapsAPageOrRefusesABadName) {
                     "!!f.contentDocument.querySelector('input[type=password]');"))
       << "the password form shows in the dialog";
   b().screenshot(test::screenshotPath("console_password_dialog"));
-  console.closeWindows({{}, {dialog}});
+  console.closeWindow(dialog);
 
   // A well-formed name of a page that is not there: the host's not-found answer in the frame.
   b().navigate(server().url("/admin/Dialog/Frame.asp?PageTitle=T&FileName=NoSuchDialog.asp"));

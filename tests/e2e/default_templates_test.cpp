@@ -26,7 +26,6 @@
 #include "host/text/CodePage.h"
 #include "tests/support/Browser.h"
 #include "tests/support/Console.h"
-#include "tests/support/ConsoleSteps.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TestSupport.h"
 
@@ -156,16 +155,16 @@ class DefaultTemplates : public ::testing::Test {
         << b.pageSource();
     for (const char* channel : {"文章中心发布", "图片中心发布", "下载中心发布"}) {
       c.menu(channel);
-      ASSERT_TRUE(test::runToEnd(b, "input[name=SubmitAll]", "结束")) << channel;
+      ASSERT_TRUE(c.runToEnd("input[name=SubmitAll]", "结束")) << channel;
       c.menu(channel);
-      ASSERT_TRUE(test::runToEnd(b, "input[name=Submit2222]", "栏目结束")) << channel;
+      ASSERT_TRUE(c.runToEnd("input[name=Submit2222]", "栏目结束")) << channel;
     }
     c.menu("专题发布管理");
     c.click(kMain, "form[action$='Types=Index'] input[name=SubmitAll]");
     c.in(kMain);
     ASSERT_TRUE(b.waitUntil("document.body.innerText.indexOf('专题首页发布成功')>=0")) << b.pageSource();
     c.click(kMain, "input[name=button1]");
-    ASSERT_TRUE(test::runToEnd(b, "form[action$='Types=Special&RefreshFlag=All'] input[name=SubmitAll]", "刷新专题结束"));
+    ASSERT_TRUE(c.runToEnd("form[action$='Types=Special&RefreshFlag=All'] input[name=SubmitAll]", "刷新专题结束"));
     expectClean(c, b);
   }
 

@@ -17,12 +17,13 @@
 #include "host/db/Connection.h"
 #include "host/image/ImageEngine.h"
 #include "tests/support/Browser.h"
+#include "tests/support/ChannelConsole.h"
 #include "tests/support/Console.h"
-#include "tests/support/ConsoleSteps.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ServerProcess.h"
 
 using qw::test::Browser;
+using qw::test::ChannelConsole;
 using qw::test::Console;
 using qw::test::LoopbackHttpServer;
 using qw::test::ServerProcess;
@@ -37,7 +38,7 @@ constexpr int kDownloads = 4;  // the top bar's 下载管理
 
 fs::path shot(const std::string& name) { return qw::test::screenshotPath("download_" + name); }
 
-void steps(Browser& b, ServerProcess& server, Console& c, LoopbackHttpServer& mirror);
+void steps(Browser& b, ServerProcess& server, ChannelConsole& p, LoopbackHttpServer& mirror);
 
 TEST(DownloadChannelInTheConsole, SettingsMirrorFoldersADownloadPreviewDictionariesCopyDelete) {
   std::string why;
@@ -75,9 +76,9 @@ TEST(DownloadChannelInTheConsole, SettingsMirrorFoldersADownloadPreviewDictionar
   mirror.on("/soft/a.zip", [](const LoopbackHttpServer::Req&) {
     return LoopbackHttpServer::Resp::text("the mirrored file", "text/plain");
   });
-  Console c(*browser, server);
+  ChannelConsole p(*browser, server);
   try {
-    steps(*browser, server, c, mirror);
+    steps(*browser, server, p, mirror);
   } catch (const std::exception& e) {
     std::string log;
     try { for (const auto& entry : browser->browserLog()) log += entry.message + "\n"; } catch (...) {}
@@ -86,7 +87,8 @@ TEST(DownloadChannelInTheConsole, SettingsMirrorFoldersADownloadPreviewDictionar
   }
 }
 
-void steps(Browser& b, ServerProcess& server, Console& c, LoopbackHttpServer& mirror) {
+void steps(Browser& b, ServerProcess& server, ChannelConsole& p, LoopbackHttpServer& mirror) {
+  Console& c = p.console();
   auto sql = [&](const std::string& q) { return server.siteScalar(q); };
   c.logIn(server.adminUser(), server.adminPassword());
   const qw::test::TempDir files;
@@ -128,27 +130,14 @@ void steps(Browser& b, ServerProcess& server, Console& c, LoopbackHttpServer& mi
 
   // 2. 软件 and below it 工具.
   c.section(kDownloads);
-  auto addFolder = [&](const std::string& name, const std::string& dir) {
-    const std::string w = c.intoWindow(c.click(kMain, "input[name=CreateFolder]"));
-    b.type("input[name=FolderName]", name);
-    b.type("input[name=FolderEname]", dir);
-    Console::Outcome made = c.clickIn(w, {}, "input[name=Submit]");
-    EXPECT_EQ(made.dialogs, Dialogs{"创建成功,继续创建吗?"});
-    c.closeWindows({{}, {w}});
-  };
-  auto open = [&](const std::string& id) {
-    c.doubleClick(kMain, "[FolderID='" + id + "']");
-    c.in(kMain);
-    ASSERT_TRUE(b.waitUntil("ClassID === '" + id + "'"));
-  };
-  addFolder("软件", "soft");
-  const std::string soft = sql("SELECT ID FROM QW_Class WHERE FolderName = '软件'");
+  EXPECT_EQ(p.addFolder("软件", "soft"), Dialogs{"创建成功,继续创建吗?"});
+  const std::string soft = p.folderId("软件");
   ASSERT_FALSE(soft.empty());
-  open(soft);
-  addFolder("工具", "tools");
-  const std::string tools = sql("SELECT ID FROM QW_Class WHERE FolderName = '工具'");
+  p.open(soft);
+  EXPECT_EQ(p.addFolder("工具", "tools"), Dialogs{"创建成功,继续创建吗?"});
+  const std::string tools = p.folderId("工具");
   ASSERT_FALSE(tools.empty());
-  open(tools);
+  p.open(tools);
 
   //    添加下载: its picture (同时生成缩略图), its file, the category, platforms,
   //    镜像服务器方式 with soft/a.zip, 立即发布.
@@ -259,17 +248,10 @@ void steps(Browser& b, ServerProcess& server, Console& c, LoopbackHttpServer& mi
 
   // 5. A copy into its own folder, then the item (its page goes) and the folder deleted.
   c.section(kDownloads);
-  open(soft);
-  open(tools);
-  auto menu = [&](const std::string& css, const std::string& choice) {
-    c.in(kMain);
-    qw::test::rightClick(b, css);
-    auto item = b.findByText("div", choice);
-    if (!item) throw std::runtime_error("no context menu entry " + choice);
-    return c.act([&] { b.click(*item); }, Console::Confirm::Ok);
-  };
-  menu("[DownID='" + downId + "']", "复制");
-  menu("[DownID='" + downId + "']", "粘贴");
+  p.open(soft);
+  p.open(tools);
+  p.menu("[DownID='" + downId + "']", "复制");
+  p.menu("[DownID='" + downId + "']", "粘贴");
   EXPECT_EQ(sql("SELECT COUNT(*) FROM QW_DownLoad WHERE Title = '复制 下载工具'"), "1");
   c.click(kMain, "[DownID='" + downId + "']");
   Console::Outcome deleted = c.toolbarButton(3, Console::Confirm::Ok);  // 删除下载

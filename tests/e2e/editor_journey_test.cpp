@@ -20,7 +20,6 @@
 #include "tests/support/Browser.h"
 #include "tests/support/ChannelConsole.h"
 #include "tests/support/Console.h"
-#include "tests/support/ConsoleSteps.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TestSupport.h"
 
@@ -36,13 +35,6 @@ using Dialogs = std::vector<std::string>;
 constexpr Console::Frames kMain{"MainFrame"};
 constexpr Console::Frames kLeft{"LeftFrame", "LeftInfoFrame"};
 constexpr Console::Frames kTopicDialog{"SpecialFrameMain"};
-
-std::string takeAlert(Browser& b) {
-  auto text = b.waitForAlert();
-  if (!text) return "";
-  b.acceptAlert();
-  return *text;
-}
 
 // The site's installation folder: the web root, or a sub-folder of it.
 class EditorJourney : public ::testing::TestWithParam<std::string> {
@@ -98,20 +90,10 @@ class EditorJourney : public ::testing::TestWithParam<std::string> {
     auto link = b().findByText(css, caption);
     ASSERT_TRUE(link) << caption << " on " << b().currentUrl() << "\n" << b().text("body");
     const std::string before = b().currentUrl();
-    const auto windows = b().windowHandles();
-    b().click(*link);
-    bool moved = false;
-    for (int i = 0; i < 100 && !moved; ++i) {
-      if (b().windowHandles().size() > windows.size()) {
-        b().switchToWindow(test::newWindow(b(), windows));
-        moved = true;
-      } else if (b().currentUrl() != before) {
-        moved = true;
-      } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      }
-    }
-    ASSERT_TRUE(moved) << caption << " leads nowhere from " << before;
+    const std::string window = b().windowHandle();
+    const Console::Outcome o = c().act([&] { b().click(*link); });
+    c().enter(o.windows.empty() ? window : o.windows.front(), {});
+    ASSERT_TRUE(!o.windows.empty() || b().currentUrl() != before) << caption << " leads nowhere from " << before;
     ASSERT_TRUE(shows(expect)) << caption << " -> " << b().currentUrl() << "\n" << b().text("body");
   }
 
@@ -174,37 +156,27 @@ void EditorJourney::writeArticle() {
 
   // The picker: its list of the channel's upload folder, the upload form, a double click.
   const std::string form = b().windowHandle();
-  auto before = b().windowHandles();
-  b().click("input[value='选择图片...']");
-  const std::string picker = test::newWindow(b(), before);
-  ASSERT_FALSE(picker.empty()) << "the picker opens in its own window";
-  b().switchToWindow(picker);
+  const std::string picker = c().intoWindow(c().click(kMain, "input[value='选择图片...']"));
   b().switchToFrame("FolderList");
   ASSERT_TRUE(b().waitUntil("document.readyState==='complete' && typeof CurrPath!=='undefined'"))
       << "the picker's list of a new site: " << b().pageSource().substr(0, 2000);
   b().switchToParentFrame();
   b().screenshot(shot("1_picker"));
-  before = b().windowHandles();
-  b().click("img[title='上传新文件']");
-  const std::string upload = test::newWindow(b(), before);
-  ASSERT_FALSE(upload.empty()) << "the upload form opens in its own window";
-  b().switchToWindow(upload);
+  const std::string upload = c().intoWindow(c().clickIn(picker, {}, "img[title='上传新文件']"));
   b().find("iframe");
   b().execute("document.querySelector('iframe').id='DialogPage';");
   b().switchToFrame("DialogPage");
   b().chooseFile("input[name=File1]", picture_);
-  b().click("#BtnSubmit");
-  const std::string answer = takeAlert(b());
-  EXPECT_NE(answer.find("共上传 1 个文件"), std::string::npos) << answer;
-  ASSERT_TRUE(test::windowClosed(b(), upload)) << "the upload dialog closes itself";
-  b().switchToWindow(picker);
-  b().switchToFrame("FolderList");
+  const Console::Outcome uploaded = c().clickIn(upload, {"DialogPage"}, "#BtnSubmit");
+  ASSERT_EQ(uploaded.dialogs.size(), 1u);
+  EXPECT_NE(uploaded.dialogs.front().find("共上传 1 个文件"), std::string::npos) << uploaded.dialogs.front();
+  ASSERT_EQ(uploaded.closed, Dialogs{upload}) << "the upload dialog closes itself";
+  c().enter(picker, {"FolderList"});
   ASSERT_TRUE(b().waitUntil("!!document.querySelector('span[File$=\".jpg\"]')")) << b().pageSource().substr(0, 2000);
   const std::string file = b().attribute("span[File$='.jpg']", "File").value_or("");
-  test::doubleClick(b(), "span[File$='.jpg']");
-  ASSERT_TRUE(test::windowClosed(b(), picker)) << "a double click picks the file and closes the picker";
-  b().switchToWindow(form);
-  c().in(kMain);
+  ASSERT_EQ(c().doubleClickIn(picker, {"FolderList"}, "span[File$='.jpg']").closed, Dialogs{picker})
+      << "a double click picks the file and closes the picker";
+  c().enter(form, kMain);
   ASSERT_TRUE(b().waitUntil("document.NewsForm.PicUrl.value.indexOf(" + Browser::Json(file).dump() + ")>=0"))
       << b().property("input[name=PicUrl]", "value").dump();
   const std::string picUrl = b().property("input[name=PicUrl]", "value").get<std::string>();
@@ -235,21 +207,21 @@ void EditorJourney::publish() {
   c().in(kMain);
   ASSERT_TRUE(shows("网站首页发布成功")) << b().pageSource();
   c().menu("文章中心发布");
-  ASSERT_TRUE(test::runToEnd(b(), "input[name=SubmitAll]", "生成文章结束"))
-      << b().execute("return " + test::mainFrameText()).dump();
+  ASSERT_TRUE(c().runToEnd("input[name=SubmitAll]", "生成文章结束")) << c().mainFrameText();
   c().in(kMain);
   EXPECT_NE(b().text("#txt2").find("100"), std::string::npos) << b().text("#txt2");
   EXPECT_NE(b().text("#txt3").find("总共生成了 1 篇文章"), std::string::npos) << b().text("#txt3");
   b().switchToTop();
   b().screenshot(shot("3_publishing_progress"));
   c().menu("文章中心发布");
-  ASSERT_TRUE(test::runToEnd(b(), "input[name=Submit2222]", "生成文章栏目结束"));
+  ASSERT_TRUE(c().runToEnd("input[name=Submit2222]", "生成文章栏目结束")) << c().mainFrameText();
   c().menu("专题发布管理");
   c().click(kMain, "form[action$='Types=Index'] input[name=SubmitAll]");
   c().in(kMain);
   ASSERT_TRUE(shows("专题首页发布成功")) << b().pageSource();
   c().click(kMain, "input[name=button1]");
-  ASSERT_TRUE(test::runToEnd(b(), "form[action$='Types=Special&RefreshFlag=All'] input[name=SubmitAll]", "刷新专题结束"));
+  ASSERT_TRUE(c().runToEnd("form[action$='Types=Special&RefreshFlag=All'] input[name=SubmitAll]", "刷新专题结束"))
+      << c().mainFrameText();
   clean("publishing");
 }
 
@@ -305,15 +277,14 @@ void EditorJourney::visit() {
   // The print page, from the article's 打印此文.
   b().navigate(page);
   ASSERT_TRUE(shows("打印此文"));
-  auto before = b().windowHandles();
-  b().click(*b().findByText("a", "打印此文"));
-  const std::string print = test::newWindow(b(), before);
-  ASSERT_FALSE(print.empty()) << "the print page opens in a window of its own";
-  b().switchToWindow(print);
+  const std::string site = b().windowHandle();
+  const Console::Outcome printed = c().act([&] { b().click(*b().findByText("a", "打印此文")); });
+  ASSERT_EQ(printed.windows.size(), 1u) << "the print page opens in a window of its own";
+  c().intoWindow(printed);
   ASSERT_TRUE(shows("湖畔新城今天落成")) << b().text("body");
   b().screenshot(shot("9_print"));
   b().closeWindow();
-  b().switchToWindow(before.front());
+  b().switchToWindow(site);
 
   // The topics page, from the navigation's 专题, and the topic's page.
   follow("专题", "城市建设", ".Nav a");

@@ -23,13 +23,14 @@
 #include "host/db/Recordset.h"
 #include "host/image/ImageEngine.h"
 #include "tests/support/Browser.h"
-#include "tests/support/ConsoleSteps.h"
+#include "tests/support/Console.h"
 #include "tests/support/ServerProcess.h"
 
 using namespace qw;
 using qw::image::ImageEngine;
 using qw::image::Rgb;
 using qw::test::Browser;
+using qw::test::Console;
 using qw::test::ServerProcess;
 namespace fs = std::filesystem;
 
@@ -92,9 +93,13 @@ std::string takeAlert(Browser& b, bool accept = true) {
   return *text;
 }
 
-// Clicks the context menu's entry captioned `caption` after a right click on `css`.
-void menuEntry(Browser& b, const std::string& css, const std::string& caption) {
-  test::rightClick(b, css);
+// Clicks the context menu's entry captioned `caption` after a right click
+// on `css` in the list of the picker `window`; the browser then stands in
+// the list, where the entry's dialogs show.
+void menuEntry(Console& c, const std::string& window, const std::string& css, const std::string& caption) {
+  Browser& b = c.browser();
+  c.rightClickIn(window, {"FolderList"}, css);
+  c.enter(window, {"FolderList"});
   auto found = b.execute(
       "var d=document.querySelectorAll('#FolderMenu div');"
       "for (var i=0;i<d.length;i++) if (d[i].textContent===arguments[0]) { d[i].id='MenuEntry'; return true; }"
@@ -133,6 +138,7 @@ class FilePickerE2E : public ::testing::Test {
     browser_ = Browser::launch(why);
     if (!browser_) GTEST_SKIP() << why;
     ASSERT_TRUE(server_.start()) << server_.log();
+    console_ = std::make_unique<Console>(*browser_, server_);
     worker_ = workerRegistered(server_);
     // The article channel's folder, as its first upload makes it.
     fs::create_directories(server_.siteDir() / "UpFiles" / "Article");
@@ -160,17 +166,19 @@ class FilePickerE2E : public ::testing::Test {
 
   std::unique_ptr<Browser> browser_;
   ServerProcess server_;
+  std::unique_ptr<Console> console_;
   test::TempDir pictures_;
   bool worker_ = false;
 };
 
 TEST_F(FilePickerE2E, ThumbnailSettingsPickerUploadsManagesAndPicks) {
   Browser& b = *browser_;
+  Console& c = *console_;
   const fs::path folder = server_.siteDir() / "UpFiles" / "2026";
-  test::logIn(b, server_.url("/admin/login.asp"), server_.adminUser(), server_.adminPassword());
+  c.logIn(server_.adminUser(), server_.adminPassword());
 
   // 1. The thumbnail settings: component 1, width 200, the text mark at the bottom right.
-  test::openMenuEntry(b, "缩略图选项设置");
+  c.menu("缩略图选项设置");
   inFrame("MainFrame");
   ASSERT_TRUE(b.waitUntil("document.readyState==='complete' && !!document.getElementById('ThumbComponent')"));
   b.click("#ThumbComponent option[value='1']");
@@ -193,11 +201,7 @@ TEST_F(FilePickerE2E, ThumbnailSettingsPickerUploadsManagesAndPicks) {
   inFrame("MainFrame");
   b.click("#MarkType option[value='2']");
   const std::string settings = b.windowHandle();
-  auto before = b.windowHandles();
-  b.click("input[value='选择图片地址...']");
-  const std::string picker = test::newWindow(b, before);
-  ASSERT_FALSE(picker.empty()) << "the picker opens in its own window";
-  b.switchToWindow(picker);
+  const std::string picker = c.intoWindow(c.click({"MainFrame"}, "input[value='选择图片地址...']"));
   EXPECT_EQ(b.property("#FolderSelectList", "value"), "/UpFiles");
   b.switchToFrame("FolderList");
   waitForList(b, "/UpFiles");
@@ -209,16 +213,13 @@ TEST_F(FilePickerE2E, ThumbnailSettingsPickerUploadsManagesAndPicks) {
   b.switchToFrame("FolderList");
   b.find("span[Path='2026']");
   EXPECT_TRUE(fs::is_directory(folder));
-  test::doubleClick(b, "span[Path='2026']");
+  c.doubleClickIn(picker, {"FolderList"}, "span[Path='2026']");
+  c.enter(picker, {"FolderList"});
   waitForList(b, "/UpFiles/2026");
   b.switchToParentFrame();
   EXPECT_EQ(b.property("#FolderSelectList", "value"), "/UpFiles/2026");
 
-  before = b.windowHandles();
-  b.click("img[title='上传新文件']");
-  const std::string dialog = test::newWindow(b, before);
-  ASSERT_FALSE(dialog.empty()) << "the upload form opens in its own window";
-  b.switchToWindow(dialog);
+  const std::string dialog = c.intoWindow(c.clickIn(picker, {}, "img[title='上传新文件']"));
   b.find("iframe");
   b.execute("document.querySelector('iframe').id='DialogPage';");
   b.switchToFrame("DialogPage");
@@ -233,14 +234,14 @@ TEST_F(FilePickerE2E, ThumbnailSettingsPickerUploadsManagesAndPicks) {
   b.chooseFile("input[name=File3]", pictures_.path() / "cliff.jpg");
   b.switchToTop();
   b.screenshot(shot("picker_2_upload_form"));
-  b.switchToFrame("DialogPage");
-  b.click("#BtnSubmit");
-  const std::string answer = takeAlert(b);
+  const Console::Outcome uploaded = c.clickIn(dialog, {"DialogPage"}, "#BtnSubmit");
+  ASSERT_EQ(uploaded.dialogs.size(), 1u);
+  const std::string& answer = uploaded.dialogs.front();
   EXPECT_NE(answer.find("共上传 3 个文件"), std::string::npos) << answer;
   if (!worker_) {
     EXPECT_NE(answer.find("缩略图和水印组件不可用"), std::string::npos) << answer;
   }
-  ASSERT_TRUE(test::windowClosed(b, dialog)) << "the upload dialog closes itself";
+  ASSERT_EQ(uploaded.closed, std::vector<std::string>{dialog}) << "the upload dialog closes itself";
 
   const std::vector<std::string> pictures = stored(folder, false);
   ASSERT_EQ(pictures.size(), 3u);
@@ -268,20 +269,19 @@ TEST_F(FilePickerE2E, ThumbnailSettingsPickerUploadsManagesAndPicks) {
   b.screenshot(shot("picker_3_list_and_preview"));
 
   // 4. A rename, a delete, the article channel's folder refused, and a pick.
-  b.switchToFrame("FolderList");
-  test::rightClick(b, "span[File='" + pictures[0] + "']");
+  c.rightClickIn(picker, {"FolderList"}, "span[File='" + pictures[0] + "']");
+  c.enter(picker, {"FolderList"});
   b.find("#FolderMenu");
   b.switchToTop();
   b.screenshot(shot("picker_3b_context_menu"));
-  b.switchToFrame("FolderList");
-  menuEntry(b, "span[File='" + pictures[0] + "']", "重命名");
+  menuEntry(c, picker, "span[File='" + pictures[0] + "']", "重命名");
   ASSERT_TRUE(b.waitForAlert());
   b.answerPrompt("renamed.jpg");
   b.acceptAlert();
   b.find("span[File='renamed.jpg']");
   EXPECT_TRUE(fs::exists(folder / "renamed.jpg"));
   EXPECT_FALSE(fs::exists(folder / pictures[0]));
-  menuEntry(b, "span[File='" + pictures[1] + "']", "删除");
+  menuEntry(c, picker, "span[File='" + pictures[1] + "']", "删除");
   EXPECT_NE(takeAlert(b).find("确定要删除文件"), std::string::npos);
   ASSERT_TRUE(b.waitUntil("!document.querySelector(\"span[File='" + pictures[1] + "']\") && document.readyState==='complete'"));
   EXPECT_FALSE(fs::exists(folder / pictures[1]));
@@ -291,7 +291,7 @@ TEST_F(FilePickerE2E, ThumbnailSettingsPickerUploadsManagesAndPicks) {
   b.switchToFrame("FolderList");
   waitForList(b, "/UpFiles");
   markPage(b);
-  menuEntry(b, "span[Path='Article']", "删除");
+  menuEntry(c, picker, "span[Path='Article']", "删除");
   EXPECT_NE(takeAlert(b).find("确定要删除目录"), std::string::npos);
   EXPECT_EQ(takeAlert(b), "错误提示:\n\n上传根目录不能删除、新建或重命名!");
   waitForNewPage(b);
@@ -299,11 +299,12 @@ TEST_F(FilePickerE2E, ThumbnailSettingsPickerUploadsManagesAndPicks) {
   b.switchToTop();
   b.screenshot(shot("picker_4_root_refused"));
 
-  b.switchToFrame("FolderList");
-  test::doubleClick(b, "span[Path='2026']");
+  c.doubleClickIn(picker, {"FolderList"}, "span[Path='2026']");
+  c.enter(picker, {"FolderList"});
   waitForList(b, "/UpFiles/2026");
-  test::doubleClick(b, "span[File='renamed.jpg']");
-  ASSERT_TRUE(test::windowClosed(b, picker)) << "a double click picks the file and closes the picker";
+  ASSERT_EQ(c.doubleClickIn(picker, {"FolderList"}, "span[File='renamed.jpg']").closed,
+            std::vector<std::string>{picker})
+      << "a double click picks the file and closes the picker";
   b.switchToWindow(settings);
   inFrame("MainFrame");
   ASSERT_TRUE(b.waitUntil("document.form.MarkPicture.value!==' ' && document.form.MarkPicture.value!==''"));
@@ -340,13 +341,14 @@ TEST_F(FilePickerE2E, ThumbnailSettingsPickerUploadsManagesAndPicks) {
 
 TEST_F(FilePickerE2E, EditorWithoutTheUploadRightBrowsesAndPicksOnly) {
   Browser& b = *browser_;
+  Console& c = *console_;
   exec(server_, "INSERT INTO QW_AdminGroup (GroupName, PowerList, ArticlePower, PicturePower, DownLoadPower, SuperTF) "
                 "VALUES ('编辑组', 'QWA10001,QWA10012', 2, 0, 0, 0)");
   // The editor shares the administrator's password: its digest is copied.
   exec(server_, "INSERT INTO QW_Admin (UserName, GroupID, PassWord, SuperTF) SELECT 'editor', g.GroupID, a.PassWord, 0 "
                 "FROM QW_AdminGroup g, QW_Admin a WHERE g.GroupName = '编辑组' AND a.UserName = ?",
        {Variant(server_.adminUser())});
-  test::logIn(b, server_.url("/admin/login.asp"), "editor", server_.adminPassword());
+  c.logIn("editor", server_.adminPassword());
 
   b.navigate(server_.url("/admin/Dialog/SelectPic.asp?ChannelID=1&CurrPath=/UpFiles/Article"));
   b.click("img[title='上传新文件']");
@@ -354,7 +356,8 @@ TEST_F(FilePickerE2E, EditorWithoutTheUploadRightBrowsesAndPicksOnly) {
   b.switchToFrame("FolderList");
   waitForList(b, "/UpFiles/Article");
   markPage(b);
-  menuEntry(b, "span[File='cover.jpg']", "删除");
+  const std::string window = b.windowHandle();
+  menuEntry(c, window, "span[File='cover.jpg']", "删除");
   EXPECT_NE(takeAlert(b).find("cover.jpg"), std::string::npos);
   EXPECT_EQ(takeAlert(b), std::string("错误提示:\n\n") + kNoUploadRight);
   EXPECT_TRUE(fs::exists(server_.siteDir() / "UpFiles" / "Article" / "cover.jpg"));
@@ -363,9 +366,8 @@ TEST_F(FilePickerE2E, EditorWithoutTheUploadRightBrowsesAndPicksOnly) {
   b.switchToParentFrame();
   EXPECT_EQ(b.property("#FileUrl", "value"), "/UpFiles/Article/cover.jpg");
   b.screenshot(shot("picker_8_editor"));
-  b.switchToFrame("FolderList");
-  test::doubleClick(b, "span[File='cover.jpg']");
-  b.switchToParentFrame();
+  c.doubleClickIn(window, {"FolderList"}, "span[File='cover.jpg']");
+  c.enter(window, {});
   EXPECT_EQ(b.execute("return window.returnValue;"), "/UpFiles/Article/cover.jpg");
 }
 

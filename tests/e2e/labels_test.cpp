@@ -17,7 +17,6 @@
 #include "host/db/Recordset.h"
 #include "tests/support/Browser.h"
 #include "tests/support/Console.h"
-#include "tests/support/ConsoleSteps.h"
 #include "tests/support/ServerProcess.h"
 
 using namespace qw;
@@ -46,9 +45,11 @@ class FreeLabels : public ::testing::Test {
     browser_ = Browser::launch(why);
     if (!browser_) GTEST_SKIP() << why;
     ASSERT_TRUE(server_.start()) << server_.log();
+    console_ = std::make_unique<Console>(*browser_, server_);
   }
 
   Browser& b() { return *browser_; }
+  Console& c() { return *console_; }
   bool until(const std::string& body, std::chrono::milliseconds wait = std::chrono::seconds(8)) {
     return b().waitUntil("(function(){" + body + "})()", wait);
   }
@@ -104,16 +105,12 @@ class FreeLabels : public ::testing::Test {
 
   std::unique_ptr<Browser> browser_;
   ServerProcess server_;
+  std::unique_ptr<Console> console_;
 };
 
 TEST_F(FreeLabels, FolderAndLabelAddedFoundAndDeletedByClicking) {
   // Log in and press the top bar's template button.
-  b().navigate(server_.url("/admin/login.asp"));
-  b().type("#UserName", server_.adminUser());
-  b().type("#PassWord", server_.adminPassword());
-  b().click("#LoginSubmit");
-  ASSERT_TRUE(until("return location.pathname.toLowerCase()==='/admin/index.asp';"));
-  ASSERT_TRUE(shows("frames['FrameTop']", "/admin/head.asp"));
+  c().logIn(server_.adminUser(), server_.adminPassword());
   b().switchToFrame("FrameTop");
   b().click("td[onclick='Td_Click(this,9);']");
   ASSERT_TRUE(shows("frames['LeftFrame'].frames['LeftInfoFrame']", "/admin/template/template_left.asp"));
@@ -184,7 +181,7 @@ TEST_F(FreeLabels, FolderAndLabelAddedFoundAndDeletedByClicking) {
   b().type("#LabelName", "页脚");
   b().type("#Description", "每页底部");
   EXPECT_EQ(b().property("select[name=ParentID]", "value"), folder);
-  ASSERT_NO_FATAL_FAILURE(test::writeBoldInEditor(b(), "LabelEditor", "版权所有"));
+  c().writeBold({"MainFrame", "LabelEditor"}, "版权所有");
   b().screenshot(shot("labels_free_label_editor"));
   pressToolbar(1, "保存标签");
   EXPECT_EQ(alert(false), "成功提示:\n\n添加标签成功,继续添加标签吗?");
@@ -254,7 +251,7 @@ TEST_F(FreeLabels, FolderAndLabelAddedFoundAndDeletedByClicking) {
 // The template area for an editor whose group holds the area's module key
 // and the free-label right only.
 TEST_F(FreeLabels, AnEditorOfFreeLabelsOnlyGetsThoseAndNoFunctionLabel) {
-  Console c(b(), server_);
+  Console& c = this->c();
   c.logIn(server_.adminUser(), server_.adminPassword());
   c.addGroup("标签编辑", "只管自由标签");
   c.setGroupRights("标签编辑", {"QWTemplatePower", "QWTL10002"});

@@ -15,7 +15,6 @@
 
 #include "tests/support/Browser.h"
 #include "tests/support/Console.h"
-#include "tests/support/ConsoleSteps.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ServerProcess.h"
 
@@ -108,8 +107,7 @@ TEST(ConsoleLinks, FriendLinksAnnouncementsInnerLinksAndTheLog) {
     const std::string picker = c.intoWindow(c.clickIn(form, {}, "input[name=SelectPic]"));
     b.switchToFrame("FolderList");
     ASSERT_TRUE(b.waitUntil("!!document.querySelector(\"span[File='logo.gif']\")")) << b.pageSource();
-    test::doubleClick(b, "span[File='logo.gif']");
-    ASSERT_TRUE(test::windowClosed(b, picker));
+    ASSERT_EQ(c.doubleClickIn(picker, {"FolderList"}, "span[File='logo.gif']").closed, Dialogs{picker});
     c.enter(form, {});
     ASSERT_TRUE(b.waitUntil("document.LinkForm.Logo.value.indexOf('logo.gif')>=0"));
     b.screenshot(test::screenshotPath("links_1_link_form"));

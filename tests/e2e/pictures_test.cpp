@@ -13,7 +13,6 @@
 #include "tests/support/Browser.h"
 #include "tests/support/ChannelConsole.h"
 #include "tests/support/Console.h"
-#include "tests/support/ConsoleSteps.h"
 #include "tests/support/ServerProcess.h"
 
 using qw::test::Browser;
@@ -115,8 +114,8 @@ void steps(ServerProcess& server, PictureChannel& p) {
   const std::string picker = c.intoWindow(c.click(kMain, "input[name=PhotoButton]"));
   b.switchToFrame("FolderList");
   ASSERT_TRUE(b.waitUntil("!!document.querySelector(\"span[File='cover.jpg']\")"));
-  qw::test::doubleClick(b, "span[File='cover.jpg']");
-  ASSERT_TRUE(qw::test::windowClosed(b, picker)) << "a double click picks the file and closes the picker";
+  EXPECT_EQ(c.doubleClickIn(picker, {"FolderList"}, "span[File='cover.jpg']").closed, Dialogs{picker})
+      << "a double click picks the file and closes the picker";
   c.in(kMain);
   ASSERT_TRUE(b.waitUntil("document.PictureForm.PhotoUrl.value == '/UpFiles/Picture/cover.jpg'"))
       << b.property("input[name=PhotoUrl]", "value");
@@ -208,8 +207,8 @@ void steps(ServerProcess& server, PictureChannel& p) {
   EXPECT_EQ(p.entries("PictureID"), 3);
   c.click(kMain, "input[value='回上一级']");
   p.menu("[FolderID='" + hills + "']", "复制");
+  c.rightClick(kMain, "body");
   c.in(kMain);
-  qw::test::rightClick(b, "body");
   auto paste = b.findByText("div", "粘贴");
   ASSERT_TRUE(paste.has_value());
   c.act([&] { b.click(*paste); });

@@ -20,7 +20,6 @@
 #include "host/db/Pool.h"
 #include "tests/support/Browser.h"
 #include "tests/support/Console.h"
-#include "tests/support/ConsoleSteps.h"
 #include "tests/support/RawHttpConnection.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TestSupport.h"
@@ -116,7 +115,7 @@ class PublishedSite : public ::testing::TestWithParam<const char*> {
   // Presses a button of the main frame that starts a chained run and waits
   // for the run's end text.
   void run(const std::string& button, const std::string& endText) {
-    ASSERT_TRUE(test::runToEnd(*browser_, button, endText)) << browser_->execute("return " + test::mainFrameText()).dump();
+    ASSERT_TRUE(console_->runToEnd(button, endText)) << console_->mainFrameText();
   }
 
   // The whole site, as an editor publishes it from the publishing section.

@@ -22,7 +22,6 @@
 #include "host/text/CodePage.h"
 #include "tests/support/Browser.h"
 #include "tests/support/Console.h"
-#include "tests/support/ConsoleSteps.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TestSupport.h"
 
@@ -35,9 +34,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr Console::Frames kMain{"MainFrame"};
-
-// The main frame's text, read from the top window while a chain reloads it.
-const std::string kMainText = test::mainFrameText();
 
 std::string folderId(int folder) { return "202400000000000" + std::to_string(folder); }
 
@@ -179,7 +175,6 @@ TEST_F(Publishing, TheMenuTheHomePageAndAnArticleRun) {
   b.click("input[name=SubmitAll]");
   // The chain reloads the frame at every step: watch it from the top window.
   b.switchToTop();
-  const std::string mainText = kMainText;
   ASSERT_TRUE(b.waitUntil("window.__qwPaused", std::chrono::seconds(30))) << b.execute("return window.__qwLoads;").dump();
   c.in({"MainFrame"});
   EXPECT_NE(b.text("#txt2").find("生成进度:50.00"), std::string::npos) << b.text("#txt2");
@@ -192,8 +187,7 @@ TEST_F(Publishing, TheMenuTheHomePageAndAnArticleRun) {
   next = next.substr(7, next.size() - 8);
   b.execute("location.href=arguments[0];return true;", Browser::Json::array({next}));
   b.switchToTop();
-  ASSERT_TRUE(b.waitUntil(mainText + ".indexOf('生成文章结束')>=0", std::chrono::seconds(90)))
-      << b.execute("return " + mainText + ";").dump();
+  ASSERT_TRUE(c.mainFrameShows("生成文章结束")) << c.mainFrameText();
   b.screenshot(test::screenshotPath("publishing_article_run"));
   c.in({"MainFrame"});
   EXPECT_NE(b.text("#txt3").find("总共生成了 40 篇文章"), std::string::npos) << b.text("#txt3");
@@ -239,7 +233,7 @@ TEST_F(Publishing, FoldersDatesSnippetsTopicsCommonPagesAndAnEditor) {
 
   // Every folder page of the article channel; the end page's button leads back.
   c.menu("文章中心发布");
-  ASSERT_TRUE(test::runToEnd(b, "input[name=Submit2222]", "生成文章栏目结束")) << b.execute("return " + kMainText).dump();
+  ASSERT_TRUE(c.runToEnd("input[name=Submit2222]", "生成文章栏目结束")) << c.mainFrameText();
   c.in(kMain);
   EXPECT_NE(b.text("#txt3").find("总共生成了 3 个文章栏目"), std::string::npos) << b.text("#txt3");
   b.screenshot(test::screenshotPath("publishing_folder_run"));
@@ -268,7 +262,7 @@ TEST_F(Publishing, FoldersDatesSnippetsTopicsCommonPagesAndAnEditor) {
   const std::string today = b.property("#StartDate", "value").get<std::string>();
   EXPECT_FALSE(today.empty());
   EXPECT_EQ(b.property("#EndDate", "value").get<std::string>(), today);
-  ASSERT_TRUE(test::runToEnd(b, "input[name=Submit23]", "生成文章结束")) << b.execute("return " + kMainText).dump();
+  ASSERT_TRUE(c.runToEnd("input[name=Submit23]", "生成文章结束")) << c.mainFrameText();
   c.in(kMain);
   EXPECT_NE(b.text("#txt3").find("总共生成了 30 篇文章"), std::string::npos) << b.text("#txt3");
   expectClean(c, b);
@@ -279,14 +273,14 @@ TEST_F(Publishing, FoldersDatesSnippetsTopicsCommonPagesAndAnEditor) {
   c.in(kMain);
   b.click("form[name=ClassForm] option[value='" + folderId(1) + "']");
   b.click("form[name=ClassForm] option[value='" + folderId(2) + "']");
-  ASSERT_TRUE(test::runToEnd(b, "input[name=Submit22]", "生成文章结束")) << b.execute("return " + kMainText).dump();
+  ASSERT_TRUE(c.runToEnd("input[name=Submit22]", "生成文章结束")) << c.mainFrameText();
   c.in(kMain);
   EXPECT_NE(b.text("#txt3").find("总共生成了 27 篇文章"), std::string::npos) << b.text("#txt3");
   expectClean(c, b);
 
   // Every system snippet.
   c.menu("系统JS发布管理");
-  ASSERT_TRUE(test::runToEnd(b, "input[name=SubmitAll]", "刷新系统JS结束")) << b.execute("return " + kMainText).dump();
+  ASSERT_TRUE(c.runToEnd("input[name=SubmitAll]", "刷新系统JS结束")) << c.mainFrameText();
   c.in(kMain);
   EXPECT_NE(b.text("body").find("总共刷新了 2 个系统JS"), std::string::npos) << b.text("body");
   b.screenshot(test::screenshotPath("publishing_snippets"));
@@ -305,8 +299,8 @@ TEST_F(Publishing, FoldersDatesSnippetsTopicsCommonPagesAndAnEditor) {
   b.screenshot(test::screenshotPath("publishing_topic_home"));
   expectClean(c, b);
   c.click(kMain, "input[name=button1]");
-  ASSERT_TRUE(test::runToEnd(b, "form[action$='Types=Special&RefreshFlag=All'] input[name=SubmitAll]", "刷新专题结束"))
-      << b.execute("return " + kMainText).dump();
+  ASSERT_TRUE(c.runToEnd("form[action$='Types=Special&RefreshFlag=All'] input[name=SubmitAll]", "刷新专题结束"))
+      << c.mainFrameText();
   c.in(kMain);
   EXPECT_NE(b.text("body").find("总共刷新了 2 个专题"), std::string::npos) << b.text("body");
   b.screenshot(test::screenshotPath("publishing_topics"));
@@ -320,7 +314,7 @@ TEST_F(Publishing, FoldersDatesSnippetsTopicsCommonPagesAndAnEditor) {
   b.click("option[value='700']");
   b.click("option[value='702']");
   b.screenshot(test::screenshotPath("publishing_common_choice"));
-  ASSERT_TRUE(test::runToEnd(b, "input[name=Submit22]", "刷新通用页面结束")) << b.execute("return " + kMainText).dump();
+  ASSERT_TRUE(c.runToEnd("input[name=Submit22]", "刷新通用页面结束")) << c.mainFrameText();
   c.in(kMain);
   EXPECT_NE(b.text("body").find("总共刷新了 2 个通用页面"), std::string::npos) << b.text("body");
   b.screenshot(test::screenshotPath("publishing_common_pages"));
@@ -406,8 +400,7 @@ TEST_F(Publishing, AKilledRunGoesOnFromItsLastAddress) {
   c.section(1);
   b.switchToTop();
   b.execute("frames['MainFrame'].location.href=arguments[0];return true;", Browser::Json::array({last}));
-  ASSERT_TRUE(b.waitUntil(kMainText + ".indexOf('生成文章结束')>=0", std::chrono::seconds(90)))
-      << b.execute("return " + kMainText).dump();
+  ASSERT_TRUE(c.mainFrameShows("生成文章结束")) << c.mainFrameText();
   c.in(kMain);
   EXPECT_NE(b.text("#txt3").find("总共生成了 40 篇文章"), std::string::npos) << b.text("#txt3");
   b.screenshot(test::screenshotPath("publishing_resumed_run"));

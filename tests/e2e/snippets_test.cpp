@@ -16,7 +16,7 @@
 #include "host/db/Recordset.h"
 #include "host/text/CodePage.h"
 #include "tests/support/Browser.h"
-#include "tests/support/ConsoleSteps.h"
+#include "tests/support/Console.h"
 #include "tests/support/ServerProcess.h"
 
 using namespace qw;
@@ -35,12 +35,8 @@ class SnippetsInTheConsole : public ::testing::Test {
     browser_ = Browser::launch(why);
     if (!browser_) GTEST_SKIP() << why;
     ASSERT_TRUE(server_.start()) << server_.log();
-    b().navigate(server_.url("/admin/login.asp"));
-    b().type("#UserName", server_.adminUser());
-    b().type("#PassWord", server_.adminPassword());
-    b().click("#LoginSubmit");
-    ASSERT_TRUE(until("return location.pathname.toLowerCase()==='/admin/index.asp';")) << b().currentUrl();
-    ASSERT_TRUE(loaded("frames['FrameTop']", "/admin/head.asp"));
+    console_ = std::make_unique<test::Console>(*browser_, server_);
+    console_->logIn(server_.adminUser(), server_.adminPassword());
   }
 
   Browser& b() { return *browser_; }
@@ -137,6 +133,7 @@ class SnippetsInTheConsole : public ::testing::Test {
 
   std::unique_ptr<Browser> browser_;
   ServerProcess server_;
+  std::unique_ptr<test::Console> console_;
 };
 
 TEST_F(SnippetsInTheConsole, FreeHtmlSnippetIsWrittenAsOneStatement) {
@@ -147,7 +144,7 @@ TEST_F(SnippetsInTheConsole, FreeHtmlSnippetIsWrittenAsOneStatement) {
   intoEditor("/admin/template/js/addextjs.asp");
   b().type("#JSName", "公告条");
   b().type("#JSFileName", "gg.js");
-  ASSERT_NO_FATAL_FAILURE(test::writeBoldInEditor(b(), "JSEditor", "本周六停电"));
+  console_->writeBold({"MainFrame", "JSFrame", "JSEditor"}, "本周六停电");
   b().screenshot(shot("snippets_free_html"));
   press("确定增加");
   EXPECT_EQ(takeAlert(false), "成功提示:\n\n添加JS成功,继续添加吗?");

@@ -2,7 +2,8 @@
 // by clicks on the channel's list in MainFrame: a folder added through the
 // list's 添加 button, a folder opened by a double click, a choice of the
 // list's context menu, the entries shown, the left panel's details. For the
-// end-to-end tests of the article and picture channels; one per Console.
+// end-to-end tests of the article, picture and download channels; one per
+// browser.
 #pragma once
 
 #include <stdexcept>
@@ -11,7 +12,6 @@
 
 #include "tests/support/Browser.h"
 #include "tests/support/Console.h"
-#include "tests/support/ConsoleSteps.h"
 #include "tests/support/ServerProcess.h"
 
 namespace qw::test {
@@ -35,7 +35,7 @@ class ChannelConsole {
     b_.type("input[name=FolderName]", name);
     b_.type("input[name=FolderEname]", dir);
     Console::Outcome saved = c_.clickIn(w, {}, "input[name=Submit]");
-    c_.closeWindows({{}, {w}});
+    c_.closeWindow(w);
     return saved.dialogs;
   }
   std::string folderId(const std::string& name) {
@@ -50,8 +50,8 @@ class ChannelConsole {
   // A choice of the list's context menu on the entry `css`.
   Console::Outcome menu(const std::string& css, const std::string& choice,
                         Console::Confirm confirm = Console::Confirm::Ok) {
+    c_.rightClick({"MainFrame"}, css);
     c_.in({"MainFrame"});
-    rightClick(b_, css);
     auto item = b_.findByText("div", choice);
     if (!item) throw std::runtime_error("no context menu entry " + choice);
     return c_.act([&] { b_.click(*item); }, confirm);

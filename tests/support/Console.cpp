@@ -56,12 +56,14 @@ function quiet(x) {
 
 // Run before every document of a window the console's pages opened: while
 // a click settles (the console's top window is armed), alert and confirm
-// record their text in the console's top window (the opener's) and a
-// confirm gets the answer the click asked for; otherwise they are the
-// browser's own.
+// record their text in the console's top window (found through the chain
+// of openers: a dialog may open from a dialog) and a confirm gets the
+// answer the click asked for; otherwise they are the browser's own.
 const char* const kQuietNewDocument = R"((function () {
   var T = window.top;
-  try { if (window.top.opener && window.top.opener.top.__qwDialogs) T = window.top.opener.top; } catch (e) {}
+  try {
+    while (T.opener && T.opener.top !== T && T.opener.top.__qwDialogs) T = T.opener.top;
+  } catch (e) {}
   var alert = window.alert, confirm = window.confirm;
   function armed() { try { return !!T.__qwArmed; } catch (e) { return false; } }
   function note(m) { T.__qwDialogs = T.__qwDialogs || []; T.__qwDialogs.push(String(m)); }
@@ -104,6 +106,12 @@ var n = 0;
   for (var i = 0; i < w.frames.length; i++) count(w.frames[i]);
 })(window.top);
 return n;)";
+
+// The text of the page in MainFrame, read from the top window: "" while
+// the frame is between two documents.
+const char* const kMainFrameText =
+    "(function(){ try { var d = frames['MainFrame'].document; return d.body ? d.body.innerText : ''; } "
+    "catch (e) { return ''; } })()";
 
 std::string sectionButton(const std::string& number) { return "td[onclick='Td_Click(this," + number + ");']"; }
 
@@ -217,13 +225,31 @@ Console::Outcome Console::clickIn(const std::string& window, Frames frames, cons
 }
 
 Console::Outcome Console::doubleClick(Frames frames, const std::string& css, Confirm confirm) {
-  in(frames);
-  b_.find(css);
-  if (arm(confirm)) in(frames);
-  b_.execute("var e=document.querySelector(arguments[0]);"
-             "e.dispatchEvent(new MouseEvent('mousedown',{bubbles:true}));"
-             "['click','click','dblclick'].forEach(function(t){e.dispatchEvent(new MouseEvent(t,{bubbles:true}));});",
-             Browser::Json::array({css}));
+  return doubleClickIn(console_, frames, css, confirm);
+}
+
+Console::Outcome Console::doubleClickIn(const std::string& window, Frames frames, const std::string& css,
+                                        Confirm confirm) {
+  return gesture(window, frames, css, R"(["mousedown","click","click","dblclick"])", confirm);
+}
+
+Console::Outcome Console::rightClick(Frames frames, const std::string& css) {
+  return rightClickIn(console_, frames, css);
+}
+
+Console::Outcome Console::rightClickIn(const std::string& window, Frames frames, const std::string& css) {
+  return gesture(window, frames, css, R"(["mousedown","mouseup","contextmenu"])", Confirm::Cancel);
+}
+
+Console::Outcome Console::gesture(const std::string& window, Frames frames, const std::string& css,
+                                  const char* events, Confirm confirm) {
+  enter(window, frames);
+  b_.find(css);  // it is there before anything is marked
+  if (arm(confirm)) enter(window, frames);
+  b_.execute("var e=document.querySelector(arguments[0]);var r=e.getBoundingClientRect();"
+             "arguments[1].forEach(function(t){e.dispatchEvent(new MouseEvent(t,{bubbles:true,cancelable:true,"
+             "view:window,button:t=='contextmenu'?2:0,clientX:r.left+4,clientY:r.top+4}));});",
+             Browser::Json::array({css, Browser::Json::parse(events)}));
   return settle(confirm);
 }
 
@@ -250,15 +276,44 @@ std::string Console::path(const std::string& frameExpr) {
   return v.is_string() ? v.get<std::string>() : "";
 }
 
-void Console::closeWindows(const Outcome& o) {
+void Console::closeWindows(const std::vector<std::string>& windows) {
   act([&] {
-    for (const std::string& h : o.windows) {
+    for (const std::string& h : windows) {
       if (!contains(b_.windowHandles(), h)) continue;
       b_.switchToWindow(h);
       b_.closeWindow();
     }
     b_.switchToWindow(console_);
   });
+}
+
+std::string Console::mainFrameText() {
+  auto v = top(std::string("return ") + kMainFrameText + ";");
+  return v.is_string() ? v.get<std::string>() : "";
+}
+
+bool Console::mainFrameShows(const std::string& text, std::chrono::seconds wait) {
+  in({});
+  return b_.waitUntil(std::string(kMainFrameText) + ".indexOf(" + Browser::Json(text).dump() + ") >= 0", wait);
+}
+
+bool Console::runToEnd(const std::string& button, const std::string& endText) {
+  in({"MainFrame"});
+  b_.click(button);
+  return mainFrameShows(endText);
+}
+
+void Console::writeBold(Frames editor, const std::string& text) {
+  in(editor);
+  if (!b_.waitUntil("typeof CurrMode !== 'undefined' && CurrMode === 'EDIT'", std::chrono::seconds(8)))
+    throw std::runtime_error("the rich-text editor page is not in design mode: " + b_.currentUrl());
+  b_.switchToFrame("QW_EditArea");
+  b_.click("body");
+  b_.type("body", text);
+  b_.execute("document.execCommand('selectAll');");
+  b_.switchToParentFrame();
+  b_.click("button[data-command=bold]");
+  b_.switchToTop();
 }
 
 void Console::openAdministrators() {
@@ -426,6 +481,8 @@ Console::Outcome Console::settle(Confirm confirm) {
   std::vector<std::string> handles = b_.windowHandles();
   for (const std::string& h : handles)
     if (!contains(before_, h)) o.windows.push_back(h);
+  for (const std::string& h : before_)
+    if (!contains(handles, h)) o.closed.push_back(h);
   if (contains(handles, console_)) {
     if (current != console_) b_.switchToWindow(console_);
     Browser::Json n = inTopWindow(kLoaded);

@@ -43,6 +43,7 @@ class Console {
   struct Outcome {
     std::vector<std::string> dialogs;  // the texts of the alerts and confirms, in order
     std::vector<std::string> windows;  // handles of the windows it opened, loaded, still open
+    std::vector<std::string> closed;   // handles of the windows open before it that it closed
     int loaded = 0;                    // documents of the console's frames loaded since the click
     // Whether the click did anything a user sees: a dialog, a window or a new page.
     bool acted() const { return !dialogs.empty() || !windows.empty() || loaded > 0; }
@@ -84,11 +85,18 @@ class Console {
                   Confirm confirm = Confirm::Cancel);
   // A double click, as a user's: a press, two clicks, then the double click.
   Outcome doubleClick(Frames frames, const std::string& css, Confirm confirm = Confirm::Cancel);
-  // Runs `action`, which goes where it clicks and clicks, then waits as
-  // click() does.
+  Outcome doubleClickIn(const std::string& window, Frames frames, const std::string& css,
+                        Confirm confirm = Confirm::Cancel);
+  // A right click, which opens the page's context menu where it was made.
+  Outcome rightClick(Frames frames, const std::string& css);
+  Outcome rightClickIn(const std::string& window, Frames frames, const std::string& css);
+  // Runs `action`, which clicks, then waits as click() does. The action
+  // starts in the window the browser stood in: in the frame it stood in
+  // when that is the only window, else in the window's top document.
   template <class F>
   Outcome act(F action, Confirm confirm = Confirm::Cancel) {
-    arm(confirm);
+    const std::string window = b_.windowHandle();
+    if (arm(confirm)) enter(window, {});
     action();
     return settle(confirm);
   }
@@ -106,7 +114,25 @@ class Console {
   std::string path(const std::string& frameExpr);
   // Closes the windows of an outcome and waits for what their closing
   // starts in the console (a list reloads when its dialog closes).
-  void closeWindows(const Outcome& o);
+  void closeWindows(const Outcome& o) { closeWindows(o.windows); }
+  void closeWindow(const std::string& window) { closeWindows(std::vector<std::string>{window}); }
+
+  // The text of the page in "MainFrame" ("" while a step of a chained run
+  // loads it).
+  std::string mainFrameText();
+  // Waits, from the console's top window, until the text of the page in
+  // "MainFrame" holds `text`, however often a chained run reloads the
+  // frame meanwhile; false when it does not within `wait`.
+  bool mainFrameShows(const std::string& text, std::chrono::seconds wait = std::chrono::seconds(90));
+  // Presses `button` of the page in "MainFrame", which starts a chained
+  // run (each step a new page in the frame), and waits until the frame's
+  // text holds `endText`; false when it does not within 90 seconds.
+  bool runToEnd(const std::string& button, const std::string& endText);
+  // In the rich-text editor page framed at `editor` (a path from the
+  // console's top window): waits for its design mode, types `text`,
+  // selects it all and presses the editor's bold button. Throws when the
+  // editor does not come up.
+  void writeBold(Frames editor, const std::string& text);
 
   // Tasks in the administrators' section, done as the super administrator
   // does them, by clicks from the section's home page. Each types into the
@@ -142,9 +168,14 @@ class Console {
   // when it had to switch windows (the browser then stands in the last).
   bool arm(Confirm confirm);
   Outcome settle(Confirm confirm);
+  // Dispatches the mouse events `events` (a JSON array of their types) on
+  // `css`, at its top left corner, as one gesture of a user.
+  Outcome gesture(const std::string& window, Frames frames, const std::string& css, const char* events,
+                  Confirm confirm);
   // Runs a script that works from window.top, from wherever the browser
   // stands in the current window.
   Browser::Json inTopWindow(const std::string& script, const Browser::Json& args = Browser::Json::array());
+  void closeWindows(const std::vector<std::string>& windows);
 
   Browser& b_;
   const ServerProcess& server_;
