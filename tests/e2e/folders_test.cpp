@@ -9,6 +9,7 @@
 #include "host/db/Pool.h"
 #include "host/db/Recordset.h"
 #include "tests/support/Browser.h"
+#include "tests/support/Console.h"
 #include "tests/support/ServerProcess.h"
 
 using namespace qw;
@@ -44,14 +45,6 @@ struct Site {
     return scalar("SELECT " + column + " FROM QW_Class WHERE ID = ?", {Variant(id)}).text();
   }
 };
-
-void login(Browser& b, ServerProcess& server) {
-  b.navigate(server.url("/admin/login.asp"));
-  b.type("#UserName", server.adminUser());
-  b.type("#PassWord", server.adminPassword());
-  b.click("#LoginSubmit");
-  ASSERT_TRUE(b.waitUntil("location.pathname.toLowerCase() === '/admin/index.asp'")) << b.currentUrl();
-}
 
 // Fills the add form and presses its OK button.
 void fillAdd(Browser& b, const std::string& name, const std::string& englishName) {
@@ -121,7 +114,7 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   const long listTemplate = addTemplate(site, "栏目列表", 2, true);
   const long pageTemplate = addTemplate(site, "文章内容", 3, true);
   const long otherPageTemplate = addTemplate(site, "文章内容二", 3, false);
-  login(b, server);
+  test::Console(b, server).logIn(server.adminUser(), server.adminPassword());
 
   // The folder forms are opened by their addresses: this test is about the
   // forms and their saves; the channel tests (downloads_test) reach the

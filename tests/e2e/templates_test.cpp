@@ -12,6 +12,7 @@
 #include "host/db/Recordset.h"
 #include "host/text/CodePage.h"
 #include "tests/support/Browser.h"
+#include "tests/support/Console.h"
 #include "tests/support/ServerProcess.h"
 
 using namespace qw;
@@ -119,11 +120,7 @@ TEST(ConsoleTemplates, ImportEditSetDefaultAndDelete) {
         << text::toCp936("<html><head><title>第二首页</title></head><body><p>原有内容</p></body></html>");
   }
 
-  b.navigate(server.url("/admin/login.asp"));
-  b.type("#UserName", server.adminUser());
-  b.type("#PassWord", server.adminPassword());
-  b.click("#LoginSubmit");
-  ASSERT_TRUE(b.waitUntil("location.pathname.toLowerCase() === '/admin/index.asp'")) << b.currentUrl();
+  test::Console(b, server).logIn(server.adminUser(), server.adminPassword());
   ASSERT_TRUE(loaded(b, "frames['LeftFrame'].frames['LeftInfoFrame']", "/admin/system/system_left.asp"));
 
   // The top bar's template button opens the area's menu.

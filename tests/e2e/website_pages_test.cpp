@@ -33,11 +33,7 @@ class WebsitePages : public ::testing::Test {
     if (!browser_) GTEST_SKIP() << why;
     ASSERT_TRUE(server_.start()) << server_.log();
     Browser& b = *browser_;
-    b.navigate(server_.url("/admin/login.asp"));
-    b.type("#UserName", server_.adminUser());
-    b.type("#PassWord", server_.adminPassword());
-    b.click("#LoginSubmit");
-    ASSERT_TRUE(b.waitUntil("location.pathname.toLowerCase() === '/admin/index.asp'")) << b.currentUrl();
+    Console(b, server_).logIn(server_.adminUser(), server_.adminPassword());
     ASSERT_TRUE(loaded("frames['LeftFrame'].frames['LeftInfoFrame']", "/admin/system/system_left.asp"));
     console_ = b.windowHandle();
     clean("the console opens");
