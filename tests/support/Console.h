@@ -8,9 +8,10 @@
 // started (in any frame) has loaded, and every script dialog it raised has
 // been answered and recorded. Windows it opened stay open for the test.
 // (The dialogs of the windows a click opened are recorded in the console
-// instead of shown, on every page of such a window while a click is
-// settling, as the browser's driver cannot reach another window that holds
-// a dialog. Between clicks they are real dialogs again.)
+// instead of shown, as the browser's driver cannot reach another window
+// that holds a dialog: always on the first page of such a window, and on
+// its later pages while a click is settling. Between clicks the later
+// pages' dialogs are real again.)
 //
 //     qw::test::Console console(*browser, server);
 //     console.logIn(server.adminUser(), server.adminPassword());
