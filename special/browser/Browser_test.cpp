@@ -1,5 +1,5 @@
 // The special-topic browser, its tree and the dialog frame.
-#include "special/SpecialPageTest.h"
+#include "special/TopicPageTest.h"
 
 namespace qw::special::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "host/core/Error.h"
-#include "special/SpecialPageTest.h"
+#include "special/TopicPageTest.h"
 
 namespace qw::special::test {
 namespace {

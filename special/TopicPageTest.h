@@ -1,4 +1,4 @@
-// SpecialPageTest: the fixture of the special-topic pages' tests: a fresh
+// TopicPageTest: the fixture of the special-topic pages' tests: a fresh
 // site with the module's classes linked in, the super administrator logged
 // in, two top folders (A of the article channel, P of the picture channel)
 // and two topic-page templates (1 "topic", 2 "default", the default).
