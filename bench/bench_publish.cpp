@@ -241,7 +241,6 @@ void hugoPeer(double chainWall) {
 
 struct SiteRun {
   Chain articles;
-  double floor = 0, floorCpu = 0;
   bool ok = false;
 };
 
@@ -334,8 +333,6 @@ SiteRun runSite(const char* engine) {
   std::printf("chain/floor: %.2f\n", (articles.wall / steps) / (floor / kFloorRequests));
   std::fflush(stdout);
   out.articles = articles;
-  out.floor = floor;
-  out.floorCpu = floorCpu;
   out.ok = articles.ended && folders.ended;
   return out;
 }

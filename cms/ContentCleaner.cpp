@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/text/AsciiText.h"
 #include "host/text/CaseFold.h"
 
 namespace qw::cms {
@@ -18,12 +19,6 @@ using Range = std::pair<size_t, size_t>;  // [begin, end) byte offsets into the 
 // The handlers the forum-tag rules write; nothing else may keep an on*.
 constexpr std::string_view kBlurHandler = "this.blur()";
 constexpr std::string_view kResizeHandler = "javascript:if(this.width>screen.width-333)this.width=screen.width-333";
-
-std::string lowerAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // The scheme test a browser makes: blanks and control characters inside
 // the value do not count.
@@ -39,7 +34,7 @@ bool allowedHandler(std::string_view name, std::string_view value) {
 }
 
 bool dangerousAttribute(const GumboElement& el, const GumboAttribute& a) {
-  const std::string name = lowerAscii(a.name);
+  const std::string name = text::asciiLower(a.name);
   const std::string value = a.value ? a.value : "";
   if (name.size() > 2 && name.compare(0, 2, "on") == 0) return !allowedHandler(name, value);
   if (name == "srcdoc") return true;
@@ -80,7 +75,7 @@ bool metaRefresh(const GumboElement& el) {
 std::string tagName(const GumboElement& el) {
   GumboStringPiece name = el.original_tag;
   gumbo_tag_from_original_text(&name);
-  return lowerAscii(std::string_view(name.data, name.length));
+  return text::asciiLower(std::string_view(name.data, name.length));
 }
 
 // An SVG animation that sets a link's address, which a value list can turn
@@ -91,8 +86,8 @@ bool animatesAddress(const GumboElement& el) {
   if (name != "animate" && name != "set") return false;
   for (unsigned i = 0; i < el.attributes.length; ++i) {
     const GumboAttribute* a = static_cast<const GumboAttribute*>(el.attributes.data[i]);
-    if (lowerAscii(a->name) != "attributename" || !a->value) continue;
-    const std::string target = lowerAscii(a->value);
+    if (text::asciiLower(a->name) != "attributename" || !a->value) continue;
+    const std::string target = text::asciiLower(a->value);
     if (target == "href" || target == "xlink:href") return true;
   }
   return false;
@@ -101,7 +96,7 @@ bool animatesAddress(const GumboElement& el) {
 bool isScript(const GumboElement& el) {
   return el.tag == GUMBO_TAG_SCRIPT ||
          (el.tag == GUMBO_TAG_UNKNOWN &&
-          lowerAscii(std::string_view(el.original_tag.data, el.original_tag.length)).starts_with("<script"));
+          text::asciiLower(std::string_view(el.original_tag.data, el.original_tag.length)).starts_with("<script"));
 }
 
 // Elements whose text the browser does not read as markup.
@@ -200,7 +195,7 @@ class Pass {
   // `endTag` (any case), or at the end of the text.
   size_t rawTextEnd(size_t from, std::string_view endTag) const {
     size_t at = src_.find("</", from);
-    while (at != std::string::npos && lowerAscii(std::string_view(src_).substr(at, endTag.size())) != endTag)
+    while (at != std::string::npos && text::asciiLower(std::string_view(src_).substr(at, endTag.size())) != endTag)
       at = src_.find("</", at + 2);
     if (at == std::string::npos) return src_.size();
     const size_t close = src_.find('>', at);

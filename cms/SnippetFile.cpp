@@ -48,10 +48,6 @@ std::string snippetScript(std::string_view html) {
   return "document.write('" + text::jsMarkupEncode(body) + "');";
 }
 
-bool writeSnippetFile(PageComponent& page, std::string_view fileName, std::string_view html) {
-  return writeSnippetText(page, fileName, snippetScript(html));
-}
-
 bool writeSnippetText(PageComponent& page, std::string_view fileName, std::string_view text) {
   try {
     Services& services = page.services();

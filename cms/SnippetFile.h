@@ -40,12 +40,10 @@ std::string snippetFilePath(std::string_view installDir, std::string_view jsDir,
 std::string snippetScript(std::string_view html);
 
 // Writes the snippet file `fileName` of the page's site (folder from the
-// configuration, made when missing) so that it writes `html`. False when
-// the name is not plain or the file could not be written; nothing is
-// half-written. `page` must be in its request.
-bool writeSnippetFile(PageComponent& page, std::string_view fileName, std::string_view html);
-// The same with the file's whole text given (a snippet that writes nothing
-// has an empty file).
+// configuration, made when missing) with the text `text`: a snippetScript,
+// or "" for a snippet that writes nothing. False when the name is not plain
+// or the file could not be written; nothing is half-written. `page` must be
+// in its request.
 bool writeSnippetText(PageComponent& page, std::string_view fileName, std::string_view text);
 
 }  // namespace qw::cms

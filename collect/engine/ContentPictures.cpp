@@ -1,5 +1,6 @@
 #include "collect/engine/ContentPictures.h"
 
+#include <array>
 #include <cctype>
 #include <ctime>
 #include <filesystem>
@@ -92,12 +93,30 @@ SrcValue srcOf(std::string_view tag) {
   return v;
 }
 
-// Whether the picture extensions the address pattern looks for occur in
-// `address` (anywhere: "show.asp?f=a.jpg" is found by the pattern too).
+// The extensions of the pictures a collected page's <img> addresses are
+// saved for.
+constexpr std::array<std::string_view, 10> kPictureExtensions{"gif", "jpg", "bmp", "jpeg", "psd",
+                                                              "png", "svg", "dxf", "wmf", "tiff"};
+
+// The address pattern of those pictures in an <img> tag.
+const std::string& pictureSourcePattern() {
+  static const std::string pattern = [] {
+    std::string alternation;
+    for (std::string_view ext : kPictureExtensions) {
+      if (!alternation.empty()) alternation += '|';
+      alternation += ext;
+    }
+    return R"(src\s*=\s*.+?\.()" + alternation + ")";
+  }();
+  return pattern;
+}
+
+// Whether one of those extensions occurs in `address` (anywhere:
+// "show.asp?f=a.jpg" is found by the pattern too).
 bool pictureAddress(std::string_view address) {
   const std::string lower = text::toLower(std::string(address));
-  for (const char* ext : {".gif", ".jpg", ".bmp", ".jpeg", ".psd", ".png", ".svg", ".dxf", ".wmf", ".tiff"})
-    if (lower.find(ext) != std::string::npos) return true;
+  for (std::string_view ext : kPictureExtensions)
+    if (lower.find("." + std::string(ext)) != std::string::npos) return true;
   return false;
 }
 
@@ -209,7 +228,7 @@ std::string ContentPictures::replaceSaveRemoteFile(ScriptingContext& ctx, const 
   if (content.empty() || content == kFalse || installDir.empty() || channelDir.empty()) return out;
   out = otherPictures(content, pageUrl);
   std::vector<Address> found =
-      addresses(out, R"(<img.+?[^\>]>)", R"(src\s*=\s*.+?\.(gif|jpg|bmp|jpeg|psd|png|svg|dxf|wmf|tiff))",
+      addresses(out, R"(<img.+?[^\>]>)", pictureSourcePattern(),
                 R"(src\s*=\s*)", pageUrl);
   if (found.empty()) return out;
 

@@ -104,10 +104,7 @@ bool keepableShell(std::string_view text) {
 }
 
 // The local day, for lists that mark the items of today.
-std::string today() {
-  const Variant now = Now();
-  return std::to_string(Year(now).lng()) + "-" + std::to_string(Month(now).lng()) + "-" + std::to_string(Day(now).lng());
-}
+std::string today() { return Date().text(); }
 
 bool flagSet(const db::Recordset& row, std::string_view column) {
   const Variant& v = row.field(column);

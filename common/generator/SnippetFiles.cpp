@@ -62,25 +62,22 @@ void SnippetFiles::refreshSnippet(std::string_view jsName) {
   bool system = trimmed(rs->field("JSType").text()) == "0";
   rs.reset();
 
-  std::string html;
-  bool writes = true;  // a picture snippet and an unknown kind leave the file empty
+  std::string script;  // the file's text: a picture snippet and an unknown kind leave it empty
   if (system) {
-    html = r_.changeLabelToFunction(withoutQuotes(config));
+    script = cms::snippetScript(r_.changeLabelToFunction(withoutQuotes(config)));
   } else {
     size_t comma = config.find(',');
     if (comma == std::string::npos) raise(err::InvalidProcedureCall, "the snippet definition has no kind", "Refresh");
     std::string kind = config.substr(0, comma), rest = config.substr(comma + 1);
     if (kind == "GetExtJS") {
       StoredLabels labels(r_);
-      html = labels.replaceGeneralLabels(r_.replaceLabelFlag(labels.replaceAllLabel(singleToDouble(rest))));
+      script = cms::snippetScript(
+          labels.replaceGeneralLabels(r_.replaceLabelFlag(labels.replaceAllLabel(singleToDouble(rest)))));
     } else if (kind == "GetWordJS") {
-      html = wordListHtml(jsid, withoutQuotes(trimmed(rest)));
-    } else {
-      writes = false;
+      script = cms::snippetScript(wordListHtml(jsid, withoutQuotes(trimmed(rest))));
     }
   }
-  if (cms::isSnippetFileName(trimmed(fileName)) &&
-      !(writes ? cms::writeSnippetFile(r_, fileName, html) : cms::writeSnippetText(r_, fileName, "")))
+  if (cms::isSnippetFileName(trimmed(fileName)) && !cms::writeSnippetText(r_, fileName, script))
     raise(err::PermissionDenied, "the snippet file cannot be written", "Refresh");
   r_.services().clearListCaches();
 }

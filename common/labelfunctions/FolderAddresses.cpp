@@ -26,20 +26,10 @@ bool fullPath(const Variant& v) {
 
 }  // namespace
 
-std::optional<FolderAddresses::Folder> FolderAddresses::find(const std::string& id) {
+std::shared_ptr<const FolderAddresses::Folder> FolderAddresses::find(const std::string& id) {
   auto rows = sitecache::folders(r_.context(), r_.db());
-  const sitecache::FolderRow* row = rows->find(id);
-  if (!row) return std::nullopt;
-  Folder f;
-  f.id = row->id;
-  f.parent = row->parent;
-  f.ts = row->ts;
-  f.folder = row->folder;
-  f.domain = row->domain;
-  f.fsoIndex = row->fsoIndex;
-  f.name = row->name;
-  f.channel = row->channel.isNull() ? 0 : row->channel.lng();
-  return f;
+  const Folder* row = rows->find(id);
+  return row ? std::shared_ptr<const Folder>(std::move(rows), row) : nullptr;
 }
 
 std::string FolderAddresses::address(const Folder& f, bool full) {
@@ -53,7 +43,7 @@ std::string FolderAddresses::address(const Folder& f, bool full) {
     size_t slash = folder.find('/');
     out = bound + (slash == std::string::npos ? folder : folder.substr(slash + 1));
   } else {
-    out = r_.channelDomain(f.channel) + f.folder;
+    out = r_.channelDomain(f.channel.isNull() ? 0 : f.channel.lng()) + f.folder;
   }
   if (full) out += f.fsoIndex;
   return out;

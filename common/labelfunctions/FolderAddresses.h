@@ -12,11 +12,11 @@
 // Every ID reaches SQL as a bound parameter.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/services/SiteCache.h"
 #include "host/core/Variant.h"
 
 namespace qw {
@@ -41,12 +41,10 @@ class FolderAddresses {
  public:
   explicit FolderAddresses(RefreshFunction& r) : r_(r) {}
 
-  struct Folder {
-    std::string id, parent, ts, folder, domain, fsoIndex, name;
-    long channel = 0;
-  };
-  // The folder row with this ID (any DelTF); nullopt when none.
-  std::optional<Folder> find(const std::string& id);
+  using Folder = sitecache::FolderRow;
+  // The folder row with this ID (any DelTF), shared with the folder cache
+  // (the pointer keeps it); null when none.
+  std::shared_ptr<const Folder> find(const std::string& id);
   // The folder's address, with its index file name when `full`.
   std::string address(const Folder& f, bool full);
   std::string folderPath(const std::string& id, bool full);

@@ -79,7 +79,7 @@ void RefreshHtml::render() {
     raise(err::TypeMismatch, "ChannelID is not a number", "RefreshHtml");
   if (channel && !services().allowed(0, channel->code)) services().refuse(Services::Refusal::Back);
 
-  const std::string number = channel ? std::to_string(channel->number) : text::attrEncode(channelId);
+  const std::string number = channel ? std::to_string(channel->number) : text::attrEncode(text::urlEncode(channelId));
   const std::string noun(channel ? channel->noun : "");
   const std::string options = channel ? services().folderTree("0", channel->number) : "";
   const std::string today = text::attrEncode(FormatDateTime(Date(), vbShortDate).text());

@@ -4,9 +4,10 @@
 // folders, all items, chosen folder pages, all folder pages).
 //
 // Rules kept here:
-// - ChannelID must be 1 to 4; anything else (missing, not a number, another
-//   number), like a request without the channel's right, gets the
-//   no-permission alert and the browser goes back; nothing is read.
+// - A login comes first. ChannelID 1 to 4 needs that channel's right (the
+//   no-permission alert otherwise, and the browser goes back); another
+//   number shows the page with no channel noun and empty folder lists; a
+//   value that is no number is a type-mismatch error.
 // - The folder lists come from the service object's folder tree; the forms'
 //   check scripts build FolderID as a list of quoted IDs, which the run
 //   takes apart and binds, never as query text.

@@ -216,7 +216,6 @@ void RefreshHtmlSave::endPage(const Progress& given) {
           "document.getElementById('txt3').innerHTML=\"\";\n"
           "document.getElementById('txt4').innerHTML=\"\";\n"
           "document.getElementById('BarShowArea').style.display=\"none\";\n</script>\n");
-    response().Flush();
     return;
   }
   if (p.total == 0) p.total = p.done;
@@ -228,7 +227,6 @@ void RefreshHtmlSave::endPage(const Progress& given) {
         "document.getElementById('txt3').innerHTML=\"总共生成了 <font color=red><b>" + total + "</b></font> " + p.unit +
         ",总费时:<font color=red>" + seconds + "</font> 秒<br><br>" + back + "\";\n"
         "document.getElementById('img2').title=\"(" + done + ")\";\n</script>\n");
-  response().Flush();
 }
 
 }  // namespace qw::common

@@ -8,7 +8,10 @@
 // stopped run goes on from the last address it showed.
 //
 // Rules kept here:
-// - A login and the channel's right come first; ChannelID must be 1 to 4.
+// - A ChannelID outside 1 to 4 answers an empty page before anything is
+//   tested; then a login and the channel's right come first; channel 4
+//   answers its shop message, and a Types other than "Content" and
+//   "Folder" an empty page.
 // - The counters (NowNum, RefreshTotalNum, TotalNum, NewsNo,
 //   AlreadyRefreshByID) must be whole numbers of 0 or more and
 //   StartRefreshTime a number; dates must be dates, the end not before the
@@ -46,9 +49,8 @@ class RefreshHtmlSave : public qw::Page {
   struct Progress;
   void contentStep(const publishing::PublishChannel& channel);
   void folderStep(const publishing::PublishChannel& channel);
-  // The progress page with `message` (markup), flushed.
-  // The pages are written whole into the buffered response, which goes out
-  // in one piece when the request ends.
+  // The progress page with `message` (markup). Every page is written into
+  // the buffered response, which goes out whole when the request ends.
   void mainPage(std::string_view message);
   void badParameters() { mainPage("参数传递出错!"); }
   void chainPage(const std::string& address, const Progress& p);

@@ -100,9 +100,9 @@ bool parameterText(const Variant& v, std::string& out);
 // Case-insensitive ASCII equality of names.
 bool sameName(std::string_view a, std::string_view b);
 
-// Statements run by this process on either engine, counted where a
-// connection prepares (or finds prepared) a statement; for the operator's
-// report and the benchmarks. Thread-safe.
+// Statements run by this process on either engine, counted once per
+// statement a connection runs (a plan prepared again counts once); for the
+// operator's report and the benchmarks. Thread-safe.
 void countStatement();
 unsigned long long statementsRun();
 

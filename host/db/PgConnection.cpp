@@ -89,7 +89,6 @@ void PgConnection::fail(const std::string& sql, PGresult* res) {
 }
 
 const PgConnection::Cached& PgConnection::prepare(const std::string& sql) {
-  countStatement();
   auto it = cache_.find(sql);
   if (it != cache_.end()) return it->second;
   if (cache_.size() >= kMaxCachedStatements) {
@@ -130,6 +129,7 @@ std::shared_ptr<const Columns> PgConnection::describe(PGresult* res, const std::
 }
 
 ResultSet PgConnection::run(const std::string& sql, std::span<const Variant> params) {
+  countStatement();
   const Cached* c = &prepare(sql);
   PGresult* res = execute(*c, params);
   ExecStatusType st = PQresultStatus(res);

@@ -78,7 +78,6 @@ std::shared_ptr<const Columns> SqliteConnection::describe(sqlite3_stmt* stmt) {
 }
 
 SqliteConnection::Cached& SqliteConnection::prepare(const std::string& sql) {
-  countStatement();
   auto it = cache_.find(sql);
   if (it != cache_.end()) {
     // A schema change may re-prepare the statement with other columns.
@@ -170,6 +169,7 @@ Variant SqliteConnection::read(sqlite3_stmt* stmt, int col, ColumnKind kind) {
 }
 
 ResultSet SqliteConnection::run(const std::string& sql, std::span<const Variant> params) {
+  countStatement();
   Cached& c = prepare(sql);
   sqlite3_stmt* stmt = c.stmt;
   ResultSet out;

@@ -7,20 +7,15 @@
 
 #include "host/core/Error.h"
 #include "host/db/Connection.h"
+#include "host/db/Driver.h"
 #include "host/db/Recordset.h"
+#include "host/text/AsciiText.h"
 
 namespace qw::db {
 
 namespace {
 
 std::atomic<unsigned long long> writeCount{0};
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return out;
-}
 
 }  // namespace
 
@@ -38,7 +33,7 @@ ChangeStamps ChangeStamps::read(Connection& conn) {
     if (conn.link()->get().tableColumns("QW_ChangeStamp").empty()) return s;
     auto rs = conn.query("SELECT Area, Stamp FROM QW_ChangeStamp");
     for (; !rs->eof(); rs->moveNext()) {
-      std::string area = lower(rs->field(size_t{0}).text());
+      std::string area = text::asciiLower(rs->field(size_t{0}).text());
       const uint64_t stamp = static_cast<uint64_t>(rs->field(1).int64());
       if (area == "database") s.database_ = conn.connectionString() + '#' + std::to_string(stamp);
       else s.stamps_.emplace_back(std::move(area), stamp);
@@ -54,10 +49,9 @@ std::optional<uint64_t> ChangeStamps::of(std::initializer_list<std::string_view>
   if (!usable_) return std::nullopt;
   uint64_t sum = 0;
   for (std::string_view t : tables) {
-    const std::string name = lower(t);
     bool found = false;
     for (const auto& [area, stamp] : stamps_)
-      if (area == name) {
+      if (sameName(area, t)) {
         sum += stamp;
         found = true;
         break;
