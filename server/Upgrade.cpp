@@ -33,12 +33,7 @@ bool isProgramPath(const fs::path& rel) {
 
 // True when `folder` already holds an index page: the placeholder a new site
 // starts with would then stand beside a published home page.
-bool holdsIndexPage(const fs::path& folder) {
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (http::StaticFiles::isIndexName(it->path().filename().string()) && it->is_regular_file(ec)) return true;
-  return false;
-}
+bool holdsIndexPage(const fs::path& folder) { return http::StaticFiles(folder).indexOf(folder).has_value(); }
 
 int upgradeDatabase(const std::string& connStr, const fs::path& schemaDir, const std::string& db) {
   db::Connection conn;

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 int createUploadRoots(db::Connection& site, const fs::path& siteDir) {
   std::string installDir = "/", upFilesDir;
-  auto config = site.query("SELECT InstallDir, UpFilesDir FROM QW_Config");
+  auto config = site.query("SELECT InstallDir, UpFilesDir FROM QW_Config ORDER BY ID LIMIT 1");
   if (!config->eof()) {
     installDir = config->field("InstallDir").text();
     upFilesDir = config->field("UpFilesDir").text();

@@ -100,7 +100,7 @@ Variant OptionLists::ReturnTree(Args a) {
   if (!IsNumeric(channel)) return Variant("");
   const double channelNumber = numberParam(channel).dbl();
   auto tree = sitecache::folderTree(c_.context(), db());
-  ChildrenOf children = [this](const std::string& parent) { return folderChildren(parent); };
+  ChildrenOf children = [&tree](const std::string& parent) { return folderChildren(*tree, parent); };
   std::string out;
   for (const auto& node : tree->all) {
     if (node.channel.isNull() || node.tj.isNull() || !IsNumeric(node.channel) || !IsNumeric(node.tj) ||
@@ -122,16 +122,17 @@ Variant OptionLists::ReturnTree(Args a) {
 Variant OptionLists::ReturnSubList(Args a) {
   std::string parent = a[0].text();
   std::vector<std::string> path{parent};
-  ChildrenOf children = [this](const std::string& p) { return folderChildren(p); };
+  auto tree = sitecache::folderTree(c_.context(), db());
+  ChildrenOf children = [&tree](const std::string& p) { return folderChildren(*tree, p); };
   return Variant(subTreeOptions(children, parent, a[1].text(), path));
 }
 
-std::vector<OptionLists::TreeRow> OptionLists::folderChildren(const std::string& parentId) {
-  auto tree = sitecache::folderTree(c_.context(), db());
+std::vector<OptionLists::TreeRow> OptionLists::folderChildren(const sitecache::FolderTree& tree,
+                                                               const std::string& parentId) {
   std::vector<TreeRow> rows;
-  if (const std::vector<size_t>* below = tree->childrenOf(parentId))
+  if (const std::vector<size_t>* below = tree.childrenOf(parentId))
     for (size_t i : *below) {
-      const auto& node = tree->all[i];
+      const auto& node = tree.all[i];
       rows.push_back({trimmedText(node.id), trimmedText(node.name), node.tj.lng()});
     }
   return rows;

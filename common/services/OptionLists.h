@@ -31,6 +31,9 @@
 namespace qw::db {
 class Connection;
 }
+namespace qw::common::sitecache {
+struct FolderTree;
+}
 
 namespace qw::common {
 
@@ -64,7 +67,8 @@ class OptionLists {
                                     const std::string& markId, std::vector<std::string>& path);
 
  private:
-  std::vector<TreeRow> folderChildren(const std::string& parentId);
+  // The children of `parentId` in `tree`, in their order.
+  static std::vector<TreeRow> folderChildren(const sitecache::FolderTree& tree, const std::string& parentId);
   // The site database, opened at the first use and let go with the part.
   db::Connection& db();
 

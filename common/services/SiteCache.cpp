@@ -7,6 +7,7 @@
 #include "host/com/Dispatch.h"
 #include "host/crypto/PasswordHash.h"
 #include "host/db/Connection.h"
+#include "host/db/Driver.h"
 #include "host/db/Recordset.h"
 #include "host/db/StampedCache.h"
 #include "host/fs/FileIO.h"
@@ -69,7 +70,7 @@ const db::ChangeStamps& stamps(ScriptingContext& ctx, db::Connection& conn) {
 
 const Variant* ConfigRow::field(std::string_view name) const {
   for (const auto& [n, v] : fields)
-    if (n.size() == name.size() && text::asciiLower(n) == text::asciiLower(name)) return &v;
+    if (db::sameName(n, name)) return &v;
   return nullptr;
 }
 

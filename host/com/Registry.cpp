@@ -42,7 +42,7 @@ void Registry::loadFile(const std::string& path) {
     std::string id = line.substr(0, tab), mod = line.substr(tab + 1);
     Entry& e = entries_[key(id)];
     e.progId = id;
-    if (!e.builtin) e.module = mod;
+    e.module = mod;  // a builtin still wins; the module is what removeBuiltin gives back
   }
 }
 

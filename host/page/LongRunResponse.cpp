@@ -1,6 +1,5 @@
 #include "host/page/LongRunResponse.h"
 
-#include "host/core/DateFunctions.h"
 #include "host/page/Response.h"
 #include "host/page/Server.h"
 
@@ -9,8 +8,6 @@ namespace qw {
 void setUpLongRunResponse(Response& response, Server& server) {
   response.setBuffer(true);
   server.setScriptTimeout(999);
-  response.setExpires(-1);
-  response.setExpiresAbsolute(Now().dateValue().serial - 1);
   response.setExpires(0);
   response.setCacheControl("no-cache");
 }

@@ -382,10 +382,9 @@ size_t charOffset(std::string_view utf8, size_t n) {
 
 int charWidth(char32_t cp) {
   if (cp < 0x80) return 1;
-  // The common CJK blocks are all double-byte in code page 936.
-  if ((cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3000 && cp <= 0x303F) ||
-      (cp >= 0xFF00 && cp <= 0xFFEF))
-    return 2;
+  // A character of the Basic Multilingual Plane is as wide as the bytes the
+  // converter writes for it (one that cannot be written shows as "?").
+  if (cp < 0x10000) return gb18030Table().len[cp] >= 2 ? 2 : 1;
   thread_local std::unordered_map<char32_t, int> widths;
   auto it = widths.find(cp);
   if (it != widths.end()) return it->second;
