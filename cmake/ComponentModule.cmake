@@ -1,9 +1,10 @@
 # qw_component_module(<ModuleName> [<static domain libraries>...]): builds
-# the component module of the current source folder. Its sources (every *.cpp below the folder except
-# *_test.cpp) become an object library, the module <ModuleName>.so in
-# build/lib, and one test program <folder>_tests from the *_test.cpp files,
-# linked with the same objects so tests reach the classes directly. The
-# domain libraries (cms) are compiled into the module.
+# the component module of the current source folder. Its sources (every
+# *.cpp below the folder except *_test.cpp) become an object library, the
+# module <ModuleName>.so in build/lib (listed in the global property
+# QW_MODULES), and one test program <folder>_tests from the *_test.cpp
+# files, linked with the same objects so tests reach the classes directly.
+# The domain libraries (cms) are compiled into the module.
 function(qw_component_module name)
   file(GLOB_RECURSE _all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(_src ${_all})
@@ -16,6 +17,7 @@ function(qw_component_module name)
   add_library(${name} MODULE $<TARGET_OBJECTS:${name}_obj>)
   target_link_libraries(${name} PRIVATE qwhost ${ARGN})
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so")
+  set_property(GLOBAL APPEND PROPERTY QW_MODULES ${name})
   if(_tests AND QWCMS_WITH_TESTS)
     get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     add_executable(${_folder}_tests ${_tests} $<TARGET_OBJECTS:${name}_obj>)

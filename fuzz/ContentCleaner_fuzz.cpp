@@ -1,5 +1,5 @@
 // The content cleaner on any text: it only cuts (what it returns is the
-// input with pieces taken out, every byte left in order), and what it
+// input with runs of it cut out, every byte left in order), and what it
 // returns is clean (reading it again cuts nothing).
 #include "cms/ContentCleaner.h"
 #include "fuzz/FuzzTarget.h"

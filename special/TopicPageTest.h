@@ -21,7 +21,7 @@ using qw::test::PageResult;
 
 inline constexpr const char* kRefused = "你没有此项操作的权限";
 
-class SpecialTest : public ::testing::Test {
+class TopicPageTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { qw::test::SiteFixture::useLinked(kPageTable); }
 

@@ -128,7 +128,7 @@ std::string Split::script(std::string_view mode, const std::string& folderId) {
   std::string clicks, apply;
   for (int i = 0; i < 3; ++i) {
     std::string n = std::to_string(i + 1);
-    ToolbarButton b = m ? m->buttons[i] : ToolbarButton{};
+    const ToolbarButton& b = m->buttons[i];
     clicks += "function ClickButton" + n + "(){" + ToolbarModes::clickStatements(b, folderId) + "}\n";
     std::string el = "document.getElementById('Button" + n + "')";
     if (b.kind == ToolbarButton::Kind::Disabled)

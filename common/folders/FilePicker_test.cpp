@@ -62,13 +62,14 @@ class FilePickerTest : public ::testing::Test {
     f.session().set("Name", Variant("admin"));
     f.session().set("SuperTF", Variant(1));
   }
-  // An editor with the article channel's right "by code" and no upload code.
-  void editor() {
+  // An editor with the article and picture channels' rights "by code",
+  // holding `powers` (by default no upload code).
+  void editor(const std::string& powers = "QWA10001,QWA10012,QWP10016") {
     f.harness().newSession();
     f.session().set("Name", Variant("editor"));
     f.session().set("ArticlePower", Variant("2"));
     f.session().set("PicturePower", Variant("2"));
-    f.session().set("PowerList", Variant("QWA10001,QWA10012,QWP10016"));
+    f.session().set("PowerList", Variant(powers));
   }
 
   PageResult list(const Fields& query) {
@@ -332,11 +333,7 @@ TEST_F(FilePickerTest, EveryWriteNeedsTheUploadRightOfItsRoot) {
         fs::remove_all(f.siteRoot() / folder / "new");
         fs::remove_all(f.siteRoot() / folder / "sub2");
         fs::remove(f.siteRoot() / folder / "v.jpg");
-        f.harness().newSession();
-        f.session().set("Name", Variant("editor"));
-        f.session().set("ArticlePower", Variant("2"));
-        f.session().set("PicturePower", Variant("2"));
-        f.session().set("PowerList", Variant(w.powerList));
+        editor(w.powerList);
 
         EXPECT_TRUE(list(path).contains("File=\"w.jpg\"")) << "browsing stays open";
         auto r = op(op_.query(path), path);

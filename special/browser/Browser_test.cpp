@@ -4,7 +4,7 @@
 namespace qw::special::test {
 namespace {
 
-TEST_F(SpecialTest, BrowserShowsTopicsArticlesAndSearches) {
+TEST_F(TopicPageTest, BrowserShowsTopicsArticlesAndSearches) {
   topic("1", "春节特辑", "spring");
   topic("2", "other", "other", "P");
   article("N1", "1");
@@ -44,7 +44,7 @@ TEST_F(SpecialTest, BrowserShowsTopicsArticlesAndSearches) {
   EXPECT_TRUE(run("Special_Main", {{"FolderID", "A"}}).contains(kRefused));
 }
 
-TEST_F(SpecialTest, BrowserPagesByNinetySix) {
+TEST_F(TopicPageTest, BrowserPagesByNinetySix) {
   for (int i = 0; i < 97; ++i) topic(std::to_string(1000 + i), "t" + std::to_string(i), "e" + std::to_string(i));
   PageResult first = run("Special_Main", {{"FolderID", "A"}});
   PageResult last = run("Special_Main", {{"FolderID", "A"}, {"page", "9"}});
@@ -59,7 +59,7 @@ TEST_F(SpecialTest, BrowserPagesByNinetySix) {
   EXPECT_TRUE(last.contains("FolderID=A&KeyWord=")) << "the pager keeps the folder";
 }
 
-TEST_F(SpecialTest, TreeAndFrame) {
+TEST_F(TopicPageTest, TreeAndFrame) {
   f.exec("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TS, TJ, DelTF) VALUES "
          "('D', 1, 'gone', 'D/', '0', 'D,', 1, 1), ('A1', 1, 'sub', 'A/A1/', 'A', 'A,A1,', 2, 0)");
   PageResult tree = run("Special_Left", {});

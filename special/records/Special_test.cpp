@@ -8,7 +8,7 @@
 namespace qw::special::test {
 namespace {
 
-TEST_F(SpecialTest, AddStoresTheTopic) {
+TEST_F(TopicPageTest, AddStoresTheTopic) {
   PageResult r = add();
   ASSERT_TRUE(r.contains("添加专题成功,继续添加吗?")) << r.text;
   EXPECT_TRUE(r.contains("<option value=\"A\" selected>folder A</option>")) << "the folder used stays chosen";
@@ -30,7 +30,7 @@ TEST_F(SpecialTest, AddStoresTheTopic) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Special WHERE SpecialName = 'b' AND SpecialAddDate IS NOT NULL"), 1);
 }
 
-TEST_F(SpecialTest, AddRefusesBadInput) {
+TEST_F(TopicPageTest, AddRefusesBadInput) {
   topic("1", "taken", "takenE");
   f.exec("UPDATE QW_Config SET SpecialDir = '/'");
   mkdir("Skin");
@@ -72,13 +72,13 @@ TEST_F(SpecialTest, AddRefusesBadInput) {
   }
 }
 
-TEST_F(SpecialTest, NamesAreUniqueInTheTable) {
+TEST_F(TopicPageTest, NamesAreUniqueInTheTable) {
   topic("1", "a", "spring");
   EXPECT_THROW(topic("2", "b", "SPRING"), qw::Error);
   EXPECT_THROW(topic("3", "A", "other"), qw::Error);
 }
 
-TEST_F(SpecialTest, RightsAreTestedFirst) {
+TEST_F(TopicPageTest, RightsAreTestedFirst) {
   topic("1", "a", "a");
   asEditor("QWSPPower");
   EXPECT_TRUE(add().contains(kRefused));
@@ -90,7 +90,7 @@ TEST_F(SpecialTest, RightsAreTestedFirst) {
   EXPECT_TRUE(add().contains("添加专题成功"));
 }
 
-TEST_F(SpecialTest, EditKeepsTheStoredTemplateAndTheKeys) {
+TEST_F(TopicPageTest, EditKeepsTheStoredTemplateAndTheKeys) {
   topic("1", "a", "aE", "A", 1);
   PageResult form = run("Special_Edit", {{"SpecialID", "1"}});
   EXPECT_TRUE(form.contains("<option value=\"1\" selected>topic</option>")) << form.text;
@@ -120,7 +120,7 @@ TEST_F(SpecialTest, EditKeepsTheStoredTemplateAndTheKeys) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Special WHERE SpecialName = 'new'"), 0);
 }
 
-TEST_F(SpecialTest, DeleteRemovesFolderRowAndMembership) {
+TEST_F(TopicPageTest, DeleteRemovesFolderRowAndMembership) {
   topic("1", "a", "aE", "A");
   topic("2", "b", "bE", "P");
   topic("3", "c", "cE", "A");
@@ -156,7 +156,7 @@ TEST_F(SpecialTest, DeleteRemovesFolderRowAndMembership) {
   EXPECT_TRUE(search.contains("KeyWord=%27%3Balert%281%29%3B%2F%2F")) << search.text;
 }
 
-TEST_F(SpecialTest, DeleteOfAStoredPathRemovesNoFolder) {
+TEST_F(TopicPageTest, DeleteOfAStoredPathRemovesNoFolder) {
   topic("1", "a", "../Article");
   mkdir("Article");
   run("Special_Del", {{"SpecialID", "1"}});
@@ -164,7 +164,7 @@ TEST_F(SpecialTest, DeleteOfAStoredPathRemovesNoFolder) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Special"), 0);
 }
 
-TEST_F(SpecialTest, MoveOutFreesArticlesAndReturnsToTheTopic) {
+TEST_F(TopicPageTest, MoveOutFreesArticlesAndReturnsToTheTopic) {
   topic("1", "a", "aE");
   article("N1", "1");
   article("N2", "1");

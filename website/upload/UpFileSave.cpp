@@ -411,7 +411,7 @@ void Receiver::mark(Item& item) {
   Variant* worker = thumbWorker(item);
   if (!worker) return;
   const std::string sitePath = item.originalGone ? item.thumbPath : item.sitePath;
-  const std::string disk = diskOf(sitePath.substr(sitePath.rfind('/') + 1));
+  const std::string disk = diskOf(storedName(item));
   const FileState before = stateOf(disk);
   Variant file(sitePath);
   ErrRecord err;
