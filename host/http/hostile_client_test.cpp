@@ -465,6 +465,87 @@ TEST_F(HostileClientTest, AFullTableGivesUpHeadsOldestFirstAndNeverARequestBeing
   }
 }
 
+// A file whose answer no kernel buffer holds whole, for clients that do not
+// read it.
+void writeBigFile(const fsys::path& file) {
+  std::ofstream out(file, std::ios::binary);
+  std::string block(1 << 16, 'x');
+  for (int i = 0; i < 64; ++i) out << block;  // 4 MB
+}
+constexpr size_t kBigFileBytes = 64u << 16;
+
+// Reads what the server sends until it closes: the bytes received, or
+// nullopt when it is still sending after `limit`.
+std::optional<size_t> drain(RawHttpConnection& c, std::chrono::milliseconds limit) {
+  c.setReceiveTimeout(static_cast<int>(limit.count()));
+  size_t total = 0;
+  char buf[1 << 16];
+  auto end = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    ssize_t n = ::recv(c.fd(), buf, sizeof buf, 0);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return total;
+    if (n > 0) total += static_cast<size_t>(n);
+    if (std::chrono::steady_clock::now() > end) return std::nullopt;
+  }
+}
+
+TEST_F(HostileClientTest, AFullTableGivesUpTheConnectionThatMovedLeastFirst) {
+  opts_.maxConnections = 4;
+  opts_.readIdleDeadline = opts_.sendIdleDeadline = 2s;  // samples every 500 ms
+  writeBigFile(site_ / "big.bin");
+  start();
+  // A reader that takes its file steadily, a head that trickles, and a
+  // connection idle after its answer, all older than the newcomers.
+  RawHttpConnection reader(port(), "127.0.0.40"), trickler(port(), "127.0.0.41"), idle(port(), "127.0.0.42");
+  ASSERT_TRUE(reader.send("GET /big.bin HTTP/1.1\r\nHost: a\r\n\r\n"));
+  ASSERT_TRUE(trickler.send("GET /echo.asp HTTP/1.1\r\nHost: a\r\nX-Slow: "));
+  auto first = idle.get("/echo.asp");
+  ASSERT_TRUE(first);
+  std::atomic<bool> stop{false}, readerClosed{false};
+  size_t readerBytes = 0;
+  std::thread moving([&] {
+    while (!stop) {
+      char buf[32768];
+      ssize_t n = ::recv(reader.fd(), buf, sizeof buf, MSG_DONTWAIT);
+      if (n > 0) readerBytes += static_cast<size_t>(n);
+      if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) readerClosed = true;
+      if (!trickler.peerHasClosed()) trickler.send("a");
+      std::this_thread::sleep_for(50ms);
+    }
+  });
+  std::this_thread::sleep_for(1500ms);  // each measured over a period or two
+
+  std::vector<std::unique_ptr<RawHttpConnection>> answering;
+  auto answer = [&](const std::string& id) {
+    answering.push_back(std::make_unique<RawHttpConnection>(port(), "127.0.0.43"));
+    answering.back()->send("GET /echo.asp?wait=3000&least=" + id + " HTTP/1.1\r\nHost: a\r\n\r\n");
+    return within(2s, [&] { return seen().any("least=" + id); });
+  };
+  ASSERT_TRUE(answer("held"));  // the table is full
+  ASSERT_TRUE(answer("first"));
+  EXPECT_TRUE(within(1s, [&] { return idle.peerHasClosed(); })) << "the idle connection kept its place";
+  EXPECT_FALSE(trickler.peerHasClosed());
+  ASSERT_TRUE(answer("second"));
+  EXPECT_TRUE(within(1s, [&] { return trickler.peerHasClosed(); })) << "the trickling head kept its place";
+  EXPECT_FALSE(readerClosed) << "the reader lost its place before the trickling head";
+  ASSERT_TRUE(answer("third"));
+  stop = true;
+  moving.join();
+  // What the kernel still held for it comes before the end of the stream.
+  auto rest = drain(reader, 5s);
+  ASSERT_TRUE(rest) << "the reader kept its place";
+  EXPECT_LT(readerBytes + *rest, kBigFileBytes);
+  // Every place holds a page that runs: the next one is refused.
+  RawHttpConnection fourth(port(), "127.0.0.44");
+  fourth.setReceiveTimeout(2000);
+  EXPECT_FALSE(fourth.get("/echo.asp?least=fourth"));
+  for (auto& c : answering) {
+    auto r = c->read();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+  }
+}
+
 TEST_F(HostileClientTest, DeadlinesBoundTheHeadAndTheBodyButNotTheAnswer) {
   opts_.headerDeadline = 1s;
   opts_.bodyDeadline = 1500ms;
@@ -502,30 +583,6 @@ TEST_F(HostileClientTest, DeadlinesBoundTheHeadAndTheBodyButNotTheAnswer) {
   ASSERT_TRUE(answered);
   EXPECT_EQ(answered->status, 200);
   EXPECT_GE(std::chrono::steady_clock::now() - t0, 2s);
-}
-
-// A file whose answer no kernel buffer holds whole, for clients that do not
-// read it.
-void writeBigFile(const fsys::path& file) {
-  std::ofstream out(file, std::ios::binary);
-  std::string block(1 << 16, 'x');
-  for (int i = 0; i < 64; ++i) out << block;  // 4 MB
-}
-constexpr size_t kBigFileBytes = 64u << 16;
-
-// Reads what the server sends until it closes: the bytes received, or
-// nullopt when it is still sending after `limit`.
-std::optional<size_t> drain(RawHttpConnection& c, std::chrono::milliseconds limit) {
-  c.setReceiveTimeout(static_cast<int>(limit.count()));
-  size_t total = 0;
-  char buf[1 << 16];
-  auto end = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    ssize_t n = ::recv(c.fd(), buf, sizeof buf, 0);
-    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return total;
-    if (n > 0) total += static_cast<size_t>(n);
-    if (std::chrono::steady_clock::now() > end) return std::nullopt;
-  }
 }
 
 TEST_F(HostileClientTest, ABodyOrAnAnswerThatStandsStillIsClosed) {
