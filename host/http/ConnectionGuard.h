@@ -25,8 +25,9 @@
 //   a byte received, and while an answer is sent no more than `sendIdle`
 //   with bytes waiting to be sent and none taken by the client (a page that
 //   is still working on its answer, with nothing to send, is not waiting).
-//   These are seen by sampling each connection's counters every
-//   samplePeriod(), so they hold to within one period.
+//   These are seen by sampling each connection's counters every quarter of
+//   the shorter idle limit (50 ms at least, 1 s at most), so they hold to
+//   within one period.
 //   A connection past a deadline is shut down (shutdown(2)): its own
 //   thread then reads the end and closes it.
 //
@@ -94,9 +95,6 @@ class ConnectionGuard {
   void pageEnded(Connection* c);
   void requestEnded(Connection* c);
 
-  // How often the watcher samples the connections' counters.
-  std::chrono::milliseconds samplePeriod() const { return samplePeriod_; }
-
  private:
   void setDeadline(Connection* c, Clock::time_point deadline);
   void lowerNextCheck(Clock::rep deadline);
@@ -105,7 +103,7 @@ class ConnectionGuard {
   void watch();
 
   const Limits limits_;
-  const std::chrono::milliseconds samplePeriod_;
+  const std::chrono::milliseconds samplePeriod_;  // between two samples
   const TrustedProxies trusted_;
   std::mutex mu_;
   std::condition_variable wake_;
