@@ -135,6 +135,8 @@ int serve(const ServeOptions& opts, std::ostream& out, std::ostream& err) {
   h.maxConnectionsPerAddress = s.maxConnectionsPerAddress;
   h.headerDeadline = std::chrono::seconds(s.headerDeadline);
   h.bodyDeadline = std::chrono::seconds(s.bodyDeadline);
+  h.readIdleDeadline = std::chrono::seconds(s.readIdleDeadline);
+  h.sendIdleDeadline = std::chrono::seconds(s.sendIdleDeadline);
   h.trustedProxies = s.trustedProxies;
   h.sessionTimeoutMinutes = s.sessionTimeout;
   h.sessionLifetimeMinutes = s.sessionLifetime;

@@ -158,6 +158,8 @@ constexpr Key kKeys[] = {
     {"MaxConnectionsPerAddress", nullptr, &number<&Settings::maxConnectionsPerAddress>},
     {"HeaderDeadline", nullptr, &number<&Settings::headerDeadline>},
     {"BodyDeadline", nullptr, &number<&Settings::bodyDeadline>},
+    {"ReadIdleDeadline", nullptr, &number<&Settings::readIdleDeadline>},
+    {"SendIdleDeadline", nullptr, &number<&Settings::sendIdleDeadline>},
     {"TrustedProxies", nullptr, &trustedProxies},
     {"ConsoleNewsUrl", nullptr, &text<&Settings::consoleNewsUrl>},
     {"HttpConnectTimeout", nullptr, &number<&Settings::httpConnectTimeout>},
@@ -199,8 +201,8 @@ bool Settings::load(const fs::path& homeIn, const fs::path& binDir, Settings& s,
     error = "settings SessionLifetime and MaxSessions must be at least 1";
     return false;
   }
-  if (s.headerDeadline < 1 || s.bodyDeadline < 1) {
-    error = "settings HeaderDeadline and BodyDeadline must be at least 1 second";
+  if (s.headerDeadline < 1 || s.bodyDeadline < 1 || s.readIdleDeadline < 1 || s.sendIdleDeadline < 1) {
+    error = "settings HeaderDeadline, BodyDeadline, ReadIdleDeadline and SendIdleDeadline must be at least 1 second";
     return false;
   }
   return true;

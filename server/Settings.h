@@ -44,6 +44,8 @@ struct Settings {
   unsigned maxConnectionsPerAddress = 32;  // 0: no cap; trusted proxies are exempt
   int headerDeadline = 30;                 // seconds for a whole request head
   int bodyDeadline = 300;                  // seconds for a whole request body
+  int readIdleDeadline = 60;               // seconds between two reads of a body
+  int sendIdleDeadline = 60;               // seconds between two writes of an answer
   http::TrustedProxies trustedProxies;     // whose X-Forwarded-For/-Proto count
   int httpConnectTimeout = 15;  // seconds, outgoing requests
   int httpTotalTimeout = 60;    // seconds

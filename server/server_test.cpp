@@ -64,6 +64,8 @@ TEST(SettingsTest, FileEnvironmentAndPaths) {
   EXPECT_FALSE(s.trustedProxies.contains("10.0.0.3"));
   EXPECT_EQ(s.headerDeadline, 10);
   EXPECT_EQ(s.bodyDeadline, 300);              // default
+  EXPECT_EQ(s.readIdleDeadline, 60);           // default
+  EXPECT_EQ(s.sendIdleDeadline, 60);           // default
   EXPECT_EQ(s.maxConnectionsPerAddress, 32u);  // default
 }
 
@@ -97,6 +99,8 @@ TEST(SettingsTest, EveryKeyCanBeSetThroughTheEnvironment) {
       {"MaxConnectionsPerAddress", "0", [](auto& s, auto&) { return s.maxConnectionsPerAddress == 0u; }},
       {"HeaderDeadline", "47", [](auto& s, auto&) { return s.headerDeadline == 47; }},
       {"BodyDeadline", "48", [](auto& s, auto&) { return s.bodyDeadline == 48; }},
+      {"ReadIdleDeadline", "52", [](auto& s, auto&) { return s.readIdleDeadline == 52; }},
+      {"SendIdleDeadline", "53", [](auto& s, auto&) { return s.sendIdleDeadline == 53; }},
       {"TrustedProxies", "10.9.9.9",
        [](auto& s, auto&) { return s.trustedProxies.contains("10.9.9.9") && !s.trustedProxies.contains("10.0.0.1"); }},
       {"ConsoleNewsUrl", "http://news.example/", [](auto& s, auto&) { return s.consoleNewsUrl == "http://news.example/"; }},
@@ -117,7 +121,7 @@ TEST(SettingsTest, EveryKeyCanBeSetThroughTheEnvironment) {
         "ConnStr = Provider=SQLite;Data Source=f.db\nCollcetConnStr = Provider=SQLite;Data Source=g.db\n"
         "DataBaseType = 0\nSessionTimeout = 9\nSessionLifetime = 9\nMaxSessions = 9\nMaxUploadBytes = 9\n"
         "MaxFormBytes = 9\nMaxConnections = 9\nMaxConnectionsPerAddress = 9\nHeaderDeadline = 9\n"
-        "BodyDeadline = 9\nTrustedProxies = 10.0.0.1\nConsoleNewsUrl = x\nHttpConnectTimeout = 9\n"
+        "BodyDeadline = 9\nReadIdleDeadline = 9\nSendIdleDeadline = 9\nTrustedProxies = 10.0.0.1\nConsoleNewsUrl = x\nHttpConnectTimeout = 9\n"
         "HttpTotalTimeout = 9\nHttpMaxBody = 9\nHttpUserAgent = file\nSecretKey = " + kKeyHex + "\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -136,7 +140,8 @@ TEST(SettingsTest, BadValuesAreErrors) {
   for (const char* bad : {"Listen = nowhere\n", "SessionTimeout = soon\n", "MaxFormBytes = -1\n",
                           "no equals sign\n", "Listen = h:99999\n", "SessionLifetime = 0\n", "MaxSessions = 0\n",
                           "TrustedProxies = 10.0.0.1, proxy.lan\n",
-                          "HeaderDeadline = 0\n", "SessionTimeout = 4294967297\n"}) {
+                          "HeaderDeadline = 0\n", "ReadIdleDeadline = 0\n", "SendIdleDeadline = -1\n",
+                          "SessionTimeout = 4294967297\n"}) {
     qw::test::TempDir home;
     write(home / "qwcms.conf", bad);
     Settings s;

@@ -5,31 +5,41 @@
 //   connections is refused and its new connection closed at once. Trusted
 //   proxies are exempt (one speaks for many visitors).
 // - The table holds `connections` in all. When it is full, a new
-//   connection takes the place of the one that has been waiting longest
-//   for its request head (opened, or idle after an answer, and the head not
-//   yet complete): that one is shut down. Connections whose head is in
-//   (the body being read, the answer being made or sent) are never taken;
-//   when every place holds one, the new connection is refused. So crowds
-//   that trickle heads from many addresses cannot keep a client that sends
-//   its head at once from being served.
+//   connection takes the place of the open one that has moved the fewest
+//   bytes lately (received and sent as the kernel counts them, over the
+//   last sampling period), which is shut down: a stalled or trickling head
+//   or body, an answer its client does not read, an idle keep-alive
+//   connection. Among equals, the one quiet longest goes first. A
+//   connection too young to have been measured goes only after every
+//   measured one (so a client that has just connected is not taken for a
+//   stalled one), the oldest first. Connections whose page is running keep
+//   theirs; when every place holds one, the new connection is refused.
 // - Each open connection has a deadline for the phase it is in. Its request
 //   head must be complete within `header` of the connection opening or of
 //   its previous request ending (an idle keep-alive connection counts
 //   toward its next head); the body within `body` of the head. While the
 //   answer is made and sent there is none (the idle timeout still holds).
-//   A connection past its deadline is shut down (shutdown(2)): its own
-//   thread then reads the end and closes it. Trickling a byte at a time
-//   gains nothing, as the deadline does not move with the bytes.
+//   Trickling a byte at a time gains nothing, as these deadlines do not
+//   move with the bytes.
+// - Besides, while a body is read no more than `readIdle` may pass without
+//   a byte received, and while an answer is sent no more than `sendIdle`
+//   with bytes waiting to be sent and none taken by the client (a page that
+//   is still working on its answer, with nothing to send, is not waiting).
+//   These are seen by sampling each connection's counters every quarter of
+//   the shorter idle limit (50 ms at least, 1 s at most), so they hold to
+//   within one period.
+//   A connection past a deadline is shut down (shutdown(2)): its own
+//   thread then reads the end and closes it.
 //
 // Threading: admit, opened and closed run on the listening thread, one
-// after another, so the counts admit() reads are the ones opened() raises; the
-// phase changes run on the connection's thread; a thread of the guard's own
-// watches the deadlines between start() and stop(). The mutex guards the
-// set of connections and the counts; a phase change only stores an atomic
-// deadline (it takes the mutex only to wake the watcher for an earlier
-// one), so requests do not queue on each other. A Connection belongs to the
-// guard and is valid from opened() to closed(); the caller closes the
-// socket only after closed().
+// after another, so the counts admit() reads are the ones opened() raises;
+// the phase changes run on the connection's thread; a thread of the
+// guard's own watches the deadlines and samples the counters between
+// start() and stop(). The mutex guards the set of connections, the counts
+// and the samples; a phase change only stores atomics (it takes the mutex
+// only to wake the watcher for an earlier deadline), so requests do not
+// queue on each other. A Connection belongs to the guard and is valid from
+// opened() to closed(); the caller closes the socket only after closed().
 #pragma once
 
 #include <sys/socket.h>
@@ -55,6 +65,8 @@ class ConnectionGuard {
     unsigned connections = 0;  // the table's size; 0: no cap here
     std::chrono::milliseconds header{std::chrono::seconds(30)};
     std::chrono::milliseconds body{std::chrono::seconds(300)};
+    std::chrono::milliseconds readIdle{std::chrono::seconds(60)};  // between two reads of a body
+    std::chrono::milliseconds sendIdle{std::chrono::seconds(60)};  // between two writes of an answer
   };
   struct Connection;
 
@@ -77,15 +89,21 @@ class ConnectionGuard {
 
   void headReceived(Connection* c);
   void bodyReceived(Connection* c);
+  // The request's page runs from pageStarted() to pageEnded(); meanwhile
+  // its connection keeps its place (it may still meet a deadline).
+  void pageStarted(Connection* c);
+  void pageEnded(Connection* c);
   void requestEnded(Connection* c);
 
  private:
   void setDeadline(Connection* c, Clock::time_point deadline);
   void lowerNextCheck(Clock::rep deadline);
   bool makeRoom();  // under mu_
+  void sample(Clock::rep now);  // under mu_
   void watch();
 
   const Limits limits_;
+  const std::chrono::milliseconds samplePeriod_;  // between two samples
   const TrustedProxies trusted_;
   std::mutex mu_;
   std::condition_variable wake_;

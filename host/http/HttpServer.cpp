@@ -138,7 +138,8 @@ struct HttpServer::Impl {
         app(a ? std::move(a) : std::make_shared<ApplicationState>()),
         sessions({opts.sessionTimeoutMinutes, opts.sessionLifetimeMinutes, opts.maxSessions}),
         files(opts.siteDir),
-        guard({opts.maxConnectionsPerAddress, opts.maxConnections, opts.headerDeadline, opts.bodyDeadline},
+        guard({opts.maxConnectionsPerAddress, opts.maxConnections, opts.headerDeadline, opts.bodyDeadline,
+               opts.readIdleDeadline, opts.sendIdleDeadline},
               opts.trustedProxies) {
     if (opts.tempDir.empty()) opts.tempDir = fsys::temp_directory_path();
     access = spdlog::get("access");
@@ -217,7 +218,7 @@ struct HttpServer::Impl {
 
   // --- receiving -----------------------------------------------------------
 
-  MHD_Result begin(MHD_Connection* c, RequestState& st, const char* method, const char* version) {
+  MHD_Result begin(MHD_Connection* c, RequestState& st, const char* url, const char* method, const char* version) {
     tParsingHead = nullptr;
     st.started = true;
     st.method = method;
@@ -229,7 +230,7 @@ struct HttpServer::Impl {
     st.https = opts.trustedProxies.forwardedHttps(peer, lastHeader(c, "X-Forwarded-Proto"));
     // Refused before any of the body is read: the connection closes, so
     // nothing after this head is taken for a request of its own.
-    if (int status = RequestFraming::check(c, method, st.version)) return queueError(c, st, status, true);
+    if (int status = RequestFraming::check(c, method, url, st.version)) return queueError(c, st, status, true);
     if (fixed) return MHD_YES;
     if (!RequestTarget::parse(st.rawUri, st.target)) st.errorStatus = 400;
 
@@ -439,15 +440,20 @@ struct HttpServer::Impl {
     auto session = setup.session;
     auto ctx = std::make_shared<ScriptingContext>(std::move(setup));
     // The page runs on this thread, in its own fiber: it gives the
-    // connection its first part when it flushes or ends.
-    auto exchange = std::make_shared<PageExchange>([this, ctx, session, entry]() mutable {
+    // connection its first part when it flushes or ends. Until it ends its
+    // connection keeps its place in a full table. (The fiber runs only on
+    // this connection's thread while it is open: `conn` outlives it.)
+    ConnectionGuard::Connection* conn = guarded(c);
+    auto exchange = std::make_shared<PageExchange>([this, ctx, session, entry, conn]() mutable {
       PageRunner::run(*ctx, entry.progId, entry.member);
+      guard.pageEnded(conn);
       sessions.release(session);
       ctx.reset();  // the page objects go before the exchange they write to
     });
     st.exchange = exchange;
     ctx->Response().setSink(exchange.get());
 
+    guard.pageStarted(conn);
     PageExchange::Start start = exchange->start();
     MHD_Response* r;
     if (start.streaming) {
@@ -485,7 +491,7 @@ struct HttpServer::Impl {
     return holder;
   }
 
-  static MHD_Result onRequest(void* cls, MHD_Connection* c, const char*, const char* method, const char* version,
+  static MHD_Result onRequest(void* cls, MHD_Connection* c, const char* url, const char* method, const char* version,
                               const char* data, size_t* size, void** conCls) {
     auto* self = static_cast<Impl*>(cls);
     auto* holder = static_cast<StateRef*>(*conCls);
@@ -494,7 +500,7 @@ struct HttpServer::Impl {
       *conCls = holder;
     }
     RequestState& st = **holder;
-    if (!st.started) return self->begin(c, st, method, version);
+    if (!st.started) return self->begin(c, st, url, method, version);
     if (*size) {
       bool more = self->receive(st, data, *size);
       *size = 0;

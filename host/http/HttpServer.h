@@ -11,10 +11,12 @@
 // gone when the request ends.
 //
 // Slow and hostile clients: connections per peer address are capped, a
-// full table gives a new connection the place of the one that has waited
-// longest for its head, and each request's head and body have deadlines
-// (ConnectionGuard); a head with ambiguous framing is refused with one
-// answer and its connection closed (RequestFraming). The visitor's
+// full table gives a new connection the place of the one that has moved
+// the fewest bytes lately (not one whose page runs), each request's head
+// and body have deadlines, and a body read or an answer sent may stand
+// still only so long (ConnectionGuard); a head with ambiguous framing or a
+// method the front does not serve is refused with one answer and its
+// connection closed (RequestFraming). The visitor's
 // address (REMOTE_ADDR, the access log) and whether the request came over
 // HTTPS follow TrustedProxies. Static files go out with nosniff.
 //
@@ -47,11 +49,13 @@ struct HttpOptions {
   uint64_t maxUploadBytes = 64ull << 20;  // multipart bodies
   uint64_t maxFormBytes = 4ull << 20;     // urlencoded and other bodies
   size_t maxHeaderBytes = 64u << 10;      // per-connection memory for the request head
-  unsigned maxConnections = 2048;          // when all are open, heads waited on longest make room
+  unsigned maxConnections = 2048;          // when all are open, the one that moved least lately makes room
   unsigned maxConnectionsPerAddress = 32;  // trusted proxies are exempt; 0: no cap
   unsigned idleTimeoutSeconds = 120;       // between two bytes
   std::chrono::milliseconds headerDeadline{std::chrono::seconds(30)};  // a whole request head
   std::chrono::milliseconds bodyDeadline{std::chrono::seconds(300)};   // a whole request body
+  std::chrono::milliseconds readIdleDeadline{std::chrono::seconds(60)};  // between two reads of a body
+  std::chrono::milliseconds sendIdleDeadline{std::chrono::seconds(60)};  // between two writes of an answer
   TrustedProxies trustedProxies;
   int sessionTimeoutMinutes = 20;
   int sessionLifetimeMinutes = 12 * 60;  // absolute, whatever the activity

@@ -27,6 +27,10 @@ bool isToken(std::string_view s) {
   return true;
 }
 
+// The methods the front serves: pages take GET, HEAD and POST, static
+// files GET and HEAD.
+bool served(std::string_view method) { return method == "GET" || method == "HEAD" || method == "POST"; }
+
 bool hasLineBreakOrNul(std::string_view s) { return s.find_first_of(std::string_view("\r\n\0", 3)) != s.npos; }
 
 // True when the list of codings (the Transfer-Encoding lines joined by ",")
@@ -85,10 +89,22 @@ int RequestFraming::check(std::string_view method, std::string_view version, con
     if (lengths || version == MHD_HTTP_VERSION_1_0) return 400;
     if (!onlyChunked(codings)) return 501;
   }
-  return 0;
+  return served(method) ? 0 : 501;
 }
 
-int RequestFraming::check(MHD_Connection* c, const char* method, std::string_view version) {
+int RequestFraming::check(MHD_Connection* c, const char* method, const char* target, std::string_view version) {
+  const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
+  const char* end = info ? method + info->header_size : nullptr;
+  // The request line as received: the method, the space after it (which
+  // libmicrohttpd wrote over with a NUL), perhaps more spaces, the target.
+  // Anything else before the target is what followed a NUL in the method.
+  size_t methodSize = std::strlen(method);
+  if (target && end) {
+    const char* gap = method + methodSize + 1;
+    if (target < gap || target >= end) return 400;
+    for (const char* p = gap; p < target; ++p)
+      if (*p != ' ') return 400;
+  }
   std::vector<RawField> raw;
   MHD_get_connection_values_n(
       c, MHD_HEADER_KIND,
@@ -100,15 +116,14 @@ int RequestFraming::check(MHD_Connection* c, const char* method, std::string_vie
   std::vector<Field> fields;
   fields.reserve(raw.size());
   for (const RawField& f : raw) fields.push_back({{f.name, f.nameSize}, {f.value, f.valueSize}});
-  if (int status = check(method, version, fields)) return status;
+  if (int status = check({method, methodSize}, version, fields)) return status;
 
-  // The head as received: the request line (rewritten in place as the
-  // target is decoded, so not looked at), then each field where it came.
-  // A field found elsewhere was moved by folding; anything but NULs and
-  // blanks between the fields is what followed a NUL.
-  const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
-  if (!info || raw.empty()) return 0;
-  const char* end = method + info->header_size;
+  // The rest of the head as received: the target and the version
+  // (rewritten in place as the target is decoded, so not looked at), then
+  // each field where it came. A field found elsewhere was moved by
+  // folding; anything but NULs and blanks between the fields is what
+  // followed a NUL.
+  if (!end || raw.empty()) return 0;
   const char* pos = raw.front().name;
   if (pos < method) return 400;
   for (const RawField& f : raw) {

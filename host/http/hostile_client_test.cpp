@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -147,6 +149,21 @@ TEST_F(HostileClientTest, AmbiguousFramingIsRefusedAndNothingBehindItRuns) {
       {"HTTP/1.1 without Host", "GET /echo.asp HTTP/1.1\r\n", smuggled, 400},
       {"two Host lines", "GET /echo.asp HTTP/1.1\r\nHost: a\r\nHost: b\r\n", smuggled, 400},
       {"method not a token", "G(T /echo.asp HTTP/1.1\r\nHost: a\r\n", smuggled, 400},
+      // A NUL cuts the method short in the parser's copy; the bytes as
+      // sent are what is judged.
+      {"NUL in the method", "GE" + std::string(1, '\0') + "T /echo.asp HTTP/1.1\r\nHost: a\r\n", smuggled, 400},
+      {"NUL in POST", "POST" + std::string(1, '\0') + "X /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm +
+                          "Content-Length: 3\r\n",
+       "a=1" + smuggled, 400},
+      {"NUL ending the method", "GET" + std::string(1, '\0') + " /echo.asp HTTP/1.1\r\nHost: a\r\n", smuggled, 400},
+      // Methods no page serves.
+      {"unknown method", "FOO /echo.asp HTTP/1.1\r\nHost: a\r\n", smuggled, 501},
+      {"method in lower case", "get /echo.asp HTTP/1.1\r\nHost: a\r\n", smuggled, 501},
+      {"OPTIONS", "OPTIONS /echo.asp HTTP/1.1\r\nHost: a\r\n", smuggled, 501},
+      {"OPTIONS *", "OPTIONS * HTTP/1.1\r\nHost: a\r\n", smuggled, 501},
+      {"PUT with a body", "PUT /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm + "Content-Length: 3\r\n",
+       "a=1" + smuggled, 501},
+      {"DELETE", "DELETE /css/site.css HTTP/1.1\r\nHost: a\r\n", smuggled, 501},
       // A Content-Length that is not one number, or not one that fits:
       // answered once, never taken as a length.
       {"Content-Length list", "POST /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm + "Content-Length: 3, 3\r\n",
@@ -164,6 +181,7 @@ TEST_F(HostileClientTest, AmbiguousFramingIsRefusedAndNothingBehindItRuns) {
       {"one Content-Length", "POST /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm + "Content-Length: 3\r\n", "a=1", 200},
       {"empty and padded values", "GET /echo.asp HTTP/1.1\r\nHost: a\r\nX-Empty:\r\nX-Pad: \t v \t\r\n", "", 200},
       {"HTTP/1.0 without Host", "GET /echo.asp HTTP/1.0\r\n", "", 200},
+      {"two spaces after the method", "GET  /echo.asp HTTP/1.1\r\nHost: a\r\n", "", 200},
   };
   for (const auto& k : cases) {
     RawHttpConnection c(port());
@@ -397,9 +415,17 @@ TEST_F(HostileClientTest, AFullTableOfTricklingHeadsStillServesANormalClient) {
     clients.push_back(std::move(c));
   }
   EXPECT_EQ(clients.size(), 30u) << "normal clients served within 1 s";
-  // Each took the place of one trickling head, no more.
-  EXPECT_TRUE(within(2s, [&] { return crowd.stillOpen() == opts_.maxConnections - clients.size(); }))
-      << crowd.stillOpen() << " of the crowd open";
+  // Each took one place, no more: a trickling head's, or the place of an
+  // earlier client of theirs that has since moved nothing (when the clients
+  // are slow enough for it to have been measured idle).
+  auto clientsOpen = [&] {
+    size_t n = 0;
+    for (auto& c : clients) n += !c->peerHasClosed();
+    return n;
+  };
+  EXPECT_TRUE(within(2s, [&] { return crowd.stillOpen() + clientsOpen() == opts_.maxConnections; }))
+      << crowd.stillOpen() << " of the crowd and " << clientsOpen() << " clients open";
+  EXPECT_LT(crowd.stillOpen(), opts_.maxConnections);
   std::printf("normal client served in %.1f ms at most\n", std::chrono::duration<double, std::milli>(slowest).count());
 }
 
@@ -432,6 +458,87 @@ TEST_F(HostileClientTest, AFullTableGivesUpHeadsOldestFirstAndNeverARequestBeing
   third.setReceiveTimeout(2000);
   EXPECT_FALSE(third.get("/echo.asp?table=third")) << "a request being answered lost its place";
   EXPECT_FALSE(seen().any("table=third"));
+  for (auto& c : answering) {
+    auto r = c->read();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+  }
+}
+
+// A file whose answer no kernel buffer holds whole, for clients that do not
+// read it.
+void writeBigFile(const fsys::path& file) {
+  std::ofstream out(file, std::ios::binary);
+  std::string block(1 << 16, 'x');
+  for (int i = 0; i < 64; ++i) out << block;  // 4 MB
+}
+constexpr size_t kBigFileBytes = 64u << 16;
+
+// Reads what the server sends until it closes: the bytes received, or
+// nullopt when it is still sending after `limit`.
+std::optional<size_t> drain(RawHttpConnection& c, std::chrono::milliseconds limit) {
+  c.setReceiveTimeout(static_cast<int>(limit.count()));
+  size_t total = 0;
+  char buf[1 << 16];
+  auto end = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    ssize_t n = ::recv(c.fd(), buf, sizeof buf, 0);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return total;
+    if (n > 0) total += static_cast<size_t>(n);
+    if (std::chrono::steady_clock::now() > end) return std::nullopt;
+  }
+}
+
+TEST_F(HostileClientTest, AFullTableGivesUpTheConnectionThatMovedLeastFirst) {
+  opts_.maxConnections = 4;
+  opts_.readIdleDeadline = opts_.sendIdleDeadline = 2s;  // samples every 500 ms
+  writeBigFile(site_ / "big.bin");
+  start();
+  // A reader that takes its file steadily, a head that trickles, and a
+  // connection idle after its answer, all older than the newcomers.
+  RawHttpConnection reader(port(), "127.0.0.40"), trickler(port(), "127.0.0.41"), idle(port(), "127.0.0.42");
+  ASSERT_TRUE(reader.send("GET /big.bin HTTP/1.1\r\nHost: a\r\n\r\n"));
+  ASSERT_TRUE(trickler.send("GET /echo.asp HTTP/1.1\r\nHost: a\r\nX-Slow: "));
+  auto first = idle.get("/echo.asp");
+  ASSERT_TRUE(first);
+  std::atomic<bool> stop{false}, readerClosed{false};
+  size_t readerBytes = 0;
+  std::thread moving([&] {
+    while (!stop) {
+      char buf[32768];
+      ssize_t n = ::recv(reader.fd(), buf, sizeof buf, MSG_DONTWAIT);
+      if (n > 0) readerBytes += static_cast<size_t>(n);
+      if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) readerClosed = true;
+      if (!trickler.peerHasClosed()) trickler.send("a");
+      std::this_thread::sleep_for(50ms);
+    }
+  });
+  std::this_thread::sleep_for(1500ms);  // each measured over a period or two
+
+  std::vector<std::unique_ptr<RawHttpConnection>> answering;
+  auto answer = [&](const std::string& id) {
+    answering.push_back(std::make_unique<RawHttpConnection>(port(), "127.0.0.43"));
+    answering.back()->send("GET /echo.asp?wait=3000&least=" + id + " HTTP/1.1\r\nHost: a\r\n\r\n");
+    return within(2s, [&] { return seen().any("least=" + id); });
+  };
+  ASSERT_TRUE(answer("held"));  // the table is full
+  ASSERT_TRUE(answer("first"));
+  EXPECT_TRUE(within(1s, [&] { return idle.peerHasClosed(); })) << "the idle connection kept its place";
+  EXPECT_FALSE(trickler.peerHasClosed());
+  ASSERT_TRUE(answer("second"));
+  EXPECT_TRUE(within(1s, [&] { return trickler.peerHasClosed(); })) << "the trickling head kept its place";
+  EXPECT_FALSE(readerClosed) << "the reader lost its place before the trickling head";
+  ASSERT_TRUE(answer("third"));
+  stop = true;
+  moving.join();
+  // What the kernel still held for it comes before the end of the stream.
+  auto rest = drain(reader, 5s);
+  ASSERT_TRUE(rest) << "the reader kept its place";
+  EXPECT_LT(readerBytes + *rest, kBigFileBytes);
+  // Every place holds a page that runs: the next one is refused.
+  RawHttpConnection fourth(port(), "127.0.0.44");
+  fourth.setReceiveTimeout(2000);
+  EXPECT_FALSE(fourth.get("/echo.asp?least=fourth"));
   for (auto& c : answering) {
     auto r = c->read();
     ASSERT_TRUE(r);
@@ -476,6 +583,130 @@ TEST_F(HostileClientTest, DeadlinesBoundTheHeadAndTheBodyButNotTheAnswer) {
   ASSERT_TRUE(answered);
   EXPECT_EQ(answered->status, 200);
   EXPECT_GE(std::chrono::steady_clock::now() - t0, 2s);
+}
+
+TEST_F(HostileClientTest, ABodyOrAnAnswerThatStandsStillIsClosed) {
+  opts_.readIdleDeadline = 1s;
+  opts_.sendIdleDeadline = 1s;
+  opts_.bodyDeadline = 30s;  // only the idle limits can close a body here
+  writeBigFile(site_ / "big.bin");
+  start();
+  const auto t0 = std::chrono::steady_clock::now();
+  const std::string post = "POST /echo.asp HTTP/1.1\r\nHost: a\r\n" + kForm + "Content-Length: 100000\r\n\r\na=";
+  RawHttpConnection stalled(port()), trickled(port()), unread(port()), reader(port()), page(port());
+  ASSERT_TRUE(stalled.send(post));
+  ASSERT_TRUE(trickled.send(post));
+  ASSERT_TRUE(unread.send("GET /big.bin HTTP/1.1\r\nHost: a\r\n\r\n"));
+  ASSERT_TRUE(reader.send("GET /big.bin HTTP/1.1\r\nHost: a\r\n\r\n"));
+  // A page that works longer than both limits has nothing waiting to be sent.
+  ASSERT_TRUE(page.send("GET /echo.asp?wait=2500 HTTP/1.1\r\nHost: a\r\n\r\n"));
+
+  // For 4 s: one body trickles and one reader reads slowly (a window's
+  // worth, one loopback segment, well within each idle limit); neither is
+  // idle.
+  size_t readerBytes = 0;
+  auto stalledClosed = std::chrono::steady_clock::duration::max();
+  while (std::chrono::steady_clock::now() - t0 < 4s) {
+    ASSERT_TRUE(trickled.send("b")) << "a trickling body was closed";
+    char buf[16384];
+    ssize_t n = ::recv(reader.fd(), buf, sizeof buf, MSG_DONTWAIT);
+    ASSERT_NE(n, 0) << "a slow reader's answer was closed";
+    if (n > 0) readerBytes += static_cast<size_t>(n);
+    if (stalledClosed == std::chrono::steady_clock::duration::max() && stalled.peerHasClosed())
+      stalledClosed = std::chrono::steady_clock::now() - t0;
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_GE(stalledClosed, 1s);
+  EXPECT_LT(stalledClosed, 4s) << "a body that stood still was not closed";
+  EXPECT_FALSE(trickled.peerHasClosed());
+  EXPECT_GT(readerBytes, 100000u);
+  EXPECT_LT(readerBytes, kBigFileBytes);
+  // The unread answer was cut: what it still gets ends short of the file.
+  auto got = drain(unread, 5s);
+  ASSERT_TRUE(got) << "an unread answer is still being sent";
+  EXPECT_LT(*got, kBigFileBytes);
+  auto answered = page.read();
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(answered->status, 200);
+}
+
+// Connections that each send a whole request head (and perhaps the start
+// of a body) and then trickle a byte now and then, or nothing at all.
+class Flood {
+ public:
+  Flood(uint16_t port, const std::string& request, bool trickle) {
+    for (int host = 30; host < 38; ++host)
+      for (int i = 0; i < 8; ++i) {
+        auto c = std::make_unique<RawHttpConnection>(port, ("127.0.0." + std::to_string(host)).c_str());
+        if (c->ok()) c->send(request);
+        conns_.push_back(std::move(c));
+      }
+    if (trickle)
+      worker_ = std::thread([this] {
+        while (!stop_) {
+          for (auto& c : conns_)
+            if (!stop_) c->send("a");
+          std::this_thread::sleep_for(100ms);
+        }
+      });
+  }
+  size_t size() const { return conns_.size(); }
+  ~Flood() {
+    stop_ = true;
+    if (worker_.joinable()) worker_.join();
+  }
+
+ private:
+  std::vector<std::unique_ptr<RawHttpConnection>> conns_;
+  std::atomic<bool> stop_{false};
+  std::thread worker_;
+};
+
+TEST_F(HostileClientTest, FloodsOfTrickledBodiesAndUnreadAnswersLeaveANormalClientServed) {
+  // The table made small; each flood has more connections than it has
+  // places, from several addresses, each under its cap. Neither moves
+  // much: one trickles bodies, the other never reads its answers.
+  opts_.maxConnections = 40;
+  writeBigFile(site_ / "big.bin");
+  start();
+  struct Case {
+    const char* what;
+    std::string request;
+    bool trickle;
+  } cases[] = {
+      {"trickled bodies",
+       "POST /echo.asp?flood=1 HTTP/1.1\r\nHost: a\r\n" + kForm + "Content-Length: 1000000\r\n\r\na=", true},
+      {"unread answers", "GET /big.bin HTTP/1.1\r\nHost: a\r\n\r\n", false},
+  };
+  const size_t threadsBefore = threadCount();
+  for (const auto& k : cases) {
+    // The last flood's connections gone first.
+    ASSERT_TRUE(within(5s, [&] { return threadCount() <= threadsBefore + 2; })) << k.what;
+    Flood flood(port(), k.request, k.trickle);
+    ASSERT_GT(flood.size(), opts_.maxConnections);
+    // Every place is taken (a thread each).
+    ASSERT_TRUE(within(5s, [&] { return threadCount() >= threadsBefore + opts_.maxConnections; }))
+        << k.what << ": " << threadCount() - threadsBefore << " connection threads";
+
+    // A normal client is served each time, on a connection of its own: it
+    // takes the place of one of the flood. (The bound only keeps a miss
+    // from hanging the test; what is shown is that it is served at all.)
+    int served = 0;
+    std::chrono::steady_clock::duration slowest{};
+    for (int i = 0; i < 30; ++i) {
+      auto t0 = std::chrono::steady_clock::now();
+      RawHttpConnection c(port(), "127.0.0.100");
+      c.setReceiveTimeout(10000);
+      auto r = c.get("/echo.asp?normal=1");
+      slowest = std::max(slowest, std::chrono::steady_clock::now() - t0);
+      if (!r) break;  // refused: no need to try the rest
+      served += r->status == 200;
+    }
+    EXPECT_EQ(served, 30) << k.what;
+    std::printf("%s: normal client served in %.1f ms at most\n", k.what,
+                std::chrono::duration<double, std::milli>(slowest).count());
+  }
+  EXPECT_FALSE(seen().any("flood=1")) << "a trickled body was taken as whole";
 }
 
 TEST_F(HostileClientTest, TrustedProxiesAreNotCapped) {
