@@ -294,6 +294,7 @@ TEST_F(CollectAdminPages, ViewShowsTheArticleWithoutItsScript) {
              "<p>段</p><script>alert(1)</script><img src=\"http://x/a.gif\" onerror=\"alert(2)\"><a href=\"http://x/\">链</a>");
   auto r = page("Collect_View", {{"id", "n1"}});
   EXPECT_TRUE(r.contains("<center>&lt;i&gt;题&lt;/i&gt;</center>")) << r.text;
+  EXPECT_EQ(r.text.rfind("<title>&lt;i&gt;题&lt;/i&gt; - 查看采集文章</title>", 0), 0u) << "the window's caption";
   EXPECT_TRUE(r.contains("<img src=\"http://x/a.gif\"")) << r.text;
   EXPECT_TRUE(r.contains("<a href=\"http://x/\">链</a>"));
   EXPECT_FALSE(r.contains("alert(")) << r.text;
