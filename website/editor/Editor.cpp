@@ -70,10 +70,15 @@ function EditorDocument() { return frames['QW_EditArea'].document; }
 // labels in the addresses of its style sheets, pictures and frames
 // (EditorSiteLabels: label, value) are expanded in the view, the label kept
 // beside in a data attribute, and written back wherever the markup is read.
+// The expansion is made on an inert copy before the view is written, so the
+// view never asks for an address that still holds a label.
 var EditorAddressAttributes=['href','src','background'];
-function EditorExpandLabels(d)
+function EditorExpandLabels(html)
 {
-	if (!EditorSiteLabels.length) return;
+	var found=false;
+	for (var k=0;k<EditorSiteLabels.length;k++) found=found || html.indexOf(EditorSiteLabels[k][0])>=0;
+	if (!found) return html;
+	var d=new DOMParser().parseFromString(html, 'text/html');
 	var all=d.getElementsByTagName('*');
 	for (var i=0;i<all.length;i++)
 		for (var j=0;j<EditorAddressAttributes.length;j++)
@@ -86,6 +91,7 @@ function EditorExpandLabels(d)
 			all[i].setAttribute('data-qw-editor-'+name, value);
 			all[i].setAttribute(name, shown);
 		}
+	return (d.doctype ? new XMLSerializer().serializeToString(d.doctype) : '')+d.documentElement.outerHTML;
 }
 // Undoes EditorExpandLabels in `root` (a copy of the edited document): an
 // address the editor left as shown gets its label back.
@@ -136,9 +142,8 @@ function EditorShow(html)
 	EditorWhole=/<(html|head|body)[\s>]/i.test(html);
 	var d=EditorDocument();
 	d.open();
-	d.write(EditorWhole ? html : '<html><head></head><body>'+html+'</body></html>');
+	d.write(EditorExpandLabels(EditorWhole ? html : '<html><head></head><body>'+html+'</body></html>'));
 	d.close();
-	EditorExpandLabels(d);
 	d.designMode='on';
 	d.addEventListener('input', EditorSync);
 	d.addEventListener('keyup', EditorSync);
