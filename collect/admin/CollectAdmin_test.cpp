@@ -452,8 +452,10 @@ TEST_F(CollectAdminPages, AttributesFormAndCompletion) {
   EXPECT_TRUE(form.contains("<option value=\".shtml\" selected>")) << form.text;
   EXPECT_TRUE(form.contains("<option value=\"★★★\" selected>"));
   EXPECT_TRUE(form.contains("<option value=\"999\" selected>"));
-  EXPECT_TRUE(form.contains("name=\"Strip\" value=\"1\" checked"));
-  EXPECT_TRUE(form.contains("name=\"Script_Div\" value=\"yes\" checked"));
+  EXPECT_TRUE(form.contains("<label><input type=\"checkbox\" name=\"Strip\" value=\"1\" checked>头条文章</label>"))
+      << "the caption ticks its box";
+  EXPECT_TRUE(form.contains("name=\"Script_Div\" value=\"yes\" checked>"));
+  EXPECT_TRUE(form.contains("<label><input type=\"checkbox\" name=\"Script_Iframe\" value=\"yes\">Iframe</label>"));
   EXPECT_FALSE(form.contains("name=\"UpdateType\" value=\"0\" checked"));
   EXPECT_TRUE(page("Collect_ItemAttribute").contains("<br><li>参数错误，项目ID不能为空！</li>"));
   EXPECT_TRUE(page("Collect_ItemAttribute", {{"ItemID", "999"}}).contains("<br><li>参数错误，找不到该项目</li>"));
