@@ -12,10 +12,10 @@ std::string a(const std::string& s) { return text::attrEncode(s); }
 }  // namespace
 
 std::string formCheckbox(const char* name, const char* caption, bool on, bool disabled, const char* click, bool red) {
-  return std::string("<input type=\"checkbox\" name=\"") + name + "\" id=\"" + name + "\" value=\"1\"" +
+  return std::string("<label><input type=\"checkbox\" name=\"") + name + "\" id=\"" + name + "\" value=\"1\"" +
          (on ? " checked" : "") + (disabled ? " disabled" : "") +
          (click ? std::string(" onclick=\"") + click + "\"" : "") + ">" +
-         (red ? std::string("<font color=red>") + caption + "</font>" : std::string(caption)) + "&nbsp;";
+         (red ? std::string("<font color=red>") + caption + "</font>" : std::string(caption)) + "</label>&nbsp;";
 }
 
 std::string quickPicks(std::string_view form, std::string_view box, const std::vector<std::string>& fixed,

@@ -15,7 +15,8 @@ class Connection;
 
 namespace qw::cms {
 
-// A check box `name` (value 1) followed by its caption.
+// A check box `name` (value 1) followed by its caption, both in one label
+// (a click on the caption ticks the box).
 std::string formCheckbox(const char* name, const char* caption, bool on, bool disabled = false,
                          const char* click = nullptr, bool red = false);
 

@@ -16,6 +16,11 @@ LeftQuery leftQuery(Page& page) {
   return q;
 }
 
+std::string panelIdleScript() {
+  return "<script>var ChannelPanelIdle=true;"
+         "try{parent.frames['LeftFrame'].LeftInfoFrame.SetEnabledStatus(true);}catch(e){}</script>";
+}
+
 std::string leftPanel(Page& page, const Channel& channel, const LeftQuery& q, const std::string& details,
                       const LeftMenu& menu) {
   const std::string word(channel.itemWord);
@@ -30,7 +35,9 @@ std::string leftPanel(Page& page, const Channel& channel, const LeftQuery& q, co
       "if (Value) e.setAttribute('disabled',''); else e.removeAttribute('disabled'); } }\n"
       " EnabledTF=!Value;\n}\nfunction MainGo(Url) { ConsoleTop().frames['MainFrame'].location.href=new URL(Url, document.location.href).href; }\n"
       "function MainCall(Name, Arg) { var w=ConsoleTop().frames['MainFrame']; "
-      "if (EnabledTF && w && typeof w[Name]=='function') w[Name](Arg); }\n</script>\n</head>\n"
+      "if (EnabledTF && w && typeof w[Name]=='function') w[Name](Arg); }\n"
+      "window.addEventListener('load', function () { try { if (ConsoleTop().frames['MainFrame'].ChannelPanelIdle) "
+      "SetEnabledStatus(true); } catch (e) {} });\n</script>\n</head>\n"
       "<body bgcolor=\"#F1FAFA\">\n<div style=\"height:96%;overflow:auto\">\n"
       "<table width=\"100%\" border=\"0\" cellpadding=\"2\" cellspacing=\"0\">\n"
       "<tr><td class=\"sort\">详细信息</td></tr>\n<tr><td height=\"270\" valign=\"top\" "

@@ -44,6 +44,13 @@ struct LeftMenu {
   std::span<const LeftDictionary> dictionaries;
 };
 
+// The first script of a page that MainFrame shows instead of the channel's
+// browser (the item forms): the panel greys its item commands. The page may
+// come before the panel it asks (a save that sends both frames on at
+// once): then the panel, once loaded, finds the page's mark
+// (ChannelPanelIdle) and greys itself.
+std::string panelIdleScript();
+
 // The whole panel page.
 std::string leftPanel(Page& page, const Channel& channel, const LeftQuery& q, const std::string& details,
                       const LeftMenu& menu);

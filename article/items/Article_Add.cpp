@@ -3,6 +3,7 @@
 #include <map>
 
 #include "cms/ItemForm.h"
+#include "cms/LeftPanel.h"
 #include "cms/UploadArea.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
@@ -40,7 +41,7 @@ std::string Article_Add::dictionary(const char* sql, const char* selectName, con
 }
 
 void Article_Add::render() {
-  write("<script>parent.frames['LeftFrame'].LeftInfoFrame.SetEnabledStatus(true);</script>");
+  write(cms::panelIdleScript());
   qw::Request& rq = request();
   const std::string action = trimmedText(rq.item("Action"));
   const std::string page = rq.item("page").text(), displayMode = rq.item("DisplayMode").text();

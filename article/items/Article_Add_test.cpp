@@ -42,7 +42,8 @@ TEST_F(FormTest, EditOpensWithTheRowAndALinkArticlesAddress) {
   EXPECT_TRUE(r.contains("name=\"ChangesUrl\" type=\"text\" size=\"40\" title=\"输入文章的链接url\" "
                          "value=\"http://x.example/\""));
   EXPECT_TRUE(r.contains("name=\"Slide\" id=\"Slide\" value=\"1\" checked>"));
-  EXPECT_TRUE(r.contains("name=\"BeyondSavePic\" id=\"BeyondSavePic\" value=\"1\">"));
+  EXPECT_TRUE(r.contains("name=\"BeyondSavePic\" id=\"BeyondSavePic\" value=\"1\">存图</label>"))
+      << "the caption is the box's label";
   EXPECT_TRUE(r.contains("<option value='.htm' selected>"));
   EXPECT_TRUE(get("Article_Add", {{"Action", "Edit"}, {"NewsID", "zz"}}).contains("参数传递出错!"));
 }

@@ -24,8 +24,8 @@ void Article_UpPhotoForm::render() {
         "<input type=\"hidden\" name=\"Path\" id=\"Path\" value=\"" + text::attrEncode(path) + "\">\n"
         "<input type=\"hidden\" name=\"UpLoadFrom\" id=\"UpLoadFrom\" value=\"11\">\n"
         "<input type=\"hidden\" name=\"AutoReName\" value=\"4\">\n"
-        "<input type=\"checkbox\" name=\"DefaultUrl\" value=\"1\" checked>生成缩略图后删除原图片\n"
-        "<input type=\"checkbox\" name=\"AddWaterFlag\" id=\"AddWaterFlag\" value=\"1\" checked>添加水印\n"
+        "<label><input type=\"checkbox\" name=\"DefaultUrl\" value=\"1\" checked>生成缩略图后删除原图片</label>\n"
+        "<label><input type=\"checkbox\" name=\"AddWaterFlag\" id=\"AddWaterFlag\" value=\"1\" checked>添加水印</label>\n"
         "</form>\n</td></tr></table>\n</body>\n</html>\n");
 }
 

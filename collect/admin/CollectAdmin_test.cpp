@@ -294,6 +294,7 @@ TEST_F(CollectAdminPages, ViewShowsTheArticleWithoutItsScript) {
              "<p>段</p><script>alert(1)</script><img src=\"http://x/a.gif\" onerror=\"alert(2)\"><a href=\"http://x/\">链</a>");
   auto r = page("Collect_View", {{"id", "n1"}});
   EXPECT_TRUE(r.contains("<center>&lt;i&gt;题&lt;/i&gt;</center>")) << r.text;
+  EXPECT_EQ(r.text.rfind("<title>&lt;i&gt;题&lt;/i&gt; - 查看采集文章</title>", 0), 0u) << "the window's caption";
   EXPECT_TRUE(r.contains("<img src=\"http://x/a.gif\"")) << r.text;
   EXPECT_TRUE(r.contains("<a href=\"http://x/\">链</a>"));
   EXPECT_FALSE(r.contains("alert(")) << r.text;
@@ -451,8 +452,10 @@ TEST_F(CollectAdminPages, AttributesFormAndCompletion) {
   EXPECT_TRUE(form.contains("<option value=\".shtml\" selected>")) << form.text;
   EXPECT_TRUE(form.contains("<option value=\"★★★\" selected>"));
   EXPECT_TRUE(form.contains("<option value=\"999\" selected>"));
-  EXPECT_TRUE(form.contains("name=\"Strip\" value=\"1\" checked"));
-  EXPECT_TRUE(form.contains("name=\"Script_Div\" value=\"yes\" checked"));
+  EXPECT_TRUE(form.contains("<label><input type=\"checkbox\" name=\"Strip\" value=\"1\" checked>头条文章</label>"))
+      << "the caption ticks its box";
+  EXPECT_TRUE(form.contains("name=\"Script_Div\" value=\"yes\" checked>"));
+  EXPECT_TRUE(form.contains("<label><input type=\"checkbox\" name=\"Script_Iframe\" value=\"yes\">Iframe</label>"));
   EXPECT_FALSE(form.contains("name=\"UpdateType\" value=\"0\" checked"));
   EXPECT_TRUE(page("Collect_ItemAttribute").contains("<br><li>参数错误，项目ID不能为空！</li>"));
   EXPECT_TRUE(page("Collect_ItemAttribute", {{"ItemID", "999"}}).contains("<br><li>参数错误，找不到该项目</li>"));

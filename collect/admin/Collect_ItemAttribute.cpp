@@ -46,14 +46,14 @@ void Collect_ItemAttribute::render() {
            (numberIs(name, v) ? " checked" : "") + ">" + caption + " ";
   };
   auto box1 = [&](const char* name, const char* caption, const std::string& extra = {}) {
-    return std::string("<input type=\"checkbox\" name=\"") + name + "\" value=\"1\"" +
-           (numberIs(name, 1) ? " checked" : "") + extra + ">" + caption + " ";
+    return std::string("<label><input type=\"checkbox\" name=\"") + name + "\" value=\"1\"" +
+           (numberIs(name, 1) ? " checked" : "") + extra + ">" + caption + "</label> ";
   };
   auto boxYes = [&](const char* name, const char* caption, const char* ask = nullptr) {
-    return std::string("<input type=\"checkbox\" name=\"") + name + "\" value=\"yes\"" +
+    return std::string("<label><input type=\"checkbox\" name=\"") + name + "\" value=\"yes\"" +
            (isTrue(r.value(name)) ? " checked" : "") +
            (ask ? std::string(" onclick=\"if(this.checked&&!confirm('") + ask + "'))this.checked=false;\"" : "") + ">" +
-           caption + " ";
+           caption + "</label> ";
   };
   auto text = [&](const char* name, int size, int max) {
     return std::string("<input type=\"text\" name=\"") + name + "\" id=\"" + name + "\" size=\"" +

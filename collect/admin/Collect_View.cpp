@@ -19,7 +19,8 @@ void Collect_View::render() {
     return;
   }
   auto f = [&](const char* name) { return text::htmlEncode(rs->field(name).text()); };
-  write("<center>" + f("Title") + "</center><br><div align='center'>作者:" + f("Author") + "  来源:" + f("Origin") +
+  // The window's caption is the article's title.
+  write("<title>" + f("Title") + " - 查看采集文章</title>\n<center>" + f("Title") + "</center><br><div align='center'>作者:" + f("Author") + "  来源:" + f("Origin") +
         " 录入:" + f("ArticleInput") + " 更新时间:" + f("AddDate") + "</div> <hr>" +
         cms::ContentCleaner::clean(rs->field("ArticleContent").text()) +
         "<br><div align='center'><input type='button' value='关闭窗口' onclick='window.close()'></div>");

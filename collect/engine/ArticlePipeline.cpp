@@ -125,7 +125,7 @@ ArticlePipeline::Outcome ArticlePipeline::run(const std::string& url, Counters& 
   if (!s_.test && s_.history) {
     if (auto row = s_.history->find(url)) {
       ++n.failed;
-      out.message = "No:<font color=red>" + number(n.success + n.failed) + "</font><br>目标文章：<font color=red>" +
+      out.message = "No:<font color=red>" + number(n.handled()) + "</font><br>目标文章：<font color=red>" +
                     htmlEncode(row->success ? row->title : url) + s_.kind->repeatedText + "采集时间：" +
                     htmlEncode(row->collectedAt.text()) + "<br>文章来源：<a href='" + text::addressEncode(url) +
                     "' target=_blank>" + htmlEncode(url) + "</a><br>采集结果：" +
@@ -172,6 +172,7 @@ ArticlePipeline::Outcome ArticlePipeline::run(const std::string& url, Counters& 
 
   ArticleStore::Article a;
   long images = 0;
+  bool duplicate = false;
   try {
     FilterRules::apply(s_.filters, it.number(item::ItemID), title, content);
     title = TextCleaners::fpHtmlEnCode(Variant(title));
@@ -196,17 +197,26 @@ ArticlePipeline::Outcome ArticlePipeline::run(const std::string& url, Counters& 
     a.inputter = s_.inputter;
     a.editor = s_.editor;
     a.url = url;
-    if (!s_.test) out.articleId = store.save(a);
+    if (!s_.test) {
+      const ArticleStore::Saved saved = store.save(a);
+      out.articleId = saved.articleId;
+      duplicate = saved.duplicate;
+    }
   } catch (const Error&) {
     return fail("<br>在分析：" + htmlEncode(url) + "的文章正文时发生错误", contentFailure);
   }
   n.images += images;
-  ++n.success;
-  out.stored = true;
+  if (duplicate) {
+    ++n.duplicates;
+  } else {
+    ++n.success;
+    out.stored = true;
+  }
   std::string shown = a.content;
   if (!s_.test) TextCleaners::replaceAll(shown, "[InstallDir_ChannelDir]", s_.baseFolder + it.text(item::ChannelDir) + "/");
-  out.message = "No:<font color=red>" + number(n.success + n.failed) + "</font><br>文章标题：<font color=red>" +
-                htmlEncode(a.title) + "</font><br>更新时间：" + htmlEncode(a.date.text()) + "<br>文章作者：" +
+  out.message = "No:<font color=red>" + number(n.handled()) + "</font><br>文章标题：<font color=red>" +
+                htmlEncode(a.title) + "</font>" + (duplicate ? "（栏目中已有同名文章，不重复保存）" : "") +
+                "<br>更新时间：" + htmlEncode(a.date.text()) + "<br>文章作者：" +
                 htmlEncode(a.author) + "<br>文章来源：" + htmlEncode(a.origin) + "<br>采集页面：<a href=\"" +
                 text::addressEncode(url) + "\" target=_blank>" + htmlEncode(url) + "</a><br>其它信息：分页--" + number(pages) +
                 " 页，图片--" + number(images) + " 张<br>正文预览：" +

@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "collect/engine/CollectItem.h"
 #include "collect/engine/HistoryIndex.h"
@@ -57,20 +58,31 @@ class ArticlePipeline {
     std::string editor;
     std::string pictureFolder;  // ContentPictures::pictureFolder, read once per step
   };
-  // The run's counters, advanced by each article.
+  // The run's counters, advanced by each article. `success` counts the
+  // articles stored; `duplicates` those collected whose title the folder
+  // already held (an article reached from two list pages), stored once.
   struct Counters {
     long success = 0;
     long failed = 0;
     long images = 0;
-    // "&NewsSuccesNum=..&NewsFalseNum=..&ImagesNumAll=..", as the run
-    // addresses carry them.
+    long duplicates = 0;
+    // "&NewsSuccesNum=..&NewsFalseNum=..&ImagesNumAll=..&NewsRepeatNum=..",
+    // as the run addresses carry them.
     std::string query() const {
       return "&NewsSuccesNum=" + std::to_string(success) + "&NewsFalseNum=" + std::to_string(failed) +
-             "&ImagesNumAll=" + std::to_string(images);
+             "&ImagesNumAll=" + std::to_string(images) + "&NewsRepeatNum=" + std::to_string(duplicates);
     }
+    // `before`, the duplicate count and `after`, for the run's messages;
+    // "" when there was none.
+    std::string duplicatesNote(std::string_view before, std::string_view after) const {
+      if (duplicates == 0) return {};
+      return std::string(before) + std::to_string(duplicates) + std::string(after);
+    }
+    // The articles handled so far (an article report's number).
+    long handled() const { return success + failed + duplicates; }
   };
   struct Outcome {
-    bool stored = false;  // counted as collected
+    bool stored = false;  // a new row stored
     std::string articleId;
     std::string message;  // the article's report (HTML)
   };

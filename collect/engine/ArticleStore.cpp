@@ -65,7 +65,7 @@ void ArticleStore::recordFailure(const std::string& url, const std::string& reas
   insertHistory(items_, url, reason, "", false);
 }
 
-std::string ArticleStore::save(const Article& a) {
+ArticleStore::Saved ArticleStore::save(const Article& a) {
   const Variant classId = item_.value(item::ClassID);
   auto folder = site_.query("SELECT ArticleFsoType FROM QW_Class WHERE ID = ?", {classId});
   if (folder->eof()) raise(err::General, "the target folder is gone", "ArticleStore");
@@ -79,9 +79,10 @@ std::string ArticleStore::save(const Article& a) {
     try {
       Transaction tx(target);
       lockFolder(target, item_.text(item::ClassID));
-      const bool duplicate =
-          !target.query("SELECT ID FROM QW_Article WHERE Title = ? AND Tid = ?", {Variant(a.title), classId})->eof();
-      if (!duplicate) {
+      auto same = target.query("SELECT NewsID FROM QW_Article WHERE Title = ? AND Tid = ?", {Variant(a.title), classId});
+      const Saved saved{same->eof() ? key : same->field(0).text(), !same->eof()};
+      same->close();
+      if (!saved.duplicate) {
         const std::string fname = services_.itemFileName(fsoType, a.date, item_.text(item::FnameType));
         target.execute(
             "INSERT INTO QW_Article (NewsID, Tid, KeyWords, TitleType, Title, ShowComment, TitleFontColor, "
@@ -98,10 +99,10 @@ std::string ArticleStore::save(const Article& a) {
              Variant(item_.number(item::Verific)), Variant(item_.number(item::BeyondSavePic)),
              Variant(item_.number(item::Comment))});
       }
-      if (!intoSite) insertHistory(target, a.url, a.title, key, true);
+      if (!intoSite) insertHistory(target, a.url, a.title, saved.articleId, true);
       tx.commit();
-      if (intoSite) insertHistory(items_, a.url, a.title, key, true);
-      return key;
+      if (intoSite) insertHistory(items_, a.url, a.title, saved.articleId, true);
+      return saved;
     } catch (const Error&) {
       // A key drawn by another writer at the same moment: draw again.
       if (attempt >= kKeyTries || intoSite) throw;

@@ -6,8 +6,9 @@
 // - The duplicate test (same Title in the same folder) and the insert run
 //   in one transaction that serialises the writers of that folder: SQLite
 //   takes its write lock at BEGIN IMMEDIATE, PostgreSQL an advisory lock on
-//   the folder. A duplicate stores nothing and still counts as collected.
-//   With IntoBase 0 the success history row joins that transaction.
+//   the folder. A duplicate stores nothing; the run counts it apart from
+//   the stored articles. With IntoBase 0 the success history row joins
+//   that transaction.
 // - A new NewsID is drawn (Common.GetInfoID) again while either database
 //   holds it; the collector's unique index turns a race into a retry.
 // - Every value is a bound parameter.
@@ -46,10 +47,16 @@ class ArticleStore {
   ArticleStore(Services& services, db::Connection& site, db::Connection& items, const CollectItem& item)
       : services_(services), site_(site), items_(items), item_(item) {}
 
+  // What save() did: the NewsID of the stored row, or, for a duplicate,
+  // of the row of that title already in the folder.
+  struct Saved {
+    std::string articleId;
+    bool duplicate = false;
+  };
   // Stores the article (unless a row of that title is in the folder) and
-  // the success history row; returns the NewsID given. Raises qw::Error when
-  // the folder is gone or a database refuses (nothing is then kept).
-  std::string save(const Article& a);
+  // the success history row. Raises qw::Error when the folder is gone or a
+  // database refuses (nothing is then kept).
+  Saved save(const Article& a);
   // A failure history row with `reason` as its Title.
   void recordFailure(const std::string& url, const std::string& reason);
   // Serialises, within the open transaction on `c`, the writers of the

@@ -55,6 +55,13 @@ std::optional<long> CollectPage::counter(std::string_view name, long minimum) {
   return static_cast<long>(d);
 }
 
+std::optional<ArticlePipeline::Counters> CollectPage::articleCounters() {
+  const auto success = counter("NewsSuccesNum"), failed = counter("NewsFalseNum"), images = counter("ImagesNumAll");
+  const auto duplicates = field("NewsRepeatNum").empty() ? std::optional<long>(0) : counter("NewsRepeatNum");
+  if (!success || !failed || !images || !duplicates) return std::nullopt;
+  return ArticlePipeline::Counters{*success, *failed, *images, *duplicates};
+}
+
 void CollectPage::badCounters() {
   write(CollectMessages::errorPage("<br><li>参数错误，请重新运行！</li>"));
   response().End();

@@ -46,6 +46,10 @@ class CollectPage : public Page {
   // A whole-number counter of the query (nullopt when absent or not one,
   // or below `minimum`).
   std::optional<long> counter(std::string_view name, long minimum = 0);
+  // The article counters a run step carries (NewsSuccesNum, NewsFalseNum,
+  // ImagesNumAll, and NewsRepeatNum, which may be absent: 0); nullopt when
+  // one is not a whole number.
+  std::optional<ArticlePipeline::Counters> articleCounters();
   // The error page for a counter that is not one; ends the response.
   [[noreturn]] void badCounters();
   // The run pages' head: title, charset, style sheet, the title bar.

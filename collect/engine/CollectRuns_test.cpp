@@ -332,3 +332,49 @@ TEST_F(SteadyRunTest, AFolderDeletedDuringTheRunStopsItAtTheNextArticle) {
 }
 
 }  // namespace
+
+// Two list pages that both link one article: the article is stored once,
+// and the run's end says how many it stored and how many were the same
+// article again, in both run modes.
+class SharedArticleRunTest : public CollectRunTest {
+ protected:
+  SharedArticleRunTest() : CollectRunTest(Site::Options{.lists = 2, .perList = 3, .overlap = 1}) {}
+};
+
+TEST_F(SharedArticleRunTest, CountsWhatWasStoredAndTheRepeatsApart) {
+  struct Case {
+    const char* mode;
+    const char* end;     // the end page's count
+    const char* status;  // the progress line of a later step (the fast run has none after the repeat)
+  };
+  const Case cases[] = {
+      {"1", "成功采集： 5  篇,重复： 1  篇,失败： 0  篇", nullptr},
+      {"0", "全部文章：6 篇，成功采集： 5  篇文章，重复： 1  篇，失败： 0  篇", "重复--1  篇，失败--0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    items().execute("DELETE FROM QW_History");
+    f.exec("DELETE FROM QW_Article");
+    auto columns = item("重叠", "gbk", "next1.htm");
+    columns["ListPaingType"] = Variant(1);
+    columns["BeyondSavePic"] = Variant(0);
+    const long id = insertItem(columns);
+    auto pages = run(std::to_string(id), c.mode);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(has(pages.back().text, c.end)) << pages.back().text;
+    EXPECT_EQ(f.scalar("SELECT COUNT(*) FROM QW_Article").lng(), 5);
+    EXPECT_EQ(f.scalar("SELECT COUNT(*) FROM QW_Article WHERE Title = ?", {Variant(Site::title(3))}).lng(), 1);
+    int repeats = 0;
+    bool statusShown = false;
+    for (auto& p : pages) {
+      repeats += has(p.text, "（栏目中已有同名文章，不重复保存）");
+      statusShown |= c.status && has(p.text, c.status);
+    }
+    EXPECT_EQ(repeats, 1) << "the article's report says it was not stored again";
+    EXPECT_EQ(statusShown, c.status != nullptr);
+    // Both history rows of the shared article name the one stored row.
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT ArticleID) FROM QW_History WHERE NewsUrl = ?",
+                    {Variant(site.url("/gbk/art3.htm"))}),
+              1);
+  }
+}

@@ -30,12 +30,12 @@ void Collect_CollectStable::render() {
   requireRight("QWCL10002");
   setUpRunResponse();
   const auto itemNum = counter("ItemNum", 1), newsNum = counter("NewsNum", 1);
-  const auto success = counter("NewsSuccesNum"), failed = counter("NewsFalseNum"), images = counter("ImagesNumAll");
+  const auto counters = articleCounters();
   std::optional<long> total = field("NewsNumAll").empty() ? std::optional<long>(0) : counter("NewsNumAll");
-  if (!itemNum || !newsNum || !success || !failed || !images || !total) badCounters();
+  if (!itemNum || !newsNum || !counters || !total) badCounters();
   std::string articleId = field("ArticleID");
   if (articleId.empty()) articleId = "0";
-  ArticlePipeline::Counters n{*success, *failed, *images};
+  ArticlePipeline::Counters n = *counters;
 
   RunCache cache(context());
   RunCache::Values run = cache.load();
@@ -68,7 +68,8 @@ void Collect_CollectStable::render() {
     cache.clean({"items", "filters", "Historys", "collectest", "contentview", "news"});
     write(CollectMessages::runFinishedPage(
         "<br>采集任务全部完成<br>全部文章：" + std::to_string(*total) + " 篇，成功采集： " + std::to_string(n.success) +
-        "  篇文章，失败： " + std::to_string(n.failed) + "  篇，图片： " + std::to_string(n.images) + "  张"));
+        "  篇文章，" + n.duplicatesNote("重复： ", "  篇，") + "失败： " + std::to_string(n.failed) +
+        "  篇，图片： " + std::to_string(n.images) + "  张"));
     return;
   }
   if (itemDone) {
@@ -83,7 +84,8 @@ void Collect_CollectStable::render() {
                  std::to_string(*itemNum) + "</font> 个项目 <font color=red>" + htmlEncode(item->text(item::ItemName)) +
                  "</font> 的第 <font color=red>" + std::to_string(*newsNum) + "</font> 篇，该项目文章 " +
                  std::to_string(CollectItem::rowCount(queue)) + " 篇，全部文章 " + std::to_string(*total) +
-                 " 篇。      <br>采集统计：成功采集--" + std::to_string(n.success) + "  篇，失败--" +
+                 " 篇。      <br>采集统计：成功采集--" + std::to_string(n.success) + "  篇，" +
+                 n.duplicatesNote("重复--", "  篇，") + "失败--" +
                  std::to_string(n.failed) + "  篇，图片--" + std::to_string(n.images) +
                  " 张。 <a href=\"Collect_ItemStart.asp\"><font color=red>停止采集</font></a>");
   response().Flush();

@@ -28,9 +28,9 @@ void Collect_ItemCollectFast::render() {
   setUpRunResponse();
   requireRight("QWCL10002");
   const auto itemNum = counter("ItemNum", 1), listNum = counter("ListNum", 1);
-  const auto success = counter("NewsSuccesNum"), failed = counter("NewsFalseNum"), images = counter("ImagesNumAll");
-  if (!itemNum || !listNum || !success || !failed || !images) badCounters();
-  ArticlePipeline::Counters n{*success, *failed, *images};
+  const auto counters = articleCounters();
+  if (!itemNum || !listNum || !counters) badCounters();
+  ArticlePipeline::Counters n = *counters;
   const std::string base = baseFolder();
 
   RunCache cache(context());
@@ -39,8 +39,9 @@ void Collect_ItemCollectFast::render() {
   if (*itemNum > itemCount) {
     cache.clean({"items", "filters", "Historys", "collectest", "contentview"});
     writeHead("采集系统", false);
-    write(CollectMessages::runFinishedPage("<br>采集任务全部完成<br>成功采集： " + std::to_string(n.success) +
-                                           "  篇,失败： " + std::to_string(n.failed) + "  篇,图片：" +
+    write(CollectMessages::runFinishedPage("<br>采集任务全部完成<br>成功采集： " + std::to_string(n.success) + "  篇," +
+                                           n.duplicatesNote("重复： ", "  篇,") + "失败： " +
+                                           std::to_string(n.failed) + "  篇,图片：" +
                                            std::to_string(n.images) + "  张"));
     return;
   }
@@ -67,7 +68,8 @@ void Collect_ItemCollectFast::render() {
                    "</font>  的第   <font color=red>" + std::to_string(*listNum) +
                    "</font> 页列表,该列表待采集文章  <font color=red>" + std::to_string(urls->size()) + "</font> 篇。" +
                    (limit != 0 ? "限制 <font color=red>" + std::to_string(limit) + "</font> 篇。" : std::string()) +
-                   "<br>采集统计：成功采集--" + std::to_string(n.success) + "  篇文章，失败--" + std::to_string(n.failed) +
+                   "<br>采集统计：成功采集--" + std::to_string(n.success) + "  篇文章，" +
+                   n.duplicatesNote("重复--", "  篇，") + "失败--" + std::to_string(n.failed) +
                    "  篇，图片--" + std::to_string(n.images) +
                    "　张。 <a href=\"Collect_ItemStart.asp\"><font color=red>停止采集</font></a>");
     ArticlePipeline pipeline(context(), services(), db(), items(), pipelineSetup(kFastRun, item, cache, run));

@@ -308,6 +308,7 @@ TEST_F(EditFolderTest, FormMarksOnlyTheStoredTemplateAndEncodesValues) {
   EXPECT_NE(page.find("SelectArticleFsoType('9');"), std::string::npos);
   EXPECT_NE(page.find("name=\"TopFlag\" value=\"1\" checked"), std::string::npos);
   EXPECT_EQ(page.find("TreeParentID"), std::string::npos);
+  EXPECT_NE(page.find("<title>编辑频道</title>"), std::string::npos) << "the window's caption";
 
   // The edit form of a folder at depth 3 shows the last segment; the parent
   // list is built afresh, whatever an Application value holds.
@@ -324,7 +325,7 @@ TEST_F(ChannelFolderTest, AddFormsForTopAndSubFolders) {
   PageRequest req{.path = "/admin/Article/Article_CreateFolder.asp"};
   std::string page = run(req, "GetAddChannelFolder", Variant(1), "0", "Article_CreateFolderSave.asp", "频道", "文章");
   EXPECT_NE(page.find("action=\"Article_CreateFolderSave.asp\""), std::string::npos);
-  EXPECT_NE(page.find("创建新频道"), std::string::npos);
+  EXPECT_NE(page.find("<title>创建新频道</title>"), std::string::npos) << "the window's caption";
   EXPECT_EQ(page.find("parentID"), std::string::npos);
   EXPECT_NE(page.find("name=\"tj\" value=\"1\""), std::string::npos);
   EXPECT_NE(page.find("name=\"TopFlag\" value=\"1\" checked"), std::string::npos);
@@ -347,6 +348,7 @@ TEST_F(ChannelFolderTest, AddFormsForTopAndSubFolders) {
   EXPECT_NE(page.find("type=\"hidden\" name=\"FolderDomain\" value=\"http://news.example.com/\""),
             std::string::npos);
   EXPECT_NE(page.find("selected>默认2</option>"), std::string::npos);
+  EXPECT_NE(page.find("<title>创建新栏目</title>"), std::string::npos);
 }
 
 TEST_F(ChannelFolderTest, AddFormRefusesAVisitorBeforeReadingAnything) {

@@ -143,8 +143,9 @@ void FolderForm::writeEdit(long channel, const std::string& folderId, const std:
   p_.closeDb();
 }
 
-std::string FolderForm::head(bool loadPreview) {
+std::string FolderForm::head(const std::string& title, bool loadPreview) {
   return "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n"
+         "<title>" + htmlEncode(title) + "</title>\n"
          "<link href=\"../Inc/ModeWindow.css\" rel=\"stylesheet\">\n"
          "<script language=\"JavaScript\" src=\"../JS/Common.js\"></script>\n</head>\n"
          "<body scroll=\"no\" topmargin=\"0\" leftmargin=\"0\"" +
@@ -153,7 +154,7 @@ std::string FolderForm::head(bool loadPreview) {
 
 void FolderForm::writePage(const View& v) {
   const std::string& w = v.itemWord;
-  std::string out = head(!v.edit);
+  std::string out = head(v.legend, !v.edit);
   out += "<form name=\"" + v.formName + "\" method=\"post\" action=\"" + attrEncode(v.action) + "\">\n";
   out += "<fieldset><legend>" + htmlEncode(v.legend) + "</legend>\n" + v.hiddenFields;
   out += "<table width=\"100%\" border=\"0\" cellpadding=\"2\" cellspacing=\"0\">\n";

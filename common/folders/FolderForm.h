@@ -39,7 +39,8 @@ class FolderForm {
  private:
   struct View;
   void writePage(const View& v);
-  std::string head(bool loadPreview);
+  // The page head, titled `title` (the form's legend: the window's caption).
+  std::string head(const std::string& title, bool loadPreview);
   std::string scripts(const View& v);
 
   ChannelFolder& p_;

@@ -48,7 +48,7 @@ void UpFileForm::render() {
         "<table width=\"98%\" border=\"0\" align=\"center\" cellpadding=\"2\" cellspacing=\"1\">\n"
         "<tr><td valign=\"top\">上传文件个数 <input name=\"UpFileNum\" type=\"text\" id=\"UpFileNum\" value=\"5\" "
         "size=\"6\"> <input type=\"button\" name=\"Submit42\" value=\"确定设定\" onClick=\"ChooseOption();\"> "
-        "<input name=\"AddWaterFlag\" type=\"checkbox\" id=\"AddWaterFlag\" value=\"1\" checked>添加水印<br>\n"
+        "<label><input name=\"AddWaterFlag\" type=\"checkbox\" id=\"AddWaterFlag\" value=\"1\" checked>添加水印</label><br>\n"
         "<div id=\"FilesList\"></div></td>\n"
         "<td width=\"30%\" valign=\"top\"><fieldset><legend>命名规则</legend>\n" +
         rules +

@@ -50,9 +50,9 @@ void AnnounceAdd::render() {
       "style=\"width:70%\" readonly value=\"" + attrEncode(date) + "\"> <img src=\"../Images/date.gif\" width=\"20\" "
       "height=\"20\" title=\"选择日期\" style=\"cursor:pointer\" onclick=\"OpenThenSetValue('../Dialog/DateDialog.asp?"
       "shownow=true',200,110,window,document.AnnounceForm.AddDate);document.AnnounceForm.AddDate.focus();\"></td></tr>\r\n"
-      "<tr><td height=\"25\" align=\"right\"><input type=\"checkbox\" name=\"NewestTF\" value=\"1\"" +
+      "<tr><td height=\"25\" align=\"right\"><input type=\"checkbox\" name=\"NewestTF\" id=\"NewestTF\" value=\"1\"" +
       (newest ? " checked" : "") +
-      "></td><td>设为最新公告　　　　　　　<b>公告内容 ↓</b></td></tr>\r\n"
+      "></td><td><label for=\"NewestTF\">设为最新公告</label>　　　　　　　<b>公告内容 ↓</b></td></tr>\r\n"
       "<tr><td colspan=\"2\" height=\"100%\"><iframe id=\"Editor\" name=\"Editor\" src=\"../Editor.asp?ID=Content&style=0\" "
       "frameborder=\"0\" scrolling=\"no\" width=\"100%\" height=\"100%\"></iframe></td></tr>\r\n"
       "</table>\r\n</form>\r\n</body>\r\n</html>\r\n"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cms/ItemForm.h"
+#include "cms/LeftPanel.h"
 #include "cms/UploadArea.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
@@ -46,7 +47,7 @@ std::string options(const std::string& list, const std::string& chosen) {
 }  // namespace
 
 void Down_Add::render() {
-  write("<script>parent.frames['LeftFrame'].LeftInfoFrame.SetEnabledStatus(true);</script>");
+  write(cms::panelIdleScript());
   qw::Request& rq = request();
   const std::string action = trimmedText(rq.item("Action"));
   const std::string page = rq.item("page").text(), displayMode = rq.item("DisplayMode").text();

@@ -118,6 +118,7 @@ std::shared_ptr<Session> SessionStore::acquire(std::string_view cookieHeader) {
   }
   auto s = std::make_shared<Session>(newId(), limits_.timeoutMinutes);
   s->start(now);
+  if (!id.empty()) s->markNamedEnded();
   return s;
 }
 

@@ -3,7 +3,7 @@
 // cookie the system uses, "QWSESSION".
 //
 // A request whose cookie names no live session gets a new session that the
-// store does not keep: it is taken in (and its cookie sent) only when the
+// store does not keep (marked namedEnded when the cookie named one): it is taken in (and its cookie sent) only when the
 // answer's headers leave with a value stored in it, so visitors who store
 // nothing (public pages, a login form) cost no memory. A client cannot
 // choose its identifier. Sessions end when idle for their Timeout minutes,

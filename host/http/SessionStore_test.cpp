@@ -81,6 +81,20 @@ TEST(SessionStoreTest, ASessionIsKeptOnlyOnceAPageStoresAValue) {
   EXPECT_EQ(t.store.size(), 0u);
 }
 
+TEST(SessionStoreTest, ANewSessionTellsWhetherTheBrowserNamedOneThatEnded) {
+  Store t({.timeoutMinutes = 20});
+  EXPECT_FALSE(t.request("", [](Session&) {}).first->namedEnded()) << "a first visit";
+  const std::string cookie = t.visitor("7");
+  EXPECT_FALSE(t.request(cookie, [](Session&) {}).first->namedEnded()) << "alive";
+  t.now += 21min;
+  auto [ended, set] = t.request(cookie, [](Session&) {});
+  EXPECT_TRUE(ended->namedEnded()) << "timed out";
+  EXPECT_TRUE(ended->empty());
+  const std::string left = t.visitor("8");
+  t.request(left, [](Session& x) { x.abandon(); });
+  EXPECT_TRUE(t.request(left, [](Session&) {}).first->namedEnded()) << "logged out";
+}
+
 TEST(SessionStoreTest, AnActiveSessionEndsAtTheAbsoluteLifetime) {
   Store t({.timeoutMinutes = 20, .lifetimeMinutes = 12 * 60});
   std::string busy = t.visitor("7");

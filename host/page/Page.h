@@ -10,6 +10,13 @@
 // against the account's rows by the service object (Services::checkSession):
 // its values are filled afresh, or it ends and the page sees a visitor.
 //
+// A console page (below /admin/) asked from another page (a Referer) by a
+// browser whose login session has ended (timed out, logged out, or ended by
+// that check) does not run: it answers a script that sends the console
+// window to the console's login page, whose login leads back into the
+// console. Pages made for a browser without a login say so
+// (servesLoggedOut).
+//
 // Rules a page keeps (docs/pages.md shows them in one example):
 // - the right is tested first, before anything is read or changed:
 //       if (!services().allowed(0, "QWUA10001")) services().refuse(Services::Refusal::Close);
@@ -34,8 +41,13 @@ class Page : public PageComponent {
  protected:
   // Writes the page.
   virtual void render() = 0;
+  // True for a console page made for a browser without a login (the login
+  // form, the log-out page): an ended session is no reason to leave it.
+  virtual bool servesLoggedOut() const { return false; }
 
  private:
+  // The login page to send the console to ("" when the page runs).
+  std::string endedSessionLogin();
   Variant MExecute(Args a);
 };
 

@@ -42,6 +42,11 @@ class Session : public Dispatch {
   void setTimeout(int minutes);
   void abandon() { abandoned_ = true; }
   bool abandoned() const { return abandoned_; }
+  // Whether the request's cookie named a session that has ended (timed
+  // out, outlived, abandoned or dropped): this is the new session of a
+  // browser that had one. Set by the host when it hands the session out.
+  bool namedEnded() const { return namedEnded_; }
+  void markNamedEnded() { namedEnded_ = true; }
   bool empty() const { return values_->size() == 0; }
 
   // The account the session belongs to ("" for a visitor's session), and
@@ -77,6 +82,7 @@ class Session : public Dispatch {
   std::shared_ptr<NamedValues> values_;
   std::atomic<int> timeout_;
   std::atomic<bool> abandoned_{false};
+  std::atomic<bool> namedEnded_{false};
   std::atomic<std::chrono::steady_clock::rep> started_;
   std::atomic<std::chrono::steady_clock::rep> lastUsed_;
 };

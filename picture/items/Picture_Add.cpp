@@ -4,6 +4,7 @@
 
 #include "cms/Channel.h"
 #include "cms/ItemForm.h"
+#include "cms/LeftPanel.h"
 #include "cms/UploadArea.h"
 #include "host/core/ConversionFunctions.h"
 #include "host/core/DateFunctions.h"
@@ -29,7 +30,7 @@ constexpr const char* kForm = "PictureForm";
 }  // namespace
 
 void Picture_Add::render() {
-  write("<script>parent.frames['LeftFrame'].LeftInfoFrame.SetEnabledStatus(true);</script>");
+  write(cms::panelIdleScript());
   const cms::Channel& channel = cms::requiredOpenChannel(2);
   qw::Request& rq = request();
   const std::string action = trimmedText(rq.item("Action"));

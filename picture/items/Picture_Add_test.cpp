@@ -1,3 +1,4 @@
+#include "cms/LeftPanel.h"
 #include "picture/items/PicturePageTest.h"
 
 namespace qw::picture::test {
@@ -28,7 +29,7 @@ TEST_F(FormTest, AddOpensWithTheFolderDefaultsAndTheLastEntries) {
   EXPECT_TRUE(r.contains("src=\"Picture_UpForm.asp\""));
   EXPECT_TRUE(r.contains("SelectPic.asp?ChannelID=2")) << r.text;
   EXPECT_TRUE(r.contains("ShowVirtualPath=true"));
-  EXPECT_EQ(r.text.find("<script>parent.frames['LeftFrame'].LeftInfoFrame.SetEnabledStatus(true);</script>"), 0u);
+  EXPECT_EQ(r.text.find(qw::cms::panelIdleScript()), 0u);
 }
 
 TEST_F(FormTest, EditOpensWithTheRowAndRightsAndFoldersAreTested) {

@@ -30,8 +30,8 @@ void Picture_UpForm::render() {
         "设定上传图片数量 <input name=\"UpFileNum\" type=\"text\" size=\"10\" value=\"12\"> "
         "<input type=\"button\" name=\"Submit42\" class=\"buttonstyle\" value=\"确定设定\" onclick=\"ChooseOption();\">"
         "<div id=\"ss\"></div><div id=\"FilesList\"></div></td>\n<td valign=\"top\" width=\"200\">"
-        "<fieldset><legend>水印</legend><input type=\"checkbox\" name=\"AddWaterFlag\" id=\"AddWaterFlag\" value=\"1\" "
-        "checked>添加水印</fieldset>\n<fieldset><legend>命名规则</legend>\n" + rules +
+        "<fieldset><legend>水印</legend><label><input type=\"checkbox\" name=\"AddWaterFlag\" id=\"AddWaterFlag\" "
+        "value=\"1\" checked>添加水印</label></fieldset>\n<fieldset><legend>命名规则</legend>\n" + rules +
         "</fieldset></td></tr>\n<tr><td colspan=\"2\" align=\"center\">"
         "<input type=\"submit\" name=\"Submit\" id=\"BtnSubmit\" class=\"buttonstyle\" value=\"开始上传\">\n"
         "<input type=\"hidden\" name=\"Path\" id=\"Path\" value=\"" + text::attrEncode(path) + "\">\n"

@@ -178,8 +178,8 @@ std::string WizardForm::cell(const WizardCell& c, const std::vector<std::string>
              services_.pictureStyleOptions(value) + "</select>";
       break;
     case Widget::SubFolders:
-      out += "<input type=\"checkbox\" name=\"IncludeSubClass\" id=\"IncludeSubClass\" value=\"true\"" +
-             std::string(value == "true" ? " checked" : "") + ">允许包含子栏目";
+      out += "<label><input type=\"checkbox\" name=\"IncludeSubClass\" id=\"IncludeSubClass\" value=\"true\"" +
+             std::string(value == "true" ? " checked" : "") + ">允许包含子栏目</label>";
       break;
     case Widget::CheckBox:
       out += "<input type=\"checkbox\" name=\"" + std::string(c.field) + "\" id=\"" + std::string(c.field) +
@@ -232,6 +232,9 @@ std::string WizardForm::cell(const WizardCell& c, const std::vector<std::string>
     }
     case Widget::Note: out += "<font color=\"red\">" + std::string(c.options) + "</font>"; break;
   }
+  // A check box's caption follows it: a click on the caption ticks it.
+  if (c.widget == Widget::CheckBox && c.after && *c.after)
+    return out + "<label for=\"" + std::string(c.field) + "\">" + c.after + "</label>";
   return out + c.after;
 }
 

@@ -209,3 +209,77 @@ void steps(Browser& b, ServerProcess& server, ArticleChannel& a) {
 }
 
 }  // namespace
+
+namespace {
+
+// 添加文章 answered 确定 ("continue adding?") at a site in the root and in a
+// sub-folder: the next add form comes up beside the folder's left panel,
+// with no script error, however the two frames' pages race each other.
+// On the form, a check box's caption ticks it as the box does.
+class ContinueAdding : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ContinueAdding, TheNextFormComesWithoutAScriptErrorAndCaptionsTickTheirBoxes) {
+  std::string why;
+  auto browser = Browser::launch(why);
+  if (!browser) GTEST_SKIP() << why;
+  ServerProcess server;
+  ASSERT_TRUE(server.start()) << server.log();
+  server.openSiteDb()->execute("UPDATE QW_Config SET WebUrl = ?, InstallDir = ?, ShowDetail = 1",
+                               {qw::Variant(server.url("")), qw::Variant(GetParam())});
+  ArticleChannel a(*browser, server);
+  Console& c = a.console();
+  Browser& b = *browser;
+  c.logIn(server.adminUser(), server.adminPassword());
+  c.section(2);
+  a.addFolder("新闻", "news");
+  const std::string news = a.folderId("新闻");
+  ASSERT_FALSE(news.empty());
+  a.open(news);
+  c.toolbarButton(1);  // 添加文章
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(c.path("frames['MainFrame']"), "/admin/article/article_add.asp");
+    c.in(kMain);
+    if (i == 1) {
+      // The captions of 转为图片文章 and 推荐 tick their boxes.
+      EXPECT_FALSE(b.property("input[name=PicNews]", "checked").get<bool>());
+      b.click(*b.findByText("label", "转为图片文章"));
+      EXPECT_TRUE(b.property("input[name=PicNews]", "checked").get<bool>());
+      EXPECT_TRUE(b.execute("return document.getElementById('trpic').style.display!=='none';").get<bool>())
+          << "the box's own click runs: the picture row shows";
+      b.click(*b.findByText("label", "推荐"));
+      EXPECT_TRUE(b.property("input[name=Recommend]", "checked").get<bool>());
+      b.click(*b.findByText("label", "推荐"));
+      EXPECT_FALSE(b.property("input[name=Recommend]", "checked").get<bool>());
+      b.click(*b.findByText("label", "转为图片文章"));
+    }
+    b.type("input[name=title]", "文章" + std::to_string(i));
+    b.switchToFrame("ArticleContent");
+    ASSERT_TRUE(b.waitUntil("(function(){try{return frames['QW_EditArea'].document.designMode==='on';}"
+                            "catch(e){return false;}})()"));
+    b.switchToFrame("QW_EditArea");
+    b.execute("document.body.focus();document.execCommand('insertHTML',false,'<p>正文</p>');");
+    Console::Outcome saved = c.toolbarButton(1, Console::Confirm::Ok);  // 保存文章; 继续添加: yes
+    ASSERT_FALSE(saved.dialogs.empty());
+    EXPECT_EQ(saved.dialogs.back(), "成功提示:\n\n添加文章完成,继续添加文章吗?");
+    b.switchToTop();
+    ASSERT_TRUE(b.waitUntil("(function(){try{var l=frames['LeftFrame'].frames['LeftInfoFrame'];"
+                            "return l.document.readyState==='complete'&&typeof l.SetEnabledStatus==='function'&&"
+                            "frames['MainFrame'].document.readyState==='complete';}catch(e){return false;}})()"));
+    EXPECT_EQ(c.path("frames['LeftFrame'].frames['LeftInfoFrame']"), "/admin/article/article_left.asp");
+    EXPECT_TRUE(b.waitUntil("(function(){try{var e=frames['LeftFrame'].frames['LeftInfoFrame'].document."
+                            "getElementById('EnabledArea2');return !!e&&e.hasAttribute('disabled');}"
+                            "catch(x){return false;}})()"))
+        << "beside the form, the panel's item commands are greyed";
+    for (const auto& e : b.browserLog())
+      if (e.level == "SEVERE" && e.message.find("favicon.ico") == std::string::npos)
+        ADD_FAILURE() << e.source << ": " << e.message;
+    for (const auto& d : c.documents()) EXPECT_LT(d.status, 400) << d.url;
+  }
+  EXPECT_EQ(a.sql("SELECT COUNT(*) FROM QW_Article"), "3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sites, ContinueAdding, ::testing::Values("/", "/sub/"),
+                         [](const auto& info) { return info.param == "/" ? "Root" : "SubFolder"; });
+
+}  // namespace

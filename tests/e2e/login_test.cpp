@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "host/db/Connection.h"
 #include "host/db/Pool.h"
@@ -84,6 +87,55 @@ TEST(ConsoleLogin, WrongPasswordThenAdminLogsInAndOut) {
   browser->navigate(server.url("/admin/LoginOut.asp"));
   EXPECT_FALSE(browser->exists("#LoginNotice"));
   EXPECT_TRUE(endsWith(browser->currentUrl(), "/admin/LoginOut.asp"));
+}
+
+// A session that ends while the console is open (here: the server starts
+// again, and sessions live in its memory): the next click, in the menu or
+// on the top bar, takes the whole console window to the login form, and
+// logging in there opens the console again.
+TEST(ConsoleLogin, TheFirstClickAfterTheSessionEndedGoesToTheLoginForm) {
+  std::string why;
+  auto browser = Browser::launch(why);
+  if (!browser) GTEST_SKIP() << why;
+  ServerProcess server;
+  ASSERT_TRUE(server.start()) << server.log();
+  qw::test::Console console(*browser, server);
+  console.logIn(server.adminUser(), server.adminPassword());
+
+  struct Case {
+    const char* what;
+    std::function<qw::test::Console::Outcome()> click;
+  };
+  const Case cases[] = {
+      {"a menu entry", [&] {
+         const std::vector<std::string> entries = console.menuEntries();
+         if (entries.empty()) throw std::runtime_error("the system section has no menu entry");
+         return console.menu(entries.front());
+       }},
+      {"a section button", [&] { return console.section(1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(console.ready());
+    server.kill();
+    ASSERT_TRUE(server.restart()) << server.log();
+    const qw::test::Console::Outcome o = c.click();
+    EXPECT_TRUE(o.dialogs.empty()) << o.dialogs.front();
+    browser->switchToTop();
+    ASSERT_TRUE(browser->waitUntil("location.pathname.toLowerCase() === '/admin/login.asp' && "
+                                   "!!document.getElementById('LoginForm')"))
+        << browser->currentUrl();
+    EXPECT_EQ(browser->execute("return window.frames.length;").get<int>(), 0) << "the whole window, not a frame";
+    browser->screenshot(test::screenshotPath(std::string("session_ended_") + (c.what[2] == 'm' ? "menu" : "section")));
+    browser->type("#UserName", server.adminUser());
+    browser->type("#PassWord", server.adminPassword());
+    browser->click("#LoginSubmit");
+    ASSERT_TRUE(browser->waitUntil("location.pathname.toLowerCase() === '/admin/index.asp'")) << browser->currentUrl();
+    EXPECT_TRUE(console.ready()) << "the console's frames are back";
+  }
+  for (const auto& e : browser->browserLog())
+    if (e.level == "SEVERE" && e.message.find("favicon.ico") == std::string::npos)
+      ADD_FAILURE() << e.source << ": " << e.message;
 }
 
 }  // namespace

@@ -258,3 +258,64 @@ TEST(ConsoleTemplates, ImportEditSetDefaultAndDelete) {
 }
 
 }  // namespace
+
+namespace {
+
+// The design view of a shipped template (its style sheet linked below the
+// site address label) loads the site's style sheet and shows the template
+// styled, for a site at the root and in a sub-folder; the saved template
+// keeps its label.
+TEST(ConsoleTemplates, TheDesignViewShowsTheTemplateInTheSitesStyle) {
+  std::string why;
+  auto browser = Browser::launch(why);
+  if (!browser) GTEST_SKIP() << why;
+  ServerProcess server;
+  ASSERT_TRUE(server.start()) << server.log();
+  Browser& b = *browser;
+  const std::string stored =
+      scalar(server, "SELECT TemplateContent FROM QW_Template WHERE TemplateName = ?", {Variant("网站首页默认模板")}).text();
+  ASSERT_NE(stored.find("{$GetSiteUrl}Skin/Style.css"), std::string::npos) << stored;
+  test::Console console(b, server);
+  console.logIn(server.adminUser(), server.adminPassword());
+  for (const char* dir : {"/", "/sub/"}) {
+    SCOPED_TRACE(dir);
+    server.openSiteDb()->execute("UPDATE QW_Config SET InstallDir = ?", {Variant(dir)});
+    db::Pool::instance().drain(server.siteConnStr());
+    console.section(9);
+    into(b, {"LeftFrame", "LeftInfoFrame"});
+    b.click("span[onclick*=\"ShowChildClass('TemplateLastCommon')\"]");
+    console.click({"LeftFrame", "LeftInfoFrame"}, "span[onclick*=\"'Template_Main.asp?TemplateType=0'\"]");
+    selectRow(b, "网站首页默认模板");
+    b.execute("var n='网站首页默认模板',s=[].find.call(document.querySelectorAll('span[SelectObjID]'),function(e){"
+              "return e.textContent.trim()===n;});s.dispatchEvent(new MouseEvent('dblclick',{bubbles:true}));");
+    ASSERT_TRUE(loaded(b, kForm, "/admin/template/template_add.asp"));
+    into(b, {"MainFrame", "AddTemplateFrame", "TemplateContent"});
+    ASSERT_TRUE(b.waitUntil("(function(){try{var d=frames['QW_EditArea'].document;return d.designMode==='on'&&"
+                            "!!d.querySelector('.Top')&&getComputedStyle(d.querySelector('.Top')).backgroundColor==="
+                            "'rgb(31, 78, 140)';}catch(e){return false;}})()"))
+        << "the template shows in the site's style";
+    b.switchToFrame("QW_EditArea");
+    const auto sheets = b.execute(
+        "return performance.getEntriesByType('resource').filter(function(e){return e.initiatorType==='link';})"
+        ".map(function(e){return [e.name, e.responseStatus||0];});");
+    ASSERT_FALSE(sheets.empty());
+    for (const auto& s : sheets) {
+      EXPECT_EQ(s[1].get<int>(), 200) << s[0].get<std::string>();
+      EXPECT_NE(s[0].get<std::string>().find(std::string(dir) + "Skin/Style.css"), std::string::npos)
+          << s[0].get<std::string>();
+    }
+    b.switchToTop();
+    b.screenshot(shot(std::string("template_design_view") + (dir[1] ? "_sub" : "")));
+    toolbar(b, 1, "保存模板");
+    EXPECT_EQ(takeAlert(b), "成功提示:模板修改成功!");
+    const std::string saved =
+        scalar(server, "SELECT TemplateContent FROM QW_Template WHERE TemplateName = ?", {Variant("网站首页默认模板")})
+            .text();
+    EXPECT_NE(saved.find("{$GetSiteUrl}Skin/Style.css"), std::string::npos) << "the label is stored again:\n" << saved;
+    EXPECT_EQ(saved.find("data-qw-editor"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find(std::string("\"") + dir + "Skin/Style.css"), std::string::npos) << saved;
+    for (const auto& d : console.documents()) EXPECT_LT(d.status, 400) << d.url;
+  }
+}
+
+}  // namespace

@@ -126,6 +126,7 @@ void CollectSourceSite::install() {
     if (section == "members" && !loggedIn(r)) return page(*s, head(*s) + "请先登录</body></html>");
     const std::string file = r.path.substr(section.size() + 2);
     const int per = o_.perList;
+    auto firstOf = [&](int n) { return (n - 1) * (per - o_.overlap) + 1; };
     if (section == "bad") {
       if (file == "list.htm") {
         std::string links = "<!--list-->\n";
@@ -162,10 +163,10 @@ void CollectSourceSite::install() {
     }
     if (file == "list.htm") return page(*s, head(*s) + listPage(section, 1, per, ""));
     if (int n = numberAfter(file, "next"); n > 0 && file.starts_with("next"))
-      return page(*s, head(*s) + listPage(section, (n - 1) * per + 1, per,
+      return page(*s, head(*s) + listPage(section, firstOf(n), per,
                                           n < o_.lists ? "next" + std::to_string(n + 1) + ".htm" : ""));
     if (int n = numberAfter(file, "list_"); n > 0)
-      return page(*s, head(*s) + listPage(section, (n - 1) * per + 1, per, ""));
+      return page(*s, head(*s) + listPage(section, firstOf(n), per, ""));
     if (int k = numberAfter(file, "art"); k > 0 && file.starts_with("art")) {
       const bool second = file.find("_2.htm") != std::string::npos;
       return page(*s, head(*s) + article(section, k, second ? 2 : 1));

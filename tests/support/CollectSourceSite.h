@@ -11,8 +11,9 @@
 // Each has list pages for the four paging kinds: list.htm (one page),
 // next1.htm .. nextN.htm (a "下一页" link to the next), list_1.htm ..
 // list_N.htm (numbered), and any of them by hand (ListPaingStr3). A list
-// page links `perList` articles: art<K>.htm, K from 1. Articles are
-// <h1 class=title>..</h1>, <!--content-->..<!--/content--> with one
+// page links `perList` articles: art<K>.htm, K from 1 (with `overlap` n,
+// the first n of a paged list page are the last n of the page before
+// it). Articles are <h1 class=title>..</h1>, <!--content-->..<!--/content--> with one
 // picture (../pic/<K>.gif, a real GIF), author and date spans; with
 // `pagedEvery` n, every n-th article has a second page art<K>_2.htm
 // joined by a "下一页" link.
@@ -48,6 +49,7 @@ class CollectSourceSite {
     int lists = 3;       // list pages of the paged kinds
     int perList = 3;     // articles a list page links
     int pagedEvery = 0;  // every n-th article has two pages (0: none)
+    int overlap = 0;     // articles a paged list page shares with the page before it
   };
   explicit CollectSourceSite(Options o);
   CollectSourceSite() : CollectSourceSite(Options{}) {}

@@ -40,6 +40,7 @@ class Login : public Page {
 
  protected:
   void render() override;
+  bool servesLoggedOut() const override { return true; }
 
  private:
   // The refusal shown on the form, or "" when the attempt succeeded (the

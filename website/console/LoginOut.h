@@ -15,6 +15,7 @@ class LoginOut : public Page {
 
  protected:
   void render() override;
+  bool servesLoggedOut() const override { return true; }
 };
 
 }  // namespace qw::site

@@ -8,6 +8,9 @@ namespace qw::site {
 
 namespace {
 
+// The style of the template area's editor.
+constexpr std::string_view kTemplateStyle = "3";
+
 constexpr const char* kHead = R"(<html>
 <head>
 <meta http-equiv="Content-Type" content="text/html; charset=gb2312">
@@ -63,11 +66,68 @@ function EditorField()
 
 function EditorDocument() { return frames['QW_EditArea'].document; }
 
+// The design view of a template shows it as the site does: the site-wide
+// labels in the addresses of its style sheets, pictures and frames
+// (EditorSiteLabels: label, value) are expanded in the view, the label kept
+// beside in a data attribute, and written back wherever the markup is read.
+// The expansion is made on an inert copy before the view is written, so the
+// view never asks for an address that still holds a label.
+var EditorAddressAttributes=['href','src','background'];
+function EditorExpandLabels(html)
+{
+	var found=false;
+	for (var k=0;k<EditorSiteLabels.length;k++) found=found || html.indexOf(EditorSiteLabels[k][0])>=0;
+	if (!found) return html;
+	var d=new DOMParser().parseFromString(html, 'text/html');
+	var all=d.getElementsByTagName('*');
+	for (var i=0;i<all.length;i++)
+		for (var j=0;j<EditorAddressAttributes.length;j++)
+		{
+			var name=EditorAddressAttributes[j], value=all[i].getAttribute(name);
+			if (value==null || value.indexOf('{$')<0) continue;
+			var shown=value;
+			for (var k=0;k<EditorSiteLabels.length;k++) shown=shown.split(EditorSiteLabels[k][0]).join(EditorSiteLabels[k][1]);
+			if (shown==value) continue;
+			all[i].setAttribute('data-qw-editor-'+name, value);
+			all[i].setAttribute(name, shown);
+		}
+	return (d.doctype ? new XMLSerializer().serializeToString(d.doctype) : '')+d.documentElement.outerHTML;
+}
+// Undoes EditorExpandLabels in `root` (a copy of the edited document): an
+// address the editor left as shown gets its label back.
+function EditorRestoreLabels(root)
+{
+	for (var j=0;j<EditorAddressAttributes.length;j++)
+	{
+		var name=EditorAddressAttributes[j], kept='data-qw-editor-'+name;
+		var marked=root.querySelectorAll('['+kept+']');
+		for (var i=0;i<marked.length;i++)
+		{
+			var label=marked[i].getAttribute(kept), shown=label;
+			for (var k=0;k<EditorSiteLabels.length;k++) shown=shown.split(EditorSiteLabels[k][0]).join(EditorSiteLabels[k][1]);
+			if (marked[i].getAttribute(name)==shown) marked[i].setAttribute(name, label);
+			marked[i].removeAttribute(kept);
+		}
+	}
+}
+
+// The edited document's markup as it is stored: the whole document's
+// (`whole`) or its body's.
+function EditorMarkup(whole)
+{
+	var d=EditorDocument();
+	if (!d.documentElement) return '';
+	var root=d.documentElement.cloneNode(true);
+	EditorRestoreLabels(root);
+	if (whole) return root.innerHTML;
+	var body=root.querySelector('body');
+	return body ? body.innerHTML : '';
+}
+
 function EditorHtml()
 {
 	if (CurrMode!='EDIT') return document.getElementById('EditorSource').value;
-	var d=EditorDocument();
-	return EditorWhole ? d.documentElement.innerHTML : (d.body ? d.body.innerHTML : '');
+	return EditorMarkup(EditorWhole);
 }
 
 // Copies what is on screen into the form field.
@@ -82,7 +142,7 @@ function EditorShow(html)
 	EditorWhole=/<(html|head|body)[\s>]/i.test(html);
 	var d=EditorDocument();
 	d.open();
-	d.write(EditorWhole ? html : '<html><head></head><body>'+html+'</body></html>');
+	d.write(EditorExpandLabels(EditorWhole ? html : '<html><head></head><body>'+html+'</body></html>'));
 	d.close();
 	d.designMode='on';
 	d.addEventListener('input', EditorSync);
@@ -150,8 +210,17 @@ function EditorSwitchMode()
 
 void Editor::render() {
   if (!loggedIn()) services().refuse(Services::Refusal::Close);
+  const std::string style = field("style");
+  // A template (style 3) is shown with the site's address expanded: the
+  // installation folder, the site as this server serves it to the console.
+  std::string labels;
+  if (style == kTemplateStyle) {
+    std::string dir = services().config("InstallDir");
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    labels = "['{$GetSiteUrl}','" + text::jsEncode(dir) + "']";
+  }
   write(std::string(kHead) + "var EditorFieldName='" + text::jsEncode(field("ID")) + "';\nvar EditorStyle='" +
-        text::jsEncode(field("style")) + "';\n" + kScript);
+        text::jsEncode(style) + "';\nvar EditorSiteLabels=[" + labels + "];\n" + kScript);
 }
 
 }  // namespace qw::site

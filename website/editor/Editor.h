@@ -12,7 +12,12 @@
 // - CurrMode is "EDIT" in design mode and "CODE" while the source is shown;
 // - every change is copied into the field (the document element's inner
 //   HTML for a whole document, the body's for a fragment), so the form
-//   posts what is on screen; callers may also copy it themselves.
+//   posts what is on screen; callers that copy it themselves read
+//   EditorMarkup(whole) rather than the frame's document: for a template
+//   (style 3) the design view shows the site address label {$GetSiteUrl}
+//   expanded (the installation folder) in the addresses of style sheets,
+//   pictures and frames, so the template shows styled, and EditorMarkup
+//   gives the label back.
 // The edited document runs no script of its own (a sandboxed frame). Only
 // a logged-in administrator gets the editor; it reads and writes nothing
 // on the server.

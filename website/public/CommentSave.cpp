@@ -17,7 +17,7 @@ constexpr std::string_view kAttemptKind = "comment";
 }  // namespace
 
 void CommentSave::answer(std::string_view message, std::string_view linksHtml) {
-  write(publicPage("发表评论", "<div class=\"msg\"><p>" + text::htmlEncode(message) + "</p><p>" +
+  write(sitePage(services(), "发表评论", "<div class=\"msg\"><p>" + text::htmlEncode(message) + "</p><p>" +
                                    std::string(linksHtml) +
                                    "<a href=\"javascript:history.back();\">返回</a></p></div>"));
 }

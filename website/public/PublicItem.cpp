@@ -5,6 +5,7 @@
 #include "host/core/Variant.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
+#include "host/page/Services.h"
 #include "host/text/Escape.h"
 
 namespace qw::site {
@@ -88,12 +89,31 @@ bool commentsReviewed(db::Connection& db, const cms::Channel& c) {
   return !rs->eof() && rs->field(size_t{0}).text() == "1";
 }
 
-std::string publicPage(std::string_view title, std::string_view bodyHtml) {
+namespace {
+
+std::string pageHead(std::string_view title, std::string_view styleLink) {
   return "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n<title>" +
-         text::htmlEncode(title) +
-         "</title>\n<style type=\"text/css\">body{font-size:12px;line-height:1.6}"
-         "td{font-size:12px}.msg{margin:40px auto;width:80%;text-align:center}</style>\n</head>\n<body>\n" +
-         std::string(bodyHtml) + "\n</body>\n</html>\n";
+         text::htmlEncode(title) + "</title>\n" + std::string(styleLink) +
+         "<style type=\"text/css\">body{font-size:12px;line-height:1.6}"
+         "td{font-size:12px}.msg{margin:40px auto;width:80%;text-align:center}</style>\n</head>\n<body>\n";
+}
+
+}  // namespace
+
+std::string publicPage(std::string_view title, std::string_view bodyHtml) {
+  return pageHead(title, "") + std::string(bodyHtml) + "\n</body>\n</html>\n";
+}
+
+std::string sitePage(Services& services, std::string_view title, std::string_view bodyHtml) {
+  std::string home = services.config("InstallDir");
+  if (home.empty() || home.back() != '/') home += '/';
+  const std::string homeAttr = text::addressEncode(home);
+  return pageHead(title, "<link href=\"" + text::addressEncode(home + "Skin/Style.css") +
+                             "\" rel=\"stylesheet\" type=\"text/css\">\n") +
+         "<div class=\"Top\"><div class=\"Wrap\"><a class=\"Logo\" href=\"" + homeAttr + "\">" +
+         text::htmlEncode(services.config("WebName")) + "</a></div></div>\n<div class=\"Wrap\">\n<div class=\"Location\" id=\"HomeLink\">"
+         "<a href=\"" + homeAttr + "\">返回首页</a> &gt; " + text::htmlEncode(title) + "</div>\n" +
+         std::string(bodyHtml) + "\n</div>\n</body>\n</html>\n";
 }
 
 }  // namespace qw::site

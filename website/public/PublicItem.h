@@ -20,6 +20,9 @@
 
 #include "cms/Channel.h"
 
+namespace qw {
+class Services;
+}
 namespace qw::db {
 class Connection;
 }
@@ -74,5 +77,12 @@ bool commentsReviewed(db::Connection& db, const cms::Channel& c);
 // A small public page in code page 936: `title`, then `bodyHtml` (markup the
 // caller has escaped).
 std::string publicPage(std::string_view title, std::string_view bodyHtml);
+
+// The same in the site's own look, for the pages a visitor reaches from the
+// site's pages and leaves again (search results, a posted comment): the
+// site's style sheet (Skin/Style.css below the installation folder), a head
+// with the site's name linking the home page, and the way back to it above
+// `bodyHtml`. The folder and the name are the site configuration's.
+std::string sitePage(Services& services, std::string_view title, std::string_view bodyHtml);
 
 }  // namespace qw::site

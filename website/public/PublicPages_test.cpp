@@ -409,3 +409,26 @@ TEST(SearchPattern, WildcardsAreLiteral) {
 }
 
 }  // namespace
+
+// The search results and the page after a posted comment wear the site's
+// own style sheet and lead back to the home page, below the installation
+// folder of a site at the root or in a sub-folder.
+TEST_F(PublicPages, SearchAndPostedCommentPagesLinkTheSiteStyleAndItsHomePage) {
+  article("N1", "Alpha 新闻");
+  f.exec("UPDATE QW_Config SET WebName = ?", {Variant("<测试站>")});
+  for (const char* dir : {"/", "/sub/"}) {
+    SCOPED_TRACE(dir);
+    f.exec("UPDATE QW_Config SET InstallDir = ?", {Variant(dir)});
+    const std::string style = std::string("<link href=\"") + dir + "Skin/Style.css\" rel=\"stylesheet\"";
+    const std::string home = std::string("<a href=\"") + dir + "\">返回首页</a>";
+    for (const PageResult& r :
+         {get("QW_Site.Search", "/Search.asp", {{"ChannelID", "1"}, {"KeyWord", "alpha"}}),
+          get("QW_Site.Search", "/Search.asp", {{"KeyWord", "alpha"}}),
+          get("QW_Site.Search", "/Search.asp", {{"KeyWord", ""}}),
+          postComment({{"ChannelID", "1"}, {"InfoID", "N1"}, {"Content", std::string("好文") + dir}})}) {
+      EXPECT_TRUE(r.contains(style)) << r.text;
+      EXPECT_TRUE(r.contains(home)) << r.text;
+      EXPECT_TRUE(r.contains("class=\"Logo\" href=\"" + std::string(dir) + "\">&lt;测试站&gt;</a>")) << r.text;
+    }
+  }
+}

@@ -90,7 +90,7 @@ long long Search::results(const cms::Channel& c, int searchType, const std::stri
 
 void Search::render() {
   auto refuse = [&](std::string_view message) {
-    write(publicPage("搜索", "<div class=\"msg\"><p id=\"SearchMessage\">" + text::htmlEncode(message) +
+    write(sitePage(services(), "搜索", "<div class=\"msg\"><p id=\"SearchMessage\">" + text::htmlEncode(message) +
                                  "</p><p><a href=\"javascript:history.back();\">返回</a></p></div>"));
   };
   const std::string keyword = trimmedText(request().QueryString("KeyWord"));
@@ -114,7 +114,7 @@ void Search::render() {
                text::attrEncode(searchLink(c.number, 1, keyword, {})) + "\">更多</a></td></tr>\n";
       out += "</table>\n";
     }
-    write(publicPage("搜索结果", out));
+    write(sitePage(services(), "搜索结果", out));
     return;
   }
   const cms::Channel* channel = requestedChannel(channelText);
@@ -140,7 +140,7 @@ void Search::render() {
     if (page < pages) out += "<a href=\"" + text::attrEncode(base + std::to_string(page + 1)) + "\">下一页</a>";
     out += "</p>\n";
   }
-  write(publicPage("搜索结果", out));
+  write(sitePage(services(), "搜索结果", out));
 }
 
 }  // namespace qw::site
