@@ -65,7 +65,7 @@ std::string MediaPages::prevNext(const MediaKind& kind, const Variant& nowId, co
                           {Variant(folder), Variant(nowId.dbl())});
   if (rs->eof()) return "没有了";
   std::string title = rs->field(size_t{0}).text();
-  return "<a href=\"" + text::attrEncode(r_.folderPath(folder) + rs->field(1).text()) + "\" title=\"" +
+  return "<a href=\"" + text::addressEncode(r_.folderPath(folder) + rs->field(1).text()) + "\" title=\"" +
          text::attrEncode(title) + "\">" + text::htmlEncode(title) + "</a>";
 }
 

@@ -41,7 +41,7 @@ std::string PicturePages::player(const std::vector<Picture>& pics) {
   std::string ids, srcs, n = std::to_string(pics.size());
   for (const auto& p : pics) {
     ids += (ids.empty() ? "'" : ",'") + text::jsEncode(p.name) + "'";
-    srcs += (srcs.empty() ? "'" : ",'") + text::jsUrlEncode(p.address) + "'";
+    srcs += (srcs.empty() ? "'" : ",'") + text::jsUrlEncode(text::scriptlessAddress(p.address)) + "'";
   }
   static constexpr std::string_view kMarkup[] = {
       "  </script>",

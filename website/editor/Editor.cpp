@@ -44,6 +44,8 @@ html, body { margin: 0; padding: 0; height: 100%; overflow: hidden; font: 12px "
 
 constexpr const char* kScript = R"(var CurrMode='EDIT';
 var EditorWhole=false;
+var EditorText='';        // the text the design view was given
+var EditorChanged=false;  // the design view was edited since
 
 // The form field this editor edits.
 function EditorField()
@@ -63,11 +65,43 @@ function EditorField()
 
 function EditorDocument() { return frames['QW_EditArea'].document; }
 
+// A whole document's text before its document element (blanks, the
+// doctype, comments and conditional comments, processing instructions), and
+// the <html> start tag that follows it ('' when none does).
+function EditorPrologue(html)
+{
+	var i=0, n=html.length, end;
+	for (;;)
+	{
+		while (i<n && /\s/.test(html.charAt(i))) i++;
+		if (html.substr(i,4)=='<!--') end=html.indexOf('-->',i+4), end=end<0 ? -1 : end+3;
+		else if (html.substr(i,2)=='<!' || html.substr(i,2)=='<?') end=html.indexOf('>',i), end=end<0 ? -1 : end+1;
+		else break;
+		if (end<0) break;
+		i=end;
+	}
+	var tag=/^<html(?=[\s>\/])[^>]*>/i.exec(html.substr(i));
+	return {text: html.substr(0,i), start: tag ? tag[0] : ''};
+}
+
+// The text as it stands: the given text itself until the design view is
+// edited (a template keeps every byte it was given); after an edit the
+// document, re-serialised, behind the given text's own prologue and start
+// tag, which no document element's inner HTML holds.
 function EditorHtml()
 {
 	if (CurrMode!='EDIT') return document.getElementById('EditorSource').value;
+	if (!EditorChanged) return EditorText;
 	var d=EditorDocument();
-	return EditorWhole ? d.documentElement.innerHTML : (d.body ? d.body.innerHTML : '');
+	if (!EditorWhole) return d.body ? d.body.innerHTML : '';
+	var p=EditorPrologue(EditorText);
+	return p.text+(p.start ? p.start+d.documentElement.innerHTML+'</html>' : d.documentElement.innerHTML);
+}
+
+function EditorEdited()
+{
+	EditorChanged=true;
+	EditorSync();
 }
 
 // Copies what is on screen into the form field.
@@ -80,12 +114,14 @@ function EditorSync()
 function EditorShow(html)
 {
 	EditorWhole=/<(html|head|body)[\s>]/i.test(html);
+	EditorText=html;
+	EditorChanged=false;
 	var d=EditorDocument();
 	d.open();
 	d.write(EditorWhole ? html : '<html><head></head><body>'+html+'</body></html>');
 	d.close();
 	d.designMode='on';
-	d.addEventListener('input', EditorSync);
+	d.addEventListener('input', EditorEdited);
 	d.addEventListener('keyup', EditorSync);
 	d.addEventListener('blur', EditorSync);
 }
@@ -101,7 +137,7 @@ function EditorCommand(cmd)
 	}
 	d.execCommand(cmd, false, value);
 	frames['QW_EditArea'].focus();
-	EditorSync();
+	EditorEdited();
 }
 
 // Design mode and source view, in turn.

@@ -10,8 +10,12 @@
 //   as the body of one;
 // - the edited document is the inner frame QW_EditArea (design mode);
 // - CurrMode is "EDIT" in design mode and "CODE" while the source is shown;
-// - every change is copied into the field (the document element's inner
-//   HTML for a whole document, the body's for a fragment), so the form
+// - EditorHtml() gives the text as it stands: until the design view is
+//   edited, the text it was given, byte for byte (doctype, comments and
+//   blanks before <html> included); after an edit, a whole document is the
+//   given text's prologue and <html> start tag, the document element's inner
+//   HTML and "</html>", a fragment the body's inner HTML; in the source view
+//   the source's text. Every change is copied into the field, so the form
 //   posts what is on screen; callers may also copy it themselves.
 // The edited document runs no script of its own (a sandboxed frame). Only
 // a logged-in administrator gets the editor; it reads and writes nothing
