@@ -111,7 +111,7 @@ TEST_P(SchemaApply, DuplicateTitleChecksReadAnIndex) {
   };
   for (const auto& c : cases) {
     auto plan = conn_.query(std::string(pg() ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") + c.check,
-                            {Variant("标题"), Variant("1")});
+                            {Variant("1"), Variant("1")});  // a title and a folder, in either order
     std::string text;
     for (; !plan->eof(); plan->moveNext())
       for (size_t i = 0; i < plan->fieldCount(); ++i) text += plan->field(i).text() + " ";

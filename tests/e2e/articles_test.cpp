@@ -219,7 +219,7 @@ void typedOutsideGbk(Browser& b, ArticleChannel& a) {
   Console& c = a.console();
   const std::string folder = "欧元€区";
   const std::string title = "价格€5 한글 😀𠀀";  // euro, Hangul (outside GBK), an emoji, CJK Extension B
-  const std::string body = "正文€ 😀 𠀀 한";
+  const std::string body = "正文€ 한 😀 𠀀";
   c.section(2);
   a.addFolder(folder, "euro");
   const std::string id = a.folderId(folder);
@@ -238,9 +238,8 @@ void typedOutsideGbk(Browser& b, ArticleChannel& a) {
                           "catch(e){return false;}})()"));
   b.switchToFrame("QW_EditArea");
   b.click("body");
-  b.type("body", "正文€ ");
-  b.execute("document.execCommand('insertText',false,'\\uD83D\\uDE00 \\uD840\\uDC00 ');");
-  b.type("body", "한");
+  b.type("body", "正文€ 한 ");
+  b.execute("document.execCommand('insertText',false,'\\uD83D\\uDE00 \\uD840\\uDC00');");
   c.in(kMain);
   b.click("#CreateFolder");  // the tab 文章属性
   b.click("input[name=MakeHtml]");
