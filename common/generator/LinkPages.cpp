@@ -171,7 +171,7 @@ bool LinkPages::fillLinkIndex(std::string& page) {
 
   std::string site = r_.siteDomain();
   if (page.find("{$GetLinkCommonInfo}") != std::string::npos) {
-    std::string base = site + "FriendLink/";
+    std::string base = text::addressEncode(site) + "FriendLink/";
     text::replaceAll(page, "{$GetLinkCommonInfo}",
                      "<a href=\"" + base + "Index.asp\">常规查看</a> | <a href=\"" + base +
                          "Index.asp?ViewKind=1\">按点击数查看</a> | <a href=\"" + base +

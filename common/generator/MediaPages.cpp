@@ -70,7 +70,7 @@ std::string MediaPages::prevNext(const MediaKind& kind, const Variant& nowId, co
 }
 
 void MediaPages::hitCounters(const MediaKind& kind, std::string& text, const db::Recordset& row) {
-  std::string base = r_.siteDomain() + "Common/" + std::string(kind.hitPage);
+  std::string base = text::addressEncode(r_.siteDomain()) + "Common/" + std::string(kind.hitPage);
   std::string id = text::urlEncodeUtf8(row.field(kind.keyColumn).text());
   bool counted = false;
   for (size_t i = 0; i < 4; ++i) {
@@ -84,7 +84,8 @@ void MediaPages::hitCounters(const MediaKind& kind, std::string& text, const db:
 
 void MediaPages::commentLabels(const MediaKind& kind, std::string& text, const db::Recordset& row) {
   bool comments = row.field("Comment").text() == "1";
-  std::string site = r_.siteDomain(), tid = row.field("Tid").text(), id = row.field(kind.keyColumn).text();
+  std::string site = text::addressEncode(r_.siteDomain()), tid = row.field("Tid").text(),
+              id = row.field(kind.keyColumn).text();
   if (text.find("{$GetShowComment}") != std::string::npos)
     replaceAll(text, "{$GetShowComment}",
                comments ? "<Script Language=\"Javascript\" Src=\"" + site + "Common/GetComment.asp?ChannelID=" +
