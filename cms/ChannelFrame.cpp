@@ -19,7 +19,7 @@ void ChannelFrame::render() {
         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n<title>" +
         text::htmlEncode(s.requestValue("PageTitle")) +
         "</title>\n</head>\n<body leftmargin=\"0\" topmargin=\"0\" rightmargin=\"0\" bottommargin=\"0\" scrolling=\"no\">\n"
-        "<iframe src=\"" + text::attrEncode(target) +
+        "<iframe src=\"" + text::addressEncode(target) +
         "\" style=\"width:100%;height:100%;\" frameborder=\"0\" scrolling=\"no\"></iframe>\n</body>\n</html>\n");
 }
 

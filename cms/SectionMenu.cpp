@@ -24,7 +24,7 @@ std::string captionCell(std::string_view caption, const std::string& onClick) {
 }
 
 std::string imageCell(int width, std::string_view src, std::string_view extra = {}) {
-  std::string out = "<td width=\"" + std::to_string(width) + "\"><img src=\"" + attrEncode(src) + "\"";
+  std::string out = "<td width=\"" + std::to_string(width) + "\"><img src=\"" + text::addressEncode(src) + "\"";
   if (!extra.empty()) out.append(" ").append(extra);
   return out + "></td>\n";
 }

@@ -1,8 +1,8 @@
 // The code-page converter and the UTF-8 helpers on any bytes: decoding
-// always yields UTF-8, valid code page 936 text encodes back to the same
-// bytes, valid UTF-8 survives a trip through code page 936 (but for the
-// Private Use characters it cannot write), and the character helpers agree
-// with each other.
+// always yields UTF-8, valid code page 936 text encodes back to bytes that
+// read as the same text, valid UTF-8 survives a trip through code page 936
+// (but for the Private Use characters it cannot write), and the character
+// helpers agree with each other.
 #include <array>
 
 #include "fuzz/FuzzTarget.h"
@@ -16,7 +16,14 @@ void checkCp936(std::string_view input) {
   std::string utf8;
   bool valid = text::fromCp936(input, utf8);
   QW_FUZZ_CHECK(text::isValidUtf8(utf8));
-  if (valid) QW_FUZZ_CHECK(text::toCp936(utf8) == input);
+  // Valid text encodes back to bytes that read as the same text (the same
+  // bytes but where a character has two codes: the gbk encoder's lone 0x80
+  // for the euro sign, the four-byte forms of the six characters that
+  // GB18030-2022 gave two-byte codes).
+  if (valid) {
+    std::string again;
+    QW_FUZZ_CHECK(text::fromCp936(text::toCp936(utf8), again) && again == utf8);
+  }
   if (text::isValidUtf8(input)) {
     // Only Private Use characters GB18030 gave up may come back as '?'.
     std::string back;

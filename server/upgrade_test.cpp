@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -11,6 +12,17 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The number a new schema file of `dir` takes: one above every shipped one.
+int nextSchemaNumber(const fs::path& dir) {
+  int highest = 0;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() > 4 && name[3] == '_' && name.find_first_not_of("0123456789") == 3)
+      highest = std::max(highest, std::stoi(name.substr(0, 3)));
+  }
+  return highest + 1;
+}
 
 std::string slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -68,14 +80,16 @@ TEST(UpgradeTest, BringsTablesAndProgramFilesUpToDateAndKeepsTheSitesContent) {
   write(home / "site" / "Index.html", "home page");
   fs::remove(home / "site" / "index.html");
   // The newer program: a new table and a changed console script.
-  write(src / "schema" / "site" / "sqlite" / "100_extra.sql", "CREATE TABLE QW_Extra (ID INTEGER PRIMARY KEY);\n");
+  const int extra = nextSchemaNumber(src / "schema" / "site" / "sqlite");
+  write(src / "schema" / "site" / "sqlite" / (std::to_string(extra) + "_extra.sql"),
+        "CREATE TABLE QW_Extra (ID INTEGER PRIMARY KEY);\n");
   write(src / "site" / "admin" / "JS" / "Common.js", "new script");
   write(src / "site" / "Skin" / "Default" / "added.gif", "GIF89a");
   write(src / "site" / "Skin" / "Style.css", "the program's new default style");
 
   ASSERT_EQ(run(src, "upgrade --home '" + home.string() + "'", log), 0) << slurp(log);
   std::string said = slurp(log);
-  EXPECT_NE(said.find("site database brought to version 100"), std::string::npos) << said;
+  EXPECT_NE(said.find("site database brought to version " + std::to_string(extra)), std::string::npos) << said;
   EXPECT_EQ(slurp(home / "site" / "admin" / "JS" / "Common.js"), "new script");
   EXPECT_EQ(slurp(home / "site" / "Article" / "2026" / "a.html"), "published page");
   EXPECT_TRUE(fs::is_directory(home / "site" / "Picture"));

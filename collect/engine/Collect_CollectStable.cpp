@@ -103,7 +103,7 @@ void Collect_CollectStable::render() {
   const std::string next = stableAddress(*itemNum, *newsNum + 1, n) + "&ArticleID=" + text::urlEncode(articleId) +
                            "&NewsNumAll=" + std::to_string(*total);
   showMessage(done.message);
-  showMessage("数据整理中，3秒后继续......3秒后如果还没反应请点击 <a href='" + text::attrEncode(next) +
+  showMessage("数据整理中，3秒后继续......3秒后如果还没反应请点击 <a href='" + text::addressEncode(next) +
               "'><font color=red>这里</font></a> 继续<br>" + refreshTag(3, next));
   response().Flush();
   writeElapsed();

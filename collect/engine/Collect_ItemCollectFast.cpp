@@ -87,9 +87,9 @@ void Collect_ItemCollectFast::render() {
   }
   std::string next = stepAddress(*itemNum, *listNum + 1, n) + "&ListPaingNext=" + text::urlEncode(walk.next());
   if (run.test) {
-    showMessage("<a href=\"" + text::attrEncode(next) + "\"><font color=red>请 继 续</font></a>");
+    showMessage("<a href=\"" + text::addressEncode(next) + "\"><font color=red>请 继 续</font></a>");
   } else {
-    showMessage("数据整理中，5秒后继续......5秒后如果还没反应请点击 <a href=\"" + text::attrEncode(next) +
+    showMessage("数据整理中，5秒后继续......5秒后如果还没反应请点击 <a href=\"" + text::addressEncode(next) +
                 "\"><font color=red>这里</font></a> 继续<br>" + refreshTag(5, next));
   }
   writeElapsed();

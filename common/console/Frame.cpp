@@ -61,7 +61,7 @@ void Frame::wrap(std::string_view pageField) {
   }
   std::string address = page + "?" + passOnQuery(pageField);
   write("</head>\n<body leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\" scroll=\"no\" "
-        "style=\"overflow:hidden\">\n<iframe src=\"" + text::attrEncode(address) +
+        "style=\"overflow:hidden\">\n<iframe src=\"" + text::addressEncode(address) +
         "\" width=\"100%\" height=\"100%\" frameborder=\"0\" scrolling=\"auto\" align=\"middle\" "
         "style=\"display:block;border:0\"></iframe>\n</body>\n</html>\n");
 }

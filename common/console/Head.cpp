@@ -202,7 +202,7 @@ void Head::render() {
                      "<td align=\"right\" nowrap class=\"HeaderSiteName\">" + title + "&nbsp;</td>\n";
   if (!news.empty())
     body += "<td height=\"22\" width=\"320\"><iframe name=\"ShowAnnounce\" id=\"ShowAnnounce\" src=\"" +
-            text::attrEncode(news) + "\" width=\"100%\" height=\"22\" scrolling=\"no\" frameborder=\"0\" "
+            text::addressEncode(news) + "\" width=\"100%\" height=\"22\" scrolling=\"no\" frameborder=\"0\" "
             "allowtransparency=\"true\" style=\"background:transparent\"></iframe></td>\n";
   body += "</tr>\n</table>\n";
   std::string row = buttonRow();

@@ -48,7 +48,7 @@ void Preview::render() {
         "<body leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\" style=\"margin:0\">\n"
         "<table width=\"100%\" height=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\">\n"
         "<tr><td align=\"center\" valign=\"middle\"><img src=\"" +
-        text::attrEncode(image.src) + "\"" + (image.icon ? " width=\"30\" height=\"30\"" : "") +
+        text::addressEncode(image.src) + "\"" + (image.icon ? " width=\"30\" height=\"30\"" : "") +
         " border=\"0\"></td></tr>\n</table>\n</body>\n</html>\n");
 }
 

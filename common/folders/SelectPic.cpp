@@ -75,7 +75,7 @@ void SelectPic::render() {
       "</tr></table></td></tr>\n"
       "<tr><td><table width=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\"><tr>"
       "<td width=\"70%\"><iframe name=\"FolderList\" id=\"FolderList\" src=\"" +
-      attrEncode(list) +
+      text::addressEncode(list) +
       "\" width=\"100%\" height=\"290\" frameborder=\"1\" scrolling=\"yes\" "
       "style=\"display:block;box-sizing:border-box\"></iframe></td>"
       "<td id=\"ViewArea\" width=\"30%\"><iframe name=\"PreviewArea\" id=\"PreviewArea\" src=\"Preview.asp\" "

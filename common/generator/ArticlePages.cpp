@@ -65,7 +65,10 @@ std::vector<std::string> splitParts(const std::string& body) {
 // The page-navigation bar of page k of n (n >= 2); `folder` is the folder's
 // address, `fname` the first page's file name.
 std::string navigationBar(std::string_view folder, std::string_view fname, size_t k, size_t n) {
-  auto page = [&](size_t i) { return std::string(folder) + Refresh::pageFileName(fname, static_cast<long>(i)); };
+  // Quoted and by the address rule: the folder's address is a stored value.
+  auto page = [&](size_t i) {
+    return "\"" + text::addressEncode(std::string(folder) + Refresh::pageFileName(fname, static_cast<long>(i))) + "\"";
+  };
   std::string bar = "<p><div align=center>";
   if (k == 1)
     bar += "<a href=" + page(2) + ">下一页</a><br>";
@@ -188,7 +191,8 @@ std::string ArticlePages::shell(const std::string& text, const std::string& tid)
 }
 
 std::string ArticlePages::fillArticleLabels(const db::Recordset& row, std::string page, std::string& body) {
-  std::string site = r_.siteDomain();
+  // Written into addresses below: a site address that would run script is "#".
+  const std::string site = text::addressEncode(r_.siteDomain());
   auto has = [&page](std::string_view label) { return page.find(label) != std::string::npos; };
   auto fill = [&page](std::string_view label, const std::string& value) { text::replaceAll(page, label, value); };
   // Each step on its own: a step that fails leaves its label and the next runs.
@@ -304,7 +308,8 @@ std::string ArticlePages::prevNextLink(const Variant& nowId, std::string_view ti
   if (!link) return "没有了";
   const std::string& title = link->title;
   const std::string& fname = link->fname;
-  return "<a href=\"" + attrValue(r_.folderPath(folder) + fname) + "\" title=\"" + attrValue(title) + "\">" + attrValue(title) +
+  return "<a href=\"" + attrValue(text::scriptlessAddress(r_.folderPath(folder) + fname)) + "\" title=\"" +
+         attrValue(title) + "\">" + attrValue(title) +
          "</a>";
 }
 

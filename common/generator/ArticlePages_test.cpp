@@ -36,13 +36,13 @@ TEST_P(ArticlePagesTest, ABodyOfThreePartsBecomesThreeLinkedFiles) {
   EXPECT_EQ(p1.rfind("<!-- published at ", 0), 0u) << p1;
   EXPECT_NE(p1.find(" qwcms -->\r\n<title>标题</title>我的网站|one<p><div align=center>"), std::string::npos) << p1;
   const std::string f = "http://x.com.cn/Article/news/";
-  EXPECT_NE(p2.find("two<p><div align=center><a href=" + f + "2024/x.html>上一页</a>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"
-                    "<a href=" + f + "2024/x_3.html>下一页</a><br>本文共<font color=red> 3 </font>页,第&nbsp;&nbsp;"
-                    "<a href=" + f + "2024/x.html>[1]</a>&nbsp;&nbsp;[2]&nbsp;&nbsp;<a href=" + f +
-                    "2024/x_3.html>[3]</a>&nbsp;&nbsp;页</div></p>|"),
+  EXPECT_NE(p2.find("two<p><div align=center><a href=\"" + f + "2024/x.html\">上一页</a>&nbsp;&nbsp;&nbsp;&nbsp;"
+                    "&nbsp;&nbsp;<a href=\"" + f + "2024/x_3.html\">下一页</a><br>本文共<font color=red> 3 </font>页,第"
+                    "&nbsp;&nbsp;<a href=\"" + f + "2024/x.html\">[1]</a>&nbsp;&nbsp;[2]&nbsp;&nbsp;<a href=\"" + f +
+                    "2024/x_3.html\">[3]</a>&nbsp;&nbsp;页</div></p>|"),
             std::string::npos)
       << p2;
-  EXPECT_NE(p3.find("three<p><div align=center><a href=" + f + "2024/x_2.html>上一页</a><br>"), std::string::npos);
+  EXPECT_NE(p3.find("three<p><div align=center><a href=\"" + f + "2024/x_2.html\">上一页</a><br>"), std::string::npos);
   EXPECT_NE(p1.find("|佚名"), std::string::npos) << "an empty author";
   EXPECT_EQ(site("/Article/news/2024/x_4.html"), "(none)");
 }

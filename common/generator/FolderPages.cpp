@@ -10,6 +10,7 @@
 #include "host/text/AsciiText.h"
 #include "host/text/CaseFold.h"
 #include "host/text/CodePage.h"
+#include "host/text/Escape.h"
 
 namespace qw::common {
 
@@ -92,7 +93,7 @@ long FolderPages::writePagedList(std::string_view pageContent, std::string_view 
   const size_t n = pages.size();
   auto url = [&](size_t k) { return std::string(linkUrl) + Refresh::pageFileName(index, static_cast<long>(k)); };
   auto link = [&](size_t k, std::string_view caption) {
-    return "<a href=\"" + url(k) + "\">" + std::string(caption) + "</a>";
+    return "<a href=\"" + text::addressEncode(url(k)) + "\">" + std::string(caption) + "</a>";
   };
   auto last = [&] { return "<a href= \"" + url(n) + "\">尾页</a>"; };
   for (size_t k = 1; k <= n; ++k) {

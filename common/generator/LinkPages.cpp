@@ -141,7 +141,7 @@ std::string LinkPages::detailList(db::Recordset& rs, long total, long perPage, l
         "<TD Style = \"BORDER-RIGHT: #efefef 1px dotted; BORDER-LEFT: #efefef 1px dotted; BORDER-BOTTOM: #efefef "
         "1px dotted\" align=middle width=\"14%\"><table border=0><tr><td><A href = \"ToLink.asp?LinkID=" +
         id + "\" target=\"_blank\"><IMG height=31 src=\"" +
-        (textLink ? std::string(kPlaceholderLogo) : text::htmlEncode(logoAddress(rs.field("Logo").text()))) +
+        (textLink ? std::string(kPlaceholderLogo) : text::addressEncode(logoAddress(rs.field("Logo").text()))) +
         "\" alt=\"" + name +
         "\" width=88 border=0></A></td></tr><tr><td align=\"center\"><a href=\"FriendLinkModify.asp?LinkID=" + id +
         "\">修改</a> <a href=\"FriendLinkDel.asp?LinkID=" + id + "\">删除</a></td></tr></table></TD>";
@@ -171,7 +171,7 @@ bool LinkPages::fillLinkIndex(std::string& page) {
 
   std::string site = r_.siteDomain();
   if (page.find("{$GetLinkCommonInfo}") != std::string::npos) {
-    std::string base = site + "FriendLink/";
+    std::string base = text::addressEncode(site) + "FriendLink/";
     text::replaceAll(page, "{$GetLinkCommonInfo}",
                      "<a href=\"" + base + "Index.asp\">常规查看</a> | <a href=\"" + base +
                          "Index.asp?ViewKind=1\">按点击数查看</a> | <a href=\"" + base +

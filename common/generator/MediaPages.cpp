@@ -65,12 +65,12 @@ std::string MediaPages::prevNext(const MediaKind& kind, const Variant& nowId, co
                           {Variant(folder), Variant(nowId.dbl())});
   if (rs->eof()) return "没有了";
   std::string title = rs->field(size_t{0}).text();
-  return "<a href=\"" + text::attrEncode(r_.folderPath(folder) + rs->field(1).text()) + "\" title=\"" +
+  return "<a href=\"" + text::addressEncode(r_.folderPath(folder) + rs->field(1).text()) + "\" title=\"" +
          text::attrEncode(title) + "\">" + text::htmlEncode(title) + "</a>";
 }
 
 void MediaPages::hitCounters(const MediaKind& kind, std::string& text, const db::Recordset& row) {
-  std::string base = r_.siteDomain() + "Common/" + std::string(kind.hitPage);
+  std::string base = text::addressEncode(r_.siteDomain()) + "Common/" + std::string(kind.hitPage);
   std::string id = text::urlEncodeUtf8(row.field(kind.keyColumn).text());
   bool counted = false;
   for (size_t i = 0; i < 4; ++i) {
@@ -84,7 +84,8 @@ void MediaPages::hitCounters(const MediaKind& kind, std::string& text, const db:
 
 void MediaPages::commentLabels(const MediaKind& kind, std::string& text, const db::Recordset& row) {
   bool comments = row.field("Comment").text() == "1";
-  std::string site = r_.siteDomain(), tid = row.field("Tid").text(), id = row.field(kind.keyColumn).text();
+  std::string site = text::addressEncode(r_.siteDomain()), tid = row.field("Tid").text(),
+              id = row.field(kind.keyColumn).text();
   if (text.find("{$GetShowComment}") != std::string::npos)
     replaceAll(text, "{$GetShowComment}",
                comments ? "<Script Language=\"Javascript\" Src=\"" + site + "Common/GetComment.asp?ChannelID=" +

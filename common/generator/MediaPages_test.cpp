@@ -79,9 +79,9 @@ TEST_P(MediaPagesTest, PageModeWritesOnePagePerPicture) {
   build("RefreshPictureContent", "QW_Photo", "PicID", "g2");
   std::string second = file("Picture/scenery/g2_2.html");
   EXPECT_NE(second.find("<div align=\"center\"><Img src=\"2.jpg\" border=\"0\"></div><p><div align=center>"
-                        "<a href=/Picture/scenery/g2.html>上一张</a>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"
-                        "&nbsp;<a href=/Picture/scenery/g2_3.html>下一张</a><br>本图片组共<font "
-                        "color=red> 3 </font>张,第&nbsp;&nbsp;<a href=/Picture/scenery/g2.html>[1]"
+                        "<a href=\"/Picture/scenery/g2.html\">上一张</a>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"
+                        "&nbsp;<a href=\"/Picture/scenery/g2_3.html\">下一张</a><br>本图片组共<font "
+                        "color=red> 3 </font>张,第&nbsp;&nbsp;<a href=\"/Picture/scenery/g2.html\">[1]"
                         "</a>&nbsp;&nbsp;[2]&nbsp;&nbsp;"),
             std::string::npos)
       << second;

@@ -41,7 +41,7 @@ std::string PicturePages::player(const std::vector<Picture>& pics) {
   std::string ids, srcs, n = std::to_string(pics.size());
   for (const auto& p : pics) {
     ids += (ids.empty() ? "'" : ",'") + text::jsEncode(p.name) + "'";
-    srcs += (srcs.empty() ? "'" : ",'") + text::jsUrlEncode(p.address) + "'";
+    srcs += (srcs.empty() ? "'" : ",'") + text::jsUrlEncode(text::scriptlessAddress(p.address)) + "'";
   }
   static constexpr std::string_view kMarkup[] = {
       "  </script>",
@@ -215,7 +215,8 @@ Variant PicturePages::RefreshPictureContent(Args a) {
     }
     size_t n = pics.size();
     auto fileOf = [&](size_t k) { return k == 1 ? fname : base + "_" + std::to_string(k) + ext; };
-    auto addressOf = [&](size_t k) { return text::attrEncode(folder + fileOf(k)); };
+    // A quoted attribute: the folder's address is a stored value.
+    auto addressOf = [&](size_t k) { return "\"" + text::addressEncode(folder + fileOf(k)) + "\""; };
     for (size_t k = 1; k <= n; ++k) {
       std::string bar;
       if (n > 1) {

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "common/generator/Refresh.h"
+#include "host/text/Escape.h"
 
 namespace qw::common {
 
@@ -24,7 +25,8 @@ std::string SearchForms::siteForm(bool channels) {
   std::string out;
   line(out, 0, "<table width=\"98%\" border=\"0\" align=\"center\">");
   line(out, 0,
-       "<form id=\"SearchForm\" name=\"SearchForm\" method=\"Get\" action=\"" + r_.siteDomain() + "Search.asp\">");
+       "<form id=\"SearchForm\" name=\"SearchForm\" method=\"Get\" action=\"" + text::addressEncode(r_.siteDomain()) +
+           "Search.asp\">");
   line(out, 3, "<tr>");
   if (channels) {
     line(out, 5, "<td align=\"center\"><input name=\"ChannelID\" type=\"radio\" value=\"0\" checked=\"checked\">");
@@ -65,7 +67,8 @@ std::string SearchForms::channelSearch(int channel) {
   std::string name = f.name, out;
   line(out, 0, "<table width=\"98%\" border=\"0\" align=\"center\">");
   line(out, d,
-       "<form id=\"" + name + "\" name=\"" + name + "\" method=\"get\" action=\"" + r_.siteDomain() + "Search.asp\">");
+       "<form id=\"" + name + "\" name=\"" + name + "\" method=\"get\" action=\"" + text::addressEncode(r_.siteDomain()) +
+           "Search.asp\">");
   line(out, 2 + d, "<tr>");
   line(out, 4 + d, "<td align=\"center\"><select name=\"SearchType\">");
   for (int i = 0; i < 4; ++i)

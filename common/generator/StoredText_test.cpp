@@ -248,6 +248,13 @@ class StoredTextTest : public GeneratorTest, public ::testing::WithParamInterfac
     // The site's names and addresses (its copyright block is markup).
     f.exec("UPDATE QW_Config SET WebName = ?, WebTitle = ?, WebLogo = ?, Webmaster = ?, WebmasterEmail = ?",
            {Variant(v), Variant(v), Variant(v), Variant(v), Variant(v)});
+    // A script address also stands for the site's own address, which begins
+    // every address the generator writes, and for a link article's address
+    // (its content).
+    if (v.starts_with("javascript:")) {
+      f.exec("UPDATE QW_Config SET WebUrl = ?", {Variant(v)});
+      f.exec("UPDATE QW_Article SET Changes = 1 WHERE NewsID = 'n2'");
+    }
     // Address lists: a name and an address of each entry hold the value.
     f.exec("UPDATE QW_Photo SET PicUrls = ?", {Variant(v + "|" + v + "|||二|/b.jpg")});
     f.exec("UPDATE QW_DownLoad SET DownUrls = CASE FlagUrl WHEN 0 THEN ? ELSE ? END",
@@ -376,6 +383,7 @@ TEST_P(StoredTextTest, NoPageHoldsMarkupMadeOfAStoredValue) {
       {"QW_Site.Comment", {{"ChannelID", "1"}, {"ClassID", "a2"}, {"InfoID", "n1"}}},
       {"QW_Site.GetComment", {{"ChannelID", "1"}, {"ClassID", "a2"}, {"InfoID", "n1"}}},
       {"QW_Site.Print", {{"ArticleID", "n1"}}},
+      {"QW_Site.Print", {{"ArticleID", "n2"}}},
       {"QW_Site.SendMail", {{"ArticleID", "n1"}}},
       {"QW_Site.Search", {{"KeyWord", "qx7"}, {"ChannelID", "1"}}},
       {"QW_Site.Search", {{"KeyWord", "qx7"}, {"ChannelID", "2"}}},

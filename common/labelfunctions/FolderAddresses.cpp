@@ -58,7 +58,7 @@ std::string FolderAddresses::nameAndLink(const std::string& id, std::string_view
   auto f = find(id);
   if (!f) return "";
   std::string href = address(*f, false) + trimmedText(Variant(f->fsoIndex));
-  return "<a " + Formatting::css(css) + " href=\"" + text::attrEncode(href) + "\"" + std::string(openTypeStr) + ">" +
+  return "<a " + Formatting::css(css) + " href=\"" + text::addressEncode(href) + "\"" + std::string(openTypeStr) + ">" +
          text::htmlEncode(trimmedText(Variant(f->name))) + "</a>";
 }
 

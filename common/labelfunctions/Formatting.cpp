@@ -22,13 +22,13 @@ std::string Formatting::navi(const Variant& type, const Variant& nav) {
   if (t == "0") return n;
   if (t != "1") return "";
   std::string src = n.empty() ? r_.siteDomain() + "Skin/Default/Navi.Gif" : LabelValues::pictureAddress(r_.siteDomain(), nav);
-  return "<img src=\"" + text::attrEncode(src) + "\" border=\"0\">";
+  return "<img src=\"" + text::addressEncode(src) + "\" border=\"0\">";
 }
 
 std::string Formatting::splitPic(const Variant& pic, long span) {
   if (pic.text().empty()) return "";
   return "<tr><td Height=\"1\" colspan=\"" + std::to_string(span) + "\" background=\"" +
-         text::attrEncode(LabelValues::pictureAddress(r_.siteDomain(), pic)) + "\" ></td></tr>";
+         text::addressEncode(LabelValues::pictureAddress(r_.siteDomain(), pic)) + "\" ></td></tr>";
 }
 
 std::string Formatting::rowHeight(const Variant& v) { return LabelValues::numeric(v) ? v.text() : "20"; }
@@ -38,10 +38,10 @@ std::string Formatting::moreLink(const Variant& colNum, const Variant& rowHeight
   std::string linkName = trimmedText(name), linkUrl = trimmedText(url), t = type.text();
   if (name.text().empty() || (t != "0" && t != "1")) return "";
   std::string row = "<tr><td colspan= \"" + text::attrEncode(colNum.text()) + "\" height=\"" +
-                    text::attrEncode(rowHeight.text()) + "\" align=\"right\"><a href=\"" + text::attrEncode(linkUrl) +
+                    text::attrEncode(rowHeight.text()) + "\" align=\"right\"><a href=\"" + text::addressEncode(linkUrl) +
                     "\"" + std::string(openTypeStr) + " > ";
   if (t == "0") return row + text::htmlEncode(linkName) + "</a></td></tr>";
-  return row + "<img src=\"" + text::attrEncode(LabelValues::pictureAddress(r_.siteDomain(), Variant(linkName))) +
+  return row + "<img src=\"" + text::addressEncode(LabelValues::pictureAddress(r_.siteDomain(), Variant(linkName))) +
          "\" border=\"0\" align=\"absmiddle\"></a></td></tr>";
 }
 
@@ -49,8 +49,8 @@ std::string Formatting::menuBg(const Variant& type, const Variant& bg, const Var
   std::string b = bg.text();
   if (LabelValues::numeric(type) && type.dbl() == 0) return b.empty() ? "" : " bgcolor=\"" + text::attrEncode(b) + "\"";
   if (b.empty())
-    return " background=\"" + text::attrEncode(r_.siteDomain() + "Skin/Default/MenuBg" + columns.text() + ".Gif") + "\"";
-  return " background=\"" + text::attrEncode(r_.siteDomain() + std::string(LabelValues::withoutLeadingSlash(b))) + "\"";
+    return " background=\"" + text::addressEncode(r_.siteDomain() + "Skin/Default/MenuBg" + columns.text() + ".Gif") + "\"";
+  return " background=\"" + text::addressEncode(r_.siteDomain() + std::string(LabelValues::withoutLeadingSlash(b))) + "\"";
 }
 
 std::string Formatting::shortTitle(const Variant& title, const Variant& len) {
@@ -120,7 +120,7 @@ Variant Formatting::GetNavi(Args a) { return Variant(navi(a[0], a[1])); }
 Variant Formatting::GetSplitPic(Args a) {
   if (a[0].text().empty()) return Variant("");
   return Variant("<tr><td Height=\"1\" colspan=\"" + text::attrEncode(a[1].text()) + "\" background=\"" +
-                 text::attrEncode(LabelValues::pictureAddress(r_.siteDomain(), a[0])) + "\" ></td></tr>");
+                 text::addressEncode(LabelValues::pictureAddress(r_.siteDomain(), a[0])) + "\" ></td></tr>");
 }
 Variant Formatting::GetRowHeight(Args a) {
   return LabelValues::numeric(a[0]) ? a[0] : Variant(20);

@@ -104,7 +104,7 @@ class RowWriter {
                                       rs.field("TitleFontColor"), rs.field("TitleFontType"));
       attr = form == Form::List ? shortened : text::attrEncode(title);
       if (rs.field("ShowComment").text() == "1" && rs.field("Comment").text() == "1")
-        comment = " <a href=\"" + text::attrEncode(r_.siteDomain()) + "Common/Comment.asp?ChannelID=1&Classid=" +
+        comment = " <a href=\"" + text::addressEncode(r_.siteDomain()) + "Common/Comment.asp?ChannelID=1&Classid=" +
                   text::urlEncodeUtf8(tid_) + "&InfoID=" + text::urlEncodeUtf8(rs.field("NewsID").text()) +
                   "\" target=\"_blank\">评论</a>";
     } else {
@@ -112,14 +112,14 @@ class RowWriter {
       attr = text::attrEncode(title);
       text = Formatting::shortTitle(Variant(title), l_.titleLen);
     }
-    return mark_ + label_ + "<a" + titleCss_ + " href=\"" + text::attrEncode(path_ + rs.field("Fname").text()) + "\"" +
+    return mark_ + label_ + "<a" + titleCss_ + " href=\"" + text::addressEncode(path_ + rs.field("Fname").text()) + "\"" +
            l_.openTypeStr + " title=\"" + attr + "\">" + text + "</a>" + comment;
   }
   // The mark and title link without the folder label (the download detail block).
   std::string plainLead(const db::Recordset& rs) {
     folder(trimmedText(rs.field("Tid")));
     std::string title = rs.field("Title").text();
-    return mark_ + "<a" + titleCss_ + " href=\"" + text::attrEncode(path_ + rs.field("Fname").text()) + "\"" +
+    return mark_ + "<a" + titleCss_ + " href=\"" + text::addressEncode(path_ + rs.field("Fname").text()) + "\"" +
            l_.openTypeStr + " title=\"" + text::attrEncode(title) + "\">" +
            Formatting::shortTitle(Variant(title), l_.titleLen) + "</a>";
   }

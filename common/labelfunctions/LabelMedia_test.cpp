@@ -2,6 +2,7 @@
 // scrollers and slideshows; special topics; word lists.
 #include "cms/LabelDispatch.h"
 #include "common/labelfunctions/LabelTestSite.h"
+#include "tests/support/ScriptAddresses.h"
 
 using namespace std::string_literals;
 
@@ -194,6 +195,58 @@ TEST_F(LabelMediaTest, WordListsListWholeTokens) {
   std::string d = label("RefreshCss", "J1,D,1,,0,20,2,40,0,,0,,,0,,,,,");
   EXPECT_NE(d.find("<span >词<br>&#39;</span>"), std::string::npos) << d;
   EXPECT_EQ(label("RefreshCss", ",A,1,,0,20,20,40,0,,0,,,0,,,,,"), "");
+}
+
+// Every address a label writes (items, pictures, folders, topics, friend
+// links, announcements) begins with a stored value: the site's address, a
+// picture's address, a logo. Stored as a script address, each links
+// nowhere, whether it goes into markup or into a script.
+TEST_F(LabelMediaTest, StoredScriptAddressesLinkNowhere) {
+  const std::string script = "javascript:alert(38)//";
+  f.exec("UPDATE QW_Config SET WebUrl = ?, WebLogo = ?", {script, script});
+  folder("p1", "图库", "gallery/", "0", "p1,", "", 0, 1, 9);
+  f.exec("UPDATE QW_Class SET ChannelID = 2 WHERE ID = 'p1'");
+  photo(f, "g1", "p1", "组", script, 1 | 2 | 4);
+  article("a1", "11", "文章");
+  f.exec("UPDATE QW_Article SET PicUrl = ?, PicNews = 1, Slide = 1, Rolls = 1, Strip = 1", {script});
+  f.exec("INSERT INTO QW_Special (ID, ChannelID, FolderID, SpecialName, SpecialEName) VALUES ('t1', 1, '1', '专题', 't')");
+  f.exec("UPDATE QW_Article SET SpecialID = 't1'");
+  f.exec("INSERT INTO QW_Link (SiteName, Description, Logo, LinkType, Verific, Locked) VALUES ('站', '', ?, 1, 1, 0)",
+         {script});
+  f.exec("INSERT INTO QW_Announce (Title, Author, AddDate, Content, NewestTF) VALUES ('公告', '甲', "
+         "'2006-03-05 09:00:00', '', 1)");
+  generating(gen::kPageIndex, "0");
+  struct Case {
+    const char* label;
+    const char* values;
+  } cases[] = {
+      {"GetArticleList", "11,false,false,,0,10,22,abc,ID Desc,1,false,0,,0,,,0,,,"},
+      {"GetMarqueeArticle", "1,true,200,100,3,up,,ID Desc,20,1,5,0,#fff,,"},
+      {"GetStripArticle", "1,true,1,,10,20,20,0,,,"},
+      {"GetSlideArticle", "-1,false,200,150,5,,true,false,20,,3000"},
+      {"GetPictureList", "p1,false,120,90,,0,2,20,20,10,Title,0,更多,3,,0,,,0,"},
+      {"GetMarqueePicture", "0,false,up,ID Desc,300,200,,true,120,90,30,abc,20,"},
+      {"GetSlidePicture", "0,false,200,150,5,_blank,true,abc,t,3000"},
+      {"GetSpecialArticleList", "t1,false,,10,20,20,ID Desc,1,false,0,,0,更多,,0,,,"},
+      {"GetArticleTotalSpecialList", "1,,10,20,20,2,0,,0,,,0,,,"},
+      {"GetArticleNavigation", "1,0,0,·,,2,,"},
+      {"GetLocation", "true,,1,/sep.gif,true,c"},
+      {"GetLinkList", "0,1,2,88,31,0,20,2"},
+      {"GetLinkList", "0,1,1,88,31,3,20,1"},
+      {"GetAnnounceList", "0,300,200,,,,1,1,0,20,1,10,0,,"},
+      {"GetAnnounceList", "0,300,200,,,,1,0,0,20,1,10,0,,"},
+      {"GetAnnounceList", "1,300,200,,,,1,0,0,20,1,10,0,,"},
+  };
+  for (const auto& c : cases) {
+    const std::string out = label(c.label, c.values);
+    SCOPED_TRACE(std::string(c.label) + "(" + c.values + ")");
+    EXPECT_NE(out, "");
+    for (const std::string& address : qw::test::scriptAddresses(out))
+      EXPECT_EQ(address.find("38"), std::string::npos) << address;
+    // In a script (window.open, a slide's addresses) the address is a string.
+    for (const char* start : {"window.open('javascript", "Url = 'javascript", "Url= 'javascript"})
+      EXPECT_EQ(out.find(start), std::string::npos) << start << "\n" << out;
+  }
 }
 
 }  // namespace

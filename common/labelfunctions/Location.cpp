@@ -32,12 +32,12 @@ std::string Location::mark(const Variant& type, const Variant& nav) {
   std::string n = nav.text();
   if (n.empty()) return " >> ";
   if (type.text() == "0") return n;
-  return "<img src=\"" + text::attrEncode(r_.siteDomain() + std::string(LabelValues::withoutLeadingSlash(n))) +
+  return "<img src=\"" + text::addressEncode(r_.siteDomain() + std::string(LabelValues::withoutLeadingSlash(n))) +
          "\" border=\"0\" align=\"absmiddle\">";
 }
 
 std::string Location::home(std::string_view startTag, std::string_view openType, std::string_view css) {
-  return std::string(startTag) + "<a " + Formatting::css(css) + " href=\"" + text::attrEncode(r_.siteDomain()) + "\"" +
+  return std::string(startTag) + "<a " + Formatting::css(css) + " href=\"" + text::addressEncode(r_.siteDomain()) + "\"" +
          RefreshFunction::openTypeAttr(Variant(std::string(openType))) + ">" + text::htmlEncode(r_.config("WebName")) +
          "</a>";
 }
@@ -55,7 +55,7 @@ std::string Location::folderChain(std::string_view mark, std::string_view openTy
     std::string id = ts.substr(start, comma - start);
     auto f = folders.find(id);
     out += std::string(mark) + "<a " + Formatting::css(css) + " href=\"" +
-           text::attrEncode(f ? folders.address(*f, true) : "") + "\"" + target + ">" +
+           text::addressEncode(f ? folders.address(*f, true) : "") + "\"" + target + ">" +
            text::htmlEncode(f ? f->name : "") + "</a>";
   }
   return out;
@@ -63,7 +63,7 @@ std::string Location::folderChain(std::string_view mark, std::string_view openTy
 
 std::string Location::specialHome(std::string_view openType) {
   // The special-topic home is written under the site's index file name.
-  return "<a href=\"" + text::attrEncode(r_.siteDomain() + FolderAddresses(r_).specialDir() + r_.config("FsoIndex")) +
+  return "<a href=\"" + text::addressEncode(r_.siteDomain() + FolderAddresses(r_).specialDir() + r_.config("FsoIndex")) +
          "\"" + RefreshFunction::openTypeAttr(Variant(std::string(openType))) + ">专题首页</a>";
 }
 
@@ -112,7 +112,7 @@ Variant Location::GetSpecialLocation(Args a) {
   FolderAddresses folders(r_);
   if (auto f = folders.find(a[4].text()))
     summary = "<a " + Formatting::css(a[3].text()) + " href=\"" +
-              text::attrEncode(r_.siteDomain() + folders.specialDir() + f->folder + f->fsoIndex) + "\"" +
+              text::addressEncode(r_.siteDomain() + folders.specialDir() + f->folder + f->fsoIndex) + "\"" +
               RefreshFunction::openTypeAttr(a[2]) + ">" + text::htmlEncode(trimmedText(Variant(f->name))) +
               "专题汇总</a>" + m;
   return Variant(home(a[0].text(), a[2].text(), a[3].text()) + m + specialHome(a[2].text()) + m + summary + "浏览专题");

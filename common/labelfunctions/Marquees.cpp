@@ -50,7 +50,7 @@ std::string Marquees::articles(const Titles& t) {
     std::string title = rs->field("Title").text();
     std::string shown = Formatting::articleTitle(title, t.titleLen, false, rs->field("TitleType"),
                                                  rs->field("TitleFontColor"), rs->field("TitleFontType"));
-    std::string link = "<a" + css + " href=\"" + text::attrEncode(path + rs->field("Fname").text()) + "\"" +
+    std::string link = "<a" + css + " href=\"" + text::addressEncode(path + rs->field("Fname").text()) + "\"" +
                        t.openTypeStr + " title=\"" + title + "\">" + shown + "</a>";
     std::string date = dated ? "&nbsp;&nbsp;<span" + dateCss + ">" +
                                    text::htmlEncode(RefreshFunction::formatDate(rs->field("AddDate"), t.dateRule).text()) +

@@ -60,9 +60,9 @@ PictureCells::Row PictureCells::row(const db::Recordset& rs) {
     shown = Formatting::shortTitle(Variant(stored), titleLen_);
   }
   r.address = path_ + rs.field("Fname").text();
-  std::string href = text::attrEncode(r.address);
+  std::string href = text::addressEncode(r.address);
   r.thumbnail = "<a href=\"" + href + "\"" + openTypeStr_ + " title=\"" + whole + "\"><Img Src=\"" +
-                text::attrEncode(LabelValues::pictureAddress(r_.siteDomain(), rs.field("Picture"))) +
+                text::addressEncode(LabelValues::pictureAddress(r_.siteDomain(), rs.field("Picture"))) +
                 "\" border=\"0\" width=\"" + width_ + "\" height=\"" + height_ + "\" align=\"absmiddle\"></a>";
   r.titleLink = "<a" + css_ + " href=\"" + href + "\"" + openTypeStr_ + " title=\"" + attr + "\">" + shown + "</a>";
   return r;

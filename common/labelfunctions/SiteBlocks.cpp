@@ -66,7 +66,7 @@ Variant SiteBlocks::GetAnnounceList(Args a) {
   auto pageOf = [&] { return domain + "Announce.asp?AnnounceID=" + rs->field(size_t{0}).text(); };
   if (type == 1) {
     if (rs->eof()) return Variant("");  // nothing to open
-    std::string out = "<Script Language=\"Javascript\">\r\n<!--\r\nwindow.open('" + text::jsUrlEncode(pageOf()) +
+    std::string out = "<Script Language=\"Javascript\">\r\n<!--\r\nwindow.open('" + text::jsUrlEncode(text::scriptlessAddress(pageOf())) +
                       "','NewWin','height=" + text::jsEncode(a[2].text()) + ", width=" + text::jsEncode(a[1].text()) +
                       ",  toolbar=no, menubar=no, scrollbars=auto, resizable=no, location=no, status=no');\r\n-->\r\n"
                       "</Script>\r\n";
@@ -77,12 +77,12 @@ Variant SiteBlocks::GetAnnounceList(Args a) {
   for (; !rs->eof(); rs->moveNext()) {
     std::string title = trimmedText(rs->field(1)), page = pageOf(), anchor;
     if (popupLinks)
-      anchor = "<a" + css + " href=\"#\" onclick=\"javascript:window.open('" + text::attrEncode(text::jsUrlEncode(page)) +
+      anchor = "<a" + css + " href=\"#\" onclick=\"javascript:window.open('" + text::attrEncode(text::jsUrlEncode(text::scriptlessAddress(page))) +
                "','NewWin','height=" + oHeight + ", width=" + oWidth +
                ", toolbar=no, menubar=no, scrollbars=auto, resizable=no, location=no, status=no');\" title=\"" +
                text::attrEncode(title) + "\"> ";
     else
-      anchor = "<a" + css + " href=\"" + text::attrEncode(page) + "\" title=\"" + text::attrEncode(title) +
+      anchor = "<a" + css + " href=\"" + text::addressEncode(page) + "\" title=\"" + text::attrEncode(title) +
                "\" target=\"_blank\"> ";
     std::string shown = Formatting::shortTitle(Variant(title), a[9]);
     std::string who = text::htmlEncode(rs->field(3).text()), when = unpaddedDate(rs->field(4));
@@ -114,7 +114,7 @@ Variant SiteBlocks::GetAnnounceList(Args a) {
 // TitleLen, ColNumber.
 Variant SiteBlocks::GetLinkList(Args a) {
   const std::string& domain = r_.siteDomain();
-  std::string apply = domain + "FriendLink/FriendLinkReg.asp";
+  const std::string apply = text::addressEncode(domain + "FriendLink/FriendLinkReg.asp");
   long folder = whole(a[0], 0), linkType = whole(a[1], 0), style = whole(a[2], -1), number = whole(a[5], 0);
   long columns = LabelValues::columns(a[7]);
   std::string width = std::to_string(LabelValues::cellWidth(columns)) + "%";
@@ -144,14 +144,14 @@ Variant SiteBlocks::GetLinkList(Args a) {
   for (; !rs->eof(); rs->moveNext()) {
     Link l;
     std::string name = rs->field(2).text();
-    l.address = text::attrEncode(domain + "FriendLink/ToLink.asp?LinkID=" + rs->field(size_t{0}).text());
+    l.address = text::addressEncode(domain + "FriendLink/ToLink.asp?LinkID=" + rs->field(size_t{0}).text());
     l.shown = Formatting::shortTitle(Variant(name), a[6]);
     l.tooltip = " title=\"网站名称:" + text::attrEncode(name) + "&#13;&#10;添加日期:" +
                 text::attrEncode(rs->field(5).text()) + "&#13;&#10;网站描述:" + text::attrEncode(rs->field(3).text()) +
                 "\"";
     l.alt = text::attrEncode(name);
     std::string logo = safeLogo(rs->field(4).text());
-    l.logo = text::attrEncode(logo.empty() ? domain + "Skin/Default/nologo.gif" : logo);
+    l.logo = text::addressEncode(logo.empty() ? domain + "Skin/Default/nologo.gif" : logo);
     l.logoLink = linkType == 1 || (linkType == 2 && rs->field(1).text() != "0");
     links.push_back(std::move(l));
   }
@@ -170,7 +170,7 @@ Variant SiteBlocks::GetLinkList(Args a) {
     if (!logo) return open + apply + "\" target=\"_blank\" title=\"点击申请\">您的位置</a></td>";
     bool none = links.empty();
     return open + apply + (none ? "\" target=\"_blank\" title=\"点击申请\"><Img src=\"" : "\" target=\"_blank\"  title=\"点击申请\"><Img src=\"") +
-           text::attrEncode(domain) +
+           text::addressEncode(domain) +
            (none && scrolling ? "Skin/Default/nologo.gif\" border=\"0\"></img></a></td>"
                               : "Skin/Default/nologo.gif\" alt=\"点击申请\" border=\"0\"></img></a></td>");
   };

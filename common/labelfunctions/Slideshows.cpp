@@ -93,9 +93,10 @@ std::string Slideshows::render(const SlideKind& kind, const Show& s) {
     else
       shown = Formatting::shortTitle(Variant(title), s.titleLen);
     line("var NewItem = new " + item + "();");
-    line("NewItem.ImgUrl = '" + text::jsUrlEncode(LabelValues::pictureAddress(r_.siteDomain(), rs->field("Picture"))) +
+    line("NewItem.ImgUrl = '" + text::jsUrlEncode(
+                                   text::scriptlessAddress(LabelValues::pictureAddress(r_.siteDomain(), rs->field("Picture")))) +
          "';");
-    line("NewItem.LinkUrl= '" + text::jsUrlEncode(path + rs->field("Fname").text()) + "';");
+    line("NewItem.LinkUrl= '" + text::jsUrlEncode(text::scriptlessAddress(path + rs->field("Fname").text())) + "';");
     line("NewItem.Title = '" + js("<span" + css + ">" + shown + "</span>") + "';");
     line(n + ".Add(NewItem);");
   }

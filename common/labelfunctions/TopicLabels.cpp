@@ -84,7 +84,7 @@ Variant TopicLabels::GetArticleTotalSpecialList(Args a) {
       out += "<td WIDTH=\"" + width + "%\" height=\"" + height +
              "\">\r\n<table width=\"100%\" height=\"100%\" cellpadding=\"0\" cellspacing=\"0\" border=\"0\">\r\n"
              "<tr><td> " +
-             mark + "<a" + css + " href=\"" + text::attrEncode(href) + "\"" + target + " title=\"" +
+             mark + "<a" + css + " href=\"" + text::addressEncode(href) + "\"" + target + " title=\"" +
              text::attrEncode(name) + "\">" + Formatting::shortTitle(Variant(trimmedText(Variant(name))), a[4]) +
              "</a></td>";
       if (dated)
@@ -160,7 +160,7 @@ Variant TopicLabels::GetLastChannelSpecialList(Args a) {
       out += "<tr>\r\n<td height=\"" + height +
              "\">\r\n<table width=\"100%\" height=\"100%\" cellpadding=\"0\" cellspacing=\"0\" border=\"0\">\r\n"
              "<tr><td>" +
-             mark + "<a" + css + " href=\"" + text::attrEncode(href) + "\"" + target + " title=\"" +
+             mark + "<a" + css + " href=\"" + text::addressEncode(href) + "\"" + target + " title=\"" +
              text::attrEncode(name) + "\">" + Formatting::shortTitle(Variant(name), a[2]) + "</a></td>";
       if (dated)
         out += "<td width=\"20%\" nowrap align=" + a[8].text() + "><span" + dateCss + ">" +

@@ -48,7 +48,7 @@ Variant WordList::RefreshCss(Args a) {
       std::string shown = Formatting::articleTitle(title, a[6], false, rs->field("TitleType"),
                                                    rs->field("TitleFontColor"), rs->field("TitleFontType"));
       std::string address = folders.folderPath(rs->field("Tid").text(), false) + rs->field("Fname").text();
-      std::string link = "<a " + titleCss + " href=\"" + text::attrEncode(address) + "\"" + target + " title=\"" +
+      std::string link = "<a " + titleCss + " href=\"" + text::addressEncode(address) + "\"" + target + " title=\"" +
                          text::attrEncode(stored) + "\">" + shown + "</a>";
       std::string date = dated ? text::htmlEncode(RefreshFunction::formatDate(rs->field("AddDate"), a[13]).text()) : "";
       std::string block = "<span " + contentCss + ">&nbsp;&nbsp;&nbsp;&nbsp;" +

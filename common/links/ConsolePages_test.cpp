@@ -6,6 +6,7 @@
 #include "host/core/DateFunctions.h"
 #include "tests/support/HostileMarkup.h"
 #include "tests/support/Refusals.h"
+#include "tests/support/ScriptAddresses.h"
 
 namespace qw::common::test {
 namespace {
@@ -201,6 +202,36 @@ TEST_F(ConsolePagesTest, StoredValuesReachMarkupOnlyEscaped) {
   EXPECT_TRUE(view.contains("&lt;b&gt;坏&lt;/b&gt;")) << "a name without a link";
   EXPECT_TRUE(get("QW_Common.FriendLinkReg").contains("&lt;a href=&quot;http://me/&quot;")) << "the code box holds encoded HTML";
   EXPECT_TRUE(get("QW_Common.LinkView", {{"LinkID", "abc"}}).contains("参数传递出错!"));
+}
+
+// Every stored address (a link's address and logo, an inner link, the site's
+// address and logo) is written by the address rule: one that would run
+// script links nowhere, in whatever spelling it was stored.
+TEST_F(ConsolePagesTest, StoredScriptAddressesLinkNowhere) {
+  for (const char* stored : {"javascript:alert(38)", " JavaScript:alert(38)", "\x01javascript:alert(38)",
+                             "java\tscript:alert(38)", "vbscript:msgbox(38)"}) {
+    SCOPED_TRACE(stored);
+    f.exec("DELETE FROM QW_Link");
+    f.exec("DELETE FROM QW_InnerLink");
+    const std::string key = std::to_string(link("站点", partners, 0, 0, stored));
+    f.exec("UPDATE QW_Link SET Logo = ?, LinkType = 1", {Variant(stored)});
+    f.exec("INSERT INTO QW_InnerLink (Title, Url, OpenType, OpenTF, AddDate) VALUES ('内链', ?, '_blank', 1, "
+           "CURRENT_TIMESTAMP)",
+           {Variant(stored)});
+    f.exec("UPDATE QW_Config SET WebUrl = ?, WebLogo = ?", {Variant(stored), Variant(stored)});
+    struct Case {
+      const char* progId;
+      Fields query;
+    } cases[] = {{"QW_Common.LinkView", {{"LinkID", key}}}, {"QW_Common.LinkVerific", {}},
+                 {"QW_Common.Link_Main", {}},                 {"QW_Common.Inner_Main", {}},
+                 {"QW_Common.FriendLinkReg", {}}};
+    for (const auto& c : cases) {
+      auto r = get(c.progId, c.query);
+      EXPECT_FALSE(r.failed()) << c.progId << r.text;
+      for (const std::string& address : qw::test::scriptAddresses(r.text))
+        EXPECT_EQ(address.find("38"), std::string::npos) << c.progId << ": " << address;
+    }
+  }
 }
 
 }  // namespace

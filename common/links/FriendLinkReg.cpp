@@ -13,7 +13,7 @@ void FriendLinkReg::render() {
   const std::string title = services().config("WebTitle");
   const std::string name = services().config("WebName");
   const std::string logo = services().config("WebLogo");
-  const std::string anchor = "<a href=\"" + attrEncode(url) + "\" title=\"" + attrEncode(title) + "\" target=\"_blank\">";
+  const std::string anchor = "<a href=\"" + text::addressEncode(url) + "\" title=\"" + attrEncode(title) + "\" target=\"_blank\">";
   const std::string textLink = anchor + htmlEncode(name) + "</a>";
   const std::string image = "<img src=\"" + text::addressEncode(logo) + "\" width=\"88\" height=\"31\" border=\"0\"";
   const std::string logoLink = anchor + image + "></a>";

@@ -59,7 +59,7 @@ bool LinkAddress::isEmail(std::string_view email) {
 
 std::string LinkAddress::anchor(std::string_view url, std::string_view html, std::string_view extra) {
   if (!isSiteAddress(url)) return std::string(html);
-  std::string s = "<a href=\"" + text::attrEncode(url) + "\"";
+  std::string s = "<a href=\"" + text::addressEncode(url) + "\"";
   if (!extra.empty()) s += " " + std::string(extra);
   return s + ">" + std::string(html) + "</a>";
 }
@@ -73,7 +73,7 @@ std::string LinkAddress::mail(std::string_view email, std::string_view txt, std:
 
 std::string LinkAddress::picture(std::string_view logo, std::string_view attributes) {
   if (!hasPicture(logo)) return {};
-  return "<img src=\"" + text::attrEncode(logo) + "\" " + std::string(attributes) + ">";
+  return "<img src=\"" + text::addressEncode(logo) + "\" " + std::string(attributes) + ">";
 }
 
 }  // namespace qw::common

@@ -32,7 +32,7 @@ std::string PositionRun::backButton(std::string_view address) {
 
 void PositionRun::notChosen() {
   message("对不起，您没有选择要发布的" + std::string(kind_.notChosen) + "&nbsp;&nbsp;<font color=\"red\"><a href=\"" +
-          text::attrEncode(kind_.linkBack) + "\">返回</a></font>");
+          text::addressEncode(kind_.linkBack) + "\">返回</a></font>");
 }
 
 void PositionRun::step(const Selection& s, const AddressFields& lead, const AddressFields& trail) {

@@ -49,7 +49,7 @@ void RefreshIndex::resultPage(std::string_view message, bool failed, const std::
       "<tr><td align=\"right\" width=\"40%\">操作结果:</td><td>" + (failed ? "失败" : "成功") + "</td></tr>\n"
       "<tr><td align=\"right\">当前时间:</td><td>" + text::htmlEncode(Now().text()) + "</td></tr>\n";
   if (!failed)
-    s += "<tr><td align=\"right\">点击浏览:</td><td><a href=\"" + text::attrEncode(homeAddress) +
+    s += "<tr><td align=\"right\">点击浏览:</td><td><a href=\"" + text::addressEncode(homeAddress) +
          "\" target=\"_blank\"><font color=\"red\">浏览首页</font></a></td></tr>\n";
   write(s + "</table>\n</body>\n</html>\n");
 }

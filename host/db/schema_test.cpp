@@ -93,6 +93,41 @@ TEST_P(SchemaApply, AppliesEveryFileNotYetAppliedAndReadsAnOlderSingleRow) {
   EXPECT_EQ(conn_.query("SELECT COUNT(*) FROM T")->field(size_t{0}).lng(), 2);
 }
 
+// The saves' duplicate-title checks (an article's, a picture group's, a
+// download's, and the paste's) find their rows through an index of the
+// shipped schema on both engines, whatever the case of the title typed.
+TEST_P(SchemaApply, DuplicateTitleChecksReadAnIndex) {
+  fs::remove_all(root());
+  applySchema(conn_, qw::test::sourceDir() / "schema", "site");
+  if (pg()) conn_.execute("SET enable_seqscan = off");  // a few rows: ask whether an index can serve at all
+  struct Case {
+    const char* check;
+    const char* index;
+  } cases[] = {
+      {"SELECT COUNT(*) FROM QW_Article WHERE Title = ? AND Tid = ?", "IX_QW_Article_Tid_Title"},
+      {"SELECT COUNT(*) FROM QW_Photo WHERE Title = ? AND Tid = ?", "IX_QW_Photo_Tid_Title"},
+      {"SELECT COUNT(*) FROM QW_DownLoad WHERE Title = ? AND Tid = ?", "IX_QW_DownLoad_Tid_Title"},
+      {"SELECT COUNT(*) FROM QW_Photo WHERE Tid = ? AND DelTF = 0 AND Title = ?", "IX_QW_Photo_Tid_Title"},
+  };
+  for (const auto& c : cases) {
+    auto plan = conn_.query(std::string(pg() ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") + c.check,
+                            {Variant("1"), Variant("1")});  // a title and a folder, in either order
+    std::string text;
+    for (; !plan->eof(); plan->moveNext())
+      for (size_t i = 0; i < plan->fieldCount(); ++i) text += plan->field(i).text() + " ";
+    std::string lower = text, index = c.index;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (char& ch : index) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_NE(lower.find(index), std::string::npos) << c.check << "\n" << text;
+  }
+  // The index keeps the column's comparison: a title typed in another case is the same title.
+  conn_.execute("INSERT INTO QW_Photo (PicID, Tid, Title) VALUES ('p1', '1', 'News Title')");
+  EXPECT_EQ(conn_.query("SELECT COUNT(*) FROM QW_Photo WHERE Title = ? AND Tid = ?", {Variant("NEWS title"), Variant("1")})
+                ->field(size_t{0})
+                .lng(),
+            1);
+}
+
 QW_ENGINE_TESTS(SchemaApply);
 
 }  // namespace

@@ -96,12 +96,9 @@ void MultipartReceiver::endPart() {
     if (!partFile_.empty()) files_.back().size = partBytes_;
     return;
   }
-  std::string name, value;
-  if (!text::fromCp936(partKey_, name) || !text::fromCp936(partValue_, value)) {
-    fail(400);
-    return;
-  }
-  fields_.add(std::move(name), std::move(value));
+  // A text field reads as a urlencoded one does: a byte sequence that names
+  // no character becomes U+FFFD rather than cost the whole form.
+  fields_.add(text::fromCp936(partKey_), text::fromCp936(partValue_));
 }
 
 int MultipartReceiver::onPart(const char* key, const char* filename, const char* contentType, const char* data,

@@ -9,13 +9,13 @@ namespace qw::http {
 
 namespace {
 
-bool decodeText(std::string_view bytes, bool utf8, std::string& out) {
-  if (utf8) {
-    if (!text::isValidUtf8(bytes)) return false;
-    out.assign(bytes);
-    return true;
-  }
-  return text::fromCp936(bytes, out);
+// The form's bytes as text. A sequence that names no character becomes
+// U+FFFD: one odd byte must not cost the editor the whole form.
+void decodeText(std::string_view bytes, bool utf8, std::string& out) {
+  if (utf8)
+    text::decode(bytes, "utf-8", out);
+  else
+    text::fromCp936(bytes, out);
 }
 
 // The UTF-16 unit of a "%uXXXX" at `i`, or -1 when none stands there.
@@ -43,8 +43,11 @@ bool decodeField(std::string_view raw, bool utf8, std::string& out) {
   std::string run, bytes, decoded;  // run: the raw text since the last "%u" character
   auto flushRun = [&] {
     if (run.empty()) return true;
-    bool ok = text::urlDecodeBytes(run, bytes) && decodeText(bytes, utf8, decoded);
-    out += decoded;
+    bool ok = text::urlDecodeBytes(run, bytes);
+    if (ok) {
+      decodeText(bytes, utf8, decoded);
+      out += decoded;
+    }
     run.clear();
     return ok;
   };

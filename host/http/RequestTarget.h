@@ -6,8 +6,10 @@
 // slashes dropped. A ".." segment, a NUL, a bad escape or bytes that are
 // neither encoding make the target invalid (the front answers 400).
 // Query strings and urlencoded forms are code page 936 (a browser on a
-// gb2312 page sends them so); bad escapes or invalid bytes make them
-// invalid too. In fields "%uXXXX" (a script's escape() of a character
+// gb2312 page sends them so, in its gbk encoder's bytes: 0x80 for the euro
+// sign) read as the browsers read it (text::fromCp936); a byte sequence that
+// names no character becomes U+FFFD, and only a bad escape makes them
+// invalid. In fields "%uXXXX" (a script's escape() of a character
 // above U+00FF) is one UTF-16 unit, a surrogate pair one character; a
 // "%u" that makes no character stays as typed.
 #pragma once

@@ -467,7 +467,6 @@ TEST_F(HttpTest, BadInputGetsA4xxOrAClosedConnection) {
       {"oversized body", "POST /Test.asp HTTP/1.1\r\nHost: a\r\nContent-Type: application/x-www-form-urlencoded\r\n"
                          "Content-Length: 100000\r\n\r\n", 413},
       {"bad percent-encoding", "GET /Test.asp?name=%G1 HTTP/1.1\r\nHost: a\r\n\r\n", 400},
-      {"invalid code-page bytes", "GET /Test.asp?name=%FF%FF HTTP/1.1\r\nHost: a\r\n\r\n", 400},
       {"bad form bytes", "POST /Test.asp HTTP/1.1\r\nHost: a\r\nContent-Type: application/x-www-form-urlencoded\r\n"
                          "Content-Length: 8\r\n\r\ntitle=%F", 400},
       {"dot-dot path", "GET /../etc/passwd HTTP/1.1\r\nHost: a\r\n\r\n", 400},
@@ -511,6 +510,35 @@ std::string multipart(const std::string& boundary, bool terminated, size_t fileS
 std::string post(const std::string& body, const std::string& boundary) {
   return "POST /Test.asp?do=upload HTTP/1.1\r\nHost: a\r\nContent-Type: multipart/form-data; boundary=" + boundary +
          "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// What Chromium's gbk encoder writes for a form on a gb2312 page: the euro
+// sign as 0x80. That and a byte that names no character (U+FFFD) reach the
+// page in a query, a urlencoded form and a multipart text field alike.
+TEST_F(HttpTest, RequestDataReadsAsTheBrowsersWriteIt) {
+  const std::string form = "title=%80%D6%D0%FF&name=x";
+  const std::string boundary = "B0";
+  const std::string parts = "--B0\r\nContent-Disposition: form-data; name=\"title\"\r\n\r\n\x80\xD6\xD0\xFF\r\n--B0--\r\n";
+  struct Case {
+    const char* what;
+    std::string request;
+    std::string body;
+  } cases[] = {
+      {"query", "GET /Test.asp?name=%80%D6%D0%FF HTTP/1.1\r\nHost: a\r\n\r\n", "你好 €中\xEF\xBF\xBD  GET"},
+      {"form",
+       "POST /Test.asp HTTP/1.1\r\nHost: a\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+           std::to_string(form.size()) + "\r\n\r\n" + form,
+       "你好 x €中\xEF\xBF\xBD POST"},
+      {"multipart", post(parts, boundary), "title=€中\xEF\xBF\xBD"},
+  };
+  for (const auto& k : cases) {
+    Conn c(port_);
+    ASSERT_TRUE(c.send(k.request)) << k.what;
+    auto r = c.read();
+    ASSERT_TRUE(r) << k.what;
+    EXPECT_EQ(r->status, 200) << k.what;
+    EXPECT_EQ(text::fromCp936(r->body), k.body) << k.what;
+  }
 }
 
 TEST_F(HttpTest, MultipartFilesReachThePageAndLeaveNoTempFile) {
@@ -615,8 +643,13 @@ TEST(RequestTargetTest, PathsAndFields) {
   EXPECT_EQ(f.get("b").str(), "x y");
   EXPECT_EQ(f.get("flag").type(), VType::String);
   EXPECT_EQ(f.get("c").str(), "中");
-  FieldList g;
-  EXPECT_FALSE(http::decodeUrlEncoded("a=%FF%FE%FF", g));
+  FieldList g;  // bytes that name no character do not cost the form
+  ASSERT_TRUE(http::decodeUrlEncoded("a=%FF%FE%FF&b=%80", g));
+  EXPECT_EQ(g.get("a").str(), "\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(g.get("b").str(), "€");
+  FieldList u;
+  ASSERT_TRUE(http::decodeUrlEncoded("a=%E4%B8%AD%FF", u, true));
+  EXPECT_EQ(u.get("a").str(), "中\xEF\xBF\xBD");
 }
 
 // A text file goes out in the charset it declares, otherwise in gb2312 (the
@@ -674,7 +707,7 @@ TEST(RequestTargetTest, PercentUEscapesInFieldsAreUtf16Units) {
       {"a=%uD83D%u4E2D", false, true, "%uD83D中"},
       // Other escapes keep their rules.
       {"a=%u4E2D%zz", false, false, ""},
-      {"a=%u4E2D%FF", false, false, ""},
+      {"a=%u4E2D%FF", false, true, "中\xEF\xBF\xBD"},
   };
   for (const auto& c : cases) {
     FieldList f;

@@ -159,7 +159,7 @@ void Response::Redirect(std::string_view url) {
   status_ = "302 Object moved";
   added_.emplace_back("Location", loc);
   Write("<head><title>Object moved</title></head><body><h1>Object Moved</h1>This object may be found <a HREF=\"" +
-        text::attrEncode(loc) + "\">here</a>.</body>\r\n");
+        text::addressEncode(loc) + "\">here</a>.</body>\r\n");
   End();
 }
 

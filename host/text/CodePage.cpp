@@ -259,13 +259,141 @@ std::string toCp936(std::string_view utf8) {
   return out;
 }
 
+namespace {
+
+// The character of every two-byte sequence (lead 0x81..0xFE, trail
+// 0x40..0x7E or 0x80..0xFE), asked of the converter once per process; 0 where
+// the sequence names none. (Six of them name characters beyond the Basic
+// Multilingual Plane, CJK Extension B, since GB18030-2022.)
+constexpr size_t kTrails = 190;
+
+size_t twoByteIndex(unsigned char lead, unsigned char trail) {
+  return static_cast<size_t>(lead - 0x81) * kTrails + (trail - (trail < 0x7F ? 0x40 : 0x41));
+}
+
+const std::array<char32_t, 126 * kTrails>& twoByteTable() {
+  static const std::unique_ptr<std::array<char32_t, 126 * kTrails>> table = [] {
+    auto t = std::make_unique<std::array<char32_t, 126 * kTrails>>();
+    iconv_t cd = iconv_open("UTF-8", "GB18030");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return t;
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead)
+      for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+        if (trail == 0x7F) continue;
+        char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        char out[8];
+        char* inp = in;
+        char* outp = out;
+        size_t inLeft = 2, outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) continue;
+        char32_t cp = 0;
+        std::string_view got(out, sizeof out - outLeft);
+        if (!got.empty() && utf8SeqLen(got, 0, &cp) == got.size())
+          (*t)[twoByteIndex(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail))] = cp;
+      }
+    iconv_close(cd);
+    return t;
+  }();
+  return *table;
+}
+
+// The character of a four-byte sequence b1 b2 b3 b4 (b1, b3 in 0x81..0xFE,
+// b2, b4 in 0x30..0x39), or 0 when it names none. Beyond the Basic
+// Multilingual Plane the sequences count the code points in order from
+// 0x90308130 (U+10000); the ones below it are ranges that the converter knows.
+char32_t fourByteChar(const unsigned char* b) {
+  const uint32_t pointer = ((b[0] - 0x81) * 10u + (b[1] - 0x30)) * 1260u + (b[2] - 0x81) * 10u + (b[3] - 0x30);
+  if (pointer >= 189000) return pointer <= 189000 + 0xFFFFF ? 0x10000 + (pointer - 189000) : 0;
+  if (pointer > 39419) return 0;
+  iconv_t cd = cache().get("GB18030", "UTF-8");
+  if (cd == IconvCache::invalid()) return 0;
+  char in[4] = {static_cast<char>(b[0]), static_cast<char>(b[1]), static_cast<char>(b[2]), static_cast<char>(b[3])};
+  char out[8];
+  char* inp = in;
+  char* outp = out;
+  size_t inLeft = 4, outLeft = sizeof out;
+  if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) return 0;
+  char32_t cp = 0;
+  std::string_view got(out, sizeof out - outLeft);
+  return utf8SeqLen(got, 0, &cp) == got.size() && !got.empty() ? cp : 0;
+}
+
+bool inRange(unsigned char c, unsigned char lo, unsigned char hi) { return c >= lo && c <= hi; }
+
+}  // namespace
+
+// Reads the bytes as the browsers' gb18030 (and gbk) decoder does: 0x80
+// alone is the euro sign, a lead byte 0x81..0xFE takes a trail byte or, when
+// a digit follows, three more bytes; a sequence that names no character is
+// one U+FFFD, and the bytes after its lead that could begin something of
+// their own (an ASCII byte, a digit or lead that did not complete a
+// four-byte sequence) are read again.
 bool fromCp936(std::string_view bytes, std::string& out) {
+  out.clear();
   if (isAscii(bytes)) {
     out.assign(bytes);
     return true;
   }
+  const auto& table = twoByteTable();
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t n = bytes.size();
+  out.reserve(n + n / 2);
   bool clean = true;
-  decodeWith("GB18030", bytes, out, &clean);
+  auto bad = [&] {
+    out += kReplacementUtf8;
+    clean = false;
+  };
+  for (size_t i = 0; i < n;) {
+    const unsigned char c = b[i];
+    if (c < 0x80) {
+      size_t q = i;
+      while (q < n && b[q] < 0x80) ++q;
+      out.append(bytes.substr(i, q - i));
+      i = q;
+      continue;
+    }
+    if (c == 0x80) {
+      appendUtf8(out, 0x20AC);
+      ++i;
+      continue;
+    }
+    if (c == 0xFF || i + 1 == n) {
+      bad();
+      ++i;
+      continue;
+    }
+    const unsigned char t = b[i + 1];
+    if (inRange(t, 0x30, 0x39)) {
+      // A four-byte sequence, when the two bytes after the digit complete it.
+      const bool third = i + 2 < n && inRange(b[i + 2], 0x81, 0xFE);
+      if (i + 2 == n || (third && i + 3 == n)) {
+        bad();  // cut short by the end of the text: one character lost
+        break;
+      }
+      if (third && inRange(b[i + 3], 0x30, 0x39)) {
+        if (char32_t cp = fourByteChar(b + i)) appendUtf8(out, cp);
+        else bad();
+        i += 4;
+      } else {
+        bad();
+        ++i;  // the digit and what follows are read again
+      }
+      continue;
+    }
+    if (t < 0x40 || t == 0x7F) {
+      bad();
+      ++i;  // an ASCII byte after the lead is read again
+      continue;
+    }
+    if (t == 0xFF) {
+      bad();
+      i += 2;
+      continue;
+    }
+    if (char32_t cp = table[twoByteIndex(c, t)]) appendUtf8(out, cp);
+    else bad();
+    i += 2;
+  }
   return clean;
 }
 

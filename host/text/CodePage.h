@@ -20,9 +20,12 @@ namespace qw::text {
 // GB18030 cannot write, become '?'.
 std::string toCp936(std::string_view utf8);
 
-// GB18030/GBK bytes -> UTF-8. Returns false (and leaves `out` with what
-// decoded, invalid sequences replaced by U+FFFD) when the input is not
-// valid code page 936 text.
+// GB18030/GBK bytes -> UTF-8, read as the browsers' gbk and gb18030
+// decoder reads them: a lone 0x80 (what their gbk encoder writes for the
+// euro sign) is U+20AC, four-byte sequences are characters outside GBK, and
+// a sequence that names no character is one U+FFFD (the ASCII byte after a
+// bad lead byte is read again). Returns false (and leaves `out` with that
+// lenient text) when anything was replaced.
 bool fromCp936(std::string_view bytes, std::string& out);
 // Lenient form: invalid sequences become U+FFFD.
 std::string fromCp936(std::string_view bytes);

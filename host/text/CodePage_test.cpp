@@ -81,6 +81,48 @@ TEST(CodePage, ReportsInvalidBytes) {
   }
 }
 
+// The bytes a browser's gbk or gb18030 encoder writes, read as its decoder
+// reads them: the euro sign as the lone 0x80 of the gbk encoder, characters
+// outside GBK as four-byte sequences, and each sequence that names nothing
+// as one U+FFFD, the byte after a bad lead read again when it can start
+// something of its own.
+TEST(CodePage, DecodesAsTheBrowsersGbkDecoder) {
+  const std::string bad = "\xEF\xBF\xBD";
+  struct Case {
+    std::string bytes;
+    std::string utf8;
+    bool clean;
+  } cases[] = {
+      {"\x80", "€", true},
+      {"5\x80 \xA2\xE3", "5€ €", true},                   // both forms of the euro sign
+      {"\x81\x80", "\xE4\xBA\x90", true},                   // 0x80 as a trail byte: U+4E90
+      {"\x95\x32\x82\x36", "\xF0\xA0\x80\x80", true},     // U+20000 (CJK Extension B)
+      {"\x94\x39\xFC\x36", "\xF0\x9F\x98\x80", true},     // U+1F600
+      {"\x90\x30\x81\x30", "\xF0\x90\x80\x80", true},     // U+10000, the first beyond the plane
+      {"\xE3\x32\x9A\x35", "\xF4\x8F\xBF\xBF", true},     // U+10FFFF, the last
+      {"\xE3\x32\x9A\x36", bad, false},                    // past U+10FFFF
+      {"\x81\x30\x81\x30", "\xC2\x80", true},              // U+0080, four bytes in the plane
+      {"\x84\x31\xA5\x30", bad, false},                    // between the plane and U+10000: nothing
+      {"\xFF", bad, false},
+      {"\xFF" "a", bad + "a", false},
+      {"\xD6<", bad + "<", false},                           // an ASCII byte outside the trails is read again
+      {"\xD6\x7F", bad + "\x7F", false},
+      {"\xD6\xFF" "a", bad + "a", false},                   // 0xFF after a lead goes with it
+      {"\x81\x30" "a", bad + "0a", false},                   // no four-byte sequence: the digit is read again
+      {"\x81\x30\x81<", bad + "0" + bad + "<", false},
+      {"\x81\x30\xD6\xD0", bad + "0中", false},
+      {"\x81\x30", bad, false},                             // cut short at the end: one character lost
+      {"\x81\x30\x81", bad, false},
+      {"\xD6\xD0\xD6", "中" + bad, false},
+      {"\xD6" "a", "謅", true},                              // an ASCII letter is a trail byte
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    EXPECT_EQ(fromCp936(c.bytes, out), c.clean) << c.utf8;
+    EXPECT_EQ(out, c.utf8) << c.utf8;
+  }
+}
+
 TEST(CodePage, InvalidUtf8BecomesQuestionMark) {
   EXPECT_EQ(toCp936("a\xFF中"), "a?\xD6\xD0");
   EXPECT_EQ(toCp936("\xED\xA0\x80"), "???");  // an encoded surrogate is not UTF-8

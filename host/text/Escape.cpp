@@ -62,7 +62,9 @@ std::string attrEncode(std::string_view s) {
   return out;
 }
 
-std::string addressEncode(std::string_view url) {
+std::string addressEncode(std::string_view url) { return attrEncode(scriptlessAddress(url)); }
+
+std::string scriptlessAddress(std::string_view url) {
   std::string scheme;
   for (char c : url) {
     unsigned char u = static_cast<unsigned char>(c);
@@ -71,7 +73,7 @@ std::string addressEncode(std::string_view url) {
     scheme += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   }
   if (scheme == "javascript" || scheme == "vbscript") return "#";
-  return attrEncode(url);
+  return std::string(url);
 }
 
 std::string jsEncode(std::string_view s) {

@@ -18,6 +18,10 @@ std::string attrEncode(std::string_view s);
 // case, with the blanks and control characters a browser skips) becomes
 // "#", so a link or picture of it can run nothing.
 std::string addressEncode(std::string_view url);
+// The address rule alone, for an address written into script (window.open,
+// location.href) before its own escaper: `url`, or "#" when its scheme runs
+// script as above.
+std::string scriptlessAddress(std::string_view url);
 // Body of a JavaScript string literal, quoted with ' or ": backslash, both
 // quotes, line breaks, "<" and ">" (so "</script>" cannot close the block),
 // "&", U+2028/U+2029 escaped.

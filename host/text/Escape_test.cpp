@@ -26,6 +26,9 @@ TEST(Escape, AddressesThatRunScriptBecomeAHash) {
       {"javascripts:x", "javascripts:x"},
   };
   for (const auto& c : cases) EXPECT_EQ(addressEncode(c.in), c.out) << c.in;
+  // The rule alone, for an address that goes into script.
+  EXPECT_EQ(scriptlessAddress(" JavaScript:alert(1)"), "#");
+  EXPECT_EQ(scriptlessAddress("http://a.cn/x?a=1&b='2'"), "http://a.cn/x?a=1&b='2'");
 }
 
 TEST(Escape, JavaScript) {

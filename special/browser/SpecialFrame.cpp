@@ -26,7 +26,7 @@ void SpecialFrame::render() {
         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n<title>" +
         text::htmlEncode(rq.QueryString("PageTitle").text()) +
         "</title>\n</head>\n<body leftmargin=\"0\" topmargin=\"0\" rightmargin=\"0\" bottommargin=\"0\" scroll=\"no\">\n"
-        "<iframe name=\"SpecialFrameMain\" src=\"" + text::attrEncode(target) +
+        "<iframe name=\"SpecialFrameMain\" src=\"" + text::addressEncode(target) +
         "\" style=\"width:100%;height:100%;\" frameborder=\"0\" scrolling=\"no\"></iframe>\n</body>\n</html>\n");
 }
 

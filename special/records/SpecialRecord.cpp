@@ -151,7 +151,7 @@ void writeSpecialForm(qw::PageComponent& page, bool edit, const SpecialValues& v
       " f.submit();\n}\n</script>\n</head>\n"
       "<body leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\">\n"
       "<form name=\"SpecialForm\" method=\"post\" action=\"" +
-      text::attrEncode(action) +
+      text::addressEncode(action) +
       "\">\n<input type=\"hidden\" name=\"channelID\" value=\"1\">\n<input type=\"hidden\" name=\"Action\" value=\"" +
       (edit ? "EditSpecial" : "AddSpecial") +
       "\">\n<table width=\"99%\" border=\"0\" align=\"center\"><tr><td>\n<fieldset><legend>" +

@@ -22,7 +22,7 @@ void LabelFrame::render() {
   for (const char* key : {"Action", "LabelID", "LabelType", "ChannelID", "JSID"})
     if (std::string v = query(key); !v.empty()) address += std::string("&") + key + "=" + text::urlEncode(v);
   write("</head>\n<body leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\" scroll=\"no\" "
-        "style=\"margin:0;overflow:hidden\">\n<iframe name=\"LabelFrameMain\" src=\"" + text::attrEncode(address) +
+        "style=\"margin:0;overflow:hidden\">\n<iframe name=\"LabelFrameMain\" src=\"" + text::addressEncode(address) +
         "\" width=\"100%\" height=\"100%\" frameborder=\"0\" scrolling=\"auto\" style=\"display:block;border:0;"
         "position:absolute;left:0;top:0;width:100%;height:100%\"></iframe>\n</body>\n</html>\n");
 }

@@ -29,7 +29,7 @@ function CheckForm()
 	if (f.TemplateType.value=='9' && f.FsoFileName.value=='') {alert('请输入待生成的文件名');return false;}
 	var editor=frames['TemplateContent'];
 	if (editor.CurrMode!='EDIT') {alert('提示信息:\n\n要保存模板，请切换到设计模式');return false;}
-	f.Content.value=editor.EditorMarkup(true);
+	f.Content.value=editor.EditorHtml();
 	f.submit();
 	return true;
 }
@@ -74,7 +74,7 @@ void Template_Add::render() {
     fileName = trimmedText(Variant(row->fileName));
     type = row->type;
     name = trimmedText(Variant(row->name));
-    content = trimmedText(Variant(row->content));
+    content = row->content;  // a template keeps every byte, blanks first and last included
     channel = row->channel;
     if (type == kGeneralPage) {
       const std::string fso = trimmedText(Variant(row->fsoFileName));

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "cms/TemplatePickerPath.h"
@@ -31,6 +32,46 @@ std::string literalPattern(std::string_view text) {
     out += c;
   }
   return out;
+}
+
+bool startsNoCase(std::string_view s, size_t at, std::string_view word) {
+  if (s.size() - at < word.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[at + i])) != word[i]) return false;
+  return true;
+}
+
+// The length of what stands before a document's element (blanks, the
+// doctype, comments and conditional comments, processing instructions),
+// and whether an <html> start tag follows it.
+std::pair<size_t, bool> prologueOf(std::string_view text) {
+  size_t i = 0;
+  for (;;) {
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    size_t end = std::string_view::npos;
+    if (text.substr(i, 4) == "<!--") {
+      end = text.find("-->", i + 4);
+      if (end != std::string_view::npos) end += 3;
+    } else if (text.substr(i, 2) == "<!" || text.substr(i, 2) == "<?") {
+      end = text.find('>', i);
+      if (end != std::string_view::npos) end += 1;
+    }
+    if (end == std::string_view::npos) break;
+    i = end;
+  }
+  const bool html = startsNoCase(text, i, "<html") &&
+                    (i + 5 == text.size() || std::string_view(" \t\r\n\f>/").find(text[i + 5]) != std::string_view::npos);
+  return {i, html};
+}
+
+// The text to write: a whole document (one with its <html> element) as it
+// is, every byte kept; anything else (the document element's inner HTML,
+// as an editor posts a document, or a fragment) wrapped as "<html>", CR LF,
+// the text, CR LF, "</html>", behind the prologue it holds.
+std::string asDocument(const std::string& text) {
+  const auto [prologue, html] = prologueOf(text);
+  if (html) return text;
+  return text.substr(0, prologue) + "<html>\r\n" + text.substr(prologue) + "\r\n</html>";
 }
 
 // The type 9 page name: what follows the last "/" or "\" of the typed name.
@@ -128,7 +169,8 @@ void Template_Add_Save::save(bool modify) {
     f.fsoFileName = name + ext;
   }
 
-  f.content = "<html>\r\n" + cleaned(field("Content")) + "\r\n</html>";
+  // Untrimmed: blanks before the doctype are the template's too.
+  f.content = asDocument(cleaned(request().Form("Content").text()));
   if (!services().fileExists(f.fileName)) services().createListFolder(f.fileName.substr(0, f.fileName.rfind('/')));
   if (!services().writeFile(f.fileName, f.content))
     services().alertBack(modify ? "错误提示:1.保存失败，模板文件不存在;\n2.请拷贝后，重新打开文件再保存"

@@ -12,7 +12,11 @@
 // - the text is cleaned before it is written: the editor's contentEditable
 //   mark goes, addresses of this site become site paths (the installation
 //   folder kept), in-page anchors the editor resolved against the
-//   administration folder become plain anchors (ReplaceBadStr).
+//   administration folder become plain anchors (ReplaceBadStr); nothing
+//   else of it changes: a whole document (one with its <html> element) is
+//   written byte for byte, blanks, doctype and comments before it
+//   included; other text (the document element's inner HTML, a fragment)
+//   is wrapped in <html> after the prologue it holds.
 // ReplaceBadStr is published by name (member "ReplaceBadStr", one value).
 #pragma once
 

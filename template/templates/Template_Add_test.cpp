@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/com/Dispatch.h"
+#include "host/text/Escape.h"
 #include "template/templates/TemplatePageTest.h"
 
 namespace qw::tmpl::test {
@@ -234,6 +235,41 @@ TEST_F(TemplateFormTest, SaveCleansTheEditorsText) {
     EXPECT_TRUE(r.contains("模板添加成功")) << r.text;
     EXPECT_EQ(readFile(file), std::string("<html>\r\n") + c.written + "\r\n</html>");
   }
+}
+
+// A whole document is written as it was posted, byte for byte: whatever
+// stands before its <html> element (doctype, comments, conditional
+// comments, blanks) stays where it is; the form shows the same bytes again.
+TEST_F(TemplateFormTest, AWholeDocumentKeepsEveryByte) {
+  const std::string body = "<html lang=\"zh\">\r\n<head><title>t</title></head>\r\n<body>正文</body>\r\n</html>\r\n";
+  const std::string firstLines[] = {
+      "<!DOCTYPE html>\r\n",
+      "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n",
+      "<!-- 首页模板 -->\r\n",
+      "<!--[if IE]><meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\"><![endif]-->\r\n",
+      "\r\n\r\n  \t",
+      "  <!DOCTYPE html>\r\n<!-- a -->\r\n",
+      "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n<!DOCTYPE html>\r\n",
+  };
+  int n = 0;
+  for (const std::string& first : firstLines) {
+    SCOPED_TRACE(first);
+    const std::string file = "/Templates/whole" + std::to_string(++n) + ".htm";
+    EXPECT_TRUE(save("Add", file, "n", 9, first + body, {{"FsoFileName", "p"}, {"fnametype", ".html"}})
+                    .contains("模板添加成功"));
+    EXPECT_EQ(readFile(file), first + body);
+    EXPECT_EQ(f.scalar("SELECT TemplateContent FROM QW_Template WHERE TemplateFileName = ?", {Variant(file)}).text(),
+              first + body);
+    const std::string id = std::to_string(idOf(file));
+    std::filesystem::remove(disk(file));  // the stored copy, untrimmed
+    EXPECT_TRUE(form({{"Action", "Modify"}, {"TemplateID", id}}).contains(
+        "name=\"Content\" value=\"" + text::attrEncode(first + body) + "\""));
+  }
+  // Without its <html> element the text is wrapped, behind its prologue.
+  EXPECT_TRUE(save("Add", "/Templates/inner.htm", "n", 9, "<!DOCTYPE html>\r\n<head></head><body>x</body>",
+                   {{"FsoFileName", "p"}, {"fnametype", ".html"}})
+                  .contains("模板添加成功"));
+  EXPECT_EQ(readFile("/Templates/inner.htm"), "<!DOCTYPE html>\r\n<html>\r\n<head></head><body>x</body>\r\n</html>");
 }
 
 // ReplaceBadStr is published by name.

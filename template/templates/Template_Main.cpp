@@ -64,7 +64,7 @@ void Template_Main::render() {
       std::string(action == "Modify" ? "修改模板" : "导入模板") +
       "</td>\n<td class=\"TabFill\">&nbsp;</td>\n</tr></table>\n</td></tr>\n"
       "<tr id=\"TemplateListArea\"><td>\n<iframe name=\"TemplateListFrame\" id=\"TemplateListFrame\" src=\"" +
-      text::attrEncode(listUrl) +
+      text::addressEncode(listUrl) +
       "\" width=\"100%\" height=\"100%\" frameborder=\"0\" scrolling=\"no\"></iframe>\n</td></tr>\n"
       "<tr id=\"AddTemplateArea\" style=\"display:none\"><td>\n<iframe name=\"AddTemplateFrame\" "
       "id=\"AddTemplateFrame\" src=\"about:blank\" width=\"100%\" height=\"100%\" frameborder=\"0\" marginwidth=\"1\" "

@@ -212,6 +212,81 @@ void steps(Browser& b, ServerProcess& server, ArticleChannel& a) {
 
 namespace {
 
+// Typed text outside GBK: the folder dialog posts in the page's gbk encoding
+// (the euro sign as the byte 0x80), the article form in GB18030 (every
+// character as itself). Both are stored and shown as typed.
+void typedOutsideGbk(Browser& b, ArticleChannel& a) {
+  Console& c = a.console();
+  const std::string folder = "欧元€区";
+  const std::string title = "价格€5 한글 😀𠀀";  // euro, Hangul (outside GBK), an emoji, CJK Extension B
+  const std::string body = "正文€ 한 😀 𠀀";
+  c.section(2);
+  a.addFolder(folder, "euro");
+  const std::string id = a.folderId(folder);
+  ASSERT_FALSE(id.empty()) << "the folder form's 0x80 was refused";
+  a.open(id);
+  c.toolbarButton(1);  // 添加文章
+  c.in(kMain);
+  b.type("input[name=title]", "价格€5 한글 ");
+  // The driver types the Basic Multilingual Plane only: the rest goes in as
+  // an input method gives it, into the focused field.
+  b.execute("var t=document.querySelector('input[name=title]');t.focus();"
+            "document.execCommand('insertText',false,'\\uD83D\\uDE00\\uD840\\uDC00');");
+  ASSERT_EQ(b.property("input[name=title]", "value"), title);
+  b.switchToFrame("ArticleContent");
+  ASSERT_TRUE(b.waitUntil("(function(){try{return frames['QW_EditArea'].document.designMode==='on';}"
+                          "catch(e){return false;}})()"));
+  b.switchToFrame("QW_EditArea");
+  b.click("body");
+  b.type("body", "正文€ 한 ");
+  b.execute("document.execCommand('insertText',false,'\\uD83D\\uDE00 \\uD840\\uDC00');");
+  c.in(kMain);
+  b.click("#CreateFolder");  // the tab 文章属性
+  b.click("input[name=MakeHtml]");
+  Console::Outcome saved = c.toolbarButton(1, Console::Confirm::Cancel);  // 保存文章; 继续添加: no
+  ASSERT_FALSE(saved.dialogs.empty());
+  EXPECT_EQ(saved.dialogs.back(), "成功提示:\n\n添加文章完成,继续添加文章吗?");
+  EXPECT_EQ(a.sql("SELECT Title FROM QW_Article WHERE Tid = '" + id + "'"), title);
+  EXPECT_NE(a.sql("SELECT ArticleContent FROM QW_Article WHERE Tid = '" + id + "'").find(body), std::string::npos)
+      << a.sql("SELECT ArticleContent FROM QW_Article WHERE Tid = '" + id + "'");
+  const std::string newsId = a.sql("SELECT NewsID FROM QW_Article WHERE Tid = '" + id + "'");
+
+  // The console's list and the published page show it as typed.
+  c.in(kMain);
+  EXPECT_TRUE(b.waitUntil("document.body.innerText.indexOf(" + Browser::Json(title).dump() + ") >= 0"))
+      << b.text("body");
+  Console::Outcome preview = c.doubleClick(kMain, "[ArticleID='" + newsId + "']");
+  ASSERT_EQ(preview.windows.size(), 1u) << (preview.dialogs.empty() ? "" : preview.dialogs[0]);
+  c.enter(preview.windows[0], {});
+  ASSERT_TRUE(b.waitUntil("document.readyState==='complete'"));
+  EXPECT_NE(b.currentUrl().find("/Article/euro/"), std::string::npos) << b.currentUrl();
+  const std::string shown = b.text("body");
+  EXPECT_NE(shown.find(title), std::string::npos) << shown.substr(0, 2000);
+  EXPECT_NE(shown.find(body), std::string::npos) << shown.substr(0, 2000);
+  c.closeWindows(preview);
+}
+
+}  // namespace
+
+TEST(ArticleChannelInTheConsole, TitlesAndTextOutsideGbkAreStoredAndShownAsTyped) {
+  std::string why;
+  auto browser = Browser::launch(why);
+  if (!browser) GTEST_SKIP() << why;
+  ServerProcess server;
+  ASSERT_TRUE(server.start()) << server.log();
+  server.openSiteDb()->execute("UPDATE QW_Config SET WebUrl = ?", {qw::Variant(server.url(""))});
+  ArticleChannel a(*browser, server);
+  try {
+    a.console().logIn(server.adminUser(), server.adminPassword());
+    typedOutsideGbk(*browser, a);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what() << "\n" << server.log();
+    try { browser->acceptAlert(); browser->screenshot(shot("outside_gbk_failed")); } catch (...) {}
+  }
+}
+
+namespace {
+
 // 添加文章 answered 确定 ("continue adding?") at a site in the root and in a
 // sub-folder: the next add form comes up beside the folder's left panel,
 // with no script error, however the two frames' pages race each other.

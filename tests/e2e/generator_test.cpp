@@ -130,7 +130,7 @@ TEST_F(GeneratorPages, ArticleInThreePagesLabelsFilledAndRegeneratedFresh) {
   b().navigate(server_.url("/Article/news/x.html"));
   ASSERT_TRUE(b().waitUntil("document.readyState==='complete'"));
   std::string relative = source();
-  EXPECT_NE(relative.find("<a href=/Article/news/x_2.html>下一页</a>"), std::string::npos) << relative;
+  EXPECT_NE(relative.find("<a href=\"/Article/news/x_2.html\">下一页</a>"), std::string::npos) << relative;
   b().click(*b().findByText("#body a", "下一页"));
   ASSERT_TRUE(b().waitUntil("location.pathname==='/Article/news/x_2.html'&&document.readyState==='complete'"));
   b().screenshot(test::screenshotPath("generator_article_page2_relative"));

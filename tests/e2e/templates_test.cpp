@@ -188,10 +188,11 @@ TEST(ConsoleTemplates, ImportEditSetDefaultAndDelete) {
   toolbar(b, 1, "保存模板");
   ASSERT_EQ(takeAlert(b, false), "成功提示:\n\n模板添加成功,继续添加吗?");
   const std::string file = readFile(server.siteDir() / "Templates" / "home" / "home2.htm");
-  EXPECT_EQ(file.rfind("<html>\r\n<head><title>第二首页</title></head>", 0), 0u) << file;
+  // The document as edited, its own <html> start tag first: nothing is wrapped around it.
+  EXPECT_EQ(file.rfind("<html><head><title>第二首页</title></head>", 0), 0u) << file;
   EXPECT_NE(file.find("<b>原有内容</b>"), std::string::npos) << file;
   EXPECT_NE(file.find("新加的一段"), std::string::npos) << file;
-  EXPECT_EQ(file.substr(file.size() - 9), "\r\n</html>");
+  EXPECT_EQ(file.substr(file.size() - 14), "</body></html>");
   EXPECT_EQ(scalar(server, "SELECT TemplateContent FROM QW_Template WHERE TemplateName = ?", {Variant("第二首页")}).text(),
             file);
   ASSERT_TRUE(loaded(b, "frames['MainFrame']", "/admin/template/template_main.asp"));
@@ -255,6 +256,100 @@ TEST(ConsoleTemplates, ImportEditSetDefaultAndDelete) {
   EXPECT_TRUE(fs::exists(server.siteDir() / "Templates" / "Index.htm"));
   b.switchToTop();
   b.screenshot(shot("template_list_deleted"));
+}
+
+// Templates saved through the editor keep their first lines: a doctype, a
+// comment, conditional comments, blanks before them. Opened from the list
+// and saved untouched, a template's file is the same bytes; edited in the
+// design view, it keeps what stands before its <html> element and that tag.
+TEST(ConsoleTemplates, SavedThroughTheEditorATemplateKeepsItsFirstLines) {
+  std::string why;
+  auto browser = Browser::launch(why);
+  if (!browser) GTEST_SKIP() << why;
+  ServerProcess server;
+  ASSERT_TRUE(server.start()) << server.log();
+  Browser& b = *browser;
+  const std::string rest = "<head><title>模板</title></head>\r\n<body><p>正文</p></body>\r\n</html>\r\n";
+  struct Case {
+    std::string name;
+    std::string text;
+    bool edit;  // make the paragraph bold before the save
+  } cases[] = {
+      {"首行文档类型", "<!DOCTYPE html>\r\n<html>\r\n" + rest, false},
+      {"首行旧文档类型",
+       "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">\r\n"
+       "<html>\r\n" + rest,
+       false},
+      {"首行注释", "<!-- 网站首页模板 -->\r\n<!DOCTYPE html>\r\n<html lang=\"zh-CN\">\r\n" + rest, false},
+      {"首行条件注释",
+       "<!DOCTYPE html>\r\n<!--[if IE]><html class=\"ie\"><![endif]-->\r\n<!--[if !IE]><!--><html><!--<![endif]-->\r\n" +
+           rest,
+       false},
+      {"首行空白", "\r\n\r\n  \t<!DOCTYPE html>\r\n<html>\r\n" + rest, false},
+      {"首行编辑后", "\r\n<!DOCTYPE html>\r\n<!-- 模板 -->\r\n<html lang=\"zh\">\r\n" + rest, true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string file = "/Templates/first/" + std::to_string(++n) + ".htm";
+    fs::create_directories(server.siteDir() / "Templates" / "first");
+    std::ofstream(server.siteDir() / file.substr(1), std::ios::binary) << text::toCp936(c.text);
+    auto conn = server.openSiteDb();
+    conn->execute("INSERT INTO QW_Template (TemplateName, TemplateType, ChannelID, IsDefault, TemplateFileName, "
+                  "FsoFileName, TemplateContent) VALUES (?, 0, 0, 0, ?, '0', ?)",
+                  {Variant(c.name), Variant(file), Variant(c.text)});
+    conn->close();
+  }
+  db::Pool::instance().drain(server.siteConnStr());
+
+  test::Console(b, server).logIn(server.adminUser(), server.adminPassword());
+  ASSERT_TRUE(loaded(b, "frames['LeftFrame'].frames['LeftInfoFrame']", "/admin/system/system_left.asp"));
+  into(b, {"FrameTop"});
+  b.click("td[onclick='Td_Click(this,9);']");
+  ASSERT_TRUE(loaded(b, "frames['LeftFrame'].frames['LeftInfoFrame']", "/admin/template/template_left.asp"));
+  into(b, {"LeftFrame", "LeftInfoFrame"});
+  b.click("span[onclick*=\"ShowChildClass('TemplateLastCommon')\"]");
+  b.click("span[onclick*=\"'Template_Main.asp?TemplateType=0'\"]");
+  ASSERT_TRUE(loaded(b, "frames['MainFrame']", "/admin/template/template_main.asp"));
+
+  n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = "/Templates/first/" + std::to_string(++n) + ".htm";
+    // A double click on the row opens its edit form, the file's text in the editor.
+    selectRow(b, c.name);
+    b.execute("var n=arguments[0],s=[].find.call(document.querySelectorAll('span[SelectObjID]'),function(e){"
+              "return e.textContent.trim()===n;});s.dispatchEvent(new MouseEvent('dblclick',{bubbles:true}));",
+              {c.name});
+    ASSERT_TRUE(loaded(b, kForm, "/admin/template/template_add.asp"));
+    into(b, {"MainFrame", "AddTemplateFrame", "TemplateContent"});
+    ASSERT_TRUE(b.waitUntil("(function(){try{return frames['QW_EditArea'].document.designMode==='on'&&"
+                            "frames['QW_EditArea'].document.body.innerText.indexOf('正文')>=0;}"
+                            "catch(e){return false;}})()"));
+    if (c.edit) {
+      b.switchToFrame("QW_EditArea");
+      b.execute("var p=document.querySelector('p');var r=document.createRange();r.selectNodeContents(p);"
+                "var s=getSelection();s.removeAllRanges();s.addRange(r);");
+      b.switchToParentFrame();
+      b.click("button[data-command=bold]");
+    }
+    toolbar(b, 1, "保存模板");
+    ASSERT_EQ(takeAlert(b), "成功提示:模板修改成功!");
+    ASSERT_TRUE(loaded(b, "frames['MainFrame']", "/admin/template/template_main.asp"));
+    std::ifstream in(server.siteDir() / file.substr(1), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    if (!c.edit) {
+      EXPECT_EQ(bytes.str(), text::toCp936(c.text)) << "byte for byte";
+      continue;
+    }
+    const std::string written = text::fromCp936(bytes.str());
+    const std::string head = "\r\n<!DOCTYPE html>\r\n<!-- 模板 -->\r\n<html lang=\"zh\">";
+    EXPECT_EQ(written.rfind(head, 0), 0u) << written;
+    EXPECT_NE(written.find("<b>正文</b>"), std::string::npos) << written;
+    EXPECT_EQ(written.substr(written.size() - 7), "</html>") << written;
+  }
+  b.switchToTop();
+  b.screenshot(shot("template_first_lines"));
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ html, body { margin: 0; padding: 0; height: 100%; overflow: hidden; font: 12px "
 
 constexpr const char* kScript = R"(var CurrMode='EDIT';
 var EditorWhole=false;
+var EditorText='';        // the text the design view was given
+var EditorChanged=false;  // the design view was edited since
 
 // The form field this editor edits.
 function EditorField()
@@ -124,10 +126,43 @@ function EditorMarkup(whole)
 	return body ? body.innerHTML : '';
 }
 
+// A whole document's text before its document element (blanks, the
+// doctype, comments and conditional comments, processing instructions), and
+// the <html> start tag that follows it ('' when none does).
+function EditorPrologue(html)
+{
+	var i=0, n=html.length, end;
+	for (;;)
+	{
+		while (i<n && /\s/.test(html.charAt(i))) i++;
+		if (html.substr(i,4)=='<!--') end=html.indexOf('-->',i+4), end=end<0 ? -1 : end+3;
+		else if (html.substr(i,2)=='<!' || html.substr(i,2)=='<?') end=html.indexOf('>',i), end=end<0 ? -1 : end+1;
+		else break;
+		if (end<0) break;
+		i=end;
+	}
+	var tag=/^<html(?=[\s>\/])[^>]*>/i.exec(html.substr(i));
+	return {text: html.substr(0,i), start: tag ? tag[0] : ''};
+}
+
+// The text as it stands: the given text itself until the design view is
+// edited (a template keeps every byte it was given); after an edit the
+// document, re-serialised with its labels given back, behind the given
+// text's own prologue and start tag, which no document element's inner HTML
+// holds.
 function EditorHtml()
 {
 	if (CurrMode!='EDIT') return document.getElementById('EditorSource').value;
-	return EditorMarkup(EditorWhole);
+	if (!EditorChanged) return EditorText;
+	if (!EditorWhole) return EditorMarkup(false);
+	var p=EditorPrologue(EditorText), inner=EditorMarkup(true);
+	return p.text+(p.start ? p.start+inner+'</html>' : inner);
+}
+
+function EditorEdited()
+{
+	EditorChanged=true;
+	EditorSync();
 }
 
 // Copies what is on screen into the form field.
@@ -140,12 +175,14 @@ function EditorSync()
 function EditorShow(html)
 {
 	EditorWhole=/<(html|head|body)[\s>]/i.test(html);
+	EditorText=html;
+	EditorChanged=false;
 	var d=EditorDocument();
 	d.open();
 	d.write(EditorExpandLabels(EditorWhole ? html : '<html><head></head><body>'+html+'</body></html>'));
 	d.close();
 	d.designMode='on';
-	d.addEventListener('input', EditorSync);
+	d.addEventListener('input', EditorEdited);
 	d.addEventListener('keyup', EditorSync);
 	d.addEventListener('blur', EditorSync);
 }
@@ -161,7 +198,7 @@ function EditorCommand(cmd)
 	}
 	d.execCommand(cmd, false, value);
 	frames['QW_EditArea'].focus();
-	EditorSync();
+	EditorEdited();
 }
 
 // Design mode and source view, in turn.

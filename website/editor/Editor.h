@@ -10,14 +10,17 @@
 //   as the body of one;
 // - the edited document is the inner frame QW_EditArea (design mode);
 // - CurrMode is "EDIT" in design mode and "CODE" while the source is shown;
-// - every change is copied into the field (the document element's inner
-//   HTML for a whole document, the body's for a fragment), so the form
-//   posts what is on screen; callers that copy it themselves read
-//   EditorMarkup(whole) rather than the frame's document: for a template
-//   (style 3) the design view shows the site address label {$GetSiteUrl}
-//   expanded (the installation folder) in the addresses of style sheets,
-//   pictures and frames, so the template shows styled, and EditorMarkup
-//   gives the label back.
+// - EditorHtml() gives the text as it stands: until the design view is
+//   edited, the text it was given, byte for byte (doctype, comments and
+//   blanks before <html> included); after an edit, a whole document is the
+//   given text's prologue and <html> start tag, the document element's inner
+//   HTML and "</html>", a fragment the body's inner HTML; in the source view
+//   the source's text. Every change is copied into the field, so the form
+//   posts what is on screen; callers may also copy it themselves.
+// - for a template (style 3) the design view shows the site address label
+//   {$GetSiteUrl} expanded (the installation folder) in the addresses of
+//   style sheets, pictures and frames, so the template shows styled;
+//   EditorMarkup(whole) and EditorHtml() give the label back.
 // The edited document runs no script of its own (a sandboxed frame). Only
 // a logged-in administrator gets the editor; it reads and writes nothing
 // on the server.

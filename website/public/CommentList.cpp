@@ -77,7 +77,7 @@ void CommentList::render() {
   const std::string title = text::htmlEncode(item->title);
   std::string out = "<table width=\"98%\" border=\"0\" align=\"center\" cellpadding=\"3\" cellspacing=\"0\">\n"
                     "<tr><td class=\"comment_title\" id=\"CommentItem\"><b>" +
-                    (address.empty() ? title : "<a href=\"" + text::attrEncode(address) + "\">" + title + "</a>") +
+                    (address.empty() ? title : "<a href=\"" + text::addressEncode(address) + "\">" + title + "</a>") +
                     "</b>&nbsp;&nbsp;评论(" + std::to_string(total) + ")</td></tr>\n</table>\n"
                     "<table width=\"98%\" border=\"0\" align=\"center\" cellpadding=\"3\" cellspacing=\"0\" "
                     "id=\"CommentList\">\n";

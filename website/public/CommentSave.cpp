@@ -60,7 +60,7 @@ void CommentSave::render() {
                       text::attrEncode(text::urlEncode(item->tid)) + "&amp;InfoID=" +
                       text::attrEncode(text::urlEncode(item->key)) + "\">查看全部评论</a>&nbsp;&nbsp;";
   const std::string page = ItemAddress(*this).item(item->tid, item->fname);
-  if (!page.empty()) links += "<a href=\"" + text::attrEncode(page) + "\">返回" + text::htmlEncode(item->title) + "</a>&nbsp;&nbsp;";
+  if (!page.empty()) links += "<a href=\"" + text::addressEncode(page) + "\">返回" + text::htmlEncode(item->title) + "</a>&nbsp;&nbsp;";
   answer(reviewed ? "评论已提交,审核后显示。" : "评论发表成功!", links);
 }
 

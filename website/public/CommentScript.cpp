@@ -30,7 +30,7 @@ void CommentScript::render() {
     const std::string list = services().siteAddress() + "Common/Comment.asp?ChannelID=" +
                              std::to_string(channel->number) + "&ClassID=" + text::urlEncode(item->tid) +
                              "&InfoID=" + text::urlEncode(item->key);
-    html += "<tr><td align=\"right\"><a href=\"" + text::attrEncode(list) + "\" target=\"_blank\">查看全部评论(" +
+    html += "<tr><td align=\"right\"><a href=\"" + text::addressEncode(list) + "\" target=\"_blank\">查看全部评论(" +
             std::to_string(total) + ")</a></td></tr>\n";
   }
   html += "</table>";

@@ -40,8 +40,9 @@ void PrintPage::render() {
   const std::string title = rs->field("Title").text();
   std::string body = rs->field("ArticleContent").text();
   if (rs->field("Changes").text() == "1") {
-    const std::string link = text::attrEncode(trimmedText(Variant(body)));
-    body = "<p>本文章是链接外部文章内容。链接地址为：<a href=\"" + link + "\" target=\"_blank\">" + link + "</a></p>";
+    const std::string link = trimmedText(Variant(body));
+    body = "<p>本文章是链接外部文章内容。链接地址为：<a href=\"" + text::addressEncode(link) + "\" target=\"_blank\">" +
+           text::htmlEncode(link) + "</a></p>";
   } else {
     body = joinedParts(body);
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/core/DateFunctions.h"
+#include "tests/support/ScriptAddresses.h"
 #include "tests/support/SiteFixture.h"
 #include "tests/support/SmtpSink.h"
 #include "website/Pages.h"
@@ -297,6 +298,23 @@ TEST_F(PublicPages, ThePrintViewJoinsThePartsAndNamesTheDefaults) {
   f.exec("UPDATE QW_Article SET Changes = 1, ArticleContent = ' http://other.test/a?b=1&c=\"x\" '");
   auto link = get("QW_Site.Print", "/Common/Print.asp", {{"ArticleID", "N1"}});
   EXPECT_TRUE(link.contains("<a href=\"http://other.test/a?b=1&amp;c=&quot;x&quot;\" target=\"_blank\">")) << link.text;
+}
+
+// A link article's stored address is written by the address rule: one that
+// would run script on a click links nowhere, in whatever spelling it was
+// stored.
+TEST_F(PublicPages, ThePrintViewOfALinkArticleRunsNoStoredScript) {
+  article("N1", "链接文章");
+  for (const char* stored : {"javascript:alert(38)", " JavaScript:alert(38)", "\x01javascript:alert(38)",
+                             "java\tscript:alert(38)", "java\nscript:alert(38)", "VBScript:msgbox(38)",
+                             "javascript&colon;alert(38)"}) {
+    f.exec("UPDATE QW_Article SET Changes = 1, ArticleContent = ?", {Variant(stored)});
+    auto r = get("QW_Site.Print", "/Common/Print.asp", {{"ArticleID", "N1"}});
+    SCOPED_TRACE(stored);
+    EXPECT_TRUE(r.contains("链接地址为：<a href=")) << r.text;
+    for (const std::string& address : qw::test::scriptAddresses(r.text))
+      EXPECT_EQ(address.find("38"), std::string::npos) << address;
+  }
 }
 
 TEST_F(PublicPages, SendToFriendSendsTheSitesOwnMailOnce) {

@@ -81,7 +81,7 @@ long long Search::results(const cms::Channel& c, int searchType, const std::stri
   for (; !rs->eof(); rs->moveNext()) {
     const std::string title = text::htmlEncode(rs->field(size_t{0}).text());
     const std::string address = addresses.item(trimmedText(rs->field(1)), rs->field(2).text());
-    rowsHtml += "<tr><td>" + (address.empty() ? title : "<a href=\"" + text::attrEncode(address) + "\" target=\"_blank\">" + title + "</a>") +
+    rowsHtml += "<tr><td>" + (address.empty() ? title : "<a href=\"" + text::addressEncode(address) + "\" target=\"_blank\">" + title + "</a>") +
                 "</td><td width=\"160\">" + text::htmlEncode(rs->field(4).text()) + "</td><td width=\"100\">" +
                 text::htmlEncode(FormatDateTime(rs->field(3), vbShortDate).text()) + "</td></tr>\n";
   }
@@ -111,7 +111,7 @@ void Search::render() {
              (total == 0 ? std::string("<tr><td colspan=\"3\">没有找到相关内容</td></tr>\n") : rows);
       if (total > 0)
         out += "<tr><td colspan=\"3\" align=\"right\"><a href=\"" +
-               text::attrEncode(searchLink(c.number, 1, keyword, {})) + "\">更多</a></td></tr>\n";
+               text::addressEncode(searchLink(c.number, 1, keyword, {})) + "\">更多</a></td></tr>\n";
       out += "</table>\n";
     }
     write(sitePage(services(), "搜索结果", out));
@@ -136,8 +136,8 @@ void Search::render() {
   if (pages > 1) {
     const std::string base = searchLink(channel->number, searchType, keyword, classId) + "&Page=";
     out += "<p align=\"center\" id=\"SearchPager\">第" + std::to_string(page) + "/" + std::to_string(pages) + "页&nbsp;";
-    if (page > 1) out += "<a href=\"" + text::attrEncode(base + std::to_string(page - 1)) + "\">上一页</a>&nbsp;";
-    if (page < pages) out += "<a href=\"" + text::attrEncode(base + std::to_string(page + 1)) + "\">下一页</a>";
+    if (page > 1) out += "<a href=\"" + text::addressEncode(base + std::to_string(page - 1)) + "\">上一页</a>&nbsp;";
+    if (page < pages) out += "<a href=\"" + text::addressEncode(base + std::to_string(page + 1)) + "\">下一页</a>";
     out += "</p>\n";
   }
   write(sitePage(services(), "搜索结果", out));

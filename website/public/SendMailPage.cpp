@@ -64,7 +64,7 @@ void SendMailPage::render() {
   const std::string body = "<p>您好!</p><p>您的朋友 " + text::htmlEncode(name) + " 向您推荐" +
                            text::htmlEncode(site) + "的文章:<br><b>" + text::htmlEncode(item->title) + "</b><br>" +
                            (page.empty() ? std::string()
-                                         : "<a href=\"" + text::attrEncode(page) + "\">" + text::htmlEncode(page) + "</a>") +
+                                         : "<a href=\"" + text::addressEncode(page) + "\">" + text::htmlEncode(page) + "</a>") +
                            "</p><p>" + text::htmlEncode(site) + "</p>";
   const std::string result =
       services().sendMail(trimmedText(Variant(server)), services().config("MailUserName"),

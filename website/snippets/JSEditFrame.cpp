@@ -78,7 +78,7 @@ void JSEditFrame::render() {
         "<table width=\"100%\" height=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\">\n"
         "<tr><td height=\"26\" class=\"sortbutton\" id=\"JSKinds\">&nbsp;" +
         bar +
-        "</td></tr>\n<tr><td><iframe name=\"JSFrame\" id=\"JSFrame\" src=\"" + text::attrEncode(src) +
+        "</td></tr>\n<tr><td><iframe name=\"JSFrame\" id=\"JSFrame\" src=\"" + text::addressEncode(src) +
         "\" width=\"100%\" height=\"100%\" frameborder=\"0\" scrolling=\"auto\"></iframe></td></tr>\n</table>\n"
         "<script language=\"JavaScript\">try{if(parent!=window&&parent.frames['BottomFrame'])"
         "parent.frames['BottomFrame'].location.href=new URL('" +
