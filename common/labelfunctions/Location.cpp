@@ -32,7 +32,7 @@ std::string Location::mark(const Variant& type, const Variant& nav) {
   std::string n = nav.text();
   if (n.empty()) return " >> ";
   if (type.text() == "0") return n;
-  return "<img src=\"" + text::attrEncode(LabelValues::pictureAddress(r_.siteDomain(), nav)) +
+  return "<img src=\"" + text::attrEncode(LabelValues::sitePathAddress(r_.siteDomain(), n)) +
          "\" border=\"0\" align=\"absmiddle\">";
 }
 

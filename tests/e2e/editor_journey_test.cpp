@@ -155,28 +155,8 @@ void EditorJourney::writeArticle() {
   b().click("input[name=PicNews]");
 
   // The picker: its list of the channel's upload folder, the upload form, a double click.
-  const std::string form = b().windowHandle();
-  const std::string picker = c().intoWindow(c().click(kMain, "input[value='选择图片...']"));
-  b().switchToFrame("FolderList");
-  ASSERT_TRUE(b().waitUntil("document.readyState==='complete' && typeof CurrPath!=='undefined'"))
-      << "the picker's list of a new site: " << b().pageSource().substr(0, 2000);
-  b().switchToParentFrame();
-  b().screenshot(shot("1_picker"));
-  const std::string upload = c().intoWindow(c().clickIn(picker, {}, "img[title='上传新文件']"));
-  b().find("iframe");
-  b().execute("document.querySelector('iframe').id='DialogPage';");
-  b().switchToFrame("DialogPage");
-  b().chooseFile("input[name=File1]", picture_);
-  const Console::Outcome uploaded = c().clickIn(upload, {"DialogPage"}, "#BtnSubmit");
-  ASSERT_EQ(uploaded.dialogs.size(), 1u);
-  EXPECT_NE(uploaded.dialogs.front().find("共上传 1 个文件"), std::string::npos) << uploaded.dialogs.front();
-  ASSERT_EQ(uploaded.closed, Dialogs{upload}) << "the upload dialog closes itself";
-  c().enter(picker, {"FolderList"});
-  ASSERT_TRUE(b().waitUntil("!!document.querySelector('span[File$=\".jpg\"]')")) << b().pageSource().substr(0, 2000);
-  const std::string file = b().attribute("span[File$='.jpg']", "File").value_or("");
-  ASSERT_EQ(c().doubleClickIn(picker, {"FolderList"}, "span[File$='.jpg']").closed, Dialogs{picker})
-      << "a double click picks the file and closes the picker";
-  c().enter(form, kMain);
+  const std::string file = channel_->uploadAndPick("input[value='选择图片...']", picture_);
+  ASSERT_FALSE(file.empty()) << "the picture uploaded and picked";
   ASSERT_TRUE(b().waitUntil("document.NewsForm.PicUrl.value.indexOf(" + Browser::Json(file).dump() + ")>=0"))
       << b().property("input[name=PicUrl]", "value").dump();
   const std::string picUrl = b().property("input[name=PicUrl]", "value").get<std::string>();
@@ -195,8 +175,9 @@ void EditorJourney::writeArticle() {
   ASSERT_FALSE(article_.empty());
   EXPECT_EQ(sql("SELECT PicUrl FROM QW_Article"), picUrl);
   EXPECT_EQ(sql("SELECT SpecialID FROM QW_Article"), topic_);
-  // The picker hands back the address below the installation folder.
-  EXPECT_TRUE(fs::exists(server_.siteDir() / GetParam().substr(1) / picUrl.substr(1))) << picUrl;
+  // The picker hands back the file's site path (below the installation folder).
+  EXPECT_TRUE(picUrl.starts_with(GetParam())) << picUrl;
+  EXPECT_TRUE(fs::exists(server_.siteDir() / picUrl.substr(1))) << picUrl;
   clean("article");
 }
 

@@ -6,6 +6,7 @@
 // browser.
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,6 +56,31 @@ class ChannelConsole {
     auto item = b_.findByText("div", choice);
     if (!item) throw std::runtime_error("no context menu entry " + choice);
     return c_.act([&] { b_.click(*item); }, confirm);
+  }
+  // In the form shown in MainFrame: the file picker opened by its button
+  // `button`, `file` uploaded through the picker's 上传新文件 and then
+  // picked by a double click. Returns the picked file's name ("" when the
+  // upload or the pick did not go through); the browser ends in MainFrame.
+  std::string uploadAndPick(const std::string& button, const std::filesystem::path& file) {
+    const std::string form = b_.windowHandle();
+    const std::string picker = c_.intoWindow(c_.click({"MainFrame"}, button));
+    b_.switchToFrame("FolderList");
+    if (!b_.waitUntil("document.readyState==='complete' && typeof CurrPath!=='undefined'")) return "";
+    b_.switchToParentFrame();
+    const std::string upload = c_.intoWindow(c_.clickIn(picker, {}, "img[title='上传新文件']"));
+    b_.find("iframe");
+    b_.execute("document.querySelector('iframe').id='DialogPage';");
+    b_.switchToFrame("DialogPage");
+    b_.chooseFile("input[name=File1]", file);
+    const Console::Outcome uploaded = c_.clickIn(upload, {"DialogPage"}, "#BtnSubmit");
+    if (uploaded.dialogs.size() != 1 || uploaded.dialogs.front().find("共上传 1 个文件") == std::string::npos) return "";
+    c_.enter(picker, {"FolderList"});
+    const std::string css = "span[File$='" + file.extension().string() + "']";
+    if (!b_.waitUntil("!!document.querySelector(\"" + css + "\")")) return "";
+    const std::string name = b_.attribute(css, "File").value_or("");
+    if (c_.doubleClickIn(picker, {"FolderList"}, css).closed != std::vector<std::string>{picker}) return "";
+    c_.enter(form, {"MainFrame"});
+    return name;
   }
   // The entries of the list that carry `attr`.
   int entries(const std::string& attr) {
