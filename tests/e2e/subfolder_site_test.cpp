@@ -239,8 +239,12 @@ void SubFolderSite::collect(const std::string& folder) {
     site->execute("UPDATE QW_Channel SET CollectTF = 1 WHERE ChannelID = 1");
     site->close();
     db::Pool::instance().drain(server_.siteConnStr());
+    // The item names the channel's content template, as its form offers it.
+    auto columns = source_.item("快讯采集", "gbk", "list.htm", folder);
+    columns["TemplateID"] = Variant(std::stol(
+        sql("SELECT TemplateID FROM QW_Template WHERE TemplateType = 3 AND ChannelID = 1 AND IsDefault = 1")));
     auto items = server_.openCollectDb();
-    const long item = test::CollectSourceSite::insertItem(*items, source_.item("快讯采集", "gbk", "list.htm", folder));
+    const long item = test::CollectSourceSite::insertItem(*items, columns);
     items->close();
     db::Pool::instance().drain(server_.collectConnStr());
     item_ = item;
