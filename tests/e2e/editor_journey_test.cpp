@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "host/image/ImageEngine.h"
@@ -33,8 +32,6 @@ namespace {
 
 using Dialogs = std::vector<std::string>;
 constexpr Console::Frames kMain{"MainFrame"};
-constexpr Console::Frames kLeft{"LeftFrame", "LeftInfoFrame"};
-constexpr Console::Frames kTopicDialog{"SpecialFrameMain"};
 
 // The site's installation folder: the web root, or a sub-folder of it.
 class EditorJourney : public ::testing::TestWithParam<std::string> {
@@ -117,21 +114,7 @@ void EditorJourney::addFolderAndTopic() {
   folder_ = channel_->folderId("新闻");
   ASSERT_FALSE(folder_.empty());
 
-  c().section(6);
-  c().click(kLeft, "span[onclick*='FolderID=" + folder_ + "']");
-  const std::string window = c().intoWindow(c().click(kMain, "input[name=CreateFolder]"));
-  c().enter(window, kTopicDialog);
-  ASSERT_TRUE(b().waitUntil("!!document.SpecialForm"));
-  b().type("input[name=SpecialName]", "城市建设");
-  b().type("input[name=SpecialEName]", "city");
-  auto choice = b().findByText("select[name=TemplateID] option", "专题页默认模板");
-  ASSERT_TRUE(choice) << "the default topic-page template is offered";
-  b().click(*choice);
-  Console::Outcome created = c().clickIn(window, kTopicDialog, "input[value=' 创 建 ']", Console::Confirm::Cancel);
-  EXPECT_EQ(created.dialogs, Dialogs{"添加专题成功,继续添加吗?"});
-  for (int i = 0; i < 50 && b().windowHandles().size() != 1; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  b().switchToWindow(b().windowHandles().front());
+  EXPECT_EQ(channel_->addTopic(folder_, "城市建设", "city"), Dialogs{"添加专题成功,继续添加吗?"});
   topic_ = sql("SELECT ID FROM QW_Special WHERE SpecialEName = 'city'");
   ASSERT_FALSE(topic_.empty());
   clean("folder and topic");

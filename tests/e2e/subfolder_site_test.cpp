@@ -3,10 +3,11 @@
 // the database), 基本信息设置 offers /sub/ as 安装目录 and its save stores it;
 // folders of the three channels, an article whose picture is uploaded and
 // picked in the file picker, a picture group and a download with their
-// files through the forms' upload frames, an announcement, a collection
-// run from the collection centre (the item written into the collector
-// database; tests/support/CollectSourceSite serves the source), all by
-// clicks; a topic and two friend links written into the site database.
+// files through the forms' upload frames, a topic holding the article, an
+// announcement, a collection run from the collection centre (the item
+// written into the collector database; tests/support/CollectSourceSite
+// serves the source), all by clicks; two friend links written into the site
+// database.
 // Published from the publishing section, the site is crawled from /sub/:
 // every address any page refers to (links, pictures, background pictures,
 // scripts, style sheets, frames, forms) lies below /sub/ and answers 200,
@@ -109,7 +110,7 @@ class SubFolderSite : public ::testing::Test {
   void addDownload(const std::string& folder);
   void addAnnouncement();
   void collect(const std::string& folder);
-  void seedTopicAndLinks(const std::string& folder);
+  void seedLinks();
 
   ServerProcess server_{ServerProcess::Options{.env = {{"QWCMS_INSTALLDIR", "/sub"}}}};
   test::CollectSourceSite source_{test::CollectSourceSite::Options{.lists = 1, .perList = 2}};
@@ -159,10 +160,17 @@ void SubFolderSite::writeArticle(const std::string& folder) {
   const std::string picUrl = b().property("input[name=PicUrl]", "value").get<std::string>();
   EXPECT_TRUE(picUrl.starts_with(kInstall)) << "the picker hands back the file's site path: " << picUrl;
   EXPECT_TRUE(fs::exists(server_.siteDir() / picUrl.substr(1))) << picUrl;
+  b().click("#CreateFolder");  // the tab 文章属性
+  auto topic = b().findByText("select[name=SpecialID] option", "春季专题");
+  ASSERT_TRUE(topic) << "the topic is offered";
+  b().click(*topic);
+  b().switchToTop();
   Console::Outcome saved = c().toolbarButton(1, Console::Confirm::Cancel);  // 保存文章; 继续添加: no
   ASSERT_FALSE(saved.dialogs.empty());
   EXPECT_EQ(saved.dialogs.back(), "成功提示:\n\n添加文章完成,继续添加文章吗?");
   EXPECT_EQ(sql("SELECT PicUrl FROM QW_Article WHERE Title = '湖畔新城落成'"), picUrl);
+  EXPECT_EQ(sql("SELECT SpecialID FROM QW_Article WHERE Title = '湖畔新城落成'"),
+            sql("SELECT ID FROM QW_Special WHERE SpecialEName = 'spring'"));
   clean("article");
 }
 
@@ -261,17 +269,12 @@ void SubFolderSite::collect(const std::string& folder) {
   clean("collection");
 }
 
-// A topic of the article folder holding the article, and two verified
-// friend links: a text link and a logo link whose logo lies below /sub/.
-void SubFolderSite::seedTopicAndLinks(const std::string& folder) {
+// Two verified friend links: a text link and a logo link whose logo lies
+// below /sub/.
+void SubFolderSite::seedLinks() {
   fs::create_directories(server_.siteDir() / "sub" / "UpFiles");
   fs::copy_file(pictures_[0], server_.siteDir() / "sub" / "UpFiles" / "logo.jpg");
   auto db = server_.openSiteDb();
-  const std::string topicTemplate = sql("SELECT TemplateID FROM QW_Template WHERE TemplateType = 6 AND IsDefault = 1");
-  db->execute("INSERT INTO QW_Special (ID, SpecialName, ChannelID, FolderID, TemplateID, SpecialEName, FsoSpecialIndex) "
-              "VALUES ('S1', '春季专题', 1, ?, ?, 'spring', 'index.html')",
-              {Variant(folder), Variant(topicTemplate)});
-  db->execute("UPDATE QW_Article SET SpecialID = 'S1' WHERE Title = '湖畔新城落成'");
   db->execute("INSERT INTO QW_Link (SiteName, Description, Url, LinkType, Verific, Locked) VALUES "
               "('文字站', '文字链接', 'http://text.example/', 0, 1, 0), ('图标站', '图标链接', 'http://logo.example/', 1, 1, 0)");
   db->execute("UPDATE QW_Link SET Logo = '/sub/UpFiles/logo.jpg' WHERE SiteName = '图标站'");
@@ -286,12 +289,13 @@ TEST_F(SubFolderSite, EveryAddressOfThePublishedSiteStaysBelowTheSubFolderAndAns
   const std::string views = addFolder(3, "风景", "views");
   const std::string tools = addFolder(4, "工具", "tools");
   ASSERT_FALSE(news.empty() || views.empty() || tools.empty());
+  EXPECT_EQ(channel_->addTopic(news, "春季专题", "spring"), Dialogs{"添加专题成功,继续添加吗?"});
   ASSERT_NO_FATAL_FAILURE(writeArticle(news));
   ASSERT_NO_FATAL_FAILURE(addPictureGroup(views));
   ASSERT_NO_FATAL_FAILURE(addDownload(tools));
   ASSERT_NO_FATAL_FAILURE(addAnnouncement());
   ASSERT_NO_FATAL_FAILURE(collect(news));
-  seedTopicAndLinks(news);
+  seedLinks();
   ASSERT_NO_FATAL_FAILURE(test::publishWholeSite(c()));
 
   // Every published page below /sub/ and none at the root.
