@@ -199,7 +199,8 @@ TEST_F(ConsolePagesTest, StoredValuesReachMarkupOnlyEscaped) {
   }
   auto view = get("QW_Common.LinkView", {{"LinkID", key}});
   EXPECT_TRUE(view.contains("&lt;b&gt;坏&lt;/b&gt;")) << "a name without a link";
-  EXPECT_TRUE(get("QW_Common.FriendLinkReg").contains("&lt;a href=&quot;http://me/&quot;")) << "the code box holds encoded HTML: the site address, installation folder included";
+  EXPECT_TRUE(get("QW_Common.FriendLinkReg").contains("&lt;a href=&quot;http://me/&quot;"))
+      << "the code box holds encoded HTML: the site address, installation folder included";
   EXPECT_TRUE(get("QW_Common.LinkView", {{"LinkID", "abc"}}).contains("参数传递出错!"));
 }
 
