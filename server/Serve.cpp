@@ -141,6 +141,9 @@ int serve(const ServeOptions& opts, std::ostream& out, std::ostream& err) {
   h.sessionTimeoutMinutes = s.sessionTimeout;
   h.sessionLifetimeMinutes = s.sessionLifetime;
   h.maxSessions = static_cast<size_t>(s.maxSessions);
+  // The web host's application path ("/LM/W3SVC/1/Root" followed by it in
+  // APPL_MD_PATH): the installation folder the console offers as 安装目录.
+  h.appVirtualPath = s.installDir.substr(0, s.installDir.size() - 1);
   h.installFolder = [connStr = s.connStr] { return installFolder(connStr); };
   clearUploads(h.tempDir);
   ServerInfo::set({.started = std::chrono::system_clock::now(), .siteDir = s.siteDir, .dataDir = s.dataDir,

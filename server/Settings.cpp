@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
@@ -125,6 +126,10 @@ bool trustedProxies(Settings& s, const char*, const std::string& value, const Wh
   return true;
 }
 
+bool installDir(Settings& s, const char*, const std::string& value, const Where&, std::string& error) {
+  return Settings::installFolder(value, s.installDir, error);
+}
+
 bool secretKey(Settings& s, const char*, const std::string& value, const Where&, std::string& error) {
   if (crypto::SecretBox::keyFromHex(value, s.secretKey)) return true;
   error = "setting SecretKey must be 64 hex digits";  // the value itself is never shown
@@ -161,6 +166,7 @@ constexpr Key kKeys[] = {
     {"ReadIdleDeadline", nullptr, &number<&Settings::readIdleDeadline>},
     {"SendIdleDeadline", nullptr, &number<&Settings::sendIdleDeadline>},
     {"TrustedProxies", nullptr, &trustedProxies},
+    {"InstallDir", nullptr, &installDir},
     {"ConsoleNewsUrl", nullptr, &text<&Settings::consoleNewsUrl>},
     {"HttpConnectTimeout", nullptr, &number<&Settings::httpConnectTimeout>},
     {"HttpTotalTimeout", nullptr, &number<&Settings::httpTotalTimeout>},
@@ -175,6 +181,29 @@ std::vector<std::string_view> Settings::keys() {
   std::vector<std::string_view> names;
   for (const Key& k : kKeys) names.emplace_back(k.name);
   return names;
+}
+
+bool Settings::installFolder(std::string_view value, std::string& out, std::string& error) {
+  std::string folder = "/";
+  for (size_t start = 0; start <= value.size();) {
+    size_t slash = value.find('/', start);
+    if (slash == std::string_view::npos) slash = value.size();
+    const std::string_view segment = value.substr(start, slash - start);
+    start = slash + 1;
+    if (segment.empty()) continue;
+    const bool plain = std::all_of(segment.begin(), segment.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+             c == '.';
+    });
+    if (!plain || segment == "." || segment == "..") {
+      error = "setting InstallDir must be a folder path such as /sub/ (letters, digits, \"-\", \"_\" and \".\" "
+              "between \"/\", no \".\" or \"..\"), not \"" + std::string(value) + "\"";
+      return false;
+    }
+    folder.append(segment).push_back('/');
+  }
+  out = std::move(folder);
+  return true;
 }
 
 std::string Settings::environmentName(std::string_view key) { return "QWCMS_" + text::asciiUpper(key); }

@@ -9,7 +9,10 @@
 // the home folder, and so does a relative "Data Source=" file in the two
 // connection strings. Numbers that do not parse are an error, not a
 // silent default. SecretKey (64 hex digits) is the key of the stored
-// secrets; its value never appears in an error.
+// secrets; its value never appears in an error. InstallDir is the site path
+// the site is installed at, normalised to one leading and one trailing "/"
+// ("/" for the web root); a segment "." or "..", or a character other than
+// ASCII letters, digits, "-", "_" and ".", is an error.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +36,7 @@ struct Settings {
   std::filesystem::path moduleDir;  // default: <folder of the binary>/../lib
   std::string connStr;
   std::string collectConnStr;
+  std::string installDir = "/";  // "/" or "/sub/", "/a/b/": the folder the console offers as 安装目录
   std::string consoleNewsUrl;  // page the console's top bar shows beside the title; none when empty
   int dataBaseType = 0;  // 1: PostgreSQL; otherwise the embedded SQLite
   int sessionTimeout = 20;
@@ -57,6 +61,10 @@ struct Settings {
   // qwcms.conf (created when missing; kept private to its owner) and set
   // in `secretKey`. Does nothing when there is one.
   bool addSecretKey(std::string& error);
+
+  // `value` as an installation folder ("sub", "/sub" and "/sub/" give
+  // "/sub/"; "" gives "/"); false (and `error`) when it is not one.
+  static bool installFolder(std::string_view value, std::string& out, std::string& error);
 
   // Every key, as the file and the README spell it.
   static std::vector<std::string_view> keys();

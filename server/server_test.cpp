@@ -103,6 +103,7 @@ TEST(SettingsTest, EveryKeyCanBeSetThroughTheEnvironment) {
       {"SendIdleDeadline", "53", [](auto& s, auto&) { return s.sendIdleDeadline == 53; }},
       {"TrustedProxies", "10.9.9.9",
        [](auto& s, auto&) { return s.trustedProxies.contains("10.9.9.9") && !s.trustedProxies.contains("10.0.0.1"); }},
+      {"InstallDir", "/sub", [](auto& s, auto&) { return s.installDir == "/sub/"; }},
       {"ConsoleNewsUrl", "http://news.example/", [](auto& s, auto&) { return s.consoleNewsUrl == "http://news.example/"; }},
       {"HttpConnectTimeout", "49", [](auto& s, auto&) { return s.httpConnectTimeout == 49; }},
       {"HttpTotalTimeout", "50", [](auto& s, auto&) { return s.httpTotalTimeout == 50; }},
@@ -121,7 +122,7 @@ TEST(SettingsTest, EveryKeyCanBeSetThroughTheEnvironment) {
         "ConnStr = Provider=SQLite;Data Source=f.db\nCollcetConnStr = Provider=SQLite;Data Source=g.db\n"
         "DataBaseType = 0\nSessionTimeout = 9\nSessionLifetime = 9\nMaxSessions = 9\nMaxUploadBytes = 9\n"
         "MaxFormBytes = 9\nMaxConnections = 9\nMaxConnectionsPerAddress = 9\nHeaderDeadline = 9\n"
-        "BodyDeadline = 9\nReadIdleDeadline = 9\nSendIdleDeadline = 9\nTrustedProxies = 10.0.0.1\nConsoleNewsUrl = x\nHttpConnectTimeout = 9\n"
+        "BodyDeadline = 9\nReadIdleDeadline = 9\nSendIdleDeadline = 9\nTrustedProxies = 10.0.0.1\nInstallDir = /file/\nConsoleNewsUrl = x\nHttpConnectTimeout = 9\n"
         "HttpTotalTimeout = 9\nHttpMaxBody = 9\nHttpUserAgent = file\nSecretKey = " + kKeyHex + "\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -148,6 +149,35 @@ TEST(SettingsTest, BadValuesAreErrors) {
     std::string error;
     EXPECT_FALSE(Settings::load(home.path(), "/bin", s, error)) << bad;
     EXPECT_FALSE(error.empty());
+  }
+}
+
+// The installation folder: one leading and one trailing "/", "/" when
+// absent or empty; a path that could leave the site or holds characters no
+// folder name should is refused at start-up with a message naming it.
+TEST(SettingsTest, InstallDirIsNormalisedOrRefused) {
+  struct Case {
+    const char* value;  // nullptr: not in the file
+    const char* folder; // nullptr: refused
+  } cases[] = {{nullptr, "/"},       {"", "/"},           {"/", "/"},        {"sub", "/sub/"},
+               {"/sub", "/sub/"},    {"sub/", "/sub/"},   {"//a//b//", "/a/b/"}, {"/my-site_2.0/", "/my-site_2.0/"},
+               {"/../etc/", nullptr}, {"/a/./b/", nullptr}, {"..", nullptr},   {"/a b/", nullptr},
+               {"/a\\b/", nullptr},  {"/站点/", nullptr},   {"/a?b/", nullptr}, {"/a%2e%2e/", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "(absent)");
+    qw::test::TempDir home;
+    write(home / "qwcms.conf", c.value ? "InstallDir = "s + c.value + "\n" : "# none\n"s);
+    Settings s;
+    std::string error;
+    const bool loaded = Settings::load(home.path(), "/bin", s, error);
+    if (c.folder) {
+      ASSERT_TRUE(loaded) << error;
+      EXPECT_EQ(s.installDir, c.folder);
+    } else {
+      EXPECT_FALSE(loaded);
+      EXPECT_NE(error.find("InstallDir"), std::string::npos) << error;
+      EXPECT_NE(error.find(c.value), std::string::npos) << error;
+    }
   }
 }
 

@@ -54,6 +54,23 @@ TEST_F(FastRunTest, StoresEachArticleWithItsPictureAndARunAgainStoresNothingNew)
   EXPECT_TRUE(repeatShown);
 }
 
+// A site in a sub-folder keeps the copies of collected pictures in its own
+// remote-picture folder and links them there, not at the web root.
+TEST_F(FastRunTest, ASiteInASubFolderKeepsItsPictureCopiesBelowIt) {
+  f.exec("UPDATE QW_Config SET InstallDir = '/sub/'");
+  const long id = insertItem(item("快讯"));
+  auto pages = run(std::to_string(id), "1");
+  ASSERT_FALSE(pages.empty());
+  EXPECT_TRUE(has(pages.back().text, "采集任务全部完成")) << pages.back().text;
+  const std::string content = f.scalar("SELECT ArticleContent FROM QW_Article WHERE Title = ?", {Variant(Site::title(2))}).text();
+  const size_t at = content.find("/sub/BeyondPic/");
+  ASSERT_NE(at, std::string::npos) << content;
+  EXPECT_EQ(content.find("\"/BeyondPic/"), std::string::npos) << content;
+  const std::string local = content.substr(at, content.find('"', at) - at);
+  EXPECT_TRUE(fs::is_regular_file(f.siteRoot() / local.substr(1))) << local;
+  EXPECT_FALSE(fs::exists(f.siteRoot() / "BeyondPic")) << "nothing at the root";
+}
+
 TEST_F(FastRunTest, WalksTheFourPagingKinds) {
   struct Case {
     const char* what;

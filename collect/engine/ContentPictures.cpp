@@ -206,7 +206,12 @@ std::string ContentPictures::pictureFolder(ScriptingContext& ctx) {
   std::tm t{};
   localtime_r(&now, &t);
   Services services(ctx);
-  std::string folder = "/" + services.config("BeyondPicDir");
+  // Below the installation folder, where the site's pages are served.
+  std::string dir = services.config("BeyondPicDir");
+  if (!dir.empty() && (dir.front() == '/' || dir.front() == '\\')) dir.erase(0, 1);
+  std::string folder = services.config("InstallDir");
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  folder += dir;
   if (folder.back() != '/') folder += '/';
   if (services.config("SaveImgByDate") == "1")
     folder += std::to_string(t.tm_year + 1900) + "-" + twoDigits(t.tm_mon + 1) + "/";

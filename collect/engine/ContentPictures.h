@@ -11,7 +11,8 @@
 //   kind of file (x.exe: the published page would show a broken picture),
 //   made absolute when it has no extension at all; data: pictures stay.
 // - With `save`, each picture goes into the site's remote-picture folder
-//   (BeyondPicDir, by year and month when SaveImgByDate is 1), made level by
+//   (BeyondPicDir below InstallDir, by year and month when SaveImgByDate is
+//   1; the address written is that site path), made level by
 //   level; a folder that cannot be made turns saving off (and `save` false
 //   for the caller). A name is year..second, three random digits and the
 //   extension; it is drawn again while a file of that name exists, so no
@@ -41,8 +42,8 @@ class ContentPictures {
   static std::string replaceSaveRemoteFile(ScriptingContext& ctx, const std::string& folder, std::string& files,
                                            std::string_view content, std::string_view installDir,
                                            std::string_view channelDir, bool& save, std::string_view pageUrl);
-  // The site folder of remote-picture copies: "/" + BeyondPicDir, and
-  // "yyyy-mm/" when SaveImgByDate is 1.
+  // The site folder of remote-picture copies: InstallDir + BeyondPicDir
+  // (its leading separator dropped), and "yyyy-mm/" when SaveImgByDate is 1.
   static std::string pictureFolder(ScriptingContext& ctx);
   static std::string replaceSwfFile(std::string_view content, std::string_view pageUrl);
 };

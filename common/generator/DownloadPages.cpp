@@ -1,6 +1,7 @@
 #include "common/generator/DownloadPages.h"
 
 #include "common/generator/MediaPages.h"
+#include "common/labelfunctions/LabelValues.h"
 #include "common/generator/Refresh.h"
 #include "host/core/Error.h"
 #include "host/core/StringFunctions.h"
@@ -22,13 +23,11 @@ bool has(const std::string& s, std::string_view label) { return s.find(label) !=
 // An author or registration address counts when it is more than "http://".
 bool isSet(const std::string& address) { return !address.empty() && text::toLower(address) != "http://"; }
 
-bool startsWithHttp(std::string_view s) { return s.size() >= 4 && text::toLower(s.substr(0, 4)) == "http"; }
-
 long whole(const Variant& v) { return IsNumeric(v) ? static_cast<long>(v.dbl()) : 0; }
 
 }  // namespace
 
-std::string DownloadPages::addresses(db::Recordset& rs, long perRow, bool logos, const std::string& root) {
+std::string DownloadPages::addresses(db::Recordset& rs, long perRow, bool logos, const std::string& site) {
   std::string urls = rs.field("DownUrls").text();
   if (rs.field("FlagUrl").text() == "0") {
     std::string out = "<table border=\"0\">\r\n";
@@ -40,7 +39,7 @@ std::string DownloadPages::addresses(db::Recordset& rs, long perRow, bool logos,
       if (bar != std::string::npos) {
         std::string address = entry.substr(bar + 1);
         address = address.substr(0, address.find('|'));
-        entries.emplace_back(entry.substr(0, bar), startsWithHttp(address) ? address : root + address);
+        entries.emplace_back(entry.substr(0, bar), LabelValues::pictureAddress(site, Variant(address)));
       }
       if (sep == std::string::npos) break;
       start = sep + 3;
@@ -63,7 +62,7 @@ std::string DownloadPages::addresses(db::Recordset& rs, long perRow, bool logos,
     for (long c = 0; c < perRow && !servers->eof(); ++c, servers->moveNext()) {
       std::string name = servers->field(size_t{0}).text(), href = servers->field(1).text() + urls;
       std::string logo = servers->field(2).text();
-      if (!startsWithHttp(logo)) logo = root + logo;
+      logo = LabelValues::pictureAddress(site, Variant(logo));
       out += "<td><a href=\"" + text::addressEncode(href) + "\">" +
              (logos ? "<img src=\"" + text::addressEncode(logo) + "\" border=\"0\" title=\"" + text::attrEncode(name) + "\">"
                     : text::htmlEncode(name)) +
@@ -80,7 +79,6 @@ std::string DownloadPages::prevNext(const Variant& nowId, const Variant& tid, co
 
 std::string DownloadPages::contentLabels(db::Recordset& rs, std::string t) {
   std::string site = r_.siteDomain();
-  std::string root = site.empty() ? site : site.substr(0, site.size() - 1);
   long width = 0, height = 0, perRow = 1;
   bool logos = false;
   ignoreErrors([&] {
@@ -108,7 +106,7 @@ std::string DownloadPages::contentLabels(db::Recordset& rs, std::string t) {
   step("{$GetDownStar}", textOf("Rank"));
   step("{$GetDownDecPass}", textOf("JYMM"));
   step("{$GetDownIntro}", [&] { return rs.field("DownContent").str(); });
-  step("{$GetDownAddress}", [&] { return addresses(rs, perRow, logos, root); });
+  step("{$GetDownAddress}", [&] { return addresses(rs, perRow, logos, site); });
   std::string ysdz = rs.field("YSDZ").text(), zcdz = rs.field("ZCDZ").text();
   step("{$GetDownLink}", [&] {
     std::string out;
@@ -127,7 +125,9 @@ std::string DownloadPages::contentLabels(db::Recordset& rs, std::string t) {
   step("{$GetDownInput}", textOf("DownInput"));
   step("{$GetDownPhoto}", [&] {
     std::string photo = rs.field("BigPhoto").text();
-    if (photo.empty()) return std::string("<div align=\"center\"><Img src=\"/Skin/Default/nopic.gif\" border=\"0\"></div>");
+    if (photo.empty()) return "<div align=\"center\"><Img src=\"" +
+                         text::addressEncode(r_.config("InstallDir") + "Skin/Default/nopic.gif") +
+                         "\" border=\"0\"></div>";
     return "<div align=\"center\"><img src=\"" + text::addressEncode(photo) + "\" " +
            (width ? " width=\"" + std::to_string(width) + "\"" : "") +
            (height ? " height=\"" + std::to_string(height) + "\"" : "") + " border=\"0\"></div>";

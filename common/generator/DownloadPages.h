@@ -36,7 +36,10 @@ class DownloadPages {
   Variant ReplacePrevNextDown(Args a);
 
  private:
-  std::string addresses(db::Recordset& rs, long perRow, bool logos, const std::string& root);
+  // The download addresses: an address of this site (a site path, or one
+  // below the installation folder) goes after the site address `site` as
+  // LabelValues::pictureAddress puts it; a full address stays.
+  std::string addresses(db::Recordset& rs, long perRow, bool logos, const std::string& site);
   Refresh& r_;
 };
 

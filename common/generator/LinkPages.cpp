@@ -19,7 +19,8 @@ namespace {
 
 constexpr long kPerPage = 20;
 constexpr long kNoFolder = -1;  // a folder number no folder has
-constexpr std::string_view kPlaceholderLogo = "/Skin/Default/NoLinkLogo.gif";
+// The logo of a text link, below the installation folder.
+constexpr std::string_view kPlaceholderLogo = "Skin/Default/NoLinkLogo.gif";
 
 // A whole number as a visitor writes it: digits with an optional sign.
 std::optional<long> wholeNumber(std::string_view s) {
@@ -39,12 +40,14 @@ std::string withoutQuotes(std::string s) {
   return s;
 }
 
-// A logo address worth loading: http(s) or a site path.
-std::string logoAddress(std::string_view logo) {
+// A logo address worth loading: http(s) or a site path; else the
+// placeholder below `installDir`.
+std::string logoAddress(std::string_view logo, std::string_view installDir) {
   std::string lower = text::asciiLower(text::trimWhitespace(logo));
   std::string_view l = lower;
   bool ok = l.starts_with("http://") || l.starts_with("https://") || (l.starts_with("/") && !l.starts_with("//"));
-  return ok && l != "http://" ? std::string(text::trimWhitespace(logo)) : std::string(kPlaceholderLogo);
+  return ok && l != "http://" ? std::string(text::trimWhitespace(logo))
+                               : std::string(installDir) + std::string(kPlaceholderLogo);
 }
 
 // An e-mail address: one "@" with text on both sides and no blank or markup.
@@ -113,6 +116,7 @@ std::string LinkPages::folderSites(long folderId) {
 
 std::string LinkPages::detailList(db::Recordset& rs, long total, long perPage, long page, long classId) {
   std::string out;
+  const std::string installDir = r_.config("InstallDir");
   for (long shown = 0; shown < perPage && !rs.eof(); ++shown, rs.moveNext()) {
     std::string id = rs.field("LinkID").text(), name = html(rs.field("SiteName"));
     bool textLink = trimmedText(rs.field("LinkType")) == "0";
@@ -141,7 +145,8 @@ std::string LinkPages::detailList(db::Recordset& rs, long total, long perPage, l
         "<TD Style = \"BORDER-RIGHT: #efefef 1px dotted; BORDER-LEFT: #efefef 1px dotted; BORDER-BOTTOM: #efefef "
         "1px dotted\" align=middle width=\"14%\"><table border=0><tr><td><A href = \"ToLink.asp?LinkID=" +
         id + "\" target=\"_blank\"><IMG height=31 src=\"" +
-        (textLink ? std::string(kPlaceholderLogo) : text::addressEncode(logoAddress(rs.field("Logo").text()))) +
+        text::addressEncode(textLink ? installDir + std::string(kPlaceholderLogo)
+                                  : logoAddress(rs.field("Logo").text(), installDir)) +
         "\" alt=\"" + name +
         "\" width=88 border=0></A></td></tr><tr><td align=\"center\"><a href=\"FriendLinkModify.asp?LinkID=" + id +
         "\">修改</a> <a href=\"FriendLinkDel.asp?LinkID=" + id + "\">删除</a></td></tr></table></TD>";

@@ -91,6 +91,12 @@ TEST_P(LinkPagesTest, WhatVisitorsSendAndStoreCannotChangeThePage) {
   std::string byFolder = index({{"ViewKind", "2"}});
   EXPECT_NE(byFolder.find("<a href='Index.asp?ViewKind=2&ClassID=1'><b>门户</b></a>"), std::string::npos);
   EXPECT_NE(byFolder.find("title='&quot;&gt;&lt;script&gt;"), std::string::npos);
+
+  // A site in a sub-folder: the placeholder is the one below it.
+  f.exec("UPDATE QW_Config SET InstallDir = '/sub/'");
+  out = index({});
+  EXPECT_NE(out.find("src=\"/sub/Skin/Default/NoLinkLogo.gif\""), std::string::npos) << out;
+  EXPECT_EQ(out.find("\"/Skin/"), std::string::npos);
 }
 
 TEST_P(LinkPagesTest, StoredNamesAndTitlesReadAsText) {

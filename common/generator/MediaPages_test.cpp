@@ -120,11 +120,39 @@ TEST_P(MediaPagesTest, DownloadPageAddressesAndDetails) {
   f.exec("UPDATE QW_DownParam SET ShowServerFlag = 1");
   build("RefreshDownLoadContent", "QW_DownLoad", "DownID", "x1");
   std::string mirrors = file("DownLoad/tools/x1.html");
-  EXPECT_NE(mirrors.find("<td><a href=\"http://ct.example/soft/a.zip\"><img src=\"http://localhostlogo.gif\" "
+  EXPECT_NE(mirrors.find("<td><a href=\"http://ct.example/soft/a.zip\"><img src=\"/logo.gif\" "
                          "border=\"0\" title=\"电信\"></a></td>"),
             std::string::npos)
       << mirrors;
   EXPECT_EQ(mirrors.find("h.example"), std::string::npos);
+}
+
+// A site in a sub-folder: the player's script and skin pictures, the
+// placeholder picture of a download and its own addresses (site paths, or
+// paths below the folder as older rows hold them) all lie below the folder.
+TEST_P(MediaPagesTest, AtASubFolderTheProgramFilesAndUploadsStayBelowIt) {
+  f.exec("UPDATE QW_Config SET InstallDir = '/sub/', FsoWay = 0");
+  templateText(904, "{$GetPictureByPlayer}");
+  templateText(905, "{$GetPictureByPage}");
+  templateText(906, "{$GetDownAddress}|{$GetDownPhoto}");
+  f.exec("INSERT INTO QW_Photo (PicID, Tid, Title, PicUrls, Fname, TemplateID, Verific) VALUES "
+         "('g1', 'p1', 't', 'a|/sub/UpFiles/Picture/a.jpg', 'g1.html', 904, 1), "
+         "('g2', 'p1', 't', 'a|/sub/UpFiles/Picture/a.jpg|||b|/sub/UpFiles/Picture/b.jpg', 'g2.html', 905, 1)");
+  f.exec("INSERT INTO QW_DownLoad (DownID, Tid, Title, Fname, TemplateID, Verific, FlagUrl, DownUrls) VALUES "
+         "('x1', 'd1', 't', 'x1.html', 906, 1, 0, '新|/sub/UpFiles/DownLoad/a.zip|||旧|/UpFiles/DownLoad/b.zip')");
+  build("RefreshPictureContent", "QW_Photo", "PicID", "g1");
+  build("RefreshPictureContent", "QW_Photo", "PicID", "g2");
+  build("RefreshDownLoadContent", "QW_DownLoad", "DownID", "x1");
+  const std::string player = file("sub/Picture/scenery/g1.html");
+  for (const char* address : {"src=\"/sub/Inc/ImagePlayer.JS\"", "background=\"/sub/Skin/Default/img_tool1.jpg\"",
+                              "src=\"/sub/Skin/Default/bt_d_play.jpg\"", "buttonImgPfx = \"/sub/skin/default/\""})
+    EXPECT_NE(player.find(address), std::string::npos) << address << "\n" << player;
+  EXPECT_EQ(count(player, "\"/Skin/") + count(player, "\"/Inc/"), 0u) << player;
+  EXPECT_NE(file("sub/Picture/scenery/g2_2.html").find("<Img src=\"/sub/UpFiles/Picture/b.jpg\""), std::string::npos);
+  const std::string download = file("sub/DownLoad/tools/x1.html");
+  EXPECT_NE(download.find("<a href=\"/sub/UpFiles/DownLoad/a.zip\">新</a>"), std::string::npos) << download;
+  EXPECT_NE(download.find("<a href=\"/sub/UpFiles/DownLoad/b.zip\">旧</a>"), std::string::npos) << download;
+  EXPECT_NE(download.find("<Img src=\"/sub/Skin/Default/nopic.gif\""), std::string::npos) << download;
 }
 
 TEST_P(MediaPagesTest, ColumnPagesArePagedByTheirList) {

@@ -37,7 +37,7 @@ std::vector<PicturePages::Picture> PicturePages::pictures(std::string_view picUr
   return out;
 }
 
-std::string PicturePages::player(const std::vector<Picture>& pics) {
+std::string PicturePages::player(const std::vector<Picture>& pics, std::string_view installDir) {
   std::string ids, srcs, n = std::to_string(pics.size());
   for (const auto& p : pics) {
     ids += (ids.empty() ? "'" : ",'") + text::jsEncode(p.name) + "'";
@@ -60,7 +60,7 @@ std::string PicturePages::player(const std::vector<Picture>& pics) {
       "                      <td height=\"100%\"  colspan=\"3\"></td>",
       "                    </tr>",
       "                    <tr>",
-      "                      <td width=\"450\" height=\"39\" background=\"/Skin/Default/img_tool1.jpg\"><table "
+      "                      <td width=\"450\" height=\"39\" background=\"@Skin/Default/img_tool1.jpg\"><table "
       "width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
       "                          <tr id=\"div0\" style=\"font-family: '宋体'; font-size: 12px; line-height: 15pt\">",
       "                            <td width=\"30%\" align=\"center\" valign=\"top\" id=\"pnumDiv\"></td>",
@@ -73,20 +73,20 @@ std::string PicturePages::player(const std::vector<Picture>& pics) {
       "                            <td valign=\"top\" id=\"div2\"></td>",
       "                          </tr>",
       "                      </table></td>",
-      "                      <td width=\"62\" valign=\"top\"><img src=\"/Skin/Default/img_tool2.jpg\" width=\"62\" "
+      "                      <td width=\"62\" valign=\"top\"><img src=\"@Skin/Default/img_tool2.jpg\" width=\"62\" "
       "height=\"39\" /></td>",
-      "                      <td background=\"/Skin/Default/img_tool3.jpg\"  width=270>",
+      "                      <td background=\"@Skin/Default/img_tool3.jpg\"  width=270>",
       "                       <table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\" >",
       "                          <tr>",
       "                            <td>&nbsp;</td>",
       "                            <td width=\"18%\"><a href=\"javascript:play()\"><img "
-      "src=\"/Skin/Default/bt_d_play.jpg\" alt=\"放映\" name=\"playbtn\" border=\"0\" /></a></td>",
+      "src=\"@Skin/Default/bt_d_play.jpg\" alt=\"放映\" name=\"playbtn\" border=\"0\" /></a></td>",
       "                            <td width=\"18%\"><a href=\"javascript:stop()\"><img "
-      "src=\"/Skin/Default/bt_u_stop.jpg\" alt=\"停止\" name=\"stopbtn\" border=\"0\" /></a></td>",
+      "src=\"@Skin/Default/bt_u_stop.jpg\" alt=\"停止\" name=\"stopbtn\" border=\"0\" /></a></td>",
       "                            <td width=\"18%\"><a href=\"javascript:setButton(0); rewind();\"><img "
-      "src=\"/Skin/Default/bt_u_rwd.jpg\" alt=\"上一张\" name=\"prevbtn\" border=\"0\" /></a></td>",
+      "src=\"@Skin/Default/bt_u_rwd.jpg\" alt=\"上一张\" name=\"prevbtn\" border=\"0\" /></a></td>",
       "                            <td width=\"18%\"><a href=\"javascript:setButton(1); forward();\"><img "
-      "src=\"/Skin/Default/bt_u_fwd.jpg\" border=\"0\" alt=\"下一张\" name=\"fowdbtn\" /></a></td>",
+      "src=\"@Skin/Default/bt_u_fwd.jpg\" border=\"0\" alt=\"下一张\" name=\"fowdbtn\" /></a></td>",
       "                            <td>&nbsp;</td>",
       "                          </tr>",
       "                     </table></td>",
@@ -99,7 +99,9 @@ std::string PicturePages::player(const std::vector<Picture>& pics) {
       "                    </tr>",
       "                 </table>",
   };
-  std::string out = "<script src=\"/Inc/ImagePlayer.JS\" language=\"javascript\"></script>\r\n"
+  // The program's files lie below the installation folder.
+  const std::string base = text::addressEncode(installDir);
+  std::string out = "<script src=\"" + base + "Inc/ImagePlayer.JS\" language=\"javascript\"></script>\r\n"
                     "<script language=\"Javascript\">\r\n"
                     "  var isLastPage='0';\r\n"
                     "  //图片ID数组\r\n"
@@ -118,18 +120,20 @@ std::string PicturePages::player(const std::vector<Picture>& pics) {
                     ";\r\n"
                     "  var begImg  = 0;\r\n"
                     "  var arrPreload = new Array();\r\n"
-                    "  var buttonImgPfx = \"/skin/default/\";\r\n"
+                    "  var buttonImgPfx = \"" + text::jsEncode(installDir) + "skin/default/\";\r\n"
                     "  var buttonOnArray = new Array(\"bt_d_play.jpg\",\"bt_d_stop.jpg\",\"bt_d_rwd.jpg\","
                     "\"bt_d_fwd.jpg\");\r\n"
                     "  var buttonOffArray = new Array(\"bt_u_play.jpg\",\"bt_u_stop.jpg\",\"bt_u_rwd.jpg\","
                     "\"bt_u_fwd.jpg\");\r\n"
                     "  var _PRELOADRANGE = " +
                     n + ";\r\n";
+  std::string markup;
   for (auto l : kMarkup) {
-    out += l;
-    out += "\r\n";
+    markup += l;
+    markup += "\r\n";
   }
-  return out;
+  replaceAll(markup, "\"@Skin/", "\"" + base + "Skin/");
+  return out + markup;
 }
 
 std::string PicturePages::prevNext(const Variant& nowId, const Variant& tid, const Variant& type) {
@@ -210,7 +214,7 @@ Variant PicturePages::RefreshPictureContent(Args a) {
       r_.writeSiteFile(page.dir + name, r_.published() + r_.replaceRA(y, page.folderDomain));
     };
     if (!page.paged) {
-      write(fname, player(pics));
+      write(fname, player(pics, r_.config("InstallDir")));
       return;
     }
     size_t n = pics.size();
@@ -248,7 +252,7 @@ Variant PicturePages::GetPicturePlayer(Args a) {
       pics.insert(pics.end(), p.begin(), p.end());
     }
   }
-  return Variant(player(pics));
+  return Variant(player(pics, r_.config("InstallDir")));
 }
 
 Variant PicturePages::ReplacePictureContent(Args a) {

@@ -35,8 +35,9 @@ class PicturePages {
   // The pictures of a PicUrls text ("name|address" joined by "|||"); an
   // entry without "|" is no picture.
   static std::vector<Picture> pictures(std::string_view picUrls);
-  // The player of `pics` (empty arrays and a count of 0 for none).
-  static std::string player(const std::vector<Picture>& pics);
+  // The player of `pics` (empty arrays and a count of 0 for none); its
+  // script and skin pictures are the program's files below `installDir`.
+  static std::string player(const std::vector<Picture>& pics, std::string_view installDir);
   std::string contentLabels(db::Recordset& rs, std::string text, const std::string& pictureBlock);
   std::string prevNext(const Variant& nowId, const Variant& tid, const Variant& type);
 

@@ -50,7 +50,7 @@ std::string Formatting::menuBg(const Variant& type, const Variant& bg, const Var
   if (LabelValues::numeric(type) && type.dbl() == 0) return b.empty() ? "" : " bgcolor=\"" + text::attrEncode(b) + "\"";
   if (b.empty())
     return " background=\"" + text::addressEncode(r_.siteDomain() + "Skin/Default/MenuBg" + columns.text() + ".Gif") + "\"";
-  return " background=\"" + text::addressEncode(r_.siteDomain() + std::string(LabelValues::withoutLeadingSlash(b))) + "\"";
+  return " background=\"" + text::addressEncode(LabelValues::sitePathAddress(r_.siteDomain(), b)) + "\"";
 }
 
 std::string Formatting::shortTitle(const Variant& title, const Variant& len) {

@@ -60,18 +60,22 @@ std::string LabelValues::pictureAddress(std::string_view domain, const Variant& 
   std::string trimmed = trimmedText(address);
   std::string_view rest = withoutLeadingSlash(trimmed);
   if (rest.size() >= 4 && text::toUpper(rest.substr(0, 4)) == "HTTP") return std::string(rest);
+  return sitePathAddress(domain, trimmed);
+}
+
+std::string LabelValues::sitePathAddress(std::string_view domain, std::string_view path) {
   // A site path that names the installation folder already ("/sub/UpFiles/
   // a.jpg" on a site at /sub/) goes after the site's origin: put after the
   // site address it would name the folder twice.
   const size_t scheme = domain.find("://");
-  const size_t path = scheme == std::string_view::npos ? scheme : domain.find('/', scheme + 3);
-  if (path != std::string_view::npos) {
-    const std::string_view folder = domain.substr(path);
-    if (folder.size() > 1 && trimmed.size() > folder.size() &&
-        text::toUpper(std::string_view(trimmed).substr(0, folder.size())) == text::toUpper(folder))
-      return std::string(domain.substr(0, path)) + trimmed;
+  const size_t at = scheme == std::string_view::npos ? scheme : domain.find('/', scheme + 3);
+  if (at != std::string_view::npos) {
+    const std::string_view folder = domain.substr(at);
+    if (folder.size() > 1 && path.size() > folder.size() &&
+        text::toUpper(path.substr(0, folder.size())) == text::toUpper(folder))
+      return std::string(domain.substr(0, at)) + std::string(path);
   }
-  return std::string(domain) + std::string(rest);
+  return std::string(domain) + std::string(withoutLeadingSlash(path));
 }
 
 LabelValues::Condition LabelValues::keywordMatch(std::string_view words) {

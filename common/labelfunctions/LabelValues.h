@@ -47,6 +47,11 @@ class LabelValues {
   // that begins with the installation folder `domain` ends in, which goes
   // after the site's origin.
   static std::string pictureAddress(std::string_view domain, const Variant& address);
+  // A path of this site after the site address `domain`: a site path that
+  // begins with the installation folder `domain` ends in goes after the
+  // site's origin; any other text after `domain`, one leading "/" or "\"
+  // dropped.
+  static std::string sitePathAddress(std::string_view domain, std::string_view path);
   // `path` without one leading "/" or "\".
   static std::string_view withoutLeadingSlash(std::string_view path);
   // The related-items condition of a "|"-separated keyword list: one

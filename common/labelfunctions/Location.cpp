@@ -32,7 +32,7 @@ std::string Location::mark(const Variant& type, const Variant& nav) {
   std::string n = nav.text();
   if (n.empty()) return " >> ";
   if (type.text() == "0") return n;
-  return "<img src=\"" + text::addressEncode(r_.siteDomain() + std::string(LabelValues::withoutLeadingSlash(n))) +
+  return "<img src=\"" + text::addressEncode(LabelValues::sitePathAddress(r_.siteDomain(), n)) +
          "\" border=\"0\" align=\"absmiddle\">";
 }
 

@@ -181,7 +181,7 @@ TEST_F(ConsolePagesTest, StoredValuesReachMarkupOnlyEscaped) {
   f.exec("UPDATE QW_Link SET Email = 'x@y.cn\"><script>', Logo = 'x onerror=y', LinkType = 1, "
          "Description = '</textarea><script>' WHERE LinkID = ?",
          {Variant(id)});
-  f.exec("UPDATE QW_Config SET WebName = '<script>n</script>', WebTitle = 't\"onmouseover=\"x', WebUrl = 'http://me/'");
+  f.exec("UPDATE QW_Config SET WebName = '<script>n</script>', WebTitle = 't\"onmouseover=\"x', WebUrl = 'http://me'");
   const std::string key = std::to_string(id);
   struct Case {
     const char* progId;
@@ -200,7 +200,8 @@ TEST_F(ConsolePagesTest, StoredValuesReachMarkupOnlyEscaped) {
   }
   auto view = get("QW_Common.LinkView", {{"LinkID", key}});
   EXPECT_TRUE(view.contains("&lt;b&gt;坏&lt;/b&gt;")) << "a name without a link";
-  EXPECT_TRUE(get("QW_Common.FriendLinkReg").contains("&lt;a href=&quot;http://me/&quot;")) << "the code box holds encoded HTML";
+  EXPECT_TRUE(get("QW_Common.FriendLinkReg").contains("&lt;a href=&quot;http://me/&quot;"))
+      << "the code box holds encoded HTML: the site address, installation folder included";
   EXPECT_TRUE(get("QW_Common.LinkView", {{"LinkID", "abc"}}).contains("参数传递出错!"));
 }
 

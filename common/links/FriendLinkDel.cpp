@@ -30,7 +30,7 @@ void FriendLinkDel::render() {
   auto rs = db().query("SELECT SiteName, FolderID, WebMaster, Email, Url, Description FROM QW_Link WHERE LinkID = ?",
                        {Variant(*id)});
   auto value = [&](const char* column) { return rs->eof() ? std::string() : trimmedText(rs->field(column)); };
-  std::string s = LinksMarkup::publicHead("删除友情链接") + LinksMarkup::boxStart("删除友情链接");
+  std::string s = LinksMarkup::publicHead("删除友情链接", services().config("InstallDir")) + LinksMarkup::boxStart("删除友情链接");
   s += "<form name=\"LinkForm\" method=\"post\" action=\"FriendLinkDel.asp\">\r\n"
        "<input type=\"hidden\" name=\"Action\" id=\"Action\" value=\"Del\">\r\n"
        "<input type=\"hidden\" name=\"LinkID\" value=\"" + std::to_string(*id) + "\">\r\n";

@@ -9,7 +9,8 @@ namespace qw::common {
 void FriendLinkReg::render() {
   using text::attrEncode;
   using text::htmlEncode;
-  const std::string url = services().config("WebUrl");
+  // The site's own address: a site in a sub-folder is linked there.
+  const std::string url = services().siteAddress();
   const std::string title = services().config("WebTitle");
   const std::string name = services().config("WebName");
   const std::string logo = services().config("WebLogo");
@@ -19,7 +20,7 @@ void FriendLinkReg::render() {
   const std::string logoLink = anchor + image + "></a>";
   const std::string codeBox = "<textarea rows=\"2\" style=\"width:88%\" onmouseover=\"this.select();\" name=\"";
 
-  std::string s = LinksMarkup::publicHead("申请友情链接") + LinksMarkup::boxStart("本站链接信息");
+  std::string s = LinksMarkup::publicHead("申请友情链接", services().config("InstallDir")) + LinksMarkup::boxStart("本站链接信息");
   s += "<tr><td colspan=\"2\">申请链接交换，务请先使用下面的代码做好本站链接。</td></tr>\r\n"
        "<tr><td colspan=\"2\">※本站文字链接代码: 演示: " + textLink + "</td></tr>\r\n"
        "<tr><td colspan=\"2\">" + codeBox + "textlink\">" + htmlEncode(textLink) + "</textarea></td></tr>\r\n"

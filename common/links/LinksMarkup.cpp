@@ -1,6 +1,7 @@
 #include "common/links/LinksMarkup.h"
 
 #include "common/links/RequestNumbers.h"
+#include "host/text/Escape.h"
 
 namespace qw::common {
 
@@ -26,11 +27,12 @@ std::string LinksMarkup::listHead(std::string_view title, std::string_view varia
          "onkeydown=\"GetKeyDown();\" onselectstart=\"return false;\">\r\n";
 }
 
-std::string LinksMarkup::publicHead(std::string_view title) {
+std::string LinksMarkup::publicHead(std::string_view title, std::string_view installDir) {
   return "<html>\r\n<head>\r\n<title>" + std::string(title) +
          "</title>\r\n<meta http-equiv=\"Content-Language\" content=\"zh-cn\">\r\n"
          "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n"
-         "<link href=\"/Skin/Style.css\" rel=\"stylesheet\" type=\"text/css\">\r\n</head>\r\n"
+         "<link href=\"" + text::addressEncode(std::string(installDir) + "Skin/Style.css") +
+         "\" rel=\"stylesheet\" type=\"text/css\">\r\n</head>\r\n"
          "<body leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\">\r\n";
 }
 

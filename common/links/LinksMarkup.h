@@ -20,9 +20,10 @@ class LinksMarkup {
   // admin style sheet, `variables` (script statements), the shared scripts
   // and `script` ("../Common/<script>"); a body that selects on click.
   static std::string listHead(std::string_view title, std::string_view variables, std::string_view script);
-  // Head of a public page of "FriendLink/": GB2312, "zh-cn", "/Skin/Style.css",
-  // a body without margins.
-  static std::string publicHead(std::string_view title);
+  // Head of a public page of "FriendLink/": GB2312, "zh-cn", the site's
+  // style sheet ("Skin/Style.css" below `installDir`, the installation
+  // folder), a body without margins.
+  static std::string publicHead(std::string_view title, std::string_view installDir);
   // The 770-pixel frame and its 500-pixel box headed `heading`; close with boxEnd().
   static std::string boxStart(std::string_view heading);
   static std::string boxEnd();

@@ -48,6 +48,20 @@ TEST_F(PublicPagesTest, TheAnnouncementPageFillsItsFourLabels) {
   RefreshStandIn::template7 = "<h1>{$GetAnnounceTitle}</h1>{$GetAnnounceAuthor}|{$GetAnnounceDate}|{$GetAnnounceContent}";
 }
 
+// On a site in a sub-folder the friend-link pages take the style sheet
+// below it, and the application offers the site's address with the folder.
+TEST_F(PublicPagesTest, FriendLinkPagesOfASiteInASubFolderStayBelowIt) {
+  const long long id = link("shown", partners, 1);
+  f.exec("UPDATE QW_Config SET WebUrl = 'http://site.example', InstallDir = '/sub/'");
+  for (const char* progId : {"QW_Common.FriendLinkReg", "QW_Common.FriendLinkModify", "QW_Common.FriendLinkDel"}) {
+    auto r = get(progId, {{"LinkID", std::to_string(id)}});
+    EXPECT_TRUE(r.contains("<link href=\"/sub/Skin/Style.css\"")) << progId << "\n" << r.text;
+    EXPECT_FALSE(r.contains("\"/Skin/")) << progId;
+  }
+  auto reg = get("QW_Common.FriendLinkReg");
+  EXPECT_TRUE(reg.contains("<a href=\"http://site.example/sub/\" title=")) << reg.text;
+}
+
 TEST_F(PublicPagesTest, PublicPagesNeedNoLoginAndConsolePagesRefuseOne) {
   logout();
   int console = 0, open = 0;

@@ -196,8 +196,7 @@ void System_SiteConfig::save(db::Recordset& row, int setType) {
 void System_SiteConfig::writeForm(db::Recordset& rs, int tab) {
   auto stored = [&](const char* name) { return rs.field(name).text(); };
   auto storedTrim = [&](const char* name) { return trimmedText(rs.field(name)); };
-  std::string offeredDir = storedTrim("InstallDir");
-  if (offeredDir.empty()) offeredDir = offeredInstallDir(request().ServerVariables("APPL_MD_PATH").text());
+  const std::string offeredDir = offeredInstallDir(request().ServerVariables("APPL_MD_PATH").text());
   std::string offeredUrl = storedTrim("WebUrl");
   if (offeredUrl.empty()) offeredUrl = requestAddress(request());
 

@@ -8,9 +8,12 @@
 // - One form holds every tab; a save (Action "Edit") assigns the columns of
 //   the tab it was made from (SetType) and ignores the posted fields of the
 //   others, so saving one tab never puts back another's values.
-// - The site address and the installation folder offered are the stored
-//   ones; only a site without them is offered the address the request came
-//   to (its host with the port) and the folder of the metabase path.
+// - The site address offered is the stored one; only a site without one is
+//   offered the address the request came to (its host with the port).
+// - The installation folder offered is always the web host's (the folder
+//   of the metabase path, which the server takes from its InstallDir
+//   setting), shown read-only: a save of the tab stores it, so the site
+//   moves to the folder the server is set up for.
 // - A number column that is not given a number stores nothing at all: the
 //   answer names the fields and the row keeps every previous value. The
 //   success alert follows only an update that went through.

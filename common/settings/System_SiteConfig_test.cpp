@@ -97,10 +97,10 @@ TEST_F(SiteConfigPageTest, ShowsTheChosenTabAndOffersTheCurrentAddress) {
 }
 
 // A site without a stored address is offered the one the request came to,
-// its port included; the installation folder likewise.
+// its port included; a stored one is kept.
 TEST_F(SiteConfigPageTest, WithoutAStoredAddressTheRequestsHostAndPortAreOffered) {
   loginSuper();
-  f.exec("UPDATE QW_Config SET WebUrl = '', InstallDir = ''");
+  f.exec("UPDATE QW_Config SET WebUrl = ''");
   struct Case {
     const char* host;  // nullptr: no Host header
     const char* offered;
@@ -111,13 +111,39 @@ TEST_F(SiteConfigPageTest, WithoutAStoredAddressTheRequestsHostAndPortAreOffered
     auto r = run("QW_Common.System_SiteConfig",
                  {.path = "/admin/System/System_SiteConfig.asp", .query = {{"SetType", "1"}}, .headers = headers});
     EXPECT_TRUE(r.contains(std::string("id=\"WebUrl\" value=\"") + c.offered + "\"")) << r.text;
-    EXPECT_TRUE(r.contains("id=\"InstallDir\" value=\"/\"")) << r.text;
   }
-  f.exec("UPDATE QW_Config SET WebUrl = 'http://127.0.0.1:8123', InstallDir = '/sub/'");
+  f.exec("UPDATE QW_Config SET WebUrl = 'http://127.0.0.1:8123'");
   auto r = run("QW_Common.System_SiteConfig", {.path = "/admin/System/System_SiteConfig.asp",
                                                 .query = {{"SetType", "1"}}, .headers = {{"Host", "other:1"}}});
   EXPECT_TRUE(r.contains("id=\"WebUrl\" value=\"http://127.0.0.1:8123\"")) << r.text;
-  EXPECT_TRUE(r.contains("id=\"InstallDir\" value=\"/sub/\"")) << r.text;
+}
+
+// The installation folder offered is the web host's, whatever is stored,
+// and the save of the basic tab stores it: the site moves to the folder the
+// server is set up for (and back to the root).
+TEST_F(SiteConfigPageTest, TheInstallationFolderOfferedIsTheHostsAndTheSaveStoresIt) {
+  loginSuper();
+  struct Case {
+    const char* stored;
+    const char* app;  // the server's application path
+    const char* offered;
+  } cases[] = {{"/", "/sub", "/sub/"}, {"/sub/", "", "/"}, {"", "/a/b", "/a/b/"}, {"/old/", "/sub", "/sub/"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.stored) + " with " + c.app);
+    f.exec("UPDATE QW_Config SET InstallDir = ?", {Variant(c.stored)});
+    const PageRequest shown{.path = "/admin/System/System_SiteConfig.asp", .query = {{"SetType", "1"}},
+                            .appVirtualPath = c.app};
+    auto r = run("QW_Common.System_SiteConfig", shown);
+    EXPECT_TRUE(r.contains(std::string("id=\"InstallDir\" value=\"") + c.offered + "\" size=\"30\" readonly")) << r.text;
+    PageRequest save = shown;
+    save.method = "POST";
+    save.form = tab1("站");
+    set(save.form, "InstallDir", c.offered);
+    save.form.emplace_back("Action", "Edit");
+    r = run("QW_Common.System_SiteConfig", save);
+    EXPECT_TRUE(r.contains("网站配置信息修改成功")) << r.text;
+    EXPECT_EQ(f.scalar("SELECT InstallDir FROM QW_Config").text(), c.offered);
+  }
 }
 
 TEST_F(SiteConfigPageTest, OffersTheInstallationFolderFromTheMetabasePath) {

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "host/image/ImageEngine.h"
@@ -33,8 +32,6 @@ namespace {
 
 using Dialogs = std::vector<std::string>;
 constexpr Console::Frames kMain{"MainFrame"};
-constexpr Console::Frames kLeft{"LeftFrame", "LeftInfoFrame"};
-constexpr Console::Frames kTopicDialog{"SpecialFrameMain"};
 
 // The site's installation folder: the web root, or a sub-folder of it.
 class EditorJourney : public ::testing::TestWithParam<std::string> {
@@ -117,21 +114,7 @@ void EditorJourney::addFolderAndTopic() {
   folder_ = channel_->folderId("新闻");
   ASSERT_FALSE(folder_.empty());
 
-  c().section(6);
-  c().click(kLeft, "span[onclick*='FolderID=" + folder_ + "']");
-  const std::string window = c().intoWindow(c().click(kMain, "input[name=CreateFolder]"));
-  c().enter(window, kTopicDialog);
-  ASSERT_TRUE(b().waitUntil("!!document.SpecialForm"));
-  b().type("input[name=SpecialName]", "城市建设");
-  b().type("input[name=SpecialEName]", "city");
-  auto choice = b().findByText("select[name=TemplateID] option", "专题页默认模板");
-  ASSERT_TRUE(choice) << "the default topic-page template is offered";
-  b().click(*choice);
-  Console::Outcome created = c().clickIn(window, kTopicDialog, "input[value=' 创 建 ']", Console::Confirm::Cancel);
-  EXPECT_EQ(created.dialogs, Dialogs{"添加专题成功,继续添加吗?"});
-  for (int i = 0; i < 50 && b().windowHandles().size() != 1; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  b().switchToWindow(b().windowHandles().front());
+  EXPECT_EQ(channel_->addTopic(folder_, "城市建设", "city"), Dialogs{"添加专题成功,继续添加吗?"});
   topic_ = sql("SELECT ID FROM QW_Special WHERE SpecialEName = 'city'");
   ASSERT_FALSE(topic_.empty());
   clean("folder and topic");
@@ -155,28 +138,8 @@ void EditorJourney::writeArticle() {
   b().click("input[name=PicNews]");
 
   // The picker: its list of the channel's upload folder, the upload form, a double click.
-  const std::string form = b().windowHandle();
-  const std::string picker = c().intoWindow(c().click(kMain, "input[value='选择图片...']"));
-  b().switchToFrame("FolderList");
-  ASSERT_TRUE(b().waitUntil("document.readyState==='complete' && typeof CurrPath!=='undefined'"))
-      << "the picker's list of a new site: " << b().pageSource().substr(0, 2000);
-  b().switchToParentFrame();
-  b().screenshot(shot("1_picker"));
-  const std::string upload = c().intoWindow(c().clickIn(picker, {}, "img[title='上传新文件']"));
-  b().find("iframe");
-  b().execute("document.querySelector('iframe').id='DialogPage';");
-  b().switchToFrame("DialogPage");
-  b().chooseFile("input[name=File1]", picture_);
-  const Console::Outcome uploaded = c().clickIn(upload, {"DialogPage"}, "#BtnSubmit");
-  ASSERT_EQ(uploaded.dialogs.size(), 1u);
-  EXPECT_NE(uploaded.dialogs.front().find("共上传 1 个文件"), std::string::npos) << uploaded.dialogs.front();
-  ASSERT_EQ(uploaded.closed, Dialogs{upload}) << "the upload dialog closes itself";
-  c().enter(picker, {"FolderList"});
-  ASSERT_TRUE(b().waitUntil("!!document.querySelector('span[File$=\".jpg\"]')")) << b().pageSource().substr(0, 2000);
-  const std::string file = b().attribute("span[File$='.jpg']", "File").value_or("");
-  ASSERT_EQ(c().doubleClickIn(picker, {"FolderList"}, "span[File$='.jpg']").closed, Dialogs{picker})
-      << "a double click picks the file and closes the picker";
-  c().enter(form, kMain);
+  const std::string file = channel_->uploadAndPick("input[value='选择图片...']", picture_);
+  ASSERT_FALSE(file.empty()) << "the picture uploaded and picked";
   ASSERT_TRUE(b().waitUntil("document.NewsForm.PicUrl.value.indexOf(" + Browser::Json(file).dump() + ")>=0"))
       << b().property("input[name=PicUrl]", "value").dump();
   const std::string picUrl = b().property("input[name=PicUrl]", "value").get<std::string>();
@@ -195,8 +158,9 @@ void EditorJourney::writeArticle() {
   ASSERT_FALSE(article_.empty());
   EXPECT_EQ(sql("SELECT PicUrl FROM QW_Article"), picUrl);
   EXPECT_EQ(sql("SELECT SpecialID FROM QW_Article"), topic_);
-  // The picker hands back the address below the installation folder.
-  EXPECT_TRUE(fs::exists(server_.siteDir() / GetParam().substr(1) / picUrl.substr(1))) << picUrl;
+  // The picker hands back the file's site path (below the installation folder).
+  EXPECT_TRUE(picUrl.starts_with(GetParam())) << picUrl;
+  EXPECT_TRUE(fs::exists(server_.siteDir() / picUrl.substr(1))) << picUrl;
   clean("article");
 }
 

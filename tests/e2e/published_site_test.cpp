@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -20,8 +19,9 @@
 #include "host/db/Pool.h"
 #include "tests/support/Browser.h"
 #include "tests/support/Console.h"
-#include "tests/support/RawHttpConnection.h"
 #include "tests/support/ServerProcess.h"
+#include "tests/support/SiteCrawl.h"
+#include "tests/support/SitePublishing.h"
 #include "tests/support/TestSupport.h"
 
 using namespace qw;
@@ -31,21 +31,6 @@ using qw::test::ServerProcess;
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr Console::Frames kMain{"MainFrame"};
-
-// Every address a document refers to, resolved by the browser.
-// The addresses the document's forms post to.
-const char* const kPostTargets =
-    "var out=[];document.querySelectorAll('form').forEach(function(f){"
-    "if((f.method||'').toLowerCase()==='post')out.push(String(f.action));});return out;";
-
-const char* const kReferences =
-    "var out=[];function add(u){if(u)out.push(String(u));}"
-    "document.querySelectorAll('a[href],link[href],area[href]').forEach(function(e){add(e.href);});"
-    "document.querySelectorAll('script[src],img[src],iframe[src],frame[src],embed[src]').forEach(function(e){add(e.src);});"
-    "document.querySelectorAll('form').forEach(function(f){if((f.method||'get').toLowerCase()==='get')add(f.action);});"
-    "return out;";
 
 class PublishedSite : public ::testing::TestWithParam<const char*> {
  protected:
@@ -112,37 +97,8 @@ class PublishedSite : public ::testing::TestWithParam<const char*> {
     db::Pool::instance().drain(server_.siteConnStr());
   }
 
-  // Presses a button of the main frame that starts a chained run and waits
-  // for the run's end text.
-  void run(const std::string& button, const std::string& endText) {
-    ASSERT_TRUE(console_->runToEnd(button, endText)) << console_->mainFrameText();
-  }
-
   // The whole site, as an editor publishes it from the publishing section.
-  void publish() {
-    Console& c = *console_;
-    Browser& b = *browser_;
-    c.section(1);
-    c.menu("发布站点首页");
-    c.in(kMain);
-    ASSERT_TRUE(b.waitUntil("document.body && document.body.innerText.indexOf('网站首页发布成功')>=0")) << b.pageSource();
-    for (const char* channel : {"文章中心发布", "图片中心发布", "下载中心发布"}) {
-      SCOPED_TRACE(channel);
-      c.menu(channel);
-      ASSERT_NO_FATAL_FAILURE(run("input[name=SubmitAll]", "结束"));
-      c.menu(channel);
-      ASSERT_NO_FATAL_FAILURE(run("input[name=Submit2222]", "结束"));
-    }
-    c.menu("专题发布管理");
-    c.click(kMain, "form[action$='Types=Index'] input[name=SubmitAll]");
-    c.in(kMain);
-    ASSERT_TRUE(b.waitUntil("document.body.innerText.indexOf('专题首页发布成功')>=0")) << b.pageSource();
-    for (const char* form : {"Types=Special&RefreshFlag=All", "Types=ChannelSpecial&RefreshFlag=All"}) {
-      c.menu("专题发布管理");
-      ASSERT_NO_FATAL_FAILURE(run(std::string("form[action$='") + form + "'] input[name=SubmitAll]", "结束"));
-    }
-    for (const auto& d : c.documents()) EXPECT_LT(d.status, 400) << d.url;
-  }
+  void publish() { test::publishWholeSite(*console_); }
 
   // The site address of the published page named `file` below the
   // installation folder; "" when none was written.
@@ -155,17 +111,7 @@ class PublishedSite : public ::testing::TestWithParam<const char*> {
 
   // Opens `path` in the browser as a visitor; an alert its page raises is
   // recorded and answered.
-  void visit(const std::string& path) {
-    Browser& b = *browser_;
-    b.navigate(server_.url(path));
-    for (int i = 0; i < 3; ++i) {
-      auto alert = b.alertText();
-      if (!alert) break;
-      alerts_.push_back(path + ": " + *alert);
-      b.acceptAlert();
-    }
-    b.waitUntil("document.readyState==='complete'");
-  }
+  void visit(const std::string& path) { test::SiteCrawl::visit(*browser_, server_, path, alerts_); }
 
   std::unique_ptr<Browser> browser_;
   ServerProcess server_;
@@ -215,69 +161,21 @@ TEST_P(PublishedSite, ContentPagesCountTheirViews) {
 TEST_P(PublishedSite, EveryAddressThePagesReferToAnswers) {
   ASSERT_NO_FATAL_FAILURE(publish());
   Browser& b = *browser_;
-  const std::string origin = server_.url("");
-  std::deque<std::string> queue{install_};
-  for (const char* file : {"N1.html", "G1.html", "X1.html"}) queue.push_back(pageOf(file));
+  std::vector<std::string> start{install_};
+  for (const char* file : {"N1.html", "G1.html", "X1.html"}) start.push_back(pageOf(file));
   // The public pages the content pages lead to, below the installation folder.
   for (const char* page : {"Common/Comment.asp?ChannelID=1&ClassID=A1&InfoID=N1", "Common/Print.asp?ArticleID=N1",
                            "Common/SendMail.asp?ArticleID=N1", "Search.asp?ChannelID=0&KeyWord=%B4%BA", "FriendLink/"})
-    queue.push_back(install_ + page);
-  std::set<std::string> seen(queue.begin(), queue.end());
-  std::map<std::string, std::string> from;  // the page that refers to an address
-  std::set<std::string> posted;
-  std::vector<std::string> failed;
-  size_t pages = 0;
-  while (!queue.empty() && seen.size() < 400) {
-    const std::string path = queue.front();
-    queue.pop_front();
-    test::RawHttpConnection conn(server_.port());
-    auto r = conn.get(path);
-    if (!r || r->status >= 400) {
-      failed.push_back(path + " answered " + (r ? std::to_string(r->status) : std::string("nothing")) + ", from " +
-                       from[path]);
-      continue;
-    }
-    // Pages of the site are opened and their references followed; the
-    // console's are only asked for.
-    const bool page = r->header("Content-Type").starts_with("text/html") && !path.starts_with("/admin/") &&
-                      path.find("/admin/") == std::string::npos && r->status == 200;
-    if (!page) continue;
-    ++pages;
-    visit(path);
-    for (const auto& e : b.browserLog())
-      if (e.level == "SEVERE" && e.message.find("favicon.ico") == std::string::npos)
-        failed.push_back(path + ": " + e.message);
-    for (const auto& ref : b.execute(kReferences)) {
-      std::string url = ref.get<std::string>();
-      if (!url.starts_with(origin + "/")) continue;  // another site, a script address
-      url = url.substr(origin.size());
-      if (auto hash = url.find('#'); hash != std::string::npos) url.erase(hash);
-      if (seen.insert(url).second) {
-        queue.push_back(url);
-        from[url] = path;
-      }
-    }
-    // A form's target answers an empty post (with its own complaint).
-    for (const auto& ref : b.execute(kPostTargets)) {
-      std::string url = ref.get<std::string>();
-      if (!url.starts_with(origin + "/") || !posted.insert(url.substr(origin.size())).second) continue;
-      url = url.substr(origin.size());
-      test::RawHttpConnection post(server_.port());
-      post.send("POST " + url + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-                "Content-Length: 0\r\n\r\n");
-      auto answer = post.read();
-      if (!answer || answer->status >= 400)
-        failed.push_back("POST " + url + " answered " + (answer ? std::to_string(answer->status) : std::string("nothing")) +
-                         ", from " + path);
-    }
-  }
-  for (const auto& f : failed) ADD_FAILURE() << f;
-  EXPECT_GE(pages, 12u) << "pages opened";
+    start.push_back(install_ + page);
+  const test::SiteCrawl crawl = test::SiteCrawl::run(b, server_, start);
+  const std::set<std::string>& seen = crawl.seen;
+  for (const auto& f : crawl.failed) ADD_FAILURE() << f;
+  EXPECT_GE(crawl.pages, 12u) << "pages opened";
   // What the crawl reached: the published pages of every kind.
   for (const std::string& kind : {install_ + "Special/", install_ + "Article/", install_ + "Picture/", install_ + "DownLoad/"})
     EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const std::string& s) { return s.starts_with(kind); }))
         << kind;
-  for (const auto& a : alerts_) ADD_FAILURE() << "alert: " << a;
+  for (const auto& a : crawl.alerts) ADD_FAILURE() << "alert: " << a;
   visit(install_);
   b.screenshot(test::screenshotPath(std::string("published_site_home") + (install_ == "/" ? "" : "_sub")));
 }

@@ -81,6 +81,7 @@ std::shared_ptr<ScriptingContext> PageHarness::makeContext(const PageRequest& re
   d.headers = req.headers;
   d.remoteAddr = req.remoteAddr;
   d.serverName = "127.0.0.1";
+  d.appVirtualPath = req.appVirtualPath;
   d.appPhysicalPath = root_.string();
   s.session = session_;
   s.application = app_;

@@ -38,6 +38,7 @@ struct PageRequest {
   Fields headers{};
   std::vector<UploadedFile> files{};
   std::string remoteAddr = "127.0.0.1";
+  std::string appVirtualPath{};  // the web host's application path: "" at the root, "/sub" below
 };
 
 struct PageResult {

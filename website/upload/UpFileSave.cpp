@@ -187,9 +187,6 @@ class Receiver {
   std::string unmarkedBecause(const Item& item);
   std::string diskOf(const std::string& name) const { return folderDisk_ + "/" + name; }
   std::string siteOf(const std::string& name) const { return place_->path + "/" + name; }
-  // The address handed back to a channel form: the path below the
-  // installation folder, with a leading "/".
-  std::string address(const std::string& sitePath) const;
   // The name of what remains of a stored item (its thumbnail when that replaced it).
   static std::string storedName(const Item& item) {
     return item.originalGone ? item.thumbPath.substr(item.thumbPath.rfind('/') + 1) : item.name;
@@ -426,12 +423,6 @@ void Receiver::mark(Item& item) {
     item.done.emplace_back("已添加水印");
 }
 
-std::string Receiver::address(const std::string& sitePath) const {
-  const std::string& install = area_->installDir();
-  if (install != "/" && sitePath.compare(0, install.size(), install) == 0) return sitePath.substr(install.size() - 1);
-  return sitePath;
-}
-
 std::string Receiver::summary() const {
   int stored = 0;
   std::string lines;
@@ -465,8 +456,10 @@ void Receiver::answer() {
               ".options.add(new Option('" + jsEncode(caption) + "','" + jsEncode(value) + "')); } catch (e) {}\n";
   };
   // What remains of an item, and the picture a form shows for it (its thumbnail when one was made).
-  auto remaining = [&](const Item& i) { return address(i.originalGone ? i.thumbPath : i.sitePath); };
-  auto shown = [&](const Item& i) { return address(i.thumbPath.empty() ? i.sitePath : i.thumbPath); };
+  // Addresses are handed back as site paths (the installation folder of a
+  // site in a sub-folder included): pages write them as they stand.
+  auto remaining = [&](const Item& i) { return i.originalGone ? i.thumbPath : i.sitePath; };
+  auto shown = [&](const Item& i) { return i.thumbPath.empty() ? i.sitePath : i.thumbPath; };
   const Item* first = nullptr;
   const Item* chosen = nullptr;
   for (const Item& i : items_) {
@@ -484,18 +477,18 @@ void Receiver::answer() {
       break;
     case Answer::Picture:
       for (const Item& i : items_)
-        if (!i.name.empty()) addOption("PictureForm", "PicUrl", i.name, address(i.sitePath));
+        if (!i.name.empty()) addOption("PictureForm", "PicUrl", i.name, i.sitePath);
       if (chosen || first) setField("PictureForm", "PhotoUrl", shown(chosen ? *chosen : *first));
       break;
     case Answer::DownPhoto:
       if (first) {
         setField("DownForm", "PhotoUrl", shown(*first));
-        setField("DownForm", "BigPhoto", address(first->sitePath));
+        setField("DownForm", "BigPhoto", first->sitePath);
       }
       break;
     case Answer::DownFile:
       for (const Item& i : items_)
-        if (!i.name.empty()) addOption("DownForm", "DownUrl", i.name, address(i.sitePath));
+        if (!i.name.empty()) addOption("DownForm", "DownUrl", i.name, i.sitePath);
       break;
   }
 

@@ -250,7 +250,8 @@ TEST_F(UpFileSaveTest, FolderMustLieInsideTheRoots) {
   f.exec("UPDATE QW_Config SET InstallDir = '/sub/'");
   auto r = upload("UpFiles/Article/202601/", "11", {{"p.jpg", "PIC"}}, {{"AutoReName", "0"}});
   EXPECT_EQ(content("sub/UpFiles/Article/202601/p.jpg"), "PIC") << r.text;
-  EXPECT_TRUE(r.contains("f.PicUrl.value='/UpFiles/Article/202601/p.jpg'")) << r.text;
+  // The form gets the file's site path: a page writes it as it stands.
+  EXPECT_TRUE(r.contains("f.PicUrl.value='/sub/UpFiles/Article/202601/p.jpg'")) << r.text;
   auto back = upload("\\sub\\UpFiles\\Article\\202601", "1", {{"q.jpg", "PIC"}}, {{"AutoReName", "0"}});
   EXPECT_TRUE(exists("sub/UpFiles/Article/202601/q.jpg")) << back.text;
 }

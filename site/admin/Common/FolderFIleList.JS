@@ -20,15 +20,6 @@ function PickerWindow()
 	return null;
 }
 
-// "true" when the picker's opener wants addresses below the installation.
-function VirtualPathWanted()
-{
-	var flag = ShowVirtualPath;
-	var p = PickerWindow();
-	if (p && typeof(p.ShowVirtualPath) == 'string' && p.ShowVirtualPath != '') flag = p.ShowVirtualPath;
-	return String(flag).toLowerCase() == 'true';
-}
-
 // The list's own address for a folder, with an operation's fields.
 function ListAddress(Path, Operation)
 {
@@ -42,14 +33,12 @@ function SitePathOf(Name)
 	return (CurrPath == '/' ? '' : CurrPath) + '/' + Name;
 }
 
-// The address a chosen file is handed back as: its site path, or the path
-// below the installation folder (with a leading "/") when the opener asks
-// for that.
+// The address a chosen file is handed back as: its site path, which holds
+// the installation folder of a site in a sub-folder, so that a page that
+// writes it as it stands links the file where it lies.
 function AddressOf(Name)
 {
-	var p = SitePathOf(Name);
-	if (VirtualPathWanted() && Hypothesized != '/' && p.indexOf(Hypothesized) == 0) p = p.substr(Hypothesized.length - 1);
-	return p;
+	return SitePathOf(Name);
 }
 
 var MarkedItem = null;
