@@ -2,6 +2,7 @@
 // the chained content and folder runs, followed from step to step as the
 // browser follows the refresh element.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -201,6 +202,51 @@ TEST_F(PublishingTest, AContentRunBuildsOnePagePerStepNewestFirstToItsEndPage) {
   r = post({{"Types", "Content"}, {"RefreshFlag", "Folder"}, {"ChannelID", "1"}}, {{"FolderID", "'a' or 1=1"}});
   EXPECT_TRUE(r.contains("没有可生成的文章！")) << r.text;
   EXPECT_TRUE(r.contains("BarShowArea').style.display=\"none\""));
+}
+
+TEST_F(PublishingTest, ARepublishRewritesOnlyThePagesThatChanged) {
+  for (int i = 1; i <= 3; ++i) addArticle("a" + std::to_string(i), "11", 300, "p" + std::to_string(i) + ".html", Variant("正文 " + std::to_string(i)));
+  const std::vector<std::string> pages{"Article/news/p1.html", "Article/news/p2.html", "Article/news/p3.html"};
+  struct Mark {
+    std::string bytes;
+    ino_t inode = 0;
+    long long mtime = 0;
+    bool operator==(const Mark&) const = default;
+  };
+  auto marks = [&] {
+    std::vector<Mark> out;
+    for (const auto& page : pages) {
+      Mark m;
+      EXPECT_TRUE(qw::fs::readFile((f.siteRoot() / page).string(), m.bytes)) << page;
+      struct stat st {};
+      ::stat((f.siteRoot() / page).c_str(), &st);
+      m.inode = st.st_ino;
+      m.mtime = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+      out.push_back(m);
+    }
+    return out;
+  };
+  auto run = [&] {
+    int steps = 0;
+    auto r = follow(post({{"Types", "Content"}, {"RefreshFlag", "All"}, {"ChannelID", "1"}}, {{"SubmitAll", "x"}}), steps);
+    EXPECT_TRUE(r.contains("总共生成了 <font color=red><b>3</b></font> 篇文章")) << r.text;
+  };
+  run();
+  const auto first = marks();
+  run();
+  EXPECT_EQ(marks(), first) << "the same bytes: each file left as it was";
+
+  f.exec("UPDATE QW_Article SET ArticleContent = '改过的正文' WHERE NewsID = 'a2'");
+  run();
+  const auto after = marks();
+  EXPECT_EQ(after[0], first[0]);
+  EXPECT_EQ(after[2], first[2]);
+  EXPECT_NE(after[1].inode, first[1].inode) << "the changed page is replaced whole";
+  EXPECT_NE(qw::text::fromCp936(after[1].bytes).find("改过的正文"), std::string::npos);
+  // The changed page is what a first run writes: publish again from nothing.
+  std::filesystem::remove(f.siteRoot() / pages[1]);
+  run();
+  EXPECT_EQ(marks()[1].bytes, after[1].bytes);
 }
 
 TEST_F(PublishingTest, ADateRunTakesTheWholeEndDay) {
