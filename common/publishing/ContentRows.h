@@ -41,7 +41,7 @@ namespace qw::common::publishing {
 class ContentRows {
  public:
   // The rows read along with the current one.
-  static constexpr long long kAhead = 4;
+  static constexpr long long kAhead = 16;
 
   // The row of `selection` (" FROM QW_Article WHERE ...", values `params`)
   // with the highest ID below `lastId` (any ID when `lastId` < 0), all its
