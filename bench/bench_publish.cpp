@@ -5,7 +5,9 @@
 // stored label), the folder's 10 newest and previous/next links, and folder
 // lists paged by 20. One keep-alive client logs in, posts AllForm of
 // channel 1 and follows every refresh element, one request at a time, to
-// the end page; then the folder run "All" the same way.
+// the end page; then the same article run again over the pages it wrote
+// (republish, nothing changed), again after 10% of the articles changed in
+// the database, and the folder run "All".
 //
 // In the same run, for the ratios: the same client fetching a small static
 // file 10,000 times on its one connection (the chain's own floor), and the
@@ -16,13 +18,17 @@
 // against the static floor; then 50 article saves with 立即发布 (the row
 // and its page) in the full site, their wall and server CPU time each. The lines `statements per step`, `server CPU
 // per step` and `chain/floor` compare the article run with its floor; the
-// statements are the server's own count (it reports them on SIGUSR1).
+// statements are the server's own count (it reports them on SIGUSR1). The
+// republish lines give each run's wall time against the first run and how
+// many article files it replaced (a page whose bytes are the same is left as
+// it is).
 //
 // QWCMS_BENCH_ARTICLES sets another article count (for a quick look). When
 // QWCMS_TEST_PG names a PostgreSQL server, the same run follows on a fresh
 // installation there. Where `hugo` is installed, the same site shape
 // written as Markdown is built by it, warm, as the peer.
 #include <signal.h>
+#include <sys/stat.h>
 #include <spdlog/spdlog.h>
 #include <unistd.h>
 
@@ -239,6 +245,33 @@ void hugoPeer(double chainWall) {
               rc == 0 ? "" : " (failed)", chainWall / warm);
 }
 
+// The inode and modification time of every article page, to count the
+// pages a run replaced.
+using FileMarks = std::vector<std::pair<ino_t, long long>>;
+FileMarks articleMarks(const qw::test::ServerProcess& server) {
+  FileMarks marks;
+  for (int i = 0; i < kArticles; ++i) {
+    const auto path = server.siteDir() / "Article" / ("f" + std::to_string(i % kFolders)) / (std::to_string(i) + ".html");
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) marks.emplace_back(st.st_ino, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec);
+    else marks.emplace_back(0, 0);
+  }
+  return marks;
+}
+
+long replaced(const FileMarks& before, const FileMarks& after) {
+  long n = 0;
+  for (size_t i = 0; i < before.size() && i < after.size(); ++i) n += before[i] != after[i];
+  return n;
+}
+
+void printStep(const char* name, const Chain& c) {
+  const double steps = std::max(1L, c.pages);
+  std::printf("%s: %ld pages in %.2f s, %.3f ms wall and %.3f ms server CPU per step, %.1f statements per step, ended: %s\n",
+              name, c.pages, c.wall, 1000 * c.wall / steps, 1000 * c.cpu / steps, c.statements / steps,
+              c.ended ? "yes" : "NO");
+}
+
 struct SiteRun {
   Chain articles;
   bool ok = false;
@@ -272,8 +305,23 @@ SiteRun runSite(const char* engine) {
     std::cerr << "the login failed\n";
     return out;
   }
-  const Chain articles =
-      follow(client, server, "RefreshHtmlSave.asp?Types=Content&RefreshFlag=All&ChannelID=1", "生成文章结束");
+  const std::string articleRun = "RefreshHtmlSave.asp?Types=Content&RefreshFlag=All&ChannelID=1";
+  const Chain articles = follow(client, server, articleRun, "生成文章结束");
+  // The same run over the pages it wrote: nothing changed, then a tenth of
+  // the articles edited in the database (their bodies only, so no other
+  // page shows the change).
+  const FileMarks written = articleMarks(server);
+  const Chain unchanged = follow(client, server, articleRun, "生成文章结束");
+  const FileMarks afterUnchanged = articleMarks(server);
+  {
+    auto db = server.openSiteDb();
+    db->execute("UPDATE QW_Article SET ArticleContent = ArticleContent || ? WHERE ID % 10 = 0",
+                {Variant("<p>改过的正文。</p>")});
+    db->close();
+    qw::db::Pool::instance().drain(server.siteConnStr());
+  }
+  const Chain changed = follow(client, server, articleRun, "生成文章结束");
+  const FileMarks afterChanged = articleMarks(server);
   const Chain folders =
       follow(client, server, "RefreshHtmlSave.asp?Types=Folder&RefreshFlag=All&ChannelID=1", "生成文章栏目结束");
 
@@ -316,6 +364,12 @@ SiteRun runSite(const char* engine) {
   std::printf("\narticle run: %ld pages in %.2f s, %.0f pages/s, server CPU %.3f ms/page, ended: %s\n", articles.pages,
               articles.wall, articles.pages / articles.wall, 1000 * articles.cpu / articles.pages,
               articles.ended ? "yes" : "NO");
+  printStep("republish unchanged", unchanged);
+  printStep("republish 10% changed", changed);
+  std::printf("article pages replaced: %ld by the unchanged republish, %ld by the 10%% changed one\n",
+              replaced(written, afterUnchanged), replaced(afterUnchanged, afterChanged));
+  std::printf("republish unchanged / first run: %.2f\n", unchanged.wall / articles.wall);
+  std::printf("republish 10%% changed / first run: %.2f\n", changed.wall / articles.wall);
   std::printf("server peak RSS: %ld KiB after 1,000 pages, %ld KiB after %ld pages\n", articles.hwmAt1000,
               articles.hwmAtEnd, articles.pages);
   std::printf("folder run: %ld folders in %.2f s, server CPU %.3f ms/folder, ended: %s\n", folders.pages, folders.wall,
@@ -333,7 +387,7 @@ SiteRun runSite(const char* engine) {
   std::printf("chain/floor: %.2f\n", (articles.wall / steps) / (floor / kFloorRequests));
   std::fflush(stdout);
   out.articles = articles;
-  out.ok = articles.ended && folders.ended;
+  out.ok = articles.ended && unchanged.ended && changed.ended && folders.ended;
   return out;
 }
 

@@ -10,6 +10,9 @@
 // - The file is written whole: a temporary file in the same folder, then a
 //   rename over the old file, so a reader sees the old file or the new one,
 //   never half of either, and a failed write leaves the old file.
+// - A file that holds these bytes already is left as it is: no write, no
+//   rename, so its modification time and inode stay and a copy to another
+//   server or a cache in front moves only the pages that changed.
 // - No folder is made: a missing folder is an error (76) to the caller.
 #pragma once
 
@@ -22,6 +25,7 @@ class Server;
 namespace qw::cms {
 
 // Writes `text` to the site path `sitePath`; raises qw::Error on failure.
-void writeSiteFile(Server& server, std::string_view sitePath, std::string_view text);
+// True when the file was written, false when it held `text` already.
+bool writeSiteFile(Server& server, std::string_view sitePath, std::string_view text);
 
 }  // namespace qw::cms

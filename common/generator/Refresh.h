@@ -36,7 +36,7 @@
 // Files: every page and snippet file goes through one writer, writeSiteFile
 // (a temporary file in the same folder renamed over the old one, in code
 // page 936), so a reader never sees half a file and a failed write leaves
-// the old one. Paths come from the database (folders, file names) and are
+// the old one; a file that holds the page's bytes already is left as it is. Paths come from the database (folders, file names) and are
 // confined to the site folder; a file name that leaves its folder is not
 // written.
 #pragma once
@@ -120,8 +120,9 @@ class Refresh : public qw::PageComponent {
   // leading "/", no "\", no ".." part, no control character or ":".
   static bool isPlainRelativePath(std::string_view path);
   // Writes `content` whole to the site path `sitePath` in code page 936
-  // (temporary file, then rename). The folder must exist; raises qw::Error
-  // when the path leaves the site or the write fails.
+  // (temporary file, then rename; nothing when the file holds these bytes
+  // already). The folder must exist; raises qw::Error when the path leaves
+  // the site or the write fails.
   void writeSiteFile(std::string_view sitePath, std::string_view content);
 
   // The stored labels and snippets, read once per instance (StoredLabels).

@@ -2,13 +2,17 @@
 // the chained content and folder runs, followed from step to step as the
 // browser follows the refresh element.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "common/generator/GeneratorTestSite.h"
+#include "common/publishing/ContentRows.h"
+#include "host/db/Driver.h"
 #include "host/text/Escape.h"
 #include "tests/support/MenuMarkup.h"
 #include "tests/support/Refusals.h"
@@ -201,6 +205,97 @@ TEST_F(PublishingTest, AContentRunBuildsOnePagePerStepNewestFirstToItsEndPage) {
   r = post({{"Types", "Content"}, {"RefreshFlag", "Folder"}, {"ChannelID", "1"}}, {{"FolderID", "'a' or 1=1"}});
   EXPECT_TRUE(r.contains("没有可生成的文章！")) << r.text;
   EXPECT_TRUE(r.contains("BarShowArea').style.display=\"none\""));
+}
+
+TEST_F(PublishingTest, ARepublishRewritesOnlyThePagesThatChanged) {
+  for (int i = 1; i <= 3; ++i) addArticle("a" + std::to_string(i), "11", 300, "p" + std::to_string(i) + ".html", Variant("正文 " + std::to_string(i)));
+  const std::vector<std::string> pages{"Article/news/p1.html", "Article/news/p2.html", "Article/news/p3.html"};
+  struct Mark {
+    std::string bytes;
+    ino_t inode = 0;
+    long long mtime = 0;
+    bool operator==(const Mark&) const = default;
+  };
+  auto marks = [&] {
+    std::vector<Mark> out;
+    for (const auto& page : pages) {
+      Mark m;
+      EXPECT_TRUE(qw::fs::readFile((f.siteRoot() / page).string(), m.bytes)) << page;
+      struct stat st {};
+      ::stat((f.siteRoot() / page).c_str(), &st);
+      m.inode = st.st_ino;
+      m.mtime = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+      out.push_back(m);
+    }
+    return out;
+  };
+  auto run = [&] {
+    int steps = 0;
+    auto r = follow(post({{"Types", "Content"}, {"RefreshFlag", "All"}, {"ChannelID", "1"}}, {{"SubmitAll", "x"}}), steps);
+    EXPECT_TRUE(r.contains("总共生成了 <font color=red><b>3</b></font> 篇文章")) << r.text;
+  };
+  run();
+  const auto first = marks();
+  run();
+  EXPECT_EQ(marks(), first) << "the same bytes: each file left as it was";
+
+  f.exec("UPDATE QW_Article SET ArticleContent = '改过的正文' WHERE NewsID = 'a2'");
+  run();
+  const auto after = marks();
+  EXPECT_EQ(after[0], first[0]);
+  EXPECT_EQ(after[2], first[2]);
+  EXPECT_NE(after[1].inode, first[1].inode) << "the changed page is replaced whole";
+  EXPECT_NE(qw::text::fromCp936(after[1].bytes).find("改过的正文"), std::string::npos);
+  // The changed page is what a first run writes: publish again from nothing.
+  std::filesystem::remove(f.siteRoot() / pages[1]);
+  run();
+  EXPECT_EQ(marks()[1].bytes, after[1].bytes);
+}
+
+// On both engines: a content step takes the row it builds from the rows the
+// step before read along, while no article changed in between.
+class ContentRunTest : public PublishingTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == "postgresql" && !f.usePostgres()) GTEST_SKIP() << "QWCMS_TEST_PG is not set";
+    PublishingTest::SetUp();
+  }
+};
+QW_GENERATOR_ENGINES(ContentRunTest);
+
+TEST_P(ContentRunTest, TheNextRowsAreReadAlongAndAChangeBetweenStepsIsSeen) {
+  const int n = 2 * static_cast<int>(publishing::ContentRows::kAhead + 1) + 1;
+  auto page = [](int i) { return "/Article/news/p" + std::to_string(i) + ".html"; };
+  for (int i = 1; i <= n; ++i)
+    addArticle("a" + std::to_string(i), "11", 300, "p" + std::to_string(i) + ".html", Variant("正文" + std::to_string(i)));
+  const Fields start{{"Types", "Content"}, {"RefreshFlag", "All"}, {"ChannelID", "1"}};
+
+  // The first step reads its row and kAhead more; the next kAhead steps
+  // run one statement fewer; so does the end step after the last row.
+  auto r = post(start, {{"SubmitAll", "x"}});
+  std::vector<unsigned long long> statements;
+  for (Fields q = nextStep(r); !q.empty() && statements.size() < 100; q = nextStep(r)) {
+    const unsigned long long before = db::statementsRun();
+    r = get("QW_Common.RefreshHtmlSave", q);
+    statements.push_back(db::statementsRun() - before);
+  }
+  EXPECT_TRUE(r.contains("总共生成了 <font color=red><b>" + std::to_string(n) + "</b></font> 篇文章")) << r.text;
+  ASSERT_EQ(statements.size(), static_cast<size_t>(n));
+  const auto [low, high] = std::minmax_element(statements.begin(), statements.end());
+  EXPECT_EQ(*high - *low, 1u);
+  EXPECT_EQ(std::count(statements.begin(), statements.end(), *high), 2) << "two steps read from the database";
+  for (int i = 1; i <= n; ++i) EXPECT_NE(site(page(i)).find("正文" + std::to_string(i)), std::string::npos) << i;
+
+  // Rows changed after the first step read them: the next step sees it.
+  for (int i = 1; i <= n; ++i) std::filesystem::remove(f.siteRoot() / page(i).substr(1));
+  r = post(start, {{"SubmitAll", "x"}});
+  f.exec("UPDATE QW_Article SET ArticleContent = '改过的正文' WHERE NewsID = ?", {Variant("a" + std::to_string(n - 1))});
+  f.exec("UPDATE QW_Article SET Verific = 0 WHERE NewsID = ?", {Variant("a" + std::to_string(n - 2))});
+  int steps = 0;
+  follow(r, steps);
+  EXPECT_NE(site(page(n - 1)).find("改过的正文"), std::string::npos);
+  EXPECT_EQ(site(page(n - 2)), "(none)") << "no longer approved";
+  for (int i = 1; i <= n - 3; ++i) EXPECT_NE(site(page(i)).find("正文" + std::to_string(i)), std::string::npos) << i;
 }
 
 TEST_F(PublishingTest, ADateRunTakesTheWholeEndDay) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/publishing/ContentRows.h"
 #include "common/publishing/PublishChannels.h"
 #include "common/publishing/RunValues.h"
 #include "host/com/Dispatch.h"
@@ -108,11 +109,7 @@ void RefreshHtmlSave::contentStep(const publishing::PublishChannel& channel) {
 
   Progress p{*nowNum, total, channel.number, std::string(channel.unit), std::string(channel.noun)};
   if (!look) return endPage(p);
-  if (*lastId >= 0) {
-    where += " AND ID < ?";
-    params.emplace_back(*lastId);
-  }
-  auto rs = db().query("SELECT *" + where + " ORDER BY ID DESC LIMIT 1", params);
+  auto rs = publishing::ContentRows::next(context(), db(), channel.table, where, params, *lastId);
   if (rs->eof()) return endPage(p);
 
   long long builtId = 0;

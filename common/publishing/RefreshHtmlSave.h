@@ -19,7 +19,8 @@
 // - Every value reaches SQL as a bound parameter; FolderID is taken apart
 //   into IDs and bound one by one. Every value of the chain address is
 //   URL-encoded, and only checked numbers reach the progress script.
-// - Content runs walk by key (the next lower ID); folder runs by position
+// - Content runs walk by key (the next lower ID; ContentRows reads the rows
+//   that follow along and keeps them for the next steps); folder runs by position
 //   in a selection ordered by FolderOrder, then ID, counted with COUNT and
 //   fetched with LIMIT/OFFSET. No row is changed.
 // - A content builder's failure shows "操作失败!" with its description,

@@ -4,32 +4,49 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
-#include <cstdlib>
-#include <vector>
+#include <string>
 
 #include "host/core/Error.h"
 #include "host/fs/FsUtil.h"
 
 namespace qw::fs {
 
+namespace {
+
+// The next temporary name of this process: its id and a counter, so two
+// writers (threads or processes) never pick the same name and no name is
+// tried twice.
+std::string nextTempSuffix() {
+  static std::atomic<unsigned long long> counter{0};
+  return ".qwtmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1, std::memory_order_relaxed));
+}
+
+// A name left by a writer that crashed (the same id again after a restart)
+// is passed over; more than this many in a row is no accident.
+constexpr int kStaleNames = 64;
+
+}  // namespace
+
 AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
   std::string folder = parentOf(target_);
   std::string name = lastComponent(target_);
   if (name.empty()) raiseFs(err::PermissionDenied, target_);
-  if (isDirectory(target_)) raiseFs(err::PermissionDenied, target_);
-  // A hidden name, so folder listings taken meanwhile do not show it.
-  std::string pattern = joinPath(folder.empty() ? "." : folder, "." + name + ".qwtmp-XXXXXX");
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  fd_ = ::mkostemp(buf.data(), O_CLOEXEC);
-  if (fd_ < 0) raiseErrno(errno, err::PathNotFound, target_);
-  temp_.assign(buf.data());
-  // mkstemp makes 0600; keep the mode of the file being replaced, or the
-  // usual 0644 for a new one, so the web front can still read it.
   struct stat st;
-  mode_t mode = statPath(target_, st) ? (st.st_mode & 07777) : 0644;
-  ::fchmod(fd_, mode);
+  const bool exists = statPath(target_, st);
+  if (exists && S_ISDIR(st.st_mode)) raiseFs(err::PermissionDenied, target_);
+  // A hidden name, so folder listings taken meanwhile do not show it.
+  const std::string base = joinPath(folder.empty() ? "." : folder, "." + name);
+  for (int stale = 0; fd_ < 0; ++stale) {
+    std::string temp = base + nextTempSuffix();
+    fd_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd_ >= 0) temp_ = std::move(temp);
+    else if (errno != EEXIST || stale == kStaleNames) raiseErrno(errno, err::PathNotFound, target_);
+  }
+  // Keep the mode of the file being replaced, or the usual 0644 for a new
+  // one, so the web front can still read it (not narrowed by the umask).
+  ::fchmod(fd_, exists ? (st.st_mode & 07777) : 0644);
 }
 
 AtomicFile::~AtomicFile() { discard(); }

@@ -17,20 +17,25 @@ void pushFront(std::deque<std::filesystem::path>& parts, const std::filesystem::
 }
 
 // Resolves `parts` one by one on top of `out`, a path resolved already.
-std::filesystem::path walk(std::filesystem::path out, std::deque<std::filesystem::path> parts) {
+// `*folder` (when given) tells whether the last part walked is an existing
+// folder; false when that is not known.
+std::filesystem::path walk(std::filesystem::path out, std::deque<std::filesystem::path> parts, bool* folder = nullptr) {
   namespace fs = std::filesystem;
   std::error_code ec;
   int links = 0;
+  bool lastIsFolder = false;
   while (!parts.empty()) {
     fs::path c = parts.front();
     parts.pop_front();
     if (c.empty() || c == ".") continue;
     if (c == "..") {
       if (out != out.root_path()) out = out.parent_path();
+      lastIsFolder = false;
       continue;
     }
     fs::path next = out / c;
     fs::file_status st = fs::symlink_status(next, ec);
+    lastIsFolder = !ec && fs::is_directory(st);
     if (!ec && fs::is_symlink(st)) {
       fs::path target = fs::read_symlink(next, ec);
       if (!ec && ++links <= kMaxLinks) {
@@ -41,6 +46,7 @@ std::filesystem::path walk(std::filesystem::path out, std::deque<std::filesystem
     }
     out = std::move(next);
   }
+  if (folder) *folder = lastIsFolder;
   return out;
 }
 
@@ -72,19 +78,30 @@ bool pathInside(const std::filesystem::path& root, const std::filesystem::path& 
   return below(resolvedPath(root), resolvedPath(p));
 }
 
-bool pathInside(const std::filesystem::path& root, const std::filesystem::path& resolvedRoot,
-                const std::filesystem::path& p) {
+std::optional<std::filesystem::path> resolvedInside(const std::filesystem::path& root,
+                                                    const std::filesystem::path& resolvedRoot,
+                                                    const std::filesystem::path& p, bool* folder) {
+  if (folder) *folder = false;
+  auto inside = [](const std::filesystem::path& r, std::filesystem::path q) -> std::optional<std::filesystem::path> {
+    if (below(r, q)) return q;
+    return std::nullopt;
+  };
+  if (!root.is_absolute()) return inside(resolvedPath(root), resolvedPath(p));
   // The walk of `p` passes through `root` first and reaches `resolvedRoot`
   // there, so only the part below it needs resolving.
-  if (!root.is_absolute()) return pathInside(root, p);
   auto ri = root.begin(), pi = p.begin();
   for (; ri != root.end(); ++ri) {
     if (ri->empty()) continue;
-    if (pi == p.end() || *ri != *pi) return pathInside(root, p);
+    if (pi == p.end() || *ri != *pi) return inside(resolvedPath(root), resolvedPath(p));
     ++pi;
   }
   std::deque<std::filesystem::path> rest(pi, p.end());
-  return below(resolvedRoot, walk(resolvedRoot, std::move(rest)));
+  return inside(resolvedRoot, walk(resolvedRoot, std::move(rest), folder));
+}
+
+bool pathInside(const std::filesystem::path& root, const std::filesystem::path& resolvedRoot,
+                const std::filesystem::path& p) {
+  return resolvedInside(root, resolvedRoot, p).has_value();
 }
 
 }  // namespace qw::fs

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 namespace qw::fs {
 
@@ -18,5 +19,12 @@ bool pathInside(const std::filesystem::path& root, const std::filesystem::path& 
 // below `root` has only its part below resolved.
 bool pathInside(const std::filesystem::path& root, const std::filesystem::path& resolvedRoot,
                 const std::filesystem::path& p);
+// The same check, giving the resolution of `p` when it is inside (so a
+// caller may check paths below `p` from there), else nullopt. `*folder`
+// (when given) is set when the walk below `root` found `p` to be an
+// existing folder.
+std::optional<std::filesystem::path> resolvedInside(const std::filesystem::path& root,
+                                                    const std::filesystem::path& resolvedRoot,
+                                                    const std::filesystem::path& p, bool* folder = nullptr);
 
 }  // namespace qw::fs

@@ -39,6 +39,40 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
   f.commit();
 }
 
+bool fileHolds(const std::string& path, std::string_view bytes) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) != bytes.size())
+    return false;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // Read to the end: a file that grew or shrank since the stat is not equal.
+  char buf[65536];
+  size_t at = 0;
+  bool same = true;
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      same = same && n == 0 && at == bytes.size();
+      break;
+    }
+    const size_t got = static_cast<size_t>(n);
+    if (got > bytes.size() - at || bytes.compare(at, got, std::string_view(buf, got)) != 0) {
+      same = false;
+      break;
+    }
+    at += got;
+  }
+  ::close(fd);
+  return same;
+}
+
+bool writeFileIfChanged(const std::string& path, std::string_view bytes) {
+  if (fileHolds(path, bytes)) return false;
+  writeFileAtomic(path, bytes);
+  return true;
+}
+
 bool readTextFile(const std::string& path, std::string& utf8) {
   std::string bytes;
   utf8.clear();

@@ -16,6 +16,14 @@ bool readFile(const std::string& path, std::string& bytes);
 // Replaces the file with `bytes` through a temporary file and a rename.
 // Raises qw::Error (76 missing folder, 70 permission denied).
 void writeFileAtomic(const std::string& path, std::string_view bytes);
+// True when `path` is a regular file that holds exactly `bytes`. Cheap when
+// it does not: the size is compared first (one stat), the contents only
+// when the sizes agree. False when the file cannot be read.
+bool fileHolds(const std::string& path, std::string_view bytes);
+// writeFileAtomic, unless the file holds `bytes` already: then it is left
+// as it is (neither written nor renamed, its modification time and inode
+// kept). True when it was written.
+bool writeFileIfChanged(const std::string& path, std::string_view bytes);
 
 // Reads a code page 936 text file into UTF-8. Bytes that are not valid code
 // page 936 become U+FFFD. Returns false when the file cannot be read.

@@ -1,5 +1,6 @@
 #include "host/page/Server.h"
 
+#include <algorithm>
 
 #include "host/com/Registry.h"
 #include "host/fs/Confine.h"
@@ -52,12 +53,26 @@ std::string Server::MapPath(std::string_view sitePath) const {
   }
   bool trailing = virt.size() > 1 && virt.back() == '/';
   std::filesystem::path disk = (root_ / std::filesystem::path(virt).relative_path()).lexically_normal();
-  // root_ was resolved when the request began: only the part below it is walked.
-  if (!fs::pathInside(root_, root_, disk))
-    raise(err::InvalidProcedureCall, "The Path parameter for the MapPath method must stay inside the site",
-          "Server.MapPath");
   std::string out = disk.string();
   while (out.size() > 1 && out.back() == '/') out.pop_back();
+  // root_ was resolved when the request began, and the folders this request
+  // mapped before are known: only the part below the nearest of them is walked.
+  const Mapped* from = nullptr;
+  for (const Mapped& m : mapped_)
+    if (out.size() > m.disk.size() && out.compare(0, m.disk.size(), m.disk) == 0 && out[m.disk.size()] == '/' &&
+        (!from || m.disk.size() > from->disk.size()))
+      from = &m;
+  std::optional<std::filesystem::path> resolved;
+  bool folder = false;
+  if (from) resolved = fs::resolvedInside(from->disk, from->resolved, disk, &folder);
+  // A link below that folder that leaves it may still stay in the site.
+  if (!resolved) resolved = fs::resolvedInside(root_, root_, disk, &folder);
+  if (!resolved)
+    raise(err::InvalidProcedureCall, "The Path parameter for the MapPath method must stay inside the site",
+          "Server.MapPath");
+  if (folder && mapped_.size() < kMappedFolders &&
+      std::none_of(mapped_.begin(), mapped_.end(), [&](const Mapped& m) { return m.disk == out; }))
+    mapped_.push_back(Mapped{out, std::move(*resolved)});
   if (trailing && out != root_.string()) out += '/';
   return out;
 }

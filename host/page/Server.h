@@ -6,11 +6,16 @@
 // and registers it so that OnEndPage runs when the request ends. MapPath
 // maps "/" to the site folder, a path without a leading "/" relative to the
 // folder of the page being served, and raises for a path that would leave
-// the site.
+// the site. Within its request a Server remembers the existing folders it
+// mapped (their resolution, known to stay inside the site), so a file in a
+// folder mapped before has only its own name checked: a page checks its
+// folder path once, not every component of it for every file it writes.
+// Nothing of it outlives the request; one request, one fiber.
 #pragma once
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "host/com/Dispatch.h"
 
@@ -41,8 +46,16 @@ class Server : public Dispatch {
   Variant GetScriptTimeout(Args a);
   Variant PutScriptTimeout(Args a);
 
+  // An existing folder this request mapped: its disk path and its resolution.
+  struct Mapped {
+    std::string disk;
+    std::filesystem::path resolved;
+  };
+  static constexpr size_t kMappedFolders = 32;
+
   ScriptingContext* ctx_;
   std::filesystem::path root_;
+  mutable std::vector<Mapped> mapped_;
   std::string pagePath_;
   int scriptTimeout_ = 90;
 };

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "host/com/Registry.h"
 #include "host/page/LongRunResponse.h"
 #include "host/text/CodePage.h"
 #include "tests/support/PageHarness.h"
+#include "tests/support/TestSupport.h"
 
 using namespace qw;
 using qw::test::PageHarness;
@@ -245,6 +247,29 @@ TEST_F(PageTest, MapPathStaysInsideTheSite) {
     EXPECT_THROW(s.MapPath(bad), Error) << bad;
   EXPECT_EQ(s.URLEncode("中 a"), "%D6%D0+a");
   EXPECT_EQ(s.HTMLEncode("<a>"), "&lt;a&gt;");
+}
+
+// A folder mapped once is not walked again in the request, but a link below
+// it is still followed: one that leaves the site is refused, one to another
+// folder of the site is not; a folder made later is walked as it then is.
+TEST_F(PageTest, MapPathChecksWhatLiesBelowAFolderItMappedBefore) {
+  auto ctx = h.makeContext({.path = "/admin/Page.asp"});
+  Server& s = ctx->Server();
+  const std::filesystem::path root = s.siteRoot();
+  test::TempDir outside;
+  std::filesystem::create_directories(root / "html" / "inner");
+  std::filesystem::create_directories(root / "other");
+  EXPECT_EQ(s.MapPath("/html/"), root.string() + "/html/");
+  std::filesystem::create_directory_symlink(outside.path(), root / "html" / "out");
+  std::filesystem::create_directory_symlink(root / "other", root / "html" / "side");
+  for (const char* bad : {"/html/out/x.html", "/html/out", "/html/inner/../out/x"})
+    EXPECT_THROW(s.MapPath(bad), Error) << bad;
+  EXPECT_EQ(s.MapPath("/html/side/x.html"), root.string() + "/html/side/x.html");
+  EXPECT_EQ(s.MapPath("/html/inner/a.html"), root.string() + "/html/inner/a.html");
+  // Not there when first mapped: a link put there later counts.
+  EXPECT_EQ(s.MapPath("/late/"), root.string() + "/late/");
+  std::filesystem::create_directory_symlink(outside.path(), root / "late");
+  EXPECT_THROW(s.MapPath("/late/x.html"), Error);
 }
 
 TEST_F(PageTest, SessionAndApplicationValues) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <map>
 #include <unordered_map>
@@ -226,36 +227,44 @@ const Gb18030Table& gb18030Table() {
 }  // namespace
 
 std::string toCp936(std::string_view utf8) {
-  if (isAscii(utf8)) return std::string(utf8);
+  const size_t n = utf8.size();
+  size_t pos = 0;
+  while (pos < n && static_cast<unsigned char>(utf8[pos]) < 0x80) ++pos;
+  if (pos == n) return std::string(utf8);
   iconv_t cd = cache().get("UTF-8", "GB18030");
   if (cd == IconvCache::invalid()) return {};
-  std::string valid;
-  if (!isValidUtf8(utf8)) {
-    valid = sanitizeUtf8(utf8, "?");
-    utf8 = valid;
-  }
   const Gb18030Table& table = gb18030Table();
-  std::string out, part;
-  out.reserve(utf8.size() + utf8.size() / 4);
-  const size_t n = utf8.size();
-  for (size_t pos = 0; pos < n;) {
+  // No character takes more than twice its UTF-8 length in GB18030 (two
+  // bytes of U+0080..U+07FF may become four), so the bytes are written in
+  // place and the text is cut to what was written at the end.
+  std::string out(pos + 2 * (n - pos), '\0');
+  char* w = out.data();
+  std::memcpy(w, utf8.data(), pos);
+  w += pos;
+  std::string part;
+  while (pos < n) {
     size_t q = pos;
     while (q < n && static_cast<unsigned char>(utf8[q]) < 0x80) ++q;
-    out.append(utf8, pos, q - pos);
+    std::memcpy(w, utf8.data() + pos, q - pos);
+    w += q - pos;
     if (q == n) break;
     char32_t cp = 0;
-    const size_t len = utf8SeqLen(utf8, q, &cp);  // valid here: the text was made valid above
+    const size_t len = utf8SeqLen(utf8, q, &cp);
+    // Not UTF-8: the text is made so first ("?" for each bad byte).
+    if (len == 0) return toCp936(sanitizeUtf8(utf8, "?"));
     if (cp < 0x10000) {
       const unsigned bytes = table.len[cp];
-      if (bytes == 0) out += '?';
-      for (unsigned k = bytes; k-- > 0;) out += static_cast<char>((table.bytes[cp] >> (8 * k)) & 0xFF);
+      if (bytes == 0) *w++ = '?';
+      for (unsigned k = bytes; k-- > 0;) *w++ = static_cast<char>((table.bytes[cp] >> (8 * k)) & 0xFF);
     } else {
-      // Beyond the plane: rare, so the converter writes it.
+      // Beyond the plane: rare, so the converter writes it (four bytes, or "?").
       convert(cd, utf8.substr(q, len), part, "?", skipUtf8Char);
-      out += part;
+      std::memcpy(w, part.data(), part.size());
+      w += part.size();
     }
     pos = q + len;
   }
+  out.resize(static_cast<size_t>(w - out.data()));
   return out;
 }
 

@@ -1,0 +1,118 @@
+// Whole-file writes: a file that holds the bytes already is left alone, any
+// other is replaced whole through its own temporary file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/fs/AtomicFile.h"
+#include "host/fs/FileIO.h"
+#include "tests/support/TestSupport.h"
+
+using namespace qw;
+namespace stdfs = std::filesystem;
+
+namespace {
+
+void spit(const stdfs::path& p, std::string_view bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+struct stat statOf(const stdfs::path& p) {
+  struct stat st {};
+  EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+  return st;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_ino == b.st_ino && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+size_t tempFiles(const stdfs::path& dir) {
+  size_t n = 0;
+  for (auto& e : stdfs::directory_iterator(dir)) n += e.path().filename().string().find(".qwtmp-") != std::string::npos;
+  return n;
+}
+
+TEST(FileIO, FileHoldsComparesSizeThenEveryByte) {
+  test::TempDir dir;
+  const std::string big(200000, 'x');  // longer than one read
+  struct Case {
+    const char* name;
+    std::string onDisk, given;
+    bool holds;
+  } cases[] = {
+      {"the same bytes", "页面\r\n", "页面\r\n", true},
+      {"both empty", "", "", true},
+      {"one byte differs, same size", "abcdef", "abcdeX", false},
+      {"shorter on disk", "abc", "abcd", false},
+      {"longer on disk", "abcd", "abc", false},
+      {"a long file, the last byte differs", big, big.substr(0, big.size() - 1) + "y", false},
+      {"a long file, the same", big, big, true},
+  };
+  for (const auto& c : cases) {
+    const auto path = dir / "page.html";
+    spit(path, c.onDisk);
+    EXPECT_EQ(fs::fileHolds(path.string(), c.given), c.holds) << c.name;
+  }
+  EXPECT_FALSE(fs::fileHolds((dir / "missing.html").string(), "")) << "no file holds nothing";
+  stdfs::create_directory(dir / "folder");
+  EXPECT_FALSE(fs::fileHolds((dir / "folder").string(), "")) << "a folder is no file";
+}
+
+TEST(FileIO, WriteIfChangedLeavesAnEqualFileAndReplacesAnyOther) {
+  test::TempDir dir;
+  const auto path = dir / "a.html";
+  EXPECT_TRUE(fs::writeFileIfChanged(path.string(), "one")) << "a new file is written";
+  const struct stat first = statOf(path);
+  EXPECT_FALSE(fs::writeFileIfChanged(path.string(), "one"));
+  EXPECT_TRUE(sameFile(first, statOf(path))) << "neither written nor renamed";
+  EXPECT_TRUE(fs::writeFileIfChanged(path.string(), "two"));
+  EXPECT_NE(statOf(path).st_ino, first.st_ino) << "replaced whole";
+  std::string bytes;
+  ASSERT_TRUE(fs::readFile(path.string(), bytes));
+  EXPECT_EQ(bytes, "two");
+  EXPECT_EQ(tempFiles(dir.path()), 0u);
+}
+
+TEST(FileIO, WritersOfOneFileNeverShareATemporaryFile) {
+  test::TempDir dir;
+  const auto path = dir / "a.html";
+  // Open at once: each has its own temporary file; the last commit wins.
+  fs::AtomicFile a(path.string()), b(path.string());
+  a.write("from a");
+  b.write("from b");
+  EXPECT_EQ(tempFiles(dir.path()), 2u);
+  a.commit();
+  b.commit();
+  std::string bytes;
+  ASSERT_TRUE(fs::readFile(path.string(), bytes));
+  EXPECT_EQ(bytes, "from b");
+  // Many threads replacing files in one folder: every file whole, no
+  // temporary file left.
+  std::vector<std::thread> writers;
+  for (int t = 0; t < 8; ++t)
+    writers.emplace_back([&, t] {
+      for (int i = 0; i < 50; ++i) fs::writeFileAtomic((dir / ("p" + std::to_string(i % 5) + ".html")).string(), std::string(100 + t, 'a' + t));
+    });
+  for (auto& w : writers) w.join();
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(fs::readFile((dir / ("p" + std::to_string(i) + ".html")).string(), bytes));
+    EXPECT_EQ(bytes, std::string(bytes.size(), bytes.at(0))) << "whole, from one writer";
+  }
+  EXPECT_EQ(tempFiles(dir.path()), 0u);
+}
+
+TEST(FileIO, AReplacedFileKeepsItsMode) {
+  test::TempDir dir;
+  const auto path = dir / "a.html";
+  fs::writeFileAtomic(path.string(), "x");
+  EXPECT_EQ(statOf(path).st_mode & 07777, 0644u) << "a new file is readable by the web front";
+  ::chmod(path.c_str(), 0640);
+  fs::writeFileAtomic(path.string(), "y");
+  EXPECT_EQ(statOf(path).st_mode & 07777, 0640u);
+}
+
+}  // namespace
