@@ -258,8 +258,9 @@ class Writer {
  public:
   explicit Writer(size_t limit) : limit_(limit) {}
 
-  void children(const GumboVector& nodes, int depth) {
-    for (unsigned i = 0; i < nodes.length; ++i) node(static_cast<const GumboNode*>(nodes.data[i]), depth);
+  // `depth`: the elements written around them; `nesting`: all elements.
+  void children(const GumboVector& nodes, int depth, int nesting) {
+    for (unsigned i = 0; i < nodes.length; ++i) node(static_cast<const GumboNode*>(nodes.data[i]), depth, nesting);
   }
 
   const std::string& markup() const { return markup_; }
@@ -268,10 +269,12 @@ class Writer {
 
  private:
   // Deeper elements are written as their content, so that neither the
-  // writer nor a browser nests without bound.
+  // writer nor a browser nests without bound; below kMaxNesting (of any
+  // elements) nothing is written.
   static constexpr int kMaxDepth = 200;
+  static constexpr int kMaxNesting = 1000;
 
-  void node(const GumboNode* n, int depth) {
+  void node(const GumboNode* n, int depth, int nesting) {
     switch (n->type) {
       case GUMBO_NODE_TEXT:
       case GUMBO_NODE_WHITESPACE:
@@ -282,20 +285,20 @@ class Writer {
         return;
       }
       case GUMBO_NODE_ELEMENT:
-        element(n->v.element, depth);
+        element(n->v.element, depth, nesting + 1);
         return;
       default:  // comments, templates, the document
         return;
     }
   }
 
-  void element(const GumboElement& el, int depth) {
-    if (el.tag_namespace != GUMBO_NAMESPACE_HTML || droppedWhole(el.tag)) return;
+  void element(const GumboElement& el, int depth, int nesting) {
+    if (el.tag_namespace != GUMBO_NAMESPACE_HTML || droppedWhole(el.tag) || nesting >= kMaxNesting) return;
     const std::string_view name = el.tag == GUMBO_TAG_UNKNOWN ? std::string_view() : gumbo_normalized_tagname(el.tag);
     const auto& table = elementTable();
     const auto rule = table.find(name);
     if (rule == table.end() || depth >= kMaxDepth || overflowed()) {
-      children(el.children, depth);
+      children(el.children, depth, nesting);
       return;
     }
     markup_ += '<';
@@ -310,7 +313,7 @@ class Writer {
       if ((first->type == GUMBO_NODE_TEXT || first->type == GUMBO_NODE_WHITESPACE) && first->v.text.text[0] == '\n')
         markup_ += '\n';
     }
-    children(el.children, depth + 1);
+    children(el.children, depth + 1, nesting);
     markup_ += "</";
     markup_ += name;
     markup_ += '>';
@@ -350,6 +353,9 @@ struct Parsed {
     GumboOptions options = kGumboDefaultOptions;
     options.fragment_context = GUMBO_TAG_BODY;
     options.fragment_namespace = GUMBO_NAMESPACE_HTML;
+    // The parser keeps, with each error, a copy of the elements then open:
+    // deeply nested markup would take memory by the square of its depth.
+    options.max_errors = 0;
     options_ = options;
     output = gumbo_parse_with_options(&options_, html.data(), html.size());
   }
@@ -377,7 +383,7 @@ std::string ContentCleaner::clean(std::string_view html) {
   for (int reading = 0; reading < kMaxReadings; ++reading) {
     Parsed parsed(current);
     Writer w(growthLimit(current.size()));
-    w.children(parsed.output->root->v.element.children, 0);
+    w.children(parsed.output->root->v.element.children, 0, 0);
     if (w.overflowed()) return w.text();
     if (w.markup() == current) return current;
     current = w.markup();

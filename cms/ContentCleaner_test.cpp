@@ -189,20 +189,26 @@ TEST(ContentCleanerTest, ControlBytesBeforeAScriptSchemeLeaveNoAddress) {
 }
 
 // Markup that the parser's rules nest without bound or keep changing still
-// comes out in a settled form.
+// comes out in a settled form: below 200 written elements the tags go and
+// the text stays, below 1000 elements of any kind nothing is written.
 TEST(ContentCleanerTest, DeepAndGrowingMarkupSettles) {
-  std::string deep, growing;
-  for (int i = 0; i < 3000; ++i) deep += "<div>";
+  std::string deep, deeper, growing;
+  for (int i = 0; i < 800; ++i) deep += "<div>";
   deep += "底";
+  for (int i = 0; i < 5000; ++i) deeper += "<span>";
+  deeper += "深";
   for (int i = 0; i < 300; ++i) growing += "<b class=c" + std::to_string(i) + ">";
   for (int i = 0; i < 300; ++i) growing += "<p>x";
-  for (const std::string& in : {deep, growing}) {
+  for (const std::string& in : {deep, deeper, growing}) {
     const std::string cleaned = ContentCleaner::clean(in);
     EXPECT_EQ(ContentCleaner::clean(cleaned), cleaned);
     EXPECT_EQ(qw::test::notAllowListed(cleaned), "");
     EXPECT_LT(cleaned.size(), in.size() * 8 + 4096);
   }
-  EXPECT_NE(ContentCleaner::clean(deep).find("底"), std::string::npos);
+  const std::string cleaned = ContentCleaner::clean(deep);
+  EXPECT_NE(cleaned.find("<div>底</div>"), std::string::npos);
+  EXPECT_EQ(cleaned.substr(0, 200 * 5), [] { std::string s; for (int i = 0; i < 200; ++i) s += "<div>"; return s; }());
+  EXPECT_EQ(ContentCleaner::clean(deeper).find("深"), std::string::npos);
 }
 
 TEST(ContentCleanerTest, TheAllowListAnswersByName) {

@@ -101,6 +101,7 @@ inline std::string notAllowListed(std::string_view html) {
   const std::string copy(html);
   GumboOptions options = kGumboDefaultOptions;
   options.fragment_context = GUMBO_TAG_BODY;
+  options.max_errors = 0;
   GumboOutput* out = gumbo_parse_with_options(&options, copy.data(), copy.size());
   const GumboVector& top = out->root->v.element.children;
   for (unsigned i = 0; i < top.length && wrong.empty(); ++i)

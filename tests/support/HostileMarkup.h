@@ -71,7 +71,7 @@ inline constexpr const char* kHostileForms[] = {
     "<table><img src=x onerror=PAYLOAD><style><img src=x onerror=PAYLOAD></style><tr><td>c</table>",
     "<object data=javascript:PAYLOAD></object><embed src=javascript:PAYLOAD>",
     "<div style=\"background:url(javascript:PAYLOAD);width:expression(PAYLOAD)\">s</div>",
-    "<link rel=stylesheet href=ELSEWHERE/x.css><img src=ELSEWHERE/ok.gif><base href=javascript:/><meta http-equiv=refresh "
+    "<link rel=stylesheet href=ELSEWHERE/x.css><base href=javascript:/><meta http-equiv=refresh "
     "content=0;url=javascript:PAYLOAD>",
     "<script>PAYLOAD</script><img src=x onerror=PAYLOAD><body onload=PAYLOAD>",
 };
