@@ -2,9 +2,6 @@
 
 #include <gumbo.h>
 
-#include <array>
-#include <cassert>
-#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -348,22 +345,21 @@ class Writer {
   std::string markup_, text_;
 };
 
+// One parse of a text as a fragment of a body; owns the tree.
 struct Parsed {
-  explicit Parsed(const std::string& html) {
-    GumboOptions options = kGumboDefaultOptions;
+  explicit Parsed(const std::string& html) : options(kGumboDefaultOptions) {
     options.fragment_context = GUMBO_TAG_BODY;
     options.fragment_namespace = GUMBO_NAMESPACE_HTML;
     // The parser keeps, with each error, a copy of the elements then open:
     // deeply nested markup would take memory by the square of its depth.
     options.max_errors = 0;
-    options_ = options;
-    output = gumbo_parse_with_options(&options_, html.data(), html.size());
+    output = gumbo_parse_with_options(&options, html.data(), html.size());
   }
-  ~Parsed() { gumbo_destroy_output(&options_, output); }
+  ~Parsed() { gumbo_destroy_output(&options, output); }
   Parsed(const Parsed&) = delete;
   Parsed& operator=(const Parsed&) = delete;
 
-  GumboOptions options_;
+  GumboOptions options;
   GumboOutput* output;
 };
 

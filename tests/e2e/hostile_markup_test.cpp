@@ -13,9 +13,11 @@
 // same holds for the pages written then.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cms/ContentCleaner.h"
@@ -130,11 +132,16 @@ Shown shown(Browser& b, const std::string& marker) {
   return s;
 }
 
-class HostileMarkup : public ::testing::TestWithParam<Column> {};
+// A column and one of the two halves of the table of forms (so that each
+// run stays well within a browser test's time).
+using Case = std::tuple<Column, int>;
+class HostileMarkup : public ::testing::TestWithParam<Case> {};
 
 TEST_P(HostileMarkup, SavedByALimitedAdministratorItNeverRunsForTheSuperAdministrator) {
-  const Column& col = GetParam();
-  const auto started = std::chrono::steady_clock::now();
+  const Column& col = std::get<0>(GetParam());
+  const size_t count = std::size(test::kHostileForms), first = std::get<1>(GetParam()) * ((count + 1) / 2);
+  const std::vector<const char*> forms(test::kHostileForms + first,
+                                       test::kHostileForms + std::min(count, first + (count + 1) / 2));
   std::string why;
   auto browser = Browser::launch(why);
   if (!browser) GTEST_SKIP() << why;
@@ -186,7 +193,7 @@ TEST_P(HostileMarkup, SavedByALimitedAdministratorItNeverRunsForTheSuperAdminist
   };
   std::vector<Item> items;
   int n = 0;
-  for (const char* form : test::kHostileForms) {
+  for (const char* form : forms) {
     SCOPED_TRACE(form);
     c.toolbarButton(1);  // 添加
     c.in(kMain);
@@ -228,7 +235,6 @@ TEST_P(HostileMarkup, SavedByALimitedAdministratorItNeverRunsForTheSuperAdminist
     }
   };
   for (const Item& item : items) look(item, "saved");
-  std::printf("%s: saved and looked at in %lds\n", col.name, static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count()));
   EXPECT_EQ(listener.requests().size(), called) << listener.requests().back().target;
 
   // He opens each article in the console's editor and saves it again: each
@@ -245,8 +251,21 @@ TEST_P(HostileMarkup, SavedByALimitedAdministratorItNeverRunsForTheSuperAdminist
       const std::string id = channel.sql("SELECT NewsID FROM QW_Article WHERE Title = '" + title + "'");
       if (i > 0 && channel.sql("SELECT ArticleContent FROM QW_Article WHERE NewsID = '" + id + "'") == plain) continue;
       SCOPED_TRACE(items[i].form);
-      channel.menu("[ArticleID='" + id + "']", "修改文章");
-      c.in(kMain);
+      // 修改文章 from the entry's menu (once more when a busy machine lost the first choice).
+      bool open = false;
+      for (int attempt = 0; attempt < 3 && !open; ++attempt) {
+        c.in(kMain);
+        if (attempt > 0 || !b.waitUntil("!!document.querySelector(\"[ArticleID='" + id + "']\")", std::chrono::seconds(10))) {
+          c.section(col.section);
+          channel.open(folder);
+          c.in(kMain);
+          if (!b.waitUntil("!!document.querySelector(\"[ArticleID='" + id + "']\")", std::chrono::seconds(20))) continue;
+        }
+        channel.menu("[ArticleID='" + id + "']", "修改文章");
+        c.in(kMain);
+        open = b.waitUntil("!!document.querySelector('iframe[name=ArticleContent]')", std::chrono::seconds(20));
+      }
+      ASSERT_TRUE(open) << c.path("frames['MainFrame']");
       b.switchToFrame(col.editorFrame);
       ASSERT_TRUE(b.waitUntil("typeof CurrMode!=='undefined'"));
       b.click("#EditorModeButton");  // 源代码: what the design view holds, written back
@@ -264,9 +283,12 @@ TEST_P(HostileMarkup, SavedByALimitedAdministratorItNeverRunsForTheSuperAdminist
   }
 }
 
-void PrintTo(const Column& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << std::get<0>(c).name << " " << std::get<1>(c) + 1 << "/2"; }
 
-INSTANTIATE_TEST_SUITE_P(Columns, HostileMarkup, ::testing::ValuesIn(kColumns),
-                         [](const ::testing::TestParamInfo<Column>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Columns, HostileMarkup, ::testing::Combine(::testing::ValuesIn(kColumns), ::testing::Values(0, 1)),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::to_string(std::get<1>(info.param) + 1) + "of2";
+                         });
 
 }  // namespace
