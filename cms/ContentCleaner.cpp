@@ -2,259 +2,402 @@
 
 #include <gumbo.h>
 
-#include <algorithm>
-#include <cctype>
-#include <utility>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "host/text/AsciiText.h"
-#include "host/text/CaseFold.h"
 
 namespace qw::cms {
 
 namespace {
 
-using Range = std::pair<size_t, size_t>;  // [begin, end) byte offsets into the source
+// The elements written, each with the attributes it keeps besides
+// kCommonAttributes. Addresses are the attributes of kAddressAttributes.
+struct ElementRule {
+  std::string_view name;
+  std::string_view attributes;  // separated by blanks
+};
+constexpr ElementRule kElements[] = {
+    {"a", "href target"},
+    {"abbr", ""},
+    {"acronym", ""},
+    {"address", ""},
+    {"b", ""},
+    {"big", ""},
+    {"blockquote", ""},
+    {"br", "clear"},
+    {"caption", "align"},
+    {"center", ""},
+    {"cite", ""},
+    {"code", ""},
+    {"col", "span width align valign"},
+    {"colgroup", "span width align valign"},
+    {"dd", ""},
+    {"del", ""},
+    {"dfn", ""},
+    {"div", "align"},
+    {"dl", ""},
+    {"dt", ""},
+    {"em", ""},
+    {"font", "color face size"},
+    {"h1", "align"},
+    {"h2", "align"},
+    {"h3", "align"},
+    {"h4", "align"},
+    {"h5", "align"},
+    {"h6", "align"},
+    {"hr", "size width noshade color align"},
+    {"i", ""},
+    {"img", "src alt width height border align hspace vspace"},
+    {"ins", ""},
+    {"kbd", ""},
+    {"li", "type value"},
+    {"marquee", "behavior direction scrollamount scrolldelay loop width height bgcolor"},
+    {"ol", "type start"},
+    {"p", "align"},
+    {"pre", ""},
+    {"q", ""},
+    {"s", ""},
+    {"samp", ""},
+    {"small", ""},
+    {"span", ""},
+    {"strike", ""},
+    {"strong", ""},
+    {"sub", ""},
+    {"sup", ""},
+    {"table", "width height border cellpadding cellspacing bgcolor background align bordercolor frame rules summary"},
+    {"tbody", "align valign"},
+    {"td", "width height colspan rowspan align valign bgcolor background nowrap bordercolor"},
+    {"tfoot", "align valign"},
+    {"th", "width height colspan rowspan align valign bgcolor background nowrap bordercolor"},
+    {"thead", "align valign"},
+    {"tr", "align valign bgcolor height background"},
+    {"tt", ""},
+    {"u", ""},
+    {"ul", "type"},
+    {"var", ""},
+};
+constexpr std::string_view kCommonAttributes[] = {"title", "class", "style", "dir", "lang"};
+constexpr std::string_view kAddressAttributes[] = {"href", "src", "background"};
+constexpr std::string_view kSchemes[] = {"http", "https", "mailto", "ftp"};
+constexpr std::string_view kStyleProperties[] = {
+    "color",         "background-color", "font",          "font-family",  "font-size",     "font-style",
+    "font-weight",   "font-variant",     "text-align",    "text-decoration", "text-indent", "text-transform",
+    "line-height",   "letter-spacing",   "word-spacing",  "vertical-align", "white-space", "width",
+    "height",        "margin",           "margin-top",    "margin-right", "margin-bottom", "margin-left",
+    "padding",       "padding-top",      "padding-right", "padding-bottom", "padding-left", "border",
+    "border-top",    "border-right",     "border-bottom", "border-left",  "border-width",  "border-style",
+    "border-color",  "border-collapse",  "border-spacing", "float",       "clear",
+};
+constexpr bool isVoid(std::string_view name) { return name == "br" || name == "hr" || name == "img" || name == "col"; }
 
-// The handlers the forum-tag rules write; nothing else may keep an on*.
-constexpr std::string_view kBlurHandler = "this.blur()";
-constexpr std::string_view kResizeHandler = "javascript:if(this.width>screen.width-333)this.width=screen.width-333";
-
-// The scheme test a browser makes: blanks and control characters inside
-// the value do not count.
-std::string schemeText(std::string_view value) {
-  std::string out;
-  for (char c : value)
-    if (static_cast<unsigned char>(c) > 0x20) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool allowedHandler(std::string_view name, std::string_view value) {
-  return (name == "onfocus" && value == kBlurHandler) || (name == "onload" && value == kResizeHandler);
-}
-
-bool dangerousAttribute(const GumboElement& el, const GumboAttribute& a) {
-  const std::string name = text::asciiLower(a.name);
-  const std::string value = a.value ? a.value : "";
-  if (name.size() > 2 && name.compare(0, 2, "on") == 0) return !allowedHandler(name, value);
-  if (name == "srcdoc") return true;
-  const std::string scheme = schemeText(value);
-  if (scheme.starts_with("javascript:") || scheme.starts_with("vbscript:")) return true;
-  if (scheme.starts_with("data:")) return !(el.tag == GUMBO_TAG_IMG && name == "src");
+template <size_t N>
+bool listed(const std::string_view (&list)[N], std::string_view s) {
+  for (std::string_view x : list)
+    if (x == s) return true;
   return false;
 }
 
-bool hasSource(const GumboElement& el) { return el.original_tag.data != nullptr && el.original_tag.length > 0; }
-
-// The end of an element in the source: its end tag, or its last descendant
-// (an element the parser implied, a tbody say, has descendants too).
-size_t elementEnd(const GumboNode* n, size_t sourceSize) {
-  const GumboElement& el = n->v.element;
-  if (el.original_end_tag.data && el.original_end_tag.length)
-    return el.end_pos.offset + el.original_end_tag.length;
-  size_t end = hasSource(el) ? el.start_pos.offset + el.original_tag.length : 0;
-  for (unsigned i = 0; i < el.children.length; ++i) {
-    const GumboNode* c = static_cast<const GumboNode*>(el.children.data[i]);
-    if (c->type == GUMBO_NODE_ELEMENT || c->type == GUMBO_NODE_TEMPLATE) {
-      end = std::max(end, elementEnd(c, sourceSize));
-    } else {
-      end = std::max(end, c->v.text.start_pos.offset + c->v.text.original_text.length);
+const std::unordered_map<std::string_view, std::vector<std::string_view>>& elementTable() {
+  static const auto table = [] {
+    std::unordered_map<std::string_view, std::vector<std::string_view>> t;
+    for (const ElementRule& e : kElements) {
+      std::vector<std::string_view>& names = t[e.name];
+      for (size_t at = 0; at < e.attributes.size();) {
+        size_t end = e.attributes.find(' ', at);
+        if (end == std::string_view::npos) end = e.attributes.size();
+        if (end > at) names.push_back(e.attributes.substr(at, end - at));
+        at = end + 1;
+      }
     }
-  }
-  // A script left open runs to the end of the text.
-  if (el.tag == GUMBO_TAG_SCRIPT) end = sourceSize;
-  return std::min(end, sourceSize);
+    return t;
+  }();
+  return table;
 }
 
-bool metaRefresh(const GumboElement& el) {
-  if (el.tag != GUMBO_TAG_META) return false;
-  const GumboAttribute* a = gumbo_get_attribute(&el.attributes, "http-equiv");
-  return a && a->value && text::toLower(a->value).find("refresh") != std::string::npos;
-}
-
-std::string tagName(const GumboElement& el) {
-  GumboStringPiece name = el.original_tag;
-  gumbo_tag_from_original_text(&name);
-  return text::asciiLower(std::string_view(name.data, name.length));
-}
-
-// An SVG animation that sets a link's address, which a value list can turn
-// into a script address.
-bool animatesAddress(const GumboElement& el) {
-  if (el.tag_namespace != GUMBO_NAMESPACE_SVG) return false;
-  const std::string name = tagName(el);
-  if (name != "animate" && name != "set") return false;
-  for (unsigned i = 0; i < el.attributes.length; ++i) {
-    const GumboAttribute* a = static_cast<const GumboAttribute*>(el.attributes.data[i]);
-    if (text::asciiLower(a->name) != "attributename" || !a->value) continue;
-    const std::string target = text::asciiLower(a->value);
-    if (target == "href" || target == "xlink:href") return true;
-  }
-  return false;
-}
-
-bool isScript(const GumboElement& el) {
-  return el.tag == GUMBO_TAG_SCRIPT ||
-         (el.tag == GUMBO_TAG_UNKNOWN &&
-          text::asciiLower(std::string_view(el.original_tag.data, el.original_tag.length)).starts_with("<script"));
-}
-
-// Elements whose text the browser does not read as markup.
-bool holdsRawText(const GumboNode* parent) {
-  if (!parent || parent->type != GUMBO_NODE_ELEMENT || parent->v.element.tag_namespace != GUMBO_NAMESPACE_HTML)
-    return false;
-  switch (parent->v.element.tag) {
-    case GUMBO_TAG_STYLE: case GUMBO_TAG_TEXTAREA: case GUMBO_TAG_TITLE: case GUMBO_TAG_XMP:
-    case GUMBO_TAG_IFRAME: case GUMBO_TAG_NOEMBED: case GUMBO_TAG_NOFRAMES: case GUMBO_TAG_PLAINTEXT:
+// Elements that go with their whole content: what runs, loads or embeds,
+// what a browser reads as raw text, foreign content and form controls.
+bool droppedWhole(GumboTag tag) {
+  switch (tag) {
+    case GUMBO_TAG_SCRIPT: case GUMBO_TAG_STYLE: case GUMBO_TAG_LINK: case GUMBO_TAG_META: case GUMBO_TAG_BASE:
+    case GUMBO_TAG_SVG: case GUMBO_TAG_MATH: case GUMBO_TAG_IFRAME: case GUMBO_TAG_FRAME: case GUMBO_TAG_FRAMESET:
+    case GUMBO_TAG_OBJECT: case GUMBO_TAG_EMBED: case GUMBO_TAG_APPLET: case GUMBO_TAG_PARAM:
+    case GUMBO_TAG_TEMPLATE: case GUMBO_TAG_NOSCRIPT: case GUMBO_TAG_TEXTAREA: case GUMBO_TAG_TITLE:
+    case GUMBO_TAG_XMP: case GUMBO_TAG_PLAINTEXT: case GUMBO_TAG_NOEMBED: case GUMBO_TAG_NOFRAMES:
+    case GUMBO_TAG_HEAD: case GUMBO_TAG_INPUT: case GUMBO_TAG_BUTTON: case GUMBO_TAG_SELECT: case GUMBO_TAG_OPTION:
+    case GUMBO_TAG_OPTGROUP: case GUMBO_TAG_DATALIST: case GUMBO_TAG_KEYGEN: case GUMBO_TAG_OUTPUT:
+    case GUMBO_TAG_ISINDEX: case GUMBO_TAG_AUDIO: case GUMBO_TAG_VIDEO: case GUMBO_TAG_SOURCE: case GUMBO_TAG_TRACK:
+    case GUMBO_TAG_CANVAS: case GUMBO_TAG_MAP: case GUMBO_TAG_AREA: case GUMBO_TAG_BGSOUND: case GUMBO_TAG_MENUITEM:
       return true;
     default:
       return false;
   }
 }
 
-// A start tag: "<" and an ASCII letter.
-bool holdsStartTag(std::string_view s) {
-  for (size_t i = s.find('<'); i != std::string_view::npos && i + 1 < s.size(); i = s.find('<', i + 1))
-    if (std::isalpha(static_cast<unsigned char>(s[i + 1]))) return true;
-  return false;
+bool isControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
+bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isAlnum(char c) { return isAlpha(c) || isDigit(c); }
+
+constexpr std::string_view kNbsp = "\xc2\xa0";
+
+// Text between tags: "&", "<" and ">" as entities, a no-break space as
+// "&nbsp;" (as editors write it), NUL dropped. In a double-quoted attribute
+// value (`inValue`) '"' too, and "[" and "{" as character references, so
+// that no page mark or label stands inside a tag.
+void appendEscaped(std::string& out, std::string_view s, bool inValue) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else if (c == '\0') {
+    } else if (s.substr(i, kNbsp.size()) == kNbsp) {
+      out += "&nbsp;";
+      ++i;
+    } else if (inValue && c == '"') {
+      out += "&quot;";
+    } else if (inValue && c == '[') {
+      out += "&#91;";
+    } else if (inValue && c == '{') {
+      out += "&#123;";
+    } else {
+      out += c;
+    }
+  }
 }
 
-// One reading of the text: what to cut from it as the parser sees it.
-class Pass {
- public:
-  explicit Pass(const std::string& source) : src_(source) {}
-
-  std::vector<Range> cuts(const GumboNode* document) {
-    visit(document, nullptr);
-    cutDroppedTags();
-    return std::move(cuts_);
+// An address as a browser's address parser reads it, or nothing when its
+// scheme is not one of kSchemes.
+std::optional<std::string> cleanAddress(std::string_view value) {
+  size_t b = 0, e = value.size();
+  while (b < e && static_cast<unsigned char>(value[b]) <= 0x20) ++b;
+  while (e > b && static_cast<unsigned char>(value[e - 1]) <= 0x20) --e;
+  std::string a;
+  for (char c : value.substr(b, e - b)) {
+    if (c == '\t' || c == '\n' || c == '\r') continue;
+    if (isControl(static_cast<unsigned char>(c))) return std::nullopt;
+    a += c;
   }
+  if (!a.empty() && isAlpha(a[0])) {
+    size_t i = 1;
+    while (i < a.size() && (isAlnum(a[i]) || a[i] == '+' || a[i] == '-' || a[i] == '.')) ++i;
+    if (i < a.size() && a[i] == ':' && !listed(kSchemes, text::asciiLower(a.substr(0, i)))) return std::nullopt;
+  }
+  std::string out;
+  for (char c : a) {
+    if (c == '[')
+      out += "%5B";
+    else if (c == '{')
+      out += "%7B";
+    else
+      out += c;
+  }
+  return out;
+}
+
+// One declaration's value: words, numbers, colours (rgb() and rgba() of
+// numbers), font names; nothing that calls, escapes, comments or nests.
+bool plainStyleValue(std::string_view v) {
+  if (v.empty()) return false;
+  int singles = 0, doubles = 0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(v[i]);
+    if (c == '(') {
+      const std::string before = text::asciiLower(v.substr(0, i));
+      if (!before.ends_with("rgb") && !before.ends_with("rgba")) return false;
+      const size_t close = v.find(')', i);
+      if (close == std::string_view::npos) return false;
+      for (char d : v.substr(i + 1, close - i - 1))
+        if (!isDigit(d) && d != ' ' && d != ',' && d != '.' && d != '%') return false;
+      i = close;
+      continue;
+    }
+    if (c == '\'') ++singles;
+    if (c == '"') ++doubles;
+    const bool plain = c >= 0x80 || isAlnum(static_cast<char>(c)) ||
+                       std::string_view(" #%.,-+!'\"").find(static_cast<char>(c)) != std::string_view::npos;
+    if (!plain) return false;
+  }
+  return singles % 2 == 0 && doubles % 2 == 0;
+}
+
+// The declarations of kStyleProperties with plain values, as
+// "name: value; name: value", or "" when none is left.
+std::string cleanStyle(std::string_view style) {
+  std::string out;
+  for (size_t at = 0; at <= style.size();) {
+    size_t end = style.find(';', at);
+    if (end == std::string_view::npos) end = style.size();
+    const std::string_view declaration = style.substr(at, end - at);
+    at = end + 1;
+    const size_t colon = declaration.find(':');
+    if (colon == std::string_view::npos) continue;
+    std::string name = text::asciiLower(text::trimWhitespace(declaration.substr(0, colon)));
+    std::string value(text::trimWhitespace(declaration.substr(colon + 1)));
+    for (char& c : value)
+      if (c == '\t' || c == '\n' || c == '\r' || c == '\f') c = ' ';
+    if (!listed(kStyleProperties, name) || !plainStyleValue(value)) continue;
+    if (!out.empty()) out += "; ";
+    out += name + ": " + value;
+  }
+  return out;
+}
+
+// What one reading writes: the markup, and the text alone (what is kept
+// when the markup does not settle).
+class Writer {
+ public:
+  explicit Writer(size_t limit) : limit_(limit) {}
+
+  // `depth`: the elements written around them; `nesting`: all elements.
+  void children(const GumboVector& nodes, int depth, int nesting) {
+    for (unsigned i = 0; i < nodes.length; ++i) node(static_cast<const GumboNode*>(nodes.data[i]), depth, nesting);
+  }
+
+  const std::string& markup() const { return markup_; }
+  const std::string& text() const { return text_; }
+  bool overflowed() const { return markup_.size() > limit_; }
 
  private:
-  size_t offset(const char* p) const { return static_cast<size_t>(p - src_.data()); }
-  void cut(size_t from, size_t to) {
-    to = std::min(to, src_.size());
-    if (from < to) cuts_.emplace_back(from, to);
-  }
-  void read(size_t from, size_t length) { read_.emplace_back(from, from + length); }
+  // Deeper elements are written as their content, so that neither the
+  // writer nor a browser nests without bound; below kMaxNesting (of any
+  // elements) nothing is written.
+  static constexpr int kMaxDepth = 200;
+  static constexpr int kMaxNesting = 1000;
 
-  void visit(const GumboNode* n, const GumboNode* parent) {
-    if (n->type == GUMBO_NODE_DOCUMENT) {
-      for (unsigned i = 0; i < n->v.document.children.length; ++i)
-        visit(static_cast<const GumboNode*>(n->v.document.children.data[i]), n);
-      return;
-    }
-    if (n->type != GUMBO_NODE_ELEMENT && n->type != GUMBO_NODE_TEMPLATE) {
-      const GumboText& t = n->v.text;
-      if (!t.original_text.data) return;
-      const size_t from = offset(t.original_text.data);
-      read(from, t.original_text.length);
-      // Markup in text is a tag the parser dropped (a picture inside a
-      // select, say), which a browser may well build.
-      if ((n->type == GUMBO_NODE_TEXT || n->type == GUMBO_NODE_WHITESPACE) && !holdsRawText(parent) &&
-          holdsStartTag(std::string_view(t.original_text.data, t.original_text.length)))
-        cut(from, from + t.original_text.length);
-      return;
-    }
-    const GumboElement& el = n->v.element;
-    if (hasSource(el)) {
-      const size_t start = el.start_pos.offset;
-      read(start, el.original_tag.length);
-      if (el.original_end_tag.data) read(el.end_pos.offset, el.original_end_tag.length);
-      if (isScript(el) || animatesAddress(el)) {
-        cut(start, elementEnd(n, src_.size()));
+  void node(const GumboNode* n, int depth, int nesting) {
+    switch (n->type) {
+      case GUMBO_NODE_TEXT:
+      case GUMBO_NODE_WHITESPACE:
+      case GUMBO_NODE_CDATA: {
+        const std::string_view t(n->v.text.text);
+        appendEscaped(markup_, t, false);
+        appendEscaped(text_, t, false);
         return;
       }
-      // A browser that runs script reads a noscript's content as text up to
-      // the first "</noscript", and what follows as markup; this parser
-      // reads it otherwise. The noscript goes as the browser reads it, and
-      // the next reading sees the rest as the browser does.
-      if (el.tag == GUMBO_TAG_NOSCRIPT && el.tag_namespace == GUMBO_NAMESPACE_HTML) {
-        read(start, elementEnd(n, src_.size()) - start);
-        cut(start, rawTextEnd(start + el.original_tag.length, "</noscript"));
+      case GUMBO_NODE_ELEMENT:
+        element(n->v.element, depth, nesting + 1);
         return;
-      }
-      if (el.tag == GUMBO_TAG_BASE || metaRefresh(el)) {
-        cut(start, start + el.original_tag.length);
-      } else {
-        for (unsigned i = 0; i < el.attributes.length; ++i) {
-          const GumboAttribute* a = static_cast<const GumboAttribute*>(el.attributes.data[i]);
-          if (!dangerousAttribute(el, *a) || !a->original_name.data) continue;
-          const size_t from = offset(a->original_name.data);
-          size_t to = from + a->original_name.length;
-          if (a->original_value.data && a->original_value.length)
-            to = offset(a->original_value.data) + a->original_value.length;
-          cut(from, to);
-        }
-      }
+      default:  // comments, templates, the document
+        return;
     }
-    for (unsigned i = 0; i < el.children.length; ++i) visit(static_cast<const GumboNode*>(el.children.data[i]), n);
   }
 
-  // Where a raw text that begins at `from` ends: after the ">" of the first
-  // `endTag` (any case), or at the end of the text.
-  size_t rawTextEnd(size_t from, std::string_view endTag) const {
-    size_t at = src_.find("</", from);
-    while (at != std::string::npos && text::asciiLower(std::string_view(src_).substr(at, endTag.size())) != endTag)
-      at = src_.find("</", at + 2);
-    if (at == std::string::npos) return src_.size();
-    const size_t close = src_.find('>', at);
-    return close == std::string::npos ? src_.size() : close + 1;
-  }
-
-  // Text no node accounts for holds the tokens the parser dropped: a second
-  // <body> whose attributes it merged, a tag where none may stand. A gap
-  // that holds a start tag goes.
-  void cutDroppedTags() {
-    std::sort(read_.begin(), read_.end());
-    size_t at = 0;
-    auto gap = [&](size_t to) {
-      if (to > at && holdsStartTag(std::string_view(src_).substr(at, to - at))) cut(at, to);
-    };
-    for (const auto& [from, to] : read_) {
-      gap(from);
-      at = std::max(at, to);
+  void element(const GumboElement& el, int depth, int nesting) {
+    if (el.tag_namespace != GUMBO_NAMESPACE_HTML || droppedWhole(el.tag) || nesting >= kMaxNesting) return;
+    const std::string_view name = el.tag == GUMBO_TAG_UNKNOWN ? std::string_view() : gumbo_normalized_tagname(el.tag);
+    const auto& table = elementTable();
+    const auto rule = table.find(name);
+    if (rule == table.end() || depth >= kMaxDepth || overflowed()) {
+      children(el.children, depth, nesting);
+      return;
     }
-    gap(src_.size());
+    markup_ += '<';
+    markup_ += name;
+    for (unsigned i = 0; i < el.attributes.length; ++i)
+      attribute(rule->second, *static_cast<const GumboAttribute*>(el.attributes.data[i]));
+    markup_ += '>';
+    if (isVoid(name)) return;
+    // A parser drops a line break that follows <pre> at once.
+    if (el.tag == GUMBO_TAG_PRE && el.children.length > 0) {
+      const GumboNode* first = static_cast<const GumboNode*>(el.children.data[0]);
+      if ((first->type == GUMBO_NODE_TEXT || first->type == GUMBO_NODE_WHITESPACE) && first->v.text.text[0] == '\n')
+        markup_ += '\n';
+    }
+    children(el.children, depth + 1, nesting);
+    markup_ += "</";
+    markup_ += name;
+    markup_ += '>';
   }
 
-  const std::string& src_;
-  std::vector<Range> cuts_;
-  std::vector<Range> read_;  // the source ranges of the parser's nodes
+  void attribute(const std::vector<std::string_view>& own, const GumboAttribute& a) {
+    if (a.attr_namespace != GUMBO_ATTR_NAMESPACE_NONE) return;
+    const std::string name = text::asciiLower(a.name);
+    bool allowed = listed(kCommonAttributes, name);
+    for (std::string_view x : own) allowed = allowed || x == name;
+    if (!allowed) return;
+    std::string value = a.value ? a.value : "";
+    if (listed(kAddressAttributes, name)) {
+      std::optional<std::string> address = cleanAddress(value);
+      if (!address) return;
+      value = std::move(*address);
+    } else if (name == "style") {
+      value = cleanStyle(value);
+      if (value.empty()) return;
+    } else if (name == "target") {
+      if (text::asciiLower(value) != "_blank") return;
+      value = "_blank";
+    }
+    markup_ += ' ';
+    markup_ += name;
+    markup_ += "=\"";
+    appendEscaped(markup_, value, true);
+    markup_ += '"';
+  }
+
+  size_t limit_;
+  std::string markup_, text_;
 };
 
-std::string withoutRanges(const std::string& source, std::vector<Range> cuts) {
-  std::sort(cuts.begin(), cuts.end());
-  std::string result;
-  result.reserve(source.size());
-  size_t at = 0;
-  for (const auto& [from, to] : cuts) {
-    if (to <= at) continue;
-    if (from > at) result.append(source, at, from - at);
-    at = std::max(at, to);
+// One parse of a text as a fragment of a body; owns the tree.
+struct Parsed {
+  explicit Parsed(const std::string& html) : options(kGumboDefaultOptions) {
+    options.fragment_context = GUMBO_TAG_BODY;
+    options.fragment_namespace = GUMBO_NAMESPACE_HTML;
+    // The parser keeps, with each error, a copy of the elements then open:
+    // deeply nested markup would take memory by the square of its depth.
+    options.max_errors = 0;
+    output = gumbo_parse_with_options(&options, html.data(), html.size());
   }
-  if (at < source.size()) result.append(source, at);
-  return result;
-}
+  ~Parsed() { gumbo_destroy_output(&options, output); }
+  Parsed(const Parsed&) = delete;
+  Parsed& operator=(const Parsed&) = delete;
 
-// Cutting can join what is left into something that runs ("<" before a cut
-// script, then "script>"), and a handler given twice shows its second copy
-// once the first is cut: the text is read again until a reading cuts
-// nothing. Markup that needs more readings than this is refused whole.
-constexpr int kMaxReadings = 8;
+  GumboOptions options;
+  GumboOutput* output;
+};
+
+// Markup that grows beyond this in one reading (the parser's rules reopen
+// formatting elements) is kept as its text.
+size_t growthLimit(size_t size) { return size * 8 + 4096; }
+
+// Readings until the output settles; markup that still changes after them
+// is kept as its text, which settles at once.
+constexpr int kMaxReadings = 4;
 
 }  // namespace
 
 std::string ContentCleaner::clean(std::string_view html) {
-  std::string text(html);  // gumbo wants a terminated buffer
-  for (int reading = 0; reading < kMaxReadings && !text.empty(); ++reading) {
-    GumboOutput* out = gumbo_parse_with_options(&kGumboDefaultOptions, text.data(), text.size());
-    std::vector<Range> cuts = Pass(text).cuts(out->document);
-    gumbo_destroy_output(&kGumboDefaultOptions, out);
-    if (cuts.empty()) return text;
-    text = withoutRanges(text, std::move(cuts));
+  std::string current(html);  // gumbo wants a terminated buffer
+  std::string text;
+  for (int reading = 0; reading < kMaxReadings; ++reading) {
+    Parsed parsed(current);
+    Writer w(growthLimit(current.size()));
+    w.children(parsed.output->root->v.element.children, 0, 0);
+    if (w.overflowed()) return w.text();
+    if (w.markup() == current) return current;
+    current = w.markup();
+    text = w.text();
   }
-  return {};
+  return text;
+}
+
+bool ContentCleaner::allowedElement(std::string_view name) { return elementTable().contains(name); }
+
+bool ContentCleaner::allowedAttribute(std::string_view element, std::string_view attribute) {
+  const auto& table = elementTable();
+  const auto rule = table.find(element);
+  if (rule == table.end()) return false;
+  if (listed(kCommonAttributes, attribute)) return true;
+  for (std::string_view x : rule->second)
+    if (x == attribute) return true;
+  return false;
 }
 
 }  // namespace qw::cms

@@ -55,13 +55,15 @@ TEST(TextCleanersTest, DisplayEscapesAndTagStripping) {
   EXPECT_EQ(TextCleaners::filterJs(Variant("<a href=JavaScript:x>")), "<a href=&#106avascript:x>");
 }
 
-TEST(TextCleanersTest, TheCleanerKeepsTheTwoHandlersTheForumTagsWrite) {
+// The forum tags' pictures pass the cleaner as pictures and links, without
+// the handlers the tags write (the focus blur and the resizing on load).
+TEST(TextCleanersTest, TheCleanerKeepsTheForumTagsPicturesWithoutTheirHandlers) {
   const std::string img = TextCleaners::ubbCode("[IMG]http://h.cn/a.gif[/IMG]", "/", "news");
-  EXPECT_EQ(qw::cms::ContentCleaner::clean(img), img);
-  const std::string forged = "<img src=a.gif onload=\"alert(1)\"><a onfocus=\"alert(2)\">x</a>";
-  EXPECT_EQ(qw::cms::ContentCleaner::clean(forged), "<img src=a.gif ><a >x</a>");
+  EXPECT_EQ(qw::cms::ContentCleaner::clean(img),
+            "<a href=\"http://h.cn/a.gif\" target=\"_blank\"><img src=\"http://h.cn/a.gif\" border=\"0\" "
+            "alt=\"按此在新窗口浏览图片\"></a>");
   const std::string colour = TextCleaners::ubbCode("[color=red onmouseover=alert(6)]红[/color]", "/", "n");
-  EXPECT_EQ(qw::cms::ContentCleaner::clean(colour).find("onmouseover"), std::string::npos);
+  EXPECT_EQ(qw::cms::ContentCleaner::clean(colour), "<font color=\"red\">红</font>");
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // cache, previous/next links and what a bad row does.
 #include <gtest/gtest.h>
 
+#include "cms/ContentCleaner.h"
 #include "common/generator/GeneratorTestSite.h"
 #include "common/labelfunctions/RefreshFunction.h"
 #include "host/db/Driver.h"
 #include "host/db/StampedCache.h"
+#include "tests/support/CleanMarkupCheck.h"
+#include "tests/support/HostileMarkup.h"
 
 namespace qw::common::test {
 namespace {
@@ -256,6 +259,32 @@ TEST_P(ArticlePagesTest, ArticleLabelsFromTheRow) {
     p = site("/Article/news/l1.html");
     EXPECT_NE(p.find(h.link), std::string::npos) << p;
     EXPECT_EQ(p.find("<script>alert"), std::string::npos) << p;
+  }
+}
+
+// Hostile markup as the cleaner writes it, published: the split at
+// "[NextPage]", the article's labels and the site address replaced by "/"
+// leave every page part with only the cleaner's markup, and split nothing
+// but the one mark in the text.
+TEST_P(ArticlePagesTest, CleanedHostileMarkupKeepsItsFormWhenPublished) {
+  f.exec("UPDATE QW_Config SET FsoWay = 0");
+  f.exec("UPDATE QW_Template SET TemplateContent = ? WHERE TemplateID = 300",
+         {Variant("<title>{$GetArticleTitle}</title>BEGIN{$GetArticleContent}END{$GetWriteComment}")});
+  int n = 0;
+  for (const char* form : qw::test::kHostileForms) {
+    const std::string id = "h" + std::to_string(++n);
+    const std::string typed = "<p>正文<b>粗体</b></p>[NextPage]" + qw::test::hostileMarkup(form, "alert(1)", "http://x.com.cn/");
+    addArticle(id, "11", 300, id + ".html", Variant(cms::ContentCleaner::clean(typed)));
+    f.exec("UPDATE QW_Article SET Comment = 1 WHERE NewsID = ?", {Variant(id)});
+    ASSERT_TRUE(build(id)) << form;
+    for (int k = 1; k <= 2; ++k) {
+      const std::string file = site("/Article/news/" + id + (k == 1 ? "" : "_" + std::to_string(k)) + ".html");
+      const size_t begin = file.find("BEGIN"), end = file.find("END", begin);
+      ASSERT_TRUE(begin != std::string::npos && end != std::string::npos) << form << " page " << k << ": " << file;
+      const std::string part = file.substr(begin + 5, end - begin - 5);
+      EXPECT_EQ(qw::test::notAllowListed(part), "") << form << " page " << k << ": " << part;
+    }
+    EXPECT_EQ(site("/Article/news/" + id + "_3.html"), "(none)") << form;
   }
 }
 

@@ -142,7 +142,7 @@ TEST_F(ConsolePagesTest, ALimitedAdministratorsAnnouncementIsCleanedAfterItsQuot
                                                  {"AddDate", "2026-1-1"}, {"Content", typed}})
                   .contains("公告添加成功!"));
   EXPECT_EQ(f.scalar("SELECT Content FROM QW_Announce").text(),
-            std::string(qw::test::kCleanedMarkup) + "<span title=x  y>丙</span>");
+            std::string(qw::test::kCleanedMarkup) + "<span title=\"x\">丙</span>");
   loginSuper();
   const std::string id = f.scalar("SELECT ID FROM QW_Announce").text();
   EXPECT_TRUE(post("QW_Common.AnnounceAddSave", {{"Action", "Edit"}, {"AnnounceID", id}, {"Title", "公告"},
