@@ -32,11 +32,18 @@ namespace qw::com {
 
 using CreateFn = ObjectRef (*)();
 
+// What the front must know of a page before it runs (PageRow::shows).
+enum class PageShows {
+  OwnMarkup,     // what the page writes is its own, or escaped
+  StoredMarkup,  // stored markup as markup (an editor's content, collected pages): "markup" in the page map
+};
+
 struct PageRow {
   const char* path;    // the site path the page answers; nullptr for a component with no page
   const char* progId;  // "QW_Common.Head"
   const char* member;  // the member the page map calls; nullptr means "Execute"
   CreateFn create;
+  PageShows shows = PageShows::OwnMarkup;
 };
 using PageTable = std::span<const PageRow>;
 

@@ -285,7 +285,7 @@ void steps(Browser& b, ServerProcess& server, ChannelConsole& p, LoopbackHttpSer
   b.screenshot(shot("editor"));
   EXPECT_FALSE(c.hasSection(5)) << "the closed shop stays grey for an editor of the download channel";
   Console::Outcome refused = c.act([&] {
-    b.navigate(server.url("/admin/DownLoad/Down_ServerMain.asp"));
+    b.navigateFromPage(server.url("/admin/DownLoad/Down_ServerMain.asp"));
   });
   ASSERT_FALSE(refused.dialogs.empty());
   EXPECT_NE(refused.dialogs[0].find("你没有此项操作的权限"), std::string::npos) << refused.dialogs[0];
