@@ -4,6 +4,8 @@
 #include <set>
 #include <sstream>
 
+#include "host/com/Module.h"
+
 namespace qw::http {
 
 std::string PageMap::key(std::string_view path) {
@@ -22,7 +24,7 @@ bool PageMap::load(const std::string& file) {
     std::string path, progId, member, flag, extra;
     if (!(words >> path)) continue;
     if (!(words >> progId) || path[0] != '/' || (words >> member && words >> flag && words >> extra) ||
-        (!flag.empty() && flag != kMarkupWord)) {
+        (!flag.empty() && flag != com::kStoredMarkupWord)) {
       ++bad_;
       continue;
     }

@@ -3,7 +3,8 @@
 //
 // One entry a line, "site-path  ProgID  Member  [markup]", separated by
 // blanks; text after '#' is a comment. Paths match without regard to case.
-// A line without a member calls "Execute". "markup" marks a page that shows
+// A line without a member calls "Execute". "markup" (com::kStoredMarkupWord,
+// what a module's registration writes) marks a page that shows
 // stored markup (an editor's content, collected pages): the front answers it
 // with Referrer-Policy: no-referrer and never takes it for the Referer of a
 // console request (ConsoleGate).
@@ -27,8 +28,6 @@ class PageMap {
  public:
   // The file at the site root the table is read from; never served.
   static constexpr std::string_view kFileName = "pages.map";
-  // The word after the member that sets PageEntry::showsMarkup.
-  static constexpr std::string_view kMarkupWord = "markup";
 
   // Reads the file; false when it cannot be read. Bad lines are skipped
   // and counted.
