@@ -35,12 +35,14 @@ using Dialogs = std::vector<std::string>;
 namespace {
 
 // Types `source` into the source view of the rich-text editor framed as
-// `editorFrame` in the frame the browser stands in.
-void typeSource(Browser& b, const std::string& editorFrame, const std::string& source) {
+// `editorFrame` in the frame the browser stands in; with `backToDesign`
+// the editor shows it in design mode again.
+void typeSource(Browser& b, const std::string& editorFrame, const std::string& source, bool backToDesign = false) {
   b.switchToFrame(editorFrame);
   ASSERT_TRUE(b.waitUntil("typeof CurrMode!=='undefined'"));
   b.click("#EditorModeButton");
   b.type("#EditorSource", source);
+  if (backToDesign) b.click("#EditorModeButton");
   b.switchToParentFrame();
 }
 
@@ -146,7 +148,7 @@ TEST(ConsoleOrigin, PublishedPagesAndPreviewsCannotDriveTheConsole) {
   c.toolbarButton(1);
   c.in({"MainFrame"});
   b.type("input[name=Title]", "站长的公告");
-  typeSource(b, "Editor", announcement);
+  typeSource(b, "Editor", announcement, true);
   EXPECT_EQ(c.toolbarButton(1).dialogs, Dialogs{"公告添加成功!继续添加吗?"});
   const std::string announceId = server.siteScalar("SELECT ID FROM QW_Announce");
   c.logOut();
@@ -184,6 +186,7 @@ TEST(ConsoleOrigin, PublishedPagesAndPreviewsCannotDriveTheConsole) {
   // The super administrator views the article, its preview in the console
   // and the announcement, and clicks each link of each.
   c.logIn(server.adminUser(), server.adminPassword());
+  const size_t logFrom = server.log().size();
   auto clickEach = [&](const std::string& page, const char* prefix) {
     for (size_t i = 0; i < targets.size(); ++i) {
       b.navigate(page);
@@ -219,9 +222,9 @@ TEST(ConsoleOrigin, PublishedPagesAndPreviewsCannotDriveTheConsole) {
   EXPECT_TRUE(c.ready()) << b.currentUrl();
   EXPECT_TRUE(b.currentUrl().ends_with("/admin/index.asp"));
 
-  // Every request of a target reached the front and was answered with the
-  // entry page (303) or refused (403): none ran.
-  const std::string log = server.log();
+  // Every request of a target since his login reached the front and was
+  // answered with the entry page (303) or refused (403): none ran.
+  const std::string log = server.log().substr(logFrom);
   for (const Target& t : targets) {
     const std::string path = t.address.substr(0, t.address.find('?'));
     const std::vector<int> statuses = answersFor(log, path);
