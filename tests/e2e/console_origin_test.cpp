@@ -188,9 +188,12 @@ TEST(ConsoleOrigin, PublishedPagesAndPreviewsCannotDriveTheConsole) {
   c.logIn(server.adminUser(), server.adminPassword());
   const size_t logFrom = server.log().size();
   auto clickEach = [&](const std::string& page, const char* prefix) {
+    b.navigate(page);
     for (size_t i = 0; i < targets.size(); ++i) {
-      b.navigate(page);
-      ASSERT_TRUE(b.waitUntil("document.readyState==='complete'"));
+      if (i > 0) b.back();  // to the page again, as a reader goes back
+      ASSERT_TRUE(b.waitUntil("location.href===" + Browser::Json(page).dump() + " && document.readyState==='complete'",
+                              std::chrono::seconds(10)))
+          << b.currentUrl();
       auto link = b.findByText("a", prefix + std::to_string(i));
       ASSERT_TRUE(link) << prefix << i << " on " << page << "\n" << b.pageSource();
       b.click(*link);
