@@ -439,7 +439,8 @@ struct HttpServer::Impl {
     const char* host = header(c, "Host");
     const char* referer = header(c, "Referer");
     ConsoleGate::Request r{st.method, header(c, "Sec-Fetch-Dest"), referer ? referer : "", host ? host : "", st.https};
-    switch (ConsoleGate::check(entry, r, [this](const std::string& path) { return consolePageFor(path); })) {
+    auto lookup = [this](const std::string& path) { return pageOrBelowInstallFolder(path); };
+    switch (ConsoleGate::check(entry, r, lookup)) {
       case ConsoleGate::Verdict::Serve: return std::nullopt;
       case ConsoleGate::Verdict::Refuse: return queueError(c, st, 403);
       case ConsoleGate::Verdict::Entry: return queueRedirect(c, st, std::string(ConsoleGate::kFrameset), 303);
@@ -448,7 +449,7 @@ struct HttpServer::Impl {
   }
 
   // The page a path names, found as complete() finds it.
-  const PageEntry* consolePageFor(const std::string& path) const {
+  const PageEntry* pageOrBelowInstallFolder(const std::string& path) const {
     if (const PageEntry* e = pageFor(path)) return e;
     if (auto inner = belowInstallFolder(path)) return pageFor(*inner);
     return nullptr;

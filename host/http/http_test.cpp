@@ -660,8 +660,10 @@ TEST_F(HttpTest, ConsolePagesAnswerOnlyTheConsolesOwnRequests) {
     std::string head = std::string(k.method) + " " + k.path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
     if (k.dest) head += std::string("Sec-Fetch-Dest: ") + k.dest + "\r\n";
     if (!k.referer.empty()) head += "Referer: " + k.referer + "\r\n";
-    if (std::string_view(k.method) == "POST") head += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 3\r\n\r\nx=1";
-    else head += "\r\n";
+    if (std::string_view(k.method) == "POST")
+      head += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 3\r\n\r\nx=1";
+    else
+      head += "\r\n";
     Conn c(port_);
     ASSERT_TRUE(c.send(head)) << what;
     auto r = c.read();
