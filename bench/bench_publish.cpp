@@ -301,6 +301,7 @@ SiteRun runSite(const char* engine) {
   const double floor = seconds(Clock::now() - f0);
   const double floorCpu = cpuSeconds(server.pid()) - fc0;
 
+  client.fromPage("/admin/Main.asp");  // as the console's pages post their forms
   if (client.post("/admin/login.asp", "UserName=" + server.adminUser() + "&PassWord=" + server.adminPassword()) != 302) {
     std::cerr << "the login failed\n";
     return out;

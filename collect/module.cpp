@@ -87,7 +87,9 @@ constinit const com::PageRow kRows[] = {
      &make<Collect_ItemFilterAdd>},
     {"/admin/Collect/Collect_IntoDatabase.asp", "QW_Collect.Collect_IntoDatabase", "Execute",
      &make<Collect_IntoDatabase>},
-    {"/admin/Collect/Collect_View.asp", "QW_Collect.Collect_View", "Execute", &make<Collect_View>},
+    // A collected article as stored (cleaned markup).
+    {"/admin/Collect/Collect_View.asp", "QW_Collect.Collect_View", "Execute", &make<Collect_View>,
+     com::PageShows::StoredMarkup},
     {"/admin/Collect/Collect_IntoBase.asp", "QW_Collect.Collect_IntoBase", "Execute", &make<Collect_IntoBase>},
     {"/admin/Collect/Collect_ItemHistory.asp", "QW_Collect.Collect_ItemHistory", "Execute",
      &make<Collect_ItemHistory>},

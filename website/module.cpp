@@ -54,8 +54,9 @@ constinit const com::PageRow kRows[] = {
     // The date dialog of the channel, publishing, dictionary and link forms.
     {"/admin/Dialog/DateDialog.asp", "QW_Site.DateDialog", "Execute", &make<DateDialog>},
 
-    // The rich-text editor the template, label and snippet forms frame.
-    {"/admin/Editor.asp", "QW_Site.Editor", "Execute", &make<Editor>},
+    // The rich-text editor the channel, announcement, template, label and
+    // snippet forms frame: its editing area shows the stored markup.
+    {"/admin/Editor.asp", "QW_Site.Editor", "Execute", &make<Editor>, com::PageShows::StoredMarkup},
 
     // Channel folder save pages.
     {"/admin/Article/Article_CreateFolderSave.asp", "QW_Site.Article_CreateFolderSave", "Execute",

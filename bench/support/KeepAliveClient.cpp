@@ -24,11 +24,11 @@ KeepAliveClient::KeepAliveClient(uint16_t port, bool keepCookie) : keepCookie_(k
 KeepAliveClient::~KeepAliveClient() { ::close(fd_); }
 
 int KeepAliveClient::request(const std::string& target) {
-  return exchange("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + cookie_ + "\r\n");
+  return exchange("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + cookie_ + referer_ + "\r\n");
 }
 
 int KeepAliveClient::post(const std::string& target, const std::string& form) {
-  return exchange("POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + cookie_ +
+  return exchange("POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + cookie_ + referer_ +
                   "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(form.size()) +
                   "\r\n\r\n" + form);
 }

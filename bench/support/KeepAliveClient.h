@@ -6,8 +6,10 @@
 // page that flushed); post(target, form) sends a form. With `keepCookie`
 // the latest Set-Cookie is sent back with every later request, as a
 // browser does (a login moves the session to a new cookie); sawCookie()
-// tells whether any answer set one. Aborts when the server cannot be
-// reached.
+// tells whether any answer set one. fromPage(path) makes every later
+// request carry that page of the server as its Referer, as a browser's
+// requests from that page do (the console answers only its own pages'
+// requests). Aborts when the server cannot be reached.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +29,7 @@ class KeepAliveClient {
   int request(const std::string& target);
   // The same for a POST of `form` (application/x-www-form-urlencoded).
   int post(const std::string& target, const std::string& form);
+  void fromPage(const std::string& path) { referer_ = "Referer: http://127.0.0.1" + path + "\r\n"; }
   const std::string& body() const { return body_; }
   bool sawCookie() const { return sawCookie_; }
 
@@ -37,7 +40,7 @@ class KeepAliveClient {
   int fd_;
   bool keepCookie_;
   bool sawCookie_ = false;
-  std::string buf_, body_, cookie_;
+  std::string buf_, body_, cookie_, referer_;
 };
 
 }  // namespace qw::bench

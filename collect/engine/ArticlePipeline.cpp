@@ -29,6 +29,16 @@ using item::Column;
 using text::attrEncode;
 using text::htmlEncode;
 
+// Collected markup shown on a run page, which goes on to the run's next
+// step: held in a sandboxed frame (no script, an origin of its own, so no
+// session cookie) whose document sends no Referer, so nothing it loads or
+// links passes for a request of the console.
+std::string sandboxed(const std::string& html) {
+  return "<iframe sandbox width=\"100%\" height=\"300\" frameborder=\"1\" srcdoc=\"" +
+         attrEncode("<meta name=\"referrer\" content=\"no-referrer\">" + html) +
+         "\"></iframe>";
+}
+
 constexpr size_t kFieldLimit = 255;
 
 struct Switch {
@@ -220,7 +230,7 @@ ArticlePipeline::Outcome ArticlePipeline::run(const std::string& url, Counters& 
                 htmlEncode(a.author) + "<br>文章来源：" + htmlEncode(a.origin) + "<br>采集页面：<a href=\"" +
                 text::addressEncode(url) + "\" target=_blank>" + htmlEncode(url) + "</a><br>其它信息：分页--" + number(pages) +
                 " 页，图片--" + number(images) + " 张<br>正文预览：" +
-                (s_.preview ? "<br>" + cms::ContentCleaner::clean(shown) : std::string("您没有启用正文预览功能")) +
+                (s_.preview ? "<br>" + sandboxed(cms::ContentCleaner::clean(shown)) : std::string("您没有启用正文预览功能")) +
                 "<br><br>关 键 字：" + htmlEncode(a.keywords);
   return out;
 }

@@ -148,7 +148,10 @@ TEST_F(FastRunTest, ATestRunStoresNothingAndLinksToItsNextStep) {
                    refreshOf(start(std::to_string(id), "1", true, true)).substr(27));
   EXPECT_TRUE(has(first.text, "请 继 续"));
   EXPECT_TRUE(refreshOf(first).empty());
-  EXPECT_TRUE(has(first.text, "正文预览：<br><p>" + Site::text(1)));
+  // The preview sits in a sandboxed frame of its own that sends no Referer.
+  EXPECT_TRUE(has(first.text, "正文预览：<br><iframe sandbox "));
+  EXPECT_TRUE(has(first.text, "srcdoc=\"&lt;meta name=&quot;referrer&quot; content=&quot;no-referrer&quot;&gt;&lt;p&gt;" +
+                                  Site::text(1)));
   EXPECT_EQ(f.scalar("SELECT COUNT(*) FROM QW_Article").lng(), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM QW_History"), 0);
 }
@@ -334,7 +337,7 @@ TEST_F(SteadyRunTest, QueuesThenCollectsOneArticleAStepAndAResumedRunStoresEachO
   for (auto& p : pages) repeated += has(p.text, "的记录已存在，不予采集。");
   EXPECT_EQ(repeated, 4);
   EXPECT_TRUE(has(pages.back().text, "采集任务全部完成<br>全部文章：9 篇，成功采集： 5"));
-  EXPECT_TRUE(has(pages[pages.size() - 3].text, "正文预览：<br><p>"));
+  EXPECT_TRUE(has(pages[pages.size() - 3].text, "正文预览：<br><iframe sandbox "));
 }
 
 TEST_F(SteadyRunTest, AFolderDeletedDuringTheRunStopsItAtTheNextArticle) {

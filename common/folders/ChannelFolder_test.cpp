@@ -112,6 +112,16 @@ TEST_F(ChannelFolderTest, AddSaveBuildsTheTreeColumns) {
   EXPECT_EQ(rs->field("TopFlag").lng(), 0);
 }
 
+// The add form's fields in an address (a GET) make no folder: a folder is
+// made from the posted form only.
+TEST_F(ChannelFolderTest, AddSaveMakesNothingForTheFieldsInAnAddress) {
+  const long before = rows();
+  PageRequest req{.path = "/admin/Article/Article_CreateFolderSave.asp", .query = addForm("0", "新闻", "news")};
+  std::string out = run(req, "ChannelFolderAddSave", Variant(1), "Article_CreateFolder.asp");
+  EXPECT_EQ(out.find("创建成功"), std::string::npos) << out;
+  EXPECT_EQ(rows(), before);
+}
+
 TEST_F(ChannelFolderTest, AddSaveRefusals) {
   addSave(addForm("0", "新闻", "news"));
   f.exec("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TS, TJ) VALUES "

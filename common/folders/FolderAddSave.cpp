@@ -48,6 +48,8 @@ void FolderAddSave::run(const Variant& channelArg, const std::string& returnUrl)
   const cms::Channel* ch = cms::openChannel(channel);
   if (!ch || !p_.services().allowed(ch->number, ch->addFolderRight(parentId)))
     p_.services().refuse(Services::Refusal::Close);
+  // A folder is made from the posted form only, never for an address.
+  if (p_.request().method() != "POST") return;
 
   if (parentId != "0") {
     auto row = FolderRecord::find(p_.db(), parentId, channel);

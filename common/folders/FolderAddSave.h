@@ -1,8 +1,9 @@
 // FolderAddSave: ChannelFolder.ChannelFolderAddSave, the save of the add form.
 //
 // Order: the add right (the channel's, by whether the parent is "0"), then
-// the parent (a parent ID that names no folder of the channel is refused),
-// then the posted values, then the siblings; only then the insert. Every
+// the method (a request that is not a POST does nothing more), then the
+// parent (a parent ID that names no folder of the channel is refused), then
+// the posted values, then the siblings; only then the insert. Every
 // refusal alerts and returns the browser to the add form of the validated
 // parent, and ends the response with nothing changed. Nothing is created on
 // disk: the generator makes a folder's directory when it first writes there.

@@ -52,6 +52,10 @@ void SettingsForm::refuse() { page_.services().refuseInMainFrame(Services::Toolb
 
 std::string SettingsForm::value(std::string_view name) { return page_.services().requestValue(name); }
 
+bool SettingsForm::posted(std::string_view action) {
+  return page_.request().method() == "POST" && value("Action") == action;
+}
+
 std::shared_ptr<db::Recordset> SettingsForm::openRow(const std::string& sql, const std::vector<Variant>& params) {
   auto rs = std::make_shared<db::Recordset>();
   rs->open(sql, page_.db(), db::Recordset::Keyset, db::Recordset::Optimistic, params);

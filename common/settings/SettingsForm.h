@@ -50,6 +50,9 @@ class SettingsForm {
   // A request value without quotes, as the settings store it (the service
   // object's G: neither trimmed nor otherwise changed).
   std::string value(std::string_view name);
+  // True when the form was posted with Action = `action`: the pages save
+  // on POST only, never for an address with the fields in its query.
+  bool posted(std::string_view action);
   // Opens `sql` as an updatable recordset (keyset, optimistic) on the
   // page's connection.
   std::shared_ptr<db::Recordset> openRow(const std::string& sql, const std::vector<Variant>& params = {});

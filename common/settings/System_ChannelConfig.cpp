@@ -66,7 +66,7 @@ void System_ChannelConfig::render() {
   if (!services().allowed(0, ch ? ch->settingsCode : "")) form_.refuse();
 
   auto rs = form_.openRow("SELECT * FROM QW_Channel WHERE ChannelID = ?", {Variant(channel)});
-  if (form_.value("Action") == "Edit") save(rs->eof() ? nullptr : rs.get(), channel);
+  if (form_.posted("Edit")) save(rs->eof() ? nullptr : rs.get(), channel);
   writeForm(*rs, channel);
   rs->close();
 }

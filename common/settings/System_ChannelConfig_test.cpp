@@ -96,6 +96,20 @@ TEST_F(ChannelConfigPageTest, OtherActionsOnlyShowTheForm) {
   EXPECT_EQ(channel(1, "UpFilesSize"), "1024");
 }
 
+// The fields of a save in an address's query (a GET) store nothing.
+TEST_F(ChannelConfigPageTest, TheSavesFieldsInAnAddressStoreNothing) {
+  loginSuper();
+  Fields query = form("", "7");
+  query.emplace_back("ChannelID", "1");
+  query.emplace_back("Action", "Edit");
+  for (auto& [name, value] : query)
+    if (name == "AllowUpOtherType") value = "zip|html";
+  auto r = run("QW_Common.System_ChannelConfig", {.path = "/admin/System/System_ChannelConfig.asp", .query = query});
+  EXPECT_FALSE(r.contains("成功"));
+  EXPECT_EQ(channel(1, "UpFilesSize"), "1024");
+  EXPECT_EQ(channel(1, "AllowUpOtherType"), "rar|zip|txt|doc|xls|pdf");
+}
+
 TEST_F(ChannelConfigPageTest, BadNumbersStoreNothingAndNameTheFields) {
   loginSuper();
   Fields bad = form("NewDir/", "ten");

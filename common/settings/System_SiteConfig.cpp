@@ -145,7 +145,7 @@ void System_SiteConfig::render() {
   if (tab == 0 || !services().allowed(0, kTabs[tab - 1].code)) form_.refuse();
   auto row = form_.openRow("SELECT * FROM QW_Config ORDER BY ID");
   if (row->eof()) raise(db::dberr::RowNotFound, "the configuration row is missing", "System_SiteConfig");
-  if (form_.value("Action") == "Edit") save(*row, tab);
+  if (form_.posted("Edit")) save(*row, tab);
   writeForm(*row, tab);
   row->close();
 }

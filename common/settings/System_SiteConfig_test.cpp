@@ -187,6 +187,21 @@ TEST_F(SiteConfigPageTest, SaveStoresEachColumnAsTheFormRules) {
   EXPECT_FALSE(r.contains("old-secret"));
 }
 
+// The fields of a save in an address's query (a GET) store nothing: the
+// page saves a posted form only.
+TEST_F(SiteConfigPageTest, TheSavesFieldsInAnAddressStoreNothing) {
+  loginSuper();
+  Fields query = tab1("新网站");
+  set(query, "Copyright", "<script>planted()</script>");
+  query.emplace_back("SetType", "1");
+  query.emplace_back("Action", "Edit");
+  auto r = run("QW_Common.System_SiteConfig", {.path = "/admin/System/System_SiteConfig.asp", .query = query});
+  EXPECT_FALSE(r.contains("成功"));
+  EXPECT_TRUE(r.contains("SetWebInfoForm")) << "the form is shown";
+  EXPECT_EQ(config("WebName"), "我的网站");
+  EXPECT_EQ(config("Copyright").find("planted"), std::string::npos);
+}
+
 TEST_F(SiteConfigPageTest, TheMailPasswordIsStoredSealedAndNeverShown) {
   loginSuper();
   Fields form = allTabs("网站");

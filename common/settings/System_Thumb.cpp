@@ -82,7 +82,7 @@ void System_Thumb::render() {
   if (!services().allowed(0, "QWST10004")) form_.refuse();
   auto rs = form_.openRow("SELECT * FROM QW_Thumb");
   if (rs->eof()) raise(db::dberr::RowNotFound, "the thumbnail settings row is missing", "System_Thumb");
-  if (form_.value("Action") == "Modify") save(*rs);
+  if (form_.posted("Modify")) save(*rs);
   writeForm(*rs);
   rs->close();
 }

@@ -34,7 +34,8 @@ void Down_Param::render() {
         "<title>下载基本参数设置</title>\n<link href=\"../Inc/Admin_Style.CSS\" rel=\"stylesheet\" type=\"text/css\">\n"
         "<script language=\"JavaScript\" src=\"../JS/Common.js\"></script>\n"
         "<style type=\"text/css\">.STYLE1 { color: #FF0000; }</style>\n</head>\n");
-  if (request().QueryString("Action").text() == "save") {
+  // Saved from the posted form only, never for an address alone.
+  if (request().QueryString("Action").text() == "save" && request().method() == "POST") {
     std::vector<Variant> values;
     for (const char* list : {"DownLb", "DownYy", "DownSq", "DownPt"}) values.emplace_back(s.requestValue(list));
     const struct {

@@ -64,6 +64,7 @@ bool writePageMapBlock(const std::string& file, PageTable rows, bool remove) {
       line += r.progId;
       line.resize(std::max<size_t>(line.size() + 1, 88), ' ');
       line += r.member ? r.member : "Execute";
+      if (r.shows == PageShows::StoredMarkup) (line += ' ') += kStoredMarkupWord;
       kept.push_back(line);
     }
   }

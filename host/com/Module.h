@@ -24,6 +24,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/com/Registry.h"
@@ -32,11 +33,20 @@ namespace qw::com {
 
 using CreateFn = ObjectRef (*)();
 
+// What the front must know of a page before it runs (PageRow::shows).
+enum class PageShows {
+  OwnMarkup,     // what the page writes is its own, or escaped
+  StoredMarkup,  // stored markup as markup (an editor's content, collected pages): kStoredMarkupWord in the page map
+};
+// The word after the member of a page-map line that marks a StoredMarkup page.
+inline constexpr std::string_view kStoredMarkupWord = "markup";
+
 struct PageRow {
   const char* path;    // the site path the page answers; nullptr for a component with no page
   const char* progId;  // "QW_Common.Head"
   const char* member;  // the member the page map calls; nullptr means "Execute"
   CreateFn create;
+  PageShows shows = PageShows::OwnMarkup;
 };
 using PageTable = std::span<const PageRow>;
 

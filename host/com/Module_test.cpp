@@ -66,10 +66,11 @@ TEST(PageTable, RegistrationReplacesTheModulesBlockOfThePageMap) {
       {"/alpha/Two.asp", "QW_Alpha.Two", "Show", &makeTwo},
       {nullptr, "QW_Alpha.Service", nullptr, &makeTwo},
   };
-  // The same module after an upgrade: a page moved, a member renamed.
+  // The same module after an upgrade: a page moved, a member renamed, a
+  // page that now shows stored markup.
   const com::PageRow alphaLater[] = {
       {"/alpha/Uno.asp", "QW_Alpha.One", nullptr, &makeOne},
-      {"/alpha/Two.asp", "QW_Alpha.Two", "Display", &makeTwo},
+      {"/alpha/Two.asp", "QW_Alpha.Two", "Display", &makeTwo, com::PageShows::StoredMarkup},
       {nullptr, "QW_Alpha.Service", nullptr, &makeTwo},
   };
   const com::PageRow beta[] = {{"/beta/Index.asp", "QW_Beta.Index", nullptr, &makeOne}};
@@ -90,7 +91,7 @@ TEST(PageTable, RegistrationReplacesTheModulesBlockOfThePageMap) {
   ASSERT_TRUE(com::registerTable(alphaLater, registry.c_str(), "/m/QW_Alpha.so", map.c_str(), false));
   const auto later = header + betaBlock +
                      std::vector<std::string>{"", "# QW_Alpha", "/alpha/Uno.asp QW_Alpha.One Execute",
-                                              "/alpha/Two.asp QW_Alpha.Two Display"};
+                                              "/alpha/Two.asp QW_Alpha.Two Display markup"};
   EXPECT_EQ(linesOf(map), later);
   EXPECT_EQ(linesOf(registry),
             (std::vector<std::string>{"QW_Beta.Index /m/QW_Beta.so", "QW_Alpha.One /m/QW_Alpha.so",
@@ -103,6 +104,9 @@ TEST(PageTable, RegistrationReplacesTheModulesBlockOfThePageMap) {
   EXPECT_EQ(front.size(), 3u);
   ASSERT_NE(front.find("/ALPHA/two.asp"), nullptr);
   EXPECT_EQ(front.find("/ALPHA/two.asp")->member, "Display");
+  EXPECT_TRUE(front.find("/ALPHA/two.asp")->showsMarkup);
+  ASSERT_NE(front.find("/alpha/uno.asp"), nullptr);
+  EXPECT_FALSE(front.find("/alpha/uno.asp")->showsMarkup);
 
   // Registering again changes nothing; unregistering removes the block.
   ASSERT_TRUE(com::registerTable(alphaLater, registry.c_str(), "/m/QW_Alpha.so", map.c_str(), false));

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "host/http/ConnectionGuard.h"
+#include "host/http/ConsoleGate.h"
 #include "host/http/MultipartReceiver.h"
 #include "host/http/PageExchange.h"
 #include "host/http/RequestFraming.h"
@@ -95,6 +96,7 @@ ConnectionGuard::Connection* guarded(MHD_Connection* c) {
 std::string reasonText(int status) {
   switch (status) {
     case 400: return "400 错误的请求 Bad Request";
+    case 403: return "403 禁止访问 Forbidden";
     case 404: return "404 找不到页面 Not Found";
     case 405: return "405 不允许的方法 Method Not Allowed";
     case 413: return "413 请求太大 Request Too Large";
@@ -197,7 +199,9 @@ struct HttpServer::Impl {
     ::shutdown(info->connect_fd, SHUT_RDWR);
   }
 
-  MHD_Result queueRedirect(MHD_Connection* c, RequestState& st, const std::string& location) {
+  // `status`: 301 for a folder addressed without its "/"; 303 (never
+  // cached) to send a browser elsewhere for this request alone.
+  MHD_Result queueRedirect(MHD_Connection* c, RequestState& st, const std::string& location, int status = 301) {
     MHD_Response* r = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
     if (!r) return MHD_NO;
     std::string loc = text::toCp936(location);
@@ -213,7 +217,8 @@ struct HttpServer::Impl {
       }
     }
     MHD_add_response_header(r, "Location", enc.c_str());
-    return queue(c, st, 301, r);
+    if (status != 301) MHD_add_response_header(r, "Cache-Control", "no-store");
+    return queue(c, st, status, r);
   }
 
   // --- receiving -----------------------------------------------------------
@@ -429,8 +434,31 @@ struct HttpServer::Impl {
     return true;
   }
 
+  // A console page runs only for a request the console made (ConsoleGate).
+  std::optional<MHD_Result> gateConsole(MHD_Connection* c, RequestState& st, const PageEntry& entry) {
+    if (!ConsoleGate::isConsole(entry)) return std::nullopt;
+    const char* host = header(c, "Host");
+    const char* referer = header(c, "Referer");
+    ConsoleGate::Request r{st.method, header(c, "Sec-Fetch-Dest"), referer ? referer : "", host ? host : "", st.https};
+    auto lookup = [this](const std::string& path) { return pageOrBelowInstallFolder(path); };
+    switch (ConsoleGate::check(entry, r, lookup)) {
+      case ConsoleGate::Verdict::Serve: return std::nullopt;
+      case ConsoleGate::Verdict::Refuse: return queueError(c, st, 403);
+      case ConsoleGate::Verdict::Entry: return queueRedirect(c, st, std::string(ConsoleGate::kFrameset), 303);
+    }
+    return std::nullopt;
+  }
+
+  // The page a path names, found as complete() finds it.
+  const PageEntry* pageOrBelowInstallFolder(const std::string& path) const {
+    if (const PageEntry* e = pageFor(path)) return e;
+    if (auto inner = belowInstallFolder(path)) return pageFor(*inner);
+    return nullptr;
+  }
+
   MHD_Result runPage(MHD_Connection* c, const StateRef& ref, const PageEntry& entry) {
     RequestState& st = *ref;
+    if (auto refused = gateConsole(c, st, entry)) return *refused;
     PageSetup setup;
     if (!buildRequest(c, st, setup.request)) return queueError(c, st, 400);
     const char* cookie = header(c, "Cookie");
@@ -469,6 +497,9 @@ struct HttpServer::Impl {
     }
     if (!r) return MHD_NO;
     for (const auto& [k, v] : start.headers) MHD_add_response_header(r, k.c_str(), v.c_str());
+    // What stored markup on this page loads or links carries no Referer:
+    // it cannot pass for a request of the console.
+    if (entry.showsMarkup) MHD_add_response_header(r, "Referrer-Policy", "no-referrer");
     // The session is kept, and its cookie sent, once the page has stored a
     // value in it; a renewal asked for before the headers left takes effect
     // now. What a page stores or asks later reaches the next request only

@@ -20,6 +20,11 @@
 // address (REMOTE_ADDR, the access log) and whether the request came over
 // HTTPS follow TrustedProxies. Static files go out with nosniff.
 //
+// A console page (a page-map path below /admin/) runs only for a request
+// one of the console's pages made (ConsoleGate): others get 403 or are sent
+// to the console's frameset. Pages the page map marks "markup" go out with
+// Referrer-Policy: no-referrer.
+//
 // One cookie, QWSESSION, carries the session (Secure when a trusted proxy
 // says the request came over HTTPS); it is sent only once a page has stored
 // a value in the session (SessionStore). Every request is logged on the

@@ -4,6 +4,8 @@
 #include <set>
 #include <sstream>
 
+#include "host/com/Module.h"
+
 namespace qw::http {
 
 std::string PageMap::key(std::string_view path) {
@@ -19,19 +21,20 @@ bool PageMap::load(const std::string& file) {
   while (std::getline(in, line)) {
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream words(line);
-    std::string path, progId, member, extra;
+    std::string path, progId, member, flag, extra;
     if (!(words >> path)) continue;
-    if (!(words >> progId) || path[0] != '/' || (words >> member && words >> extra)) {
+    if (!(words >> progId) || path[0] != '/' || (words >> member && words >> flag && words >> extra) ||
+        (!flag.empty() && flag != com::kStoredMarkupWord)) {
       ++bad_;
       continue;
     }
-    add(path, progId, member.empty() ? "Execute" : member);
+    add(path, progId, member.empty() ? "Execute" : member, !flag.empty());
   }
   return true;
 }
 
-void PageMap::add(std::string_view path, std::string_view progId, std::string_view member) {
-  entries_[key(path)] = PageEntry{std::string(path), std::string(progId), std::string(member)};
+void PageMap::add(std::string_view path, std::string_view progId, std::string_view member, bool showsMarkup) {
+  entries_[key(path)] = PageEntry{std::string(path), std::string(progId), std::string(member), showsMarkup};
 }
 
 std::vector<std::string> PageMap::progIds() const {

@@ -1,9 +1,13 @@
 // PageMap: the table of page scripts (site/pages.map): a site path ->
 // the program identifier of its component and the member to call.
 //
-// One entry a line, "site-path  ProgID  Member", separated by blanks; text
-// after '#' is a comment. Paths match without regard to case. A line
-// without a member calls "Execute".
+// One entry a line, "site-path  ProgID  Member  [markup]", separated by
+// blanks; text after '#' is a comment. Paths match without regard to case.
+// A line without a member calls "Execute". "markup" (com::kStoredMarkupWord,
+// what a module's registration writes) marks a page that shows
+// stored markup (an editor's content, collected pages): the front answers it
+// with Referrer-Policy: no-referrer and never takes it for the Referer of a
+// console request (ConsoleGate).
 #pragma once
 
 #include <map>
@@ -17,6 +21,7 @@ struct PageEntry {
   std::string path;
   std::string progId;
   std::string member;
+  bool showsMarkup = false;
 };
 
 class PageMap {
@@ -27,7 +32,8 @@ class PageMap {
   // Reads the file; false when it cannot be read. Bad lines are skipped
   // and counted.
   bool load(const std::string& file);
-  void add(std::string_view path, std::string_view progId, std::string_view member = "Execute");
+  void add(std::string_view path, std::string_view progId, std::string_view member = "Execute",
+           bool showsMarkup = false);
   const PageEntry* find(std::string_view path) const;
   size_t size() const { return entries_.size(); }
   // The program identifiers the entries name, each once, in name order.

@@ -613,6 +613,122 @@ TEST_F(HttpTest, ClientThatLeavesMidAnswerIsNoticedByThePage) {
   EXPECT_TRUE(shared().sawDisconnect);
 }
 
+// The console's pages run only for requests the console made: a navigation,
+// frame or script request whose Referer is a console page of this server
+// that shows no stored markup. The entry pages answer typed addresses.
+TEST_F(HttpTest, ConsolePagesAnswerOnlyTheConsolesOwnRequests) {
+  http::PageMap& map = server_->pageMap();
+  map.add("/admin/index.asp", "HttpTest.Page");
+  map.add("/admin/login.asp", "HttpTest.Page");
+  map.add("/admin/Main.asp", "HttpTest.Page");
+  map.add("/admin/User/Admin_Del.asp", "HttpTest.Page");
+  map.add("/admin/Editor.asp", "HttpTest.Page", "Execute", true);
+  const std::string site = "http://127.0.0.1";  // what Conn::get sends as Host
+  const std::string main = site + "/admin/Main.asp";
+  enum Outcome { Page = 200, Forbidden = 403, Entry = 303 };
+  const struct {
+    const char* method;
+    const char* path;
+    const char* dest;  // Sec-Fetch-Dest; nullptr: not sent
+    std::string referer;  // "": not sent
+    Outcome outcome;
+  } cases[] = {
+      // The console's own requests, from its frames, windows and scripts.
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "frame", main, Page},
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "iframe", main, Page},
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", main, Page},
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "empty", main, Page},
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", nullptr, main, Page},  // a browser that sends no Sec-Fetch-*
+      {"POST", "/admin/User/Admin_Del.asp", "frame", main, Page},
+      {"GET", "/admin/User/Admin_Del.asp", "frame", main + "?a=1&b=%D6%D0#top", Page},
+      {"GET", "/admin/User/Admin_Del.asp", "frame", site + "/ADMIN/main.ASP", Page},
+      {"GET", "/admin/User/Admin_Del.asp", "frame", site + "/admin/", Page},  // the frameset by its folder
+      {"GET", "/admin/Main.asp", "frame", site + "/admin/index.asp", Page},
+      {"GET", "/admin/Editor.asp", "iframe", main, Page},
+      // Sub-resources never reach a console page, whatever their Referer.
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "image", main, Forbidden},
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "script", main, Forbidden},
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "style", main, Forbidden},
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "object", main, Forbidden},
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "image", "", Forbidden},
+      {"GET", "/admin/index.asp", "image", "", Forbidden},
+      {"GET", "/admin/login.asp", "script", "", Forbidden},
+      // Without a console Referer: the entry, never the page asked for.
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", "", Entry},
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", nullptr, "", Entry},
+      {"POST", "/admin/User/Admin_Del.asp", "document", "", Entry},
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", site + "/Article/1.html", Entry},  // a published page
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", site + "/Test.asp", Entry},  // a public page
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", site + "/admin/Inc/Style.CSS", Entry},  // a file
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "iframe", site + "/admin/Editor.asp?ID=Content", Entry},  // markup
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", site + "/admin/Nothing.asp", Entry},
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", "http://elsewhere/admin/Main.asp", Entry},
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", "https://127.0.0.1/admin/Main.asp", Entry},
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", "http://127.0.0.1:8080/admin/Main.asp", Entry},
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", "http://127.0.0.1@elsewhere/admin/Main.asp", Entry},
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", "http://127.0.0.1.elsewhere/admin/Main.asp", Entry},
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", site + "/admin/x/../Main.asp", Entry},
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", "/admin/Main.asp", Entry},
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", site, Entry},
+      {"GET", "/Sub/admin/User/Admin_Del.asp?ID=2", "document", "", Entry},  // below the installation folder
+      {"POST", "/admin/login.asp", "document", "", Entry},
+      // The entry pages answer an address typed into a new window.
+      {"GET", "/admin/index.asp", "document", "", Page},
+      {"GET", "/admin/", "document", "", Page},
+      {"GET", "/admin/login.asp", "document", "", Page},
+      {"GET", "/admin/login.asp", "document", site + "/Article/1.html", Page},
+      {"POST", "/admin/login.asp", "document", site + "/admin/login.asp", Page},
+      // Public pages are not gated.
+      {"GET", "/Test.asp?name=x", "image", "", Page},
+      {"GET", "/Sub/Test.asp?name=x", "script", site + "/Article/1.html", Page},
+  };
+  for (const auto& k : cases) {
+    const std::string what = std::string(k.method) + " " + k.path + " dest=" + (k.dest ? k.dest : "-") +
+                             " referer=" + k.referer;
+    std::string head = std::string(k.method) + " " + k.path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    if (k.dest) head += std::string("Sec-Fetch-Dest: ") + k.dest + "\r\n";
+    if (!k.referer.empty()) head += "Referer: " + k.referer + "\r\n";
+    if (std::string_view(k.method) == "POST")
+      head += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 3\r\n\r\nx=1";
+    else
+      head += "\r\n";
+    Conn c(port_);
+    ASSERT_TRUE(c.send(head)) << what;
+    auto r = c.read();
+    ASSERT_TRUE(r) << what;
+    EXPECT_EQ(r->status, k.outcome) << what;
+    if (k.outcome == Page) {
+      EXPECT_TRUE(text::fromCp936(r->body).starts_with("你好 ")) << what;
+    } else {
+      EXPECT_EQ(text::fromCp936(r->body).find("你好"), std::string::npos) << what;
+    }
+    if (k.outcome == Entry) {
+      EXPECT_EQ(r->header("Location"), "/admin/index.asp") << what;
+      EXPECT_EQ(r->header("Cache-Control"), "no-store") << what;
+    }
+    const bool markup = std::string_view(k.path).starts_with("/admin/Editor.asp") && k.outcome == Page;
+    EXPECT_EQ(r->header("Referrer-Policy"), markup ? "no-referrer" : "") << what;
+  }
+}
+
+// The page map's optional "markup" word marks a page that shows stored markup.
+TEST(PageMapTest, MarkupWordMarksAPageThatShowsStoredMarkup) {
+  test::TempDir dir;
+  const fsys::path file = dir / "pages.map";
+  std::ofstream(file) << "/admin/Main.asp  QW_Common.Main  Execute\n"
+                         "/admin/Editor.asp  QW_Site.Editor  Execute  markup  # its editing area\n"
+                         "/admin/Bad.asp  QW_Site.Bad  Execute  other\n"
+                         "/admin/Worse.asp  QW_Site.Worse  Execute  markup  more\n";
+  http::PageMap map;
+  ASSERT_TRUE(map.load(file.string()));
+  EXPECT_EQ(map.size(), 2u);
+  EXPECT_EQ(map.badLines(), 2u);
+  ASSERT_TRUE(map.find("/admin/main.asp"));
+  EXPECT_FALSE(map.find("/admin/main.asp")->showsMarkup);
+  ASSERT_TRUE(map.find("/ADMIN/editor.asp"));
+  EXPECT_TRUE(map.find("/ADMIN/editor.asp")->showsMarkup);
+}
+
 TEST(RequestTargetTest, PathsAndFields) {
   struct Case {
     const char* raw;

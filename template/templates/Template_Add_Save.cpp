@@ -126,7 +126,8 @@ std::string Template_Add_Save::cleaned(std::string text) {
 void Template_Add_Save::render() {
   if (!services().allowed(0, "QWTL10005")) services().refuse(Services::Refusal::Back);
   const std::string action = field("Action");
-  if (action == "Add" || action == "Modify")
+  // A template is saved from the posted form only, never for an address.
+  if ((action == "Add" || action == "Modify") && request().method() == "POST")
     save(action == "Modify");
   else if (action == "Del")
     remove();

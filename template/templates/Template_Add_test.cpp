@@ -143,6 +143,18 @@ TEST_F(TemplateFormTest, SaveRefusesBadFilesAndMissingFields) {
   EXPECT_FALSE(std::filesystem::exists(disk("/Templates/ok.htm")));
 }
 
+// The save's fields in an address (a GET) store no template and write no file.
+TEST_F(TemplateFormTest, TheSavesFieldsInAnAddressStoreNothing) {
+  const long before = count();
+  auto r = get("Template_Add_Save", {{"action", "Add"},
+                                     {"TemplateFileName", "/Templates/planted.htm"},
+                                     {"TemplateName", "n"},
+                                     {"TemplateType", "0"},
+                                     {"Content", "<body>x</body>"}});
+  EXPECT_EQ(count(), before) << r.text;
+  EXPECT_FALSE(std::filesystem::exists(disk("/Templates/planted.htm")));
+}
+
 TEST_F(TemplateFormTest, AFileThatCannotBeWrittenStoresNoRow) {
   std::filesystem::create_directories(disk("/Templates/busy.htm"));  // a folder where the file should be
   auto r = save("Add", "/Templates/busy.htm", "n", 0, "x");

@@ -37,7 +37,7 @@ struct Site {
 // Opens a page that answers with an alert only; the alert's text.
 std::string refusalOf(Browser& b, const std::string& url) {
   try {
-    b.navigate(url);
+    b.navigateFromPage(url);
   } catch (const std::runtime_error&) {
   }
   auto text = b.waitForAlert();

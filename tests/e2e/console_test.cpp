@@ -531,7 +531,7 @@ TEST_F(ConsoleShell, SearchPanelOpensOnAnAreaAndFollowsTheSections) {
 }
 
 TEST_F(ConsoleShell, DialogFrameWrapsAPageOrRefusesABadName) {
-  b().navigate(server().url("/admin/Dialog/Frame.asp?ChannelID=1&PageTitle=%C9%CF%B4%AB%CE%C4%BC%FE"
+  b().navigateFromPage(server().url("/admin/Dialog/Frame.asp?ChannelID=1&PageTitle=%C9%CF%B4%AB%CE%C4%BC%FE"
                             "&FileName=FolderList.asp&Path=%2Fa%20b%2F"));
   EXPECT_EQ(b().title(), "上传文件");
   EXPECT_EQ(b().attribute("iframe", "src").value_or(""), "FolderList.asp?ChannelID=1&Path=%2Fa+b%2F");
@@ -541,7 +541,7 @@ TEST_F(ConsoleShell, DialogFrameWrapsAPageOrRefusesABadName) {
   for (const std::string& name : bad) {
     SCOPED_TRACE("FileName '" + name + "'");
     try {
-      b().navigate(server().url("/admin/Dialog/Frame.asp?PageTitle=T&FileName=" + name));
+      b().navigateFromPage(server().url("/admin/Dialog/Frame.asp?PageTitle=T&FileName=" + name));
     } catch (const std::runtime_error&) {
     }
     auto alert = b().waitForAlert();
@@ -561,7 +561,7 @@ TEST_F(ConsoleShell, DialogFrameWrapsAPageOrRefusesABadName) {
   console.closeWindow(dialog);
 
   // A well-formed name of a page that is not there: the host's not-found answer in the frame.
-  b().navigate(server().url("/admin/Dialog/Frame.asp?PageTitle=T&FileName=NoSuchDialog.asp"));
+  b().navigateFromPage(server().url("/admin/Dialog/Frame.asp?PageTitle=T&FileName=NoSuchDialog.asp"));
   EXPECT_TRUE(until("var f=document.querySelector('iframe'); return !!f && !!f.contentDocument && "
                             "!!f.contentDocument.body && f.contentDocument.body.innerText.indexOf('404')>=0;"));
 }
@@ -620,12 +620,15 @@ TEST_F(ConsoleShell, LogOutButtonThenVisitorGoesToLogin) {
   b().navigate(server().url("/admin/index.asp"));
   EXPECT_NE(lower(b().currentUrl()).find("/admin/login.asp"), std::string::npos) << b().currentUrl();
   EXPECT_TRUE(b().exists("#LoginForm"));
-  // The toolbar and the top bar do not serve a visitor either.
-  b().navigate(server().url("/admin/Split.asp?ButtonSymbol=ViewFolder"));
+  // The toolbar and the top bar do not serve a visitor either, opened from
+  // a console page or typed in.
+  b().navigateFromPage(server().url("/admin/Split.asp?ButtonSymbol=ViewFolder"));
   EXPECT_FALSE(b().exists("#Button1"));
-  // The top bar typed in as an address (no referrer) only refuses.
+  // The top bar typed in as an address (no referrer) opens the console's
+  // entry, the login form, instead.
   b().navigate(server().url("/admin/Head.asp"));
-  EXPECT_NE(b().text("body").find("不允许直接输入地址访问本系统的后台管理页面"), std::string::npos);
+  EXPECT_NE(lower(b().currentUrl()).find("/admin/login.asp"), std::string::npos) << b().currentUrl();
+  EXPECT_TRUE(b().exists("#LoginForm"));
   EXPECT_FALSE(b().exists("table.HeaderStyle"));
   b().screenshot(test::screenshotPath("console_head_typed_in"));
 }

@@ -284,8 +284,11 @@ void steps(Browser& b, ServerProcess& server, ChannelConsole& p, LoopbackHttpSer
   b.switchToTop();
   b.screenshot(shot("editor"));
   EXPECT_FALSE(c.hasSection(5)) << "the closed shop stays grey for an editor of the download channel";
+  // The mirror list's address, as a link in the console's main frame
+  // would open it (the console answers only its own pages' requests).
+  c.in({"MainFrame"});
   Console::Outcome refused = c.act([&] {
-    b.navigate(server.url("/admin/DownLoad/Down_ServerMain.asp"));
+    b.execute("location.href = arguments[0];", Browser::Json::array({server.url("/admin/DownLoad/Down_ServerMain.asp")}));
   });
   ASSERT_FALSE(refused.dialogs.empty());
   EXPECT_NE(refused.dialogs[0].find("你没有此项操作的权限"), std::string::npos) << refused.dialogs[0];

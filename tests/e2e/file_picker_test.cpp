@@ -350,7 +350,7 @@ TEST_F(FilePickerE2E, EditorWithoutTheUploadRightBrowsesAndPicksOnly) {
        {Variant(server_.adminUser())});
   c.logIn("editor", server_.adminPassword());
 
-  b.navigate(server_.url("/admin/Dialog/SelectPic.asp?ChannelID=1&CurrPath=/UpFiles/Article"));
+  b.navigateFromPage(server_.url("/admin/Dialog/SelectPic.asp?ChannelID=1&CurrPath=/UpFiles/Article"));
   b.click("img[title='上传新文件']");
   EXPECT_EQ(takeAlert(b), kNoUploadRight);
   b.switchToFrame("FolderList");

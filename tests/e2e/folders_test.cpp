@@ -120,7 +120,7 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   // forms and their saves; the channel tests (downloads_test) reach the
   // same forms by clicks, from the channel browser's folder button.
   // A top folder through the add form.
-  b.navigate(server.url("/admin/Article/Article_CreateFolder.asp"));
+  b.navigateFromPage(server.url("/admin/Article/Article_CreateFolder.asp"));
   EXPECT_EQ(b.text("legend"), "创建新频道");
   EXPECT_TRUE(b.exists("input[name=TopFlag][value='1']:checked"));
   EXPECT_NE(b.text("#ShowAS1").find("分类目录/"), std::string::npos) << "the scheme preview shows at load";
@@ -143,7 +143,7 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   EXPECT_EQ(site.classField(top, "Creater"), server.adminUser());
 
   // A sub-folder below it; accepting the prompt reopens the form for the same parent.
-  b.navigate(server.url("/admin/Article/Article_CreateFolder.asp?FolderID=" + top));
+  b.navigateFromPage(server.url("/admin/Article/Article_CreateFolder.asp?FolderID=" + top));
   EXPECT_EQ(b.text("legend"), "创建新栏目");
   EXPECT_EQ(b.property("select[name=parentID]", "value"), top);
   EXPECT_FALSE(b.exists("input[name=TopFlag]"));
@@ -189,13 +189,13 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   b.screenshot(test::screenshotPath("folder_add_refused"));
   fillAdd(b, "国际新闻", "china");
   EXPECT_EQ(takeAlert(b), "英文名称已存在,请用其它英文名称!");
-  b.navigate(server.url("/admin/Article/Article_CreateFolder.asp"));
+  b.navigateFromPage(server.url("/admin/Article/Article_CreateFolder.asp"));
   fillAdd(b, "新闻中心", "news2");
   EXPECT_EQ(takeAlert(b), "名称已存在,请用其它名称!");
   EXPECT_EQ(site.scalar("SELECT COUNT(*) FROM QW_Class").lng(), 2);
 
   // Editing the top folder: a new name and domain, the template left as stored.
-  b.navigate(server.url("/admin/Article/Article_FolderEdit.asp?FolderID=" + top));
+  b.navigateFromPage(server.url("/admin/Article/Article_FolderEdit.asp?FolderID=" + top));
   EXPECT_EQ(b.text("legend"), "编辑频道");
   EXPECT_EQ(b.property("input[name=FolderName]", "value"), "新闻中心");
   EXPECT_EQ(b.property("#folder_add", "value"), "news");
@@ -212,10 +212,10 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   EXPECT_EQ(site.classField(sub, "FolderDomain"), "http://www.example.com/news/") << "copied to the subtree";
 
   // Editing the sub-folder to a name its sibling already has.
-  b.navigate(server.url("/admin/Article/Article_CreateFolder.asp?FolderID=" + top));
+  b.navigateFromPage(server.url("/admin/Article/Article_CreateFolder.asp?FolderID=" + top));
   fillAdd(b, "国际新闻", "world");
   ASSERT_EQ(takeAlert(b, false), "创建成功,继续创建吗?");
-  b.navigate(server.url("/admin/Article/Article_FolderEdit.asp?FolderID=" + sub));
+  b.navigateFromPage(server.url("/admin/Article/Article_FolderEdit.asp?FolderID=" + sub));
   EXPECT_EQ(b.text("legend"), "编辑栏目");
   EXPECT_EQ(b.property("select[name=ArticleTemplateID]", "value"), std::to_string(otherPageTemplate));
   b.type("input[name=FolderName]", "国际新闻");
@@ -230,14 +230,18 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
   writeFile(server.siteDir() / "Templates" / "Upper.HTML", "<html></html>");
   writeFile(server.siteDir() / "Templates" / "notes.txt", "x");
   writeFile(server.siteDir() / "Templates" / "list" / "list.htm", "<html></html>");
-  writeFile(server.siteDir() / "admin" / "Dialog" / "PickerOpener.html",
-            "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
+  // The picker's opener: a form written into a console page of the
+  // Dialog folder (the console answers only its own pages' requests, so the
+  // dialog's opener must be one).
+  b.navigateFromPage(server.url("/admin/Dialog/Preview.asp"));
+  b.execute("document.open(); document.write(arguments[0]); document.close();",
+            Browser::Json::array({"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
             "<script src=\"../JS/Common.js\"></script></head><body><form name=\"F\">"
             "<input name=\"TemplateFileName\" id=\"TemplateFileName\" size=\"40\">"
             "<input type=\"button\" id=\"Pick\" value=\"...\" onclick=\"OpenThenSetValue("
             "'Frame.asp?FileName=SelectTemplate.asp&PageTitle=pick&CurrPath=/Templates',450,350,window,"
-            "document.F.TemplateFileName);\"></form></body></html>");
-  b.navigate(server.url("/admin/Dialog/PickerOpener.html"));
+            "document.F.TemplateFileName);\"></form></body></html>"}));
+  ASSERT_TRUE(b.waitUntil("typeof OpenThenSetValue === 'function' && !!document.getElementById('Pick')"));
   const std::string opener = b.windowHandle();
   openPicker(b, opener);
   EXPECT_EQ(b.property("#FolderSelectList", "value"), "/Templates");
@@ -276,13 +280,13 @@ TEST(ConsoleChannelFolders, AddEditRefuseAndPickTemplateFile) {
       << b.property("#TemplateFileName", "value");
 
   // Paths outside the template folder list the template folder.
-  b.navigate(server.url("/admin/Dialog/FolderList.asp?CurrPath=/Templates/../admin"));
+  b.navigateFromPage(server.url("/admin/Dialog/FolderList.asp?CurrPath=/Templates/../admin"));
   EXPECT_TRUE(b.exists("span[File='index.html']") || b.waitUntil("!!document.querySelector(\"span[File='index.html']\")"));
   EXPECT_EQ(b.execute("return CurrPath;"), "/Templates");
 
   // Without its folder on disk the listing is the picker's own, empty.
   fs::rename(server.siteDir() / "Templates", server.siteDir() / "Templates.away");
-  b.navigate(server.url("/admin/Dialog/FolderList.asp"));
+  b.navigateFromPage(server.url("/admin/Dialog/FolderList.asp"));
   EXPECT_EQ(b.text("body").find("The server could not complete this page."), std::string::npos);
   EXPECT_EQ(b.execute("return CurrPath;"), "/Templates");
   EXPECT_FALSE(b.exists("span.FolderItem"));

@@ -28,7 +28,7 @@ size_t header(char* data, size_t size, size_t n, void* out) {
 
 size_t discard(char*, size_t size, size_t n, void*) { return size * n; }
 
-// One form post as the login form sends it.
+// One form post as the login form sends it, from the login page.
 Answer postLogin(const ServerProcess& server, const std::string& user, const std::string& password) {
   Answer a;
   CURL* curl = curl_easy_init();
@@ -41,6 +41,7 @@ Answer postLogin(const ServerProcess& server, const std::string& user, const std
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+  curl_easy_setopt(curl, CURLOPT_REFERER, url.c_str());
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &header);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &a.location);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &discard);

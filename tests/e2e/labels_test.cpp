@@ -293,7 +293,7 @@ TEST_F(FreeLabels, AnEditorOfFreeLabelsOnlyGetsThoseAndNoFunctionLabel) {
   auto answerOf = [&](const std::string& path) {
     b().switchToTop();
     try {
-      b().navigate(server_.url(path));
+      b().navigateFromPage(server_.url(path));
     } catch (const std::runtime_error&) {
     }
     auto text = b().waitForAlert();

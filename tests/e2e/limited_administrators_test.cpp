@@ -7,7 +7,9 @@
 // console. The script, run as he is, would create an administrator group:
 // none is made, no script fails, the name and the title read as typed and
 // the article keeps its ordinary markup. His own announcement with the same script
-// shows that the script does run where it is stored as typed.
+// shows that the script does run where it is stored as typed (what it asks
+// of the console from there is turned away all the same: the console
+// answers only its own pages' requests).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -204,9 +206,12 @@ TEST(LimitedAdministrators, TheirScriptsNeverRunForTheSuperAdministrator) {
   EXPECT_NE(server.siteScalar("SELECT Content FROM QW_Announce").find(tag), std::string::npos);
   b.navigate(server.url("/Announce.asp?AnnounceID=" + server.siteScalar("SELECT ID FROM QW_Announce")));
   ASSERT_TRUE(b.waitUntil("document.readyState==='complete'"));
-  for (int i = 0; i < 50 && injected() == injectedBefore; ++i) b.waitUntil("false", std::chrono::milliseconds(100));
-  EXPECT_EQ(fetched.load(), fetchedBefore + 1);
-  EXPECT_EQ(injected(), injectedBefore + 1) << "the same script, stored as typed, does what the test looks for";
+  for (int i = 0; i < 50 && fetched.load() == fetchedBefore; ++i) b.waitUntil("false", std::chrono::milliseconds(100));
+  EXPECT_EQ(fetched.load(), fetchedBefore + 1) << "the same script, stored as typed, runs";
+  // What it asks of the console comes from a public page: the console
+  // answers with its entry page, and no group is made.
+  b.waitUntil("false", std::chrono::seconds(1));
+  EXPECT_EQ(injected(), injectedBefore);
 }
 
 }  // namespace

@@ -77,14 +77,18 @@ TEST(ConsoleLogin, WrongPasswordThenAdminLogsInAndOut) {
   console.logOut();
   EXPECT_TRUE(browser->exists("#LoginForm"));
   browser->screenshot(test::screenshotPath("logged_out"));
-  // The log-out page opened on its own (its address typed in) notes the
-  // log-out; a second one finds nobody logged in: the session went with
-  // the first.
+  // The log-out page's address typed in opens the console's frameset: a
+  // log-out only the console asked for counts.
   console.logIn(server.adminUser(), server.adminPassword());
   browser->navigate(server.url("/admin/LoginOut.asp"));
+  EXPECT_TRUE(endsWith(browser->currentUrl(), "/admin/index.asp"));
+  EXPECT_TRUE(console.ready()) << "still logged in";
+  // Opened on its own by a console page, it notes the log-out; a second one
+  // finds nobody logged in: the session went with the first.
+  browser->navigateFromPage(server.url("/admin/LoginOut.asp"));
   EXPECT_EQ(browser->text("#LoginNotice"), "您已安全退出管理后台");
   EXPECT_TRUE(browser->exists("#LoginForm"));
-  browser->navigate(server.url("/admin/LoginOut.asp"));
+  browser->navigateFromPage(server.url("/admin/LoginOut.asp"));
   EXPECT_FALSE(browser->exists("#LoginNotice"));
   EXPECT_TRUE(endsWith(browser->currentUrl(), "/admin/LoginOut.asp"));
 }

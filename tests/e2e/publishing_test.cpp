@@ -364,7 +364,7 @@ TEST_F(Publishing, FoldersDatesSnippetsTopicsCommonPagesAndAnEditor) {
   EXPECT_EQ(c.menuEntries(), (std::vector<std::string>{"文章中心发布"}));
   b.screenshot(test::screenshotPath("publishing_editor_menu"));
   c.in(kMain);
-  b.navigate(server.url("/admin/Refresh/RefreshIndex.asp"));
+  b.navigateFromPage(server.url("/admin/Refresh/RefreshIndex.asp"));
   auto refusal = b.waitForAlert();
   ASSERT_TRUE(refusal);
   EXPECT_NE(refusal->find("你没有此项操作的权限"), std::string::npos) << *refusal;

@@ -33,6 +33,9 @@ class ConsoleClient {
     curl_easy_setopt(curl_, CURLOPT_TIMEOUT, 60L);
     curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &collect);
     curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &body_);
+    // As from the console's pages: the console answers only their requests.
+    referer_ = server_.url("/admin/Main.asp");
+    curl_easy_setopt(curl_, CURLOPT_REFERER, referer_.c_str());
   }
   ~ConsoleClient() { curl_easy_cleanup(curl_); }
 
@@ -70,7 +73,7 @@ class ConsoleClient {
  private:
   const qw::test::ServerProcess& server_;
   CURL* curl_;
-  std::string body_;
+  std::string body_, referer_;
 };
 
 std::string page(const qw::test::ServerProcess& server, const std::string& sitePath) {

@@ -68,7 +68,9 @@ TEST(UploadReceiver, BadPicturesKeepTheirFilesAndTheBatchGoesOnWithTheRealEngine
   RawHttpConnection login(server.port());
   ASSERT_TRUE(login.ok());
   const std::string form = "UserName=" + server.adminUser() + "&PassWord=" + server.adminPassword();
-  ASSERT_TRUE(login.send("POST /admin/login.asp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+  // Each request as the console's pages send it, with the page as its Referer.
+  ASSERT_TRUE(login.send("POST /admin/login.asp HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                         "Referer: http://127.0.0.1/admin/login.asp\r\nContent-Type: "
                          "application/x-www-form-urlencoded\r\nContent-Length: " +
                          std::to_string(form.size()) + "\r\n\r\n" + form));
   auto logged = login.read();
@@ -95,7 +97,8 @@ TEST(UploadReceiver, BadPicturesKeepTheirFilesAndTheBatchGoesOnWithTheRealEngine
       boundary);
   RawHttpConnection up(server.port());
   ASSERT_TRUE(up.ok());
-  ASSERT_TRUE(up.send("POST /admin/Dialog/UpFileSave.asp HTTP/1.1\r\nHost: 127.0.0.1\r\nCookie: " + cookie +
+  ASSERT_TRUE(up.send("POST /admin/Dialog/UpFileSave.asp HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                      "Referer: http://127.0.0.1/admin/Dialog/UpFileForm.asp\r\nCookie: " + cookie +
                       "\r\nContent-Type: multipart/form-data; boundary=" + boundary +
                       "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body));
   auto reply = up.read();

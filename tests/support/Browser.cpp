@@ -206,6 +206,25 @@ void Browser::navigate(const std::string& url) {
   switchToTop();
   command("POST", sessionPath("/url"), {{"url", url}});
 }
+void Browser::navigateFromPage(const std::string& url) {
+  switchToTop();
+  // Later than the script's own return, so the driver's call ends first.
+  execute("window.__qwLeaving = true; var u = arguments[0]; setTimeout(function () { location.href = u; }, 0);",
+          Json::array({url}));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (;;) {
+    if (alertText()) return;
+    std::string code;
+    Json v = tryCommand("POST", sessionPath("/execute/sync"),
+                        {{"script", "return !window.__qwLeaving && document.readyState === 'complete';"},
+                         {"args", Json::array()}},
+                        code);
+    if (code.empty() && v.is_boolean() && v.get<bool>()) return;
+    if (std::chrono::steady_clock::now() >= deadline) throw std::runtime_error("no page loaded for " + url);
+    std::this_thread::sleep_for(kPoll);
+  }
+}
+
 std::string Browser::currentUrl() { return command("GET", sessionPath("/url")).get<std::string>(); }
 std::string Browser::title() { return command("GET", sessionPath("/title")).get<std::string>(); }
 std::string Browser::pageSource() { return command("GET", sessionPath("/source")).get<std::string>(); }

@@ -53,6 +53,14 @@ class Browser {
   // Navigation of the top-level window, whatever frame is current (the top
   // window is current afterwards); returns when the page has loaded.
   void navigate(const std::string& url);
+  // Navigation of the top-level window by the page it shows (a script's
+  // location.href), so the request carries that page as its Referer, as a
+  // link on the page would: the console answers only requests that one of
+  // its pages made, so a test reaches a crafted console address this way,
+  // from a console page. Returns when the new page has loaded, or when it
+  // answered with a script dialog (left open for the test); throws when
+  // neither happens within 30 seconds.
+  void navigateFromPage(const std::string& url);
   std::string currentUrl();
   std::string title();
   std::string pageSource();

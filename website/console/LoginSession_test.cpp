@@ -40,8 +40,12 @@ class LoginSessionTest : public ::testing::Test {
   // One request; the answer's Set-Cookie header ("" when none).
   std::string request(const std::string& method, const std::string& body = "", int status = 200) {
     net::HttpClient c;
-    c.open(method, "http://127.0.0.1:" + std::to_string(server_->port()) + "/admin/login.asp");
+    const std::string page = "http://127.0.0.1:" + std::to_string(server_->port()) + "/admin/login.asp";
+    c.open(method, page);
     if (!body.empty()) c.setRequestHeader("Content-Type", "application/x-www-form-urlencoded");
+    // The form posts from the login page itself (the front runs a console
+    // page only for a request of one of its pages).
+    if (method == "POST") c.setRequestHeader("Referer", page);
     c.send(body);
     EXPECT_EQ(c.status(), status) << method << " " << body;
     return c.responseHeader("Set-Cookie");
