@@ -132,6 +132,12 @@ class SiteFixture {
   std::shared_ptr<db::Recordset> query(const std::string& sql, const std::vector<Variant>& params = {});
   // The first column of the first row; Empty when there is no row.
   Variant scalar(const std::string& sql, const std::vector<Variant>& params = {});
+  // Makes the site database refuse, with the error `message`, each row that
+  // `event` ("INSERT" or "UPDATE") writes to `table` when `condition` (SQL
+  // on NEW and OLD) holds: a trigger named `name`, on either engine. For
+  // tests of what a page does when a write fails.
+  void refuseWrites(const std::string& name, const std::string& event, const std::string& table,
+                    const std::string& condition, const std::string& message);
 
   // Moves the site database and the collector database to schemas of
   // their own on the PostgreSQL server that QWCMS_TEST_PG names, with the
@@ -145,6 +151,8 @@ class SiteFixture {
   // QWCMS_TEST_PG names no server, so a pass meant for PostgreSQL never
   // runs on SQLite unnoticed.
   static bool sitesOnPostgres();
+  // Whether the databases are on PostgreSQL (usePostgres() has run).
+  bool onPostgres() const { return !pgSchemas_.empty(); }
 
  private:
   TempDir temp_;
