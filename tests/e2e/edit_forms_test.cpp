@@ -90,7 +90,7 @@ class EditForms : public ::testing::Test {
 TEST_F(EditForms, AnArticleOpensWithItsValuesAndSavesTheChange) {
   openEditForm(2, kNews, "[ArticleID='a1']", "/admin/article/article_add.asp");
   EXPECT_EQ(value("input[name=title]"), "旧的标题");
-  EXPECT_EQ(value("input[name=SubTitle]"), "副题");
+  EXPECT_EQ(value("input[name=subtitle]"), "副题");
   EXPECT_EQ(value("input[name=author]"), "记者甲");
   EXPECT_EQ(value("input[name=KeyWords]"), "春节");
   b().type("input[name=title]", "新的标题");
@@ -123,7 +123,7 @@ TEST_F(EditForms, ADownloadOpensWithItsValuesAndSavesTheChange) {
   openEditForm(4, kSoftware, "[DownID='d1']", "/admin/download/down_add.asp");
   EXPECT_EQ(value("input[name=title]"), "旧的下载");
   EXPECT_EQ(value("input[name=DownSize]"), "12.5");
-  EXPECT_EQ(value("select[name=SizeUnit]"), "MB");
+  EXPECT_EQ(b().property("input[name=SizeUnit][value=MB]", "checked"), true);
   b().type("input[name=title]", "新的下载");
   const Console::Outcome saved = c().toolbarButton(1);  // 保存下载
   EXPECT_EQ(saved.dialogs, Dialogs{"下载修改成功!"});
@@ -136,8 +136,7 @@ TEST_F(EditForms, ADownloadOpensWithItsValuesAndSavesTheChange) {
 
 TEST_F(EditForms, AFolderOpensWithItsValuesAndSavesTheChange) {
   c().section(2);
-  c().click(kMain, "[FolderID='" + kNews + "']");
-  const std::string window = c().intoWindow(c().toolbarButton(2));  // 编辑: the selected folder's dialog
+  const std::string window = c().intoWindow(channel().menu("[FolderID='" + kNews + "']", "修改栏目"));
   EXPECT_EQ(value("input[name=FolderName]"), "新闻");
   EXPECT_EQ(value("#folder_add"), "news");
   b().type("input[name=FolderName]", "新闻中心");
