@@ -1,16 +1,20 @@
 // Stored rows edited through their forms, by clicks from the console: an
-// article, a picture group, a download, a channel folder and a topic. Each
+// article, a picture group, a download, a channel folder, a topic and a
+// template. Each
 // form must open with the stored values (whatever case the database gives
 // the row's column names in) and its save must change what was typed and
 // keep the rest. The rows are arranged in the database as an older site
 // would hold them; with QWCMS_E2E_PG the installation is on PostgreSQL.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/db/Connection.h"
+#include "host/text/CodePage.h"
 #include "tests/support/Browser.h"
 #include "tests/support/ChannelConsole.h"
 #include "tests/support/Console.h"
@@ -167,6 +171,38 @@ TEST_F(EditForms, ATopicOpensWithItsValuesAndSavesTheChange) {
   EXPECT_EQ(sql("SELECT SpecialName FROM QW_Special WHERE ID = '2026000000900'"), "新的专题");
   EXPECT_EQ(sql("SELECT SpecialEName FROM QW_Special WHERE ID = '2026000000900'"), "oldtopic");
   EXPECT_EQ(sql("SELECT FolderID FROM QW_Special WHERE ID = '2026000000900'"), kNews);
+}
+
+TEST_F(EditForms, ATemplateOpensWithItsValuesAndSavesTheChange) {
+  const std::string page = "<html><head><title>旧的</title></head><body><p>原有模板正文</p></body></html>";
+  std::filesystem::create_directories(server_.siteDir() / "Templates");
+  std::ofstream(server_.siteDir() / "Templates" / "stored.htm", std::ios::binary) << qw::text::toCp936(page);
+  server_.openSiteDb()->execute(
+      "INSERT INTO QW_Template (TemplateID, TemplateName, TemplateType, ChannelID, IsDefault, TemplateFileName, "
+      "FsoFileName, TemplateContent) VALUES (950, '旧的模板', 0, 0, 0, '/Templates/stored.htm', '0', ?)",
+      {Variant(page)});
+  c().section(9);
+  c().click({"LeftFrame", "LeftInfoFrame"}, "span[onclick*=\"ShowChildClass('TemplateLastCommon')\"]");
+  c().click({"LeftFrame", "LeftInfoFrame"}, "span[onclick*=\"'Template_Main.asp?TemplateType=0'\"]");
+  c().in({"MainFrame", "TemplateListFrame"});
+  ASSERT_TRUE(b().waitUntil("!!document.querySelector(\"span[SelectObjID='950']\")"));
+  c().doubleClick({"MainFrame", "TemplateListFrame"}, "span[SelectObjID='950']");
+  c().in({"MainFrame", "AddTemplateFrame"});
+  ASSERT_TRUE(b().waitUntil("!!document.TemplateForm"));
+  EXPECT_EQ(value("form[name=TemplateForm] input[name=TemplateName]"), "旧的模板");
+  b().switchToFrame("TemplateContent");
+  ASSERT_TRUE(b().waitUntil("(function(){try{var d=frames['QW_EditArea'].document;"
+                            "return d.body.innerText.indexOf('原有模板正文')>=0&&d.designMode==='on';}"
+                            "catch(e){return false;}})()"))
+      << "the editor shows the stored text";
+  c().in({"MainFrame", "AddTemplateFrame"});
+  b().type("form[name=TemplateForm] input[name=TemplateName]", "新的模板");
+  const Console::Outcome saved = c().toolbarButton(1);  // 保存模板
+  EXPECT_EQ(saved.dialogs, Dialogs{"成功提示:模板修改成功!"});
+  EXPECT_EQ(sql("SELECT TemplateName FROM QW_Template WHERE TemplateID = 950"), "新的模板");
+  EXPECT_EQ(sql("SELECT TemplateType FROM QW_Template WHERE TemplateID = 950"), "0");
+  EXPECT_EQ(sql("SELECT TemplateFileName FROM QW_Template WHERE TemplateID = 950"), "/Templates/stored.htm");
+  EXPECT_NE(sql("SELECT TemplateContent FROM QW_Template WHERE TemplateID = 950").find("原有模板正文"), std::string::npos);
 }
 
 }  // namespace
