@@ -141,8 +141,9 @@ std::string Refresh::config(std::string_view field) {
     configRead_ = true;
     ignoreErrors([&] {
       auto row = sitecache::config(context(), db());
+      // MailUserPass is a secret, never needed here.
       for (const auto& [column, value] : row->fields)
-        if (!db::sameName(column, "MailUserPass")) config_.emplace(column, value.text());  // a secret; never needed here
+        if (!db::sameName(column, "MailUserPass")) config_.emplace(column, value.text());
     });
   }
   const auto at = config_.find(field);

@@ -286,7 +286,8 @@ class StoredTextTest : public GeneratorTest, public ::testing::WithParamInterfac
       ASSERT_FALSE(key.empty()) << table << " has a key";
       for (const db::TableColumn& c : columns) {
         std::string name = text::asciiLower(c.name);
-        if (c.kind != db::ColumnKind::Text || kKept.contains(name) || kKept.contains(text::asciiLower(table) + "." + name))
+        if (c.kind != db::ColumnKind::Text || kKept.contains(name) ||
+            kKept.contains(text::asciiLower(table) + "." + name))
           continue;
         // The first row holds the value as it is, later rows with their key (unique names).
         db.execute(std::string("UPDATE ") + table + " SET " + name + " = CASE WHEN " + key + " = (SELECT MIN(" + key +

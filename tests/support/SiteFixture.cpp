@@ -176,9 +176,9 @@ std::shared_ptr<db::Recordset> SiteFixture::query(const std::string& sql, const 
 void SiteFixture::refuseWrites(const std::string& name, const std::string& event, const std::string& table,
                                const std::string& condition, const std::string& message) {
   if (onPostgres()) {
-    db().runScript("CREATE FUNCTION " + name + "_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION '" +
-                   message + "'; END $$; CREATE TRIGGER " + name + " BEFORE " + event + " ON " + table +
-                   " FOR EACH ROW WHEN (" + condition + ") EXECUTE FUNCTION " + name + "_refuse()");
+    db().runScript("CREATE FUNCTION " + name + "_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE "
+                   "EXCEPTION '" + message + "'; END $$; CREATE TRIGGER " + name + " BEFORE " + event + " ON " +
+                   table + " FOR EACH ROW WHEN (" + condition + ") EXECUTE FUNCTION " + name + "_refuse()");
   } else {
     db().runScript("CREATE TRIGGER " + name + " BEFORE " + event + " ON " + table + " WHEN " + condition +
                    " BEGIN SELECT RAISE(ABORT, '" + message + "'); END");
