@@ -1,6 +1,5 @@
 #include "article/items/Article_Add.h"
 
-#include <map>
 
 #include "cms/ItemForm.h"
 #include "cms/LeftPanel.h"
@@ -47,7 +46,7 @@ void Article_Add::render() {
   const std::string page = rq.item("page").text(), displayMode = rq.item("DisplayMode").text();
   const std::string keyWord = rq.item("KeyWord").text();
   std::string folderId;
-  std::map<std::string, std::string> v;  // the form's initial values by column
+  db::RowTexts v;  // the form's initial values by column
   bool add = action == "Add";
   std::string fnameType, fsoType = "1";
   long templateId = 0;
@@ -78,7 +77,7 @@ void Article_Add::render() {
     }
     auto rs = db().query("SELECT * FROM QW_Article WHERE NewsID = ?", {Variant(newsId)});
     if (rs->eof()) services().alertGo("参数传递出错!", "Article_main.asp");
-    for (size_t i = 0; i < rs->fieldCount(); ++i) v[rs->column(i).name] = rs->field(i).isNull() ? "" : rs->field(i).text();
+    v = rs->rowTexts();
     folderId = v["Tid"];
     for (const char* k : {"NewsID", "Title", "SubTitle", "PicUrl", "KeyWords", "Author", "Origin", "Editor", "Hits"})
       v[k] = trimmedText(Variant(v[k]));

@@ -197,8 +197,7 @@ TEST_F(SaveTest, RemotePicturesAreCopiedWhenAskedExceptForALinkArticle) {
 }
 
 TEST_F(SaveTest, AFailedWriteIsReportedAndLeavesNoSessionValuesAndNoPages) {
-  f.exec("CREATE TRIGGER refuse_article BEFORE INSERT ON QW_Article WHEN NEW.Title = 'boom' "
-         "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  f.refuseWrites("refuse_article", "INSERT", "QW_Article", "NEW.Title = 'boom'", "disk full");
   PageResult r = save({{"title", "boom"}, {"MakeHtml", "1"}});
   EXPECT_TRUE(r.contains("alert('保存失败:")) << r.text;
   EXPECT_TRUE(r.contains("disk full"));

@@ -8,7 +8,7 @@ using FormTest = ArticlePageTest;
 TEST_F(FormTest, AddOpensWithTheFolderDefaultsAndTheLastEntries) {
   f.exec("UPDATE QW_Class SET ArticleTemplateID = 7, ArticleFnameType = '.shtml', ArticleFsoType = 4 WHERE ID = 'A1'");
   f.exec("INSERT INTO QW_Template (TemplateID, TemplateName, TemplateType, ChannelID) VALUES (7, 'content', 3, 1)");
-  f.exec("INSERT INTO QW_KeyWords (ChannelID, KeyText) VALUES (1, 'kw1'), (2, 'other')");
+  f.exec("INSERT INTO QW_KeyWords (ID, ChannelID, KeyText) VALUES ('k1', 1, 'kw1'), ('k2', 2, 'other')");
   f.exec("INSERT INTO QW_Special (ID, SpecialName, ChannelID, FolderID) VALUES ('s1', 'top A', 1, 'A'), "
          "('s2', 'top B', 1, 'B')");
   f.session().set("Author", Variant("O'Neil"));

@@ -128,8 +128,7 @@ TEST_F(PasteTest, ACopyListsWhatFailedAndCopiesNothingBelowAFolderWithoutARow) {
   article("n1", "X", "in x");
   article("n2", "X1", "in x1");
   f.exec("UPDATE QW_Class SET FolderName = 'boom' WHERE ID = 'X'");
-  f.exec("CREATE TRIGGER refuse_folder BEFORE INSERT ON QW_Class WHEN NEW.FolderName = 'boom' "
-         "BEGIN SELECT RAISE(ABORT, 'no'); END");
+  f.refuseWrites("refuse_folder", "INSERT", "QW_Class", "NEW.FolderName = 'boom'", "no");
   const long long before = rows();
   PageResult r = paste("2", "B", "X", "0");
   EXPECT_TRUE(r.contains("以下项目复制失败:")) << r.text;
@@ -140,8 +139,7 @@ TEST_F(PasteTest, ACopyListsWhatFailedAndCopiesNothingBelowAFolderWithoutARow) {
 
 TEST_F(PasteTest, ACutThatFailsHalfWayLeavesTheSubtreeAsItWas) {
   folder("A2", "A1", "a2", 1);
-  f.exec("CREATE TRIGGER refuse_move BEFORE UPDATE ON QW_Class WHEN OLD.ID = 'A2' "
-         "BEGIN SELECT RAISE(ABORT, 'no'); END");
+  f.refuseWrites("refuse_move", "UPDATE", "QW_Class", "OLD.ID = 'A2'", "no");
   PageResult r = paste("1", "B", "A1", "0");
   EXPECT_EQ(r.status, 500);
   EXPECT_EQ(col("TS", "A1"), "A,A1,");

@@ -6,7 +6,6 @@
 #include "host/core/TypeFunctions.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
-#include "host/text/AsciiText.h"
 #include "host/text/Escape.h"
 
 namespace qw::collect {
@@ -14,13 +13,13 @@ namespace qw::collect {
 bool ItemRow::load(db::Connection& items, long id) {
   auto rs = items.query("SELECT * FROM QW_CollectItem WHERE ItemID = ?", {Variant(id)});
   if (rs->eof()) return false;
-  for (size_t i = 0; i < rs->fieldCount(); ++i) values_[text::asciiLower(rs->column(i).name)] = rs->field(i);
+  values_ = rs->rowValues();
   return true;
 }
 
 const Variant& ItemRow::value(std::string_view column) const {
   static const Variant kNone;
-  const auto at = values_.find(text::asciiLower(column));
+  const auto at = values_.find(column);
   return at == values_.end() ? kNone : at->second;
 }
 

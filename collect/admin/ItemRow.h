@@ -12,12 +12,12 @@
 // One object per request; not thread-safe.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "host/core/Variant.h"
+#include "host/db/NameMap.h"
 
 namespace qw::db {
 class Connection;
@@ -49,7 +49,7 @@ class ItemRow {
   static std::optional<std::string> folder(db::Connection& site, long channel, std::string_view classId);
 
  private:
-  std::map<std::string, Variant, std::less<>> values_;
+  db::RowValues values_;
 };
 
 }  // namespace qw::collect

@@ -121,6 +121,7 @@ TEST_F(AdminListTest, DeletionSparesTheSuperAdministrator) {
 
 TEST_F(AdminListTest, DeletionRefusalKeepsAStoredGroupInsideItsScriptString) {
   // A column that takes text as well as numbers: the refusal's address must not end early.
+  if (f.onPostgres()) GTEST_SKIP() << "the server database keeps only numbers in GroupID";
   f.exec("UPDATE QW_Admin SET GroupID = ? WHERE SuperTF = 1", {Variant("1';alert(1);'")});
   auto r = get("QW_Common.Admin_Del", {{"AdminID", std::to_string(superAdmin())}});
   EXPECT_FALSE(r.contains("GroupID=1';")) << r.text;

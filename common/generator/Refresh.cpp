@@ -141,17 +141,13 @@ std::string Refresh::config(std::string_view field) {
     configRead_ = true;
     ignoreErrors([&] {
       auto row = sitecache::config(context(), db());
-      for (const auto& [column, value] : row->fields) {
-        std::string name = text::asciiLower(column);
-        if (name == "mailuserpass") continue;  // a secret; never needed here
-        config_.emplace_back(std::move(name), value.text());
-      }
+      // MailUserPass is a secret, never needed here.
+      for (const auto& [column, value] : row->fields)
+        if (!db::sameName(column, "MailUserPass")) config_.emplace(column, value.text());
     });
   }
-  std::string key = text::asciiLower(field);
-  for (const auto& [name, value] : config_)
-    if (name == key) return value;
-  return "";
+  const auto at = config_.find(field);
+  return at == config_.end() ? "" : at->second;
 }
 
 std::string Refresh::siteDomain() { return trimmedText(Variant(config("WebUrl") + config("InstallDir"))); }

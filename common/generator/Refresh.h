@@ -50,6 +50,7 @@
 
 #include "cms/LabelDispatch.h"
 #include "common/generator/GenerationContext.h"
+#include "host/db/NameMap.h"
 #include "host/page/PageComponent.h"
 
 namespace qw::db {
@@ -146,7 +147,7 @@ class Refresh : public qw::PageComponent {
   Variant functions_;
   std::unique_ptr<LabelCache> labels_;
   bool configRead_ = false;
-  std::vector<std::pair<std::string, std::string>> config_;
+  db::RowTexts config_;
   std::vector<std::pair<std::string, std::string>> folderPaths_;
   std::vector<std::string> madeFolders_;
 };

@@ -14,6 +14,7 @@
 
 #include "cms/LabelDispatch.h"
 #include "common/generator/GeneratorTestSite.h"
+#include "host/db/Link.h"
 #include "host/fs/FileIO.h"
 #include "host/text/AsciiText.h"
 
@@ -277,7 +278,7 @@ class StoredTextTest : public GeneratorTest, public ::testing::WithParamInterfac
     collect_.execute("INSERT INTO QW_Filters (FilterName, ItemID, FilterObject, FilterType, FilterContent) VALUES "
                      "('f', 1, 1, 1, 'x')");
     collect_.execute("INSERT INTO QW_History (ItemID, ChannelID, ClassID, Title, NewsUrl, Result) VALUES "
-                     "(1, 1, 'a2', 't', 'http://a.cn/1.htm', 1)");
+                     "(1, 1, 'a2', 't', 'http://a.cn/1.htm', TRUE)");
     collect_.execute("INSERT INTO QW_Article (NewsID, Tid, Title, ArticleContent) VALUES "
                      "('c1', 'a2', 't', '<p>正文</p>')");
   }
@@ -285,16 +286,20 @@ class StoredTextTest : public GeneratorTest, public ::testing::WithParamInterfac
   // Every text column of the shown tables, but the kept ones, holds `value`.
   void fillTextColumns(db::Connection& db, std::span<const char* const> tables, const std::string& value) {
     for (const char* table : tables) {
-      auto columns = db.query(std::string("PRAGMA table_info(") + table + ")");
-      for (; !columns->eof(); columns->moveNext()) {
-        std::string name = text::asciiLower(columns->field("name").text());
-        if (columns->field("type").text() != "TEXT" || kKept.contains(name) ||
+      const std::vector<db::TableColumn> columns = db.link()->get().tableColumns(table);
+      std::string key;
+      for (const db::TableColumn& c : columns)
+        if (c.primaryKey) key = c.name;
+      ASSERT_FALSE(key.empty()) << table << " has a key";
+      for (const db::TableColumn& c : columns) {
+        std::string name = text::asciiLower(c.name);
+        if (c.kind != db::ColumnKind::Text || kKept.contains(name) ||
             kKept.contains(text::asciiLower(table) + "." + name))
           continue;
-        // The first row holds the value as it is, later rows with their number (unique names).
-        db.execute(std::string("UPDATE ") + table + " SET " + name + " = CASE WHEN rowid = (SELECT MIN(rowid) FROM " +
-                   table + ") THEN ? ELSE ? || rowid END",
-               {Variant(value), Variant(value)});
+        // The first row holds the value as it is, later rows with their key (unique names).
+        db.execute(std::string("UPDATE ") + table + " SET " + name + " = CASE WHEN " + key + " = (SELECT MIN(" + key +
+                       ") FROM " + table + ") THEN ? ELSE ? || CAST(" + key + " AS TEXT) END",
+                   {Variant(value), Variant(value)});
         ++filled_;
       }
     }

@@ -211,14 +211,16 @@ TEST_F(ThumbMakerTest, SettingsThatCannotBeUsedRaiseNamingTheSetting) {
   struct Case {
     std::initializer_list<std::pair<const char*, Variant>> row;
     const char* expect;
+    bool text = false;  // text in a number column: only SQLite stores it
   } cases[] = {
-      {{{"RateTF", 0}, {"ThumbWidth", "abc"}}, "ThumbWidth is not a whole number"},
+      {{{"RateTF", 0}, {"ThumbWidth", "abc"}}, "ThumbWidth is not a whole number", true},
       {{{"RateTF", 0}, {"ThumbWidth", 0}, {"ThumbHeight", -5}}, "height must not be negative"},
       {{{"RateTF", 1}, {"ThumbRate", -1}}, "rate must not be negative"},
-      {{{"RateTF", 1}, {"ThumbRate", "half"}}, "ThumbRate is not a number"},
-      {{{"ThumbComponent", "x"}}, "ThumbComponent is not a whole number"},
+      {{{"RateTF", 1}, {"ThumbRate", "half"}}, "ThumbRate is not a number", true},
+      {{{"ThumbComponent", "x"}}, "ThumbComponent is not a whole number", true},
   };
   for (const auto& c : cases) {
+    if (c.text && f.onPostgres()) continue;
     settings(c.row);
     Variant file("/UpFiles/a.jpg"), target("/UpFiles/s.jpg");
     try {

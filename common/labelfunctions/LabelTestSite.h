@@ -12,6 +12,7 @@
 #include "common/Pages.h"
 #include "common/generator/GenerationContext.h"
 #include "common/labelfunctions/RefreshFunction.h"
+#include "host/core/DateFunctions.h"
 #include "tests/support/SiteFixture.h"
 
 namespace qw::common::test {
@@ -33,16 +34,6 @@ class LabelSite : public ::testing::Test {
     folder("12", "财经", "news/money/", "1", "1,12,", "", 1, 0, 3);
     folder("2", "娱乐", "fun/", "0", "2,", "http://fun.example/", 0, 1, 4);
     folder("21", "电影", "fun/film/", "2", "2,21,", "http://fun.example/", 0, 0, 5);
-    f.exec(
-        "CREATE TABLE IF NOT EXISTS QW_Link (LinkID INTEGER PRIMARY KEY AUTOINCREMENT, FolderID INTEGER DEFAULT 0, "
-        "SiteName TEXT DEFAULT '', WebMaster TEXT DEFAULT '', Email TEXT DEFAULT '', PassWord TEXT DEFAULT '', "
-        "Url TEXT DEFAULT '', Logo TEXT DEFAULT '', LinkType SMALLINT DEFAULT 0, Hits INTEGER DEFAULT 0, "
-        "Recommend SMALLINT DEFAULT 0, Locked SMALLINT DEFAULT 0, Verific SMALLINT DEFAULT 0, AddDate DATETIME "
-        "DEFAULT (datetime('now','localtime')), Description TEXT DEFAULT '')");
-    f.exec(
-        "CREATE TABLE IF NOT EXISTS QW_Announce (ID INTEGER PRIMARY KEY AUTOINCREMENT, Title TEXT DEFAULT '', "
-        "Author TEXT DEFAULT '', AddDate DATETIME DEFAULT (datetime('now','localtime')), Content TEXT DEFAULT '', "
-        "NewestTF SMALLINT DEFAULT 0)");
   }
 
   void folder(const char* id, const char* name, const char* path, const char* parent, const char* ts,
@@ -57,8 +48,8 @@ class LabelSite : public ::testing::Test {
                const std::string& keywords = "", int strip = 0) {
     f.exec(
         "INSERT INTO QW_Article (NewsID, Tid, Title, Fname, Verific, DelTF, KeyWords, Strip, AddDate) "
-        "VALUES (?, ?, ?, ?, 1, 0, ?, ?, COALESCE(NULLIF(?, ''), datetime('now','localtime')))",
-        {id, tid, title, id + ".html", keywords, strip, added});
+        "VALUES (?, ?, ?, ?, 1, 0, ?, ?, ?)",
+        {id, tid, title, id + ".html", keywords, strip, added.empty() ? Now() : Variant(added)});
   }
 
   // Sets what the page being generated is.

@@ -225,6 +225,7 @@ TEST_F(FileHelpersTest, AWrongFileSystemObjectNameFailsQuietlyOrLoudlyAsEachMemb
 }
 
 TEST_F(FileHelpersTest, BackUpDataCopiesTheSiteDatabaseBesideThePage) {
+  if (f.onPostgres()) GTEST_SKIP() << "backs up the site database's file, which the server database has not";
   stdfs::create_directories(site("admin"));
   std::string db = (f.dataDir() / "site.db").string();
   Variant src(db), folder("bak"), name("site_bak.db");
@@ -237,6 +238,7 @@ TEST_F(FileHelpersTest, BackUpDataCopiesTheSiteDatabaseBesideThePage) {
 }
 
 TEST_F(FileHelpersTest, BackUpDataRefusesOtherSourcesAndTargets) {
+  if (f.onPostgres()) GTEST_SKIP() << "backs up the site database's file, which the server database has not";
   stdfs::create_directories(site("admin"));
   touch(f.root() / "private.key", "k");
   std::string db = (f.dataDir() / "site.db").string();

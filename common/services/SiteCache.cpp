@@ -69,9 +69,8 @@ const db::ChangeStamps& stamps(ScriptingContext& ctx, db::Connection& conn) {
 }
 
 const Variant* ConfigRow::field(std::string_view name) const {
-  for (const auto& [n, v] : fields)
-    if (db::sameName(n, name)) return &v;
-  return nullptr;
+  const auto at = fields.find(name);
+  return at == fields.end() ? nullptr : &at->second;
 }
 
 std::shared_ptr<const ConfigRow> config(ScriptingContext& ctx, db::Connection& conn) {
@@ -81,10 +80,8 @@ std::shared_ptr<const ConfigRow> config(ScriptingContext& ctx, db::Connection& c
     auto rs = conn.query("SELECT * FROM QW_Config ORDER BY ID LIMIT 1");
     if (!rs->eof()) {
       row->found = true;
-      for (size_t i = 0; i < rs->fieldCount(); ++i) {
-        row->fields.emplace_back(rs->column(i).name, rs->field(i));
-        bytes += row->fields.back().first.size() + textBytes(row->fields.back().second);
-      }
+      row->fields = rs->rowValues();
+      for (const auto& [name, value] : row->fields) bytes += name.size() + textBytes(value);
     }
     return {row, bytes};
   });

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "host/core/Variant.h"
+#include "host/db/NameMap.h"
 
 namespace qw {
 class ScriptingContext;
@@ -36,10 +37,10 @@ namespace qw::common::sitecache {
 // The request's stamps of the site database `conn` opens.
 const db::ChangeStamps& stamps(ScriptingContext& ctx, db::Connection& conn);
 
-// The configuration row (the first by ID): its columns as named, in order.
+// The configuration row (the first by ID): its columns by name (any case).
 struct ConfigRow {
   bool found = false;
-  std::vector<std::pair<std::string, Variant>> fields;
+  db::RowValues fields;
   // The field named `name` (any case); null when there is none.
   const Variant* field(std::string_view name) const;
 };

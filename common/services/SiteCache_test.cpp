@@ -82,7 +82,7 @@ TEST_P(SiteCacheTest, EveryWriterKindBumpsTheStampOfWhatItWrites) {
   f.db().rollbackTrans();
   EXPECT_EQ(stampOf(f.db(), "QW_Config"), config) << "rolled back";
   qw::test::TempDir schema;
-  const std::string engine = GetParam();
+  const std::string engine = f.onPostgres() ? "postgresql" : "sqlite";
   std::filesystem::create_directories(schema.path() / "site" / engine);
   std::ofstream(schema.path() / "site" / engine / "999_upgrade.sql") << "UPDATE QW_Config SET WebName = 'up';\n";
   db::applySchema(f.db(), schema.path(), "site");

@@ -136,6 +136,7 @@ TEST_F(ThumbPageTest, ColourFieldsShowASwatchAndOpenTheColourDialog) {
 }
 
 TEST_F(ThumbPageTest, StoredValuesStayInsideTheLoadHandler) {
+  if (f.onPostgres()) GTEST_SKIP() << "the server database keeps only numbers in MarkType and RateTF";
   loginSuper();
   f.exec("UPDATE QW_Thumb SET MarkType = ?, RateTF = ?", {"1\" onmouseover=\"alert(1)", "0');alert('x"});
   auto r = show();

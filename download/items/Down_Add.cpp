@@ -1,6 +1,5 @@
 #include "download/items/Down_Add.h"
 
-#include <map>
 #include <vector>
 
 #include "cms/ItemForm.h"
@@ -53,7 +52,7 @@ void Down_Add::render() {
   const std::string page = rq.item("page").text(), displayMode = rq.item("DisplayMode").text();
   const std::string keyWord = rq.item("KeyWord").text();
   const bool add = action == "Add";
-  std::map<std::string, std::string> v;  // the form's initial values by column
+  db::RowTexts v;  // the form's initial values by column
   std::string folderId, fnameType, fsoType = "1", sizeNumber, sizeUnit = "KB";
   long templateId = 0;
   if (add) {
@@ -82,11 +81,9 @@ void Down_Add::render() {
     }
     auto rs = db().query("SELECT * FROM QW_DownLoad WHERE DownID = ?", {Variant(downId)});
     if (rs->eof()) services().alertGo("参数传递出错!", "Down_Main.asp");
-    for (size_t i = 0; i < rs->fieldCount(); ++i) {
-      const std::string name = rs->column(i).name;
-      const std::string value = rs->field(i).isNull() ? "" : rs->field(i).text();
-      v[name] = name == "DownContent" || name == "DownUrls" ? value : trimmedText(Variant(value));
-    }
+    v = rs->rowTexts();
+    for (auto& [name, value] : v)
+      if (!db::sameName(name, "DownContent") && !db::sameName(name, "DownUrls")) value = trimmedText(Variant(value));
     folderId = v["Tid"];
     // The size is a number and its unit, the last two characters ("12.5MB").
     const std::string size = v["DownSize"];

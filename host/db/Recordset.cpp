@@ -316,6 +316,21 @@ long Recordset::fieldIndex(std::string_view name) const {
   return -1;
 }
 
+RowValues Recordset::rowValues() const {
+  RowValues out;
+  for (size_t i = 0; i < fieldCount(); ++i) out.emplace((*cols_)[i].name, field(i));
+  return out;
+}
+
+RowTexts Recordset::rowTexts() const {
+  RowTexts out;
+  for (size_t i = 0; i < fieldCount(); ++i) {
+    const Variant& v = field(i);
+    out.emplace((*cols_)[i].name, v.isNull() ? std::string() : v.text());
+  }
+  return out;
+}
+
 size_t Recordset::requireField(std::string_view name) const {
   long i = fieldIndex(name);
   if (i < 0)

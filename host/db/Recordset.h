@@ -30,6 +30,7 @@
 #include "host/com/Dispatch.h"
 #include "host/db/Driver.h"
 #include "host/db/Link.h"
+#include "host/db/NameMap.h"
 
 namespace qw::db {
 
@@ -82,6 +83,10 @@ class Recordset : public Dispatch {
   void setField(std::string_view name, const Variant& v) { setField(requireField(name), v); }
   void setField(size_t index, const Variant& v);
   bool fieldUpdatable(size_t index) const;
+  // The current row's shown fields by name (names match without regard to
+  // case, whichever engine gave them); as text, Null as "".
+  RowValues rowValues() const;
+  RowTexts rowTexts() const;
 
   void addNew();
   void update();

@@ -175,6 +175,30 @@ TEST_P(DbTest, GetRowsIsFieldByRow) {
   EXPECT_EQ(errorOf([&] { rs->getRows(); }), dberr::NoCurrentRecord);
 }
 
+// A row copied out by name finds its fields in any case on both engines
+// (PostgreSQL names the columns of SELECT * in lower case).
+TEST_P(DbTest, RowCopiesFindFieldsInAnyCase) {
+  conn_.execute("INSERT INTO Article (Title, Hits, Body) VALUES (?, ?, ?)", {Variant("t"), Variant(4), Variant()});
+  auto rs = conn_.query("SELECT * FROM Article");
+  const RowTexts texts = rs->rowTexts();
+  const RowValues values = rs->rowValues();
+  EXPECT_EQ(texts.size(), rs->fieldCount());
+  for (const char* name : {"Title", "title", "TITLE"}) {
+    ASSERT_TRUE(texts.contains(name)) << name;
+    EXPECT_EQ(texts.at(name), "t") << name;
+  }
+  EXPECT_EQ(texts.at("HITS"), "4");
+  EXPECT_EQ(texts.at("body"), "") << "Null reads as empty text";
+  EXPECT_TRUE(values.at("Body").isNull());
+  EXPECT_EQ(values.at("hits").lng(), 4);
+  EXPECT_FALSE(texts.contains("Titl"));
+  // Keys made by the code itself meet the copied ones.
+  RowTexts form = texts;
+  form["TITLE"] = "changed";
+  EXPECT_EQ(form.size(), texts.size());
+  EXPECT_EQ(form.at("Title"), "changed");
+}
+
 TEST_P(DbTest, AddNewUpdateStandsOnTheNewRowWithItsKey) {
   registerHostComponents();
   Variant conn(std::shared_ptr<Dispatch>(&conn_, [](Dispatch*) {}));

@@ -1,6 +1,5 @@
 #include "picture/items/Picture_Add.h"
 
-#include <map>
 
 #include "cms/Channel.h"
 #include "cms/ItemForm.h"
@@ -39,7 +38,7 @@ void Picture_Add::render() {
   const bool add = action == "Add";
   std::string folderId, fnameType, fsoType = "1";
   long templateId = 0;
-  std::map<std::string, std::string> v;  // the form's initial values by column
+  db::RowTexts v;  // the form's initial values by column
   const std::string admin = sessionText("Name");
   if (add) {
     folderId = trimmedText(rq.item("FolderID"));
@@ -54,7 +53,7 @@ void Picture_Add::render() {
   } else if (action == "Edit") {
     auto rs = db().query("SELECT * FROM QW_Photo WHERE PicID = ?", {Variant(trimmedText(rq.item("PicID")))});
     if (rs->eof()) services().alertGo("参数传递出错!", "Picture_Main.asp");
-    for (size_t i = 0; i < rs->fieldCount(); ++i) v[rs->column(i).name] = rs->field(i).isNull() ? "" : rs->field(i).text();
+    v = rs->rowTexts();
     folderId = v["Tid"];
     if (!services().allowed(2, channel.rights.editItem)) {
       if (keyWord.empty())
@@ -66,7 +65,7 @@ void Picture_Add::render() {
       services().refuse(Services::Refusal::Back);
     }
     for (auto& [k, value] : v)
-      if (k != "PictureContent" && k != "PicUrls") value = trimmedText(Variant(value));
+      if (!db::sameName(k, "PictureContent") && !db::sameName(k, "PicUrls")) value = trimmedText(Variant(value));
     const size_t dot = v["Fname"].rfind('.');
     fnameType = dot == std::string::npos ? "" : v["Fname"].substr(dot);
     fsoType = v["PictureFsoType"];

@@ -182,8 +182,7 @@ TEST_F(SaveTest, KeysAreUniqueAndAFailedWriteIsReported) {
   const std::string key = f.scalar("SELECT PicID FROM QW_Photo WHERE Title = 'one'").text();
   EXPECT_ANY_THROW(f.exec("INSERT INTO QW_Photo (PicID, Tid, Title) VALUES (?, 'S', 'x')", {Variant(key)}));
 
-  f.exec("CREATE TRIGGER refuse_photo BEFORE INSERT ON QW_Photo WHEN NEW.Title = 'boom' "
-         "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  f.refuseWrites("refuse_photo", "INSERT", "QW_Photo", "NEW.Title = 'boom'", "disk full");
   f.session().set("Author", Variant());
   PageResult r = save({{"title", "boom"}, {"MakeHtml", "1"}});
   EXPECT_TRUE(r.contains("alert('保存失败:")) << r.text;

@@ -10,7 +10,7 @@ TEST_F(FormTest, AddOpensWithTheFolderDefaultsAndTheLastEntries) {
   f.exec("UPDATE QW_Class SET ArticleTemplateID = 7, ArticleFnameType = '.shtml', ArticleFsoType = 4 WHERE ID = 'S1'");
   f.exec("INSERT INTO QW_Template (TemplateID, TemplateName, TemplateType, ChannelID) VALUES (7, 'groups', 3, 2), "
          "(8, 'articles', 3, 1)");
-  f.exec("INSERT INTO QW_KeyWords (ChannelID, KeyText) VALUES (2, 'kw2'), (1, 'other')");
+  f.exec("INSERT INTO QW_KeyWords (ID, ChannelID, KeyText) VALUES ('k2', 2, 'kw2'), ('k1', 1, 'other')");
   f.session().set("Origin", Variant("O'Neil"));
   PageResult r = get("Picture_Add", {{"Action", "Add"}, {"FolderID", "S1"}, {"DisplayMode", "2"}});
   EXPECT_TRUE(r.contains("action=\"Picture_add_save.asp?PictureFsoType=4\"")) << r.text;

@@ -105,17 +105,24 @@ SiteFixture::SiteFixture()
   app.set("ConnStr", Variant(connStr_));
   app.set("CollcetConnStr", Variant(collectConnStr_));
   app.set("DataBaseType", Variant(0));
+  if (sitesOnPostgres() && !usePostgres())
+    raise(err::General, "QWCMS_TEST_SITE_PG asks for PostgreSQL, but QWCMS_TEST_PG names no server", "SiteFixture");
+}
+
+bool SiteFixture::sitesOnPostgres() {
+  const char* on = std::getenv("QWCMS_TEST_SITE_PG");
+  return on && *on && std::string_view(on) != "0";
 }
 
 SiteFixture::~SiteFixture() {
   db_.reset();
   db::Pool::instance().drain(connStr_);
   db::Pool::instance().drain(collectConnStr_);
-  if (!pgSchema_.empty()) {
+  if (!pgSchemas_.empty()) {
     try {
       db::Connection admin;
       admin.open(std::getenv("QWCMS_TEST_PG"));
-      admin.runScript("DROP SCHEMA " + pgSchema_ + " CASCADE");
+      for (const std::string& schema : pgSchemas_) admin.runScript("DROP SCHEMA " + schema + " CASCADE");
       admin.close();
       db::Pool::instance().drain(std::getenv("QWCMS_TEST_PG"));
     } catch (const Error&) {
@@ -125,15 +132,25 @@ SiteFixture::~SiteFixture() {
 }
 
 bool SiteFixture::usePostgres() {
+  if (!pgSchemas_.empty()) return true;
   const char* base = std::getenv("QWCMS_TEST_PG");
   if (!base || !*base) return false;
-  pgSchema_ = db::dbtest::createSchema(base, "qwsite_");
   db_.reset();
   db::Pool::instance().drain(connStr_);
-  connStr_ = std::string(base) + " options='-csearch_path=" + pgSchema_ + ",public'";
-  db::applySchema(db(), sourceDir() / "schema", "site");
+  db::Pool::instance().drain(collectConnStr_);
+  // One schema per database, applied through a connection that goes with it.
+  auto move = [&](const char* prefix, const char* which, std::string& connStr) {
+    pgSchemas_.push_back(db::dbtest::createSchema(base, prefix));
+    connStr = std::string(base) + " options='-csearch_path=" + pgSchemas_.back() + ",public'";
+    db::Connection conn;
+    conn.open(connStr);
+    db::applySchema(conn, sourceDir() / "schema", which);
+  };
+  move("qwsite_", "site", connStr_);
+  move("qwcollect_", "collect", collectConnStr_);
   NamedValues& app = harness_.application().values();
   app.set("ConnStr", Variant(connStr_));
+  app.set("CollcetConnStr", Variant(collectConnStr_));
   app.set("DataBaseType", Variant(1));
   return true;
 }
@@ -154,6 +171,18 @@ long long SiteFixture::exec(const std::string& sql, const std::vector<Variant>& 
 
 std::shared_ptr<db::Recordset> SiteFixture::query(const std::string& sql, const std::vector<Variant>& params) {
   return db().query(sql, params);
+}
+
+void SiteFixture::refuseWrites(const std::string& name, const std::string& event, const std::string& table,
+                               const std::string& condition, const std::string& message) {
+  if (onPostgres()) {
+    db().runScript("CREATE FUNCTION " + name + "_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE "
+                   "EXCEPTION '" + message + "'; END $$; CREATE TRIGGER " + name + " BEFORE " + event + " ON " +
+                   table + " FOR EACH ROW WHEN (" + condition + ") EXECUTE FUNCTION " + name + "_refuse()");
+  } else {
+    db().runScript("CREATE TRIGGER " + name + " BEFORE " + event + " ON " + table + " WHEN " + condition +
+                   " BEGIN SELECT RAISE(ABORT, '" + message + "'); END");
+  }
 }
 
 Variant SiteFixture::scalar(const std::string& sql, const std::vector<Variant>& params) {

@@ -2,7 +2,9 @@
 // web root (site/) and the data folder (data/) with a site database and a
 // collector database made from schema/ (SQLite), and page contexts whose
 // Application values ConnStr, CollcetConnStr and DataBaseType (0) point at
-// them.
+// them. With QWCMS_TEST_SITE_PG set, both databases are on the PostgreSQL
+// server QWCMS_TEST_PG names instead (usePostgres()), so every page test
+// runs on the server database too.
 //
 //     qw::test::SiteFixture f;
 //     f.exec("UPDATE QW_Config SET WebUrl = ?", {"http://example.com"});
@@ -130,13 +132,27 @@ class SiteFixture {
   std::shared_ptr<db::Recordset> query(const std::string& sql, const std::vector<Variant>& params = {});
   // The first column of the first row; Empty when there is no row.
   Variant scalar(const std::string& sql, const std::vector<Variant>& params = {});
+  // Makes the site database refuse, with the error `message`, each row that
+  // `event` ("INSERT" or "UPDATE") writes to `table` when `condition` (SQL
+  // on NEW and OLD) holds: a trigger named `name`, on either engine. For
+  // tests of what a page does when a write fails.
+  void refuseWrites(const std::string& name, const std::string& event, const std::string& table,
+                    const std::string& condition, const std::string& message);
 
-  // Moves the site database to a schema of its own on the PostgreSQL
-  // server that QWCMS_TEST_PG names, with the site schema applied, and
-  // points ConnStr and DataBaseType (1) of later pages at it; false when
-  // the variable is not set. Call it before arranging anything. The schema
-  // is dropped with the fixture.
+  // Moves the site database and the collector database to schemas of
+  // their own on the PostgreSQL server that QWCMS_TEST_PG names, with the
+  // site and collector schemas applied, and points ConnStr, CollcetConnStr
+  // and DataBaseType (1) of later pages at them; false when the variable is
+  // not set. Call it before arranging anything; a second call does nothing.
+  // The schemas are dropped with the fixture.
   bool usePostgres();
+  // Whether every fixture starts on PostgreSQL: QWCMS_TEST_SITE_PG is set
+  // (and not "0"). The constructor then calls usePostgres() and raises when
+  // QWCMS_TEST_PG names no server, so a pass meant for PostgreSQL never
+  // runs on SQLite unnoticed.
+  static bool sitesOnPostgres();
+  // Whether the databases are on PostgreSQL (usePostgres() has run).
+  bool onPostgres() const { return !pgSchemas_.empty(); }
 
  private:
   TempDir temp_;
@@ -144,7 +160,7 @@ class SiteFixture {
   std::string connStr_, collectConnStr_;
   PageHarness harness_;
   std::shared_ptr<db::Connection> db_;
-  std::string pgSchema_;
+  std::vector<std::string> pgSchemas_;  // on PostgreSQL: the site's, the collector's
 };
 
 template <class C>

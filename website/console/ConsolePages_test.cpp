@@ -116,8 +116,9 @@ TEST_F(ConsolePagesTest, ServerPageShowsWhatTheServerKnowsOfItself) {
   ASSERT_EQ(uname(&u), 0);
   EXPECT_EQ(shown["程序版本"], "qwcms " + std::string(ServerInfo::programVersion()));
   EXPECT_NE(shown["操作系统"].find(std::string(u.sysname) + " " + u.release), std::string::npos) << shown["操作系统"];
-  EXPECT_EQ(shown["数据库引擎"], "SQLite");
-  EXPECT_EQ(shown["引擎版本"], f.scalar("SELECT sqlite_version()").text());
+  EXPECT_EQ(shown["数据库引擎"], f.onPostgres() ? "PostgreSQL" : "SQLite");
+  EXPECT_EQ(shown["引擎版本"],
+            f.scalar(f.onPostgres() ? "SELECT current_setting('server_version')" : "SELECT sqlite_version()").text());
   EXPECT_EQ(shown["站点数据库结构版本"], f.scalar("SELECT MAX(Version) FROM QW_SchemaVersion").text());
   EXPECT_EQ(std::filesystem::path(shown["站点目录"]).lexically_normal(), f.siteRoot().lexically_normal());
   EXPECT_EQ(shown["数据目录"], f.dataDir().string());
