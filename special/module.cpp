@@ -2,7 +2,7 @@
 // path of each page it answers.
 #include "host/com/Module.h"
 #include "special/Pages.h"
-#include "special/browser/SpecialFrame.h"
+#include "special/browser/TopicFrame.h"
 #include "special/browser/Special_Left.h"
 #include "special/browser/Special_Main.h"
 #include "special/records/Special_ArticleMoveOut.h"
@@ -21,7 +21,7 @@ constinit const com::PageRow kRows[] = {
     // dialog frame.
     {"/admin/Special/Special_Main.asp", "QW_Special.Special_Main", "Execute", &make<Special_Main>},
     {"/admin/Special/Special_Left.asp", "QW_Special.Special_Left", "Execute", &make<Special_Left>},
-    {"/admin/Special/SpecialFrame.asp", "QW_Special.SpecialFrame", "Execute", &make<SpecialFrame>},
+    {"/admin/Special/SpecialFrame.asp", "QW_Special.SpecialFrame", "Execute", &make<TopicFrame>},
     // The records: the add and edit dialogs, the delete and taking
     // articles out of their topic.
     {"/admin/Special/Special_Add.asp", "QW_Special.Special_Add", "Execute", &make<Special_Add>},

@@ -11,7 +11,7 @@
 #include "host/page/Services.h"
 #include "host/text/CodePage.h"
 #include "host/text/Escape.h"
-#include "special/records/SpecialRecord.h"
+#include "special/records/TopicRecord.h"
 
 namespace qw::special {
 

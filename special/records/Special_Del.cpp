@@ -7,7 +7,7 @@
 #include "host/page/Request.h"
 #include "host/page/Services.h"
 #include "host/text/Escape.h"
-#include "special/records/SpecialRecord.h"
+#include "special/records/TopicRecord.h"
 
 namespace qw::special {
 

@@ -1,4 +1,4 @@
-// SpecialRecord: what the special-topic pages share about a QW_Special row:
+// TopicRecord: what the special-topic pages share about a QW_Special row:
 // the checks of a posted name and English name, the option lists of the
 // add and edit forms, the form itself, the key a new topic gets and the
 // site folder its pages are published to.

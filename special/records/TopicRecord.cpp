@@ -1,4 +1,4 @@
-#include "special/records/SpecialRecord.h"
+#include "special/records/TopicRecord.h"
 
 #include <array>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "special/browser/SpecialFrame.h"
+#include "special/browser/TopicFrame.h"
 
 #include "host/page/Request.h"
 #include "host/page/Services.h"
@@ -6,7 +6,7 @@
 
 namespace qw::special {
 
-void SpecialFrame::render() {
+void TopicFrame::render() {
   Services& s = services();
   if (!s.allowed(0, "QWSPPower")) s.refuse(Services::Refusal::Close);
   qw::Request& rq = request();

@@ -1,4 +1,4 @@
-// SpecialFrame: the dialog frame of the special-topic dialogs
+// TopicFrame (component QW_Special.SpecialFrame): the dialog frame of the special-topic dialogs
 // ("SpecialFrame.asp?Url=&FolderID=&SpecialID=&Action=&PageTitle="): the
 // page named by Url in an inline frame, with FolderID, SpecialID and Action
 // always passed on. Frames only "Special_Add.asp" and "Special_Edit.asp";
@@ -12,7 +12,7 @@
 
 namespace qw::special {
 
-class SpecialFrame : public qw::Page {
+class TopicFrame : public qw::Page {
  public:
   std::string_view className() const override { return "SpecialFrame"; }
 
