@@ -90,11 +90,7 @@ void steps(Browser& b, ServerProcess& server, ArticleChannel& a) {
   ASSERT_EQ(c.path("frames['MainFrame']"), "/admin/article/article_add.asp");
   c.in(kMain);
   b.type("input[name=title]", "第一篇文章");
-  b.switchToFrame("ArticleContent");
-  ASSERT_TRUE(b.waitUntil("(function(){try{return frames['QW_EditArea'].document.designMode==='on';}"
-                          "catch(e){return false;}})()"));
-  b.switchToFrame("QW_EditArea");
-  b.execute("document.body.focus();document.execCommand('insertHTML',false,'<p>今天的新闻正文</p>');");
+  c.insertInEditor({"MainFrame", "ArticleContent"}, "<p>今天的新闻正文</p>");
   c.in(kMain);
   b.click("input[name=PicNews]");  // 转为图片文章 shows the picture row with the upload frame
   b.switchToFrame("UpPhotoFrame");
@@ -329,11 +325,7 @@ TEST_P(ContinueAdding, TheNextFormComesWithoutAScriptErrorAndCaptionsTickTheirBo
       b.click(*b.findByText("label", "转为图片文章"));
     }
     b.type("input[name=title]", "文章" + std::to_string(i));
-    b.switchToFrame("ArticleContent");
-    ASSERT_TRUE(b.waitUntil("(function(){try{return frames['QW_EditArea'].document.designMode==='on';}"
-                            "catch(e){return false;}})()"));
-    b.switchToFrame("QW_EditArea");
-    b.execute("document.body.focus();document.execCommand('insertHTML',false,'<p>正文</p>');");
+    c.insertInEditor({"MainFrame", "ArticleContent"}, "<p>正文</p>");
     Console::Outcome saved = c.toolbarButton(1, Console::Confirm::Ok);  // 保存文章; 继续添加: yes
     ASSERT_FALSE(saved.dialogs.empty());
     EXPECT_EQ(saved.dialogs.back(), "成功提示:\n\n添加文章完成,继续添加文章吗?");

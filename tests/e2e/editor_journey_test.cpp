@@ -129,11 +129,7 @@ void EditorJourney::writeArticle() {
   c().toolbarButton(1);  // 添加文章
   c().in(kMain);
   b().type("input[name=title]", "湖畔新城落成");
-  b().switchToFrame("ArticleContent");
-  ASSERT_TRUE(b().waitUntil("(function(){try{return frames['QW_EditArea'].document.designMode==='on';}"
-                            "catch(e){return false;}})()"));
-  b().switchToFrame("QW_EditArea");
-  b().execute("document.body.focus();document.execCommand('insertHTML',false,'<p>湖畔新城今天落成，居民陆续入住。</p>');");
+  c().insertInEditor({"MainFrame", "ArticleContent"}, "<p>湖畔新城今天落成，居民陆续入住。</p>");
   c().in(kMain);
   b().click("input[name=PicNews]");
 

@@ -316,6 +316,16 @@ void Console::writeBold(Frames editor, const std::string& text) {
   b_.switchToTop();
 }
 
+void Console::insertInEditor(Frames editor, const std::string& html) {
+  in(editor);
+  if (!b_.waitUntil("(function(){try{return frames['QW_EditArea'].document.designMode==='on';}"
+                    "catch(e){return false;}})()"))
+    throw std::runtime_error("the rich-text editor did not come up in design mode: " + b_.currentUrl());
+  b_.switchToFrame("QW_EditArea");
+  b_.execute("document.body.focus();document.execCommand('insertHTML',false," + Browser::Json(html).dump() + ");");
+  b_.switchToTop();
+}
+
 void Console::openAdministrators() {
   section(8);
   if (path("frames['MainFrame']") != "/admin/user/user_adminmain.asp")

@@ -134,6 +134,11 @@ class Console {
   // selects it all and presses the editor's bold button. Throws when the
   // editor does not come up.
   void writeBold(Frames editor, const std::string& text);
+  // In the rich-text editor page framed at `editor`: waits until its edited
+  // document is in design mode and inserts `html` there as typed markup;
+  // leaves the browser at the top window. Throws when the editor does not
+  // come up.
+  void insertInEditor(Frames editor, const std::string& html);
 
   // Tasks in the administrators' section, done as the super administrator
   // does them, by clicks from the section's home page. Each types into the
