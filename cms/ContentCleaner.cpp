@@ -99,6 +99,14 @@ bool listed(const std::string_view (&list)[N], std::string_view s) {
   return false;
 }
 
+// Whether attribute `a` is kept on an element whose own attributes are `own`.
+bool allowedOn(const std::vector<std::string_view>& own, std::string_view a) {
+  if (listed(kCommonAttributes, a)) return true;
+  for (std::string_view x : own)
+    if (x == a) return true;
+  return false;
+}
+
 const std::unordered_map<std::string_view, std::vector<std::string_view>>& elementTable() {
   static const auto table = [] {
     std::unordered_map<std::string_view, std::vector<std::string_view>> t;
@@ -319,9 +327,7 @@ class Writer {
   void attribute(const std::vector<std::string_view>& own, const GumboAttribute& a) {
     if (a.attr_namespace != GUMBO_ATTR_NAMESPACE_NONE) return;
     const std::string name = text::asciiLower(a.name);
-    bool allowed = listed(kCommonAttributes, name);
-    for (std::string_view x : own) allowed = allowed || x == name;
-    if (!allowed) return;
+    if (!allowedOn(own, name)) return;
     std::string value = a.value ? a.value : "";
     if (listed(kAddressAttributes, name)) {
       std::optional<std::string> address = cleanAddress(value);
@@ -393,11 +399,7 @@ bool ContentCleaner::allowedElement(std::string_view name) { return elementTable
 bool ContentCleaner::allowedAttribute(std::string_view element, std::string_view attribute) {
   const auto& table = elementTable();
   const auto rule = table.find(element);
-  if (rule == table.end()) return false;
-  if (listed(kCommonAttributes, attribute)) return true;
-  for (std::string_view x : rule->second)
-    if (x == attribute) return true;
-  return false;
+  return rule != table.end() && allowedOn(rule->second, attribute);
 }
 
 }  // namespace qw::cms

@@ -20,7 +20,8 @@ void Collect_View::render() {
   }
   auto f = [&](const char* name) { return text::htmlEncode(rs->field(name).text()); };
   // The window's caption is the article's title.
-  write("<title>" + f("Title") + " - 查看采集文章</title>\n<center>" + f("Title") + "</center><br><div align='center'>作者:" + f("Author") + "  来源:" + f("Origin") +
+  const std::string title = f("Title");
+  write("<title>" + title + " - 查看采集文章</title>\n<center>" + title + "</center><br><div align='center'>作者:" + f("Author") + "  来源:" + f("Origin") +
         " 录入:" + f("ArticleInput") + " 更新时间:" + f("AddDate") + "</div> <hr>" +
         cms::ContentCleaner::clean(rs->field("ArticleContent").text()) +
         "<br><div align='center'><input type='button' value='关闭窗口' onclick='window.close()'></div>");

@@ -351,7 +351,8 @@ Variant ArticlePages::ReplaceNewsContent(Args a) {
 Variant ArticlePages::ReplacePrevNextArticle(Args a) { return Variant(prevNextLink(a[0], a[1].text(), a[2].text())); }
 
 Variant ArticlePages::GetWriteComment(Args a) {
-  return Variant(commentForm(a[0].text(), a[1].text(), a[2].text(), a[3].text()));
+  return Variant(commentForm(text::attrEncode(a[0].text()), text::attrEncode(a[1].text()),
+                             text::attrEncode(a[2].text()), text::addressEncode(a[3].text())));
 }
 
 }  // namespace qw::common

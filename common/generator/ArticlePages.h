@@ -53,7 +53,8 @@ class ArticlePages {
   // folder `tid` relative to row number `nowId`; "没有了" without one, ""
   // for another `which`.
   std::string prevNextLink(const Variant& nowId, std::string_view tid, std::string_view which);
-  // The comment form of one item.
+  // The comment form of one item; every argument is written as given, so
+  // each comes ready for an attribute (the domain by the address rule).
   static std::string commentForm(std::string_view channel, std::string_view classId, std::string_view infoId,
                                  std::string_view domain);
 

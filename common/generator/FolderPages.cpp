@@ -91,9 +91,12 @@ long FolderPages::writePagedList(std::string_view pageContent, std::string_view 
        pos = hit + kNextPage.size())
     pages.push_back(pageContent.substr(pos, hit - pos));
   const size_t n = pages.size();
-  auto url = [&](size_t k) { return std::string(linkUrl) + Refresh::pageFileName(index, static_cast<long>(k)); };
+  // A page's address, ready for an attribute.
+  auto url = [&](size_t k) {
+    return text::addressEncode(std::string(linkUrl) + Refresh::pageFileName(index, static_cast<long>(k)));
+  };
   auto link = [&](size_t k, std::string_view caption) {
-    return "<a href=\"" + text::addressEncode(url(k)) + "\">" + std::string(caption) + "</a>";
+    return "<a href=\"" + url(k) + "\">" + std::string(caption) + "</a>";
   };
   auto last = [&] { return "<a href= \"" + url(n) + "\">尾页</a>"; };
   for (size_t k = 1; k <= n; ++k) {

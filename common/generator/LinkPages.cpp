@@ -145,8 +145,7 @@ std::string LinkPages::detailList(db::Recordset& rs, long total, long perPage, l
         "<TD Style = \"BORDER-RIGHT: #efefef 1px dotted; BORDER-LEFT: #efefef 1px dotted; BORDER-BOTTOM: #efefef "
         "1px dotted\" align=middle width=\"14%\"><table border=0><tr><td><A href = \"ToLink.asp?LinkID=" +
         id + "\" target=\"_blank\"><IMG height=31 src=\"" +
-        text::addressEncode(textLink ? installDir + std::string(kPlaceholderLogo)
-                                  : logoAddress(rs.field("Logo").text(), installDir)) +
+        text::addressEncode(logoAddress(textLink ? "" : rs.field("Logo").text(), installDir)) +
         "\" alt=\"" + name +
         "\" width=88 border=0></A></td></tr><tr><td align=\"center\"><a href=\"FriendLinkModify.asp?LinkID=" + id +
         "\">修改</a> <a href=\"FriendLinkDel.asp?LinkID=" + id + "\">删除</a></td></tr></table></TD>";

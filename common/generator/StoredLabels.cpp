@@ -29,9 +29,10 @@ LabelCache& Refresh::labelCache() {
   for (const auto& l : rows->labels) cache->labels.push_back({l.name, l.content, trimmedText(l.type) == "1", std::nullopt});
   std::string jsDir = config("JSDir");
   if (!jsDir.empty() && (jsDir.front() == '/' || jsDir.front() == '\\')) jsDir.erase(0, 1);
-  std::string base = "<script language=\"javascript\" src=\"" + text::addressEncode(siteDomain()) + jsDir;
+  const std::string folder = siteDomain() + jsDir;
   for (const auto& [name, file] : rows->snippets)
-    cache->snippets.push_back({name, base + trimmedText(Variant(file)) + "\"></script>"});
+    cache->snippets.push_back({name, "<script language=\"javascript\" src=\"" +
+                                         text::addressEncode(folder + trimmedText(Variant(file))) + "\"></script>"});
   labels_ = std::move(cache);
   return *labels_;
 }
@@ -87,7 +88,7 @@ std::string StoredLabels::replaceGeneralLabels(std::string_view textIn) {
        [](Refresh& r) {
          std::string dir = r.config("SpecialDir");
          if (!dir.empty() && (dir.front() == '/' || dir.front() == '\\')) dir.erase(0, 1);
-         return "<a href=\"" + text::addressEncode(r.siteDomain()) + dir + r.config("FsoIndex") +
+         return "<a href=\"" + text::addressEncode(r.siteDomain() + dir + r.config("FsoIndex")) +
                 "\" target=\"_blank\">专题</a>";
        }},
       {"{$GetFriendLink}",
@@ -97,8 +98,8 @@ std::string StoredLabels::replaceGeneralLabels(std::string_view textIn) {
       {"{$GetSiteUrl}", [](Refresh& r) { return r.siteDomain(); }},
       {"{$GetManageLogin}",
        [](Refresh& r) {
-         return "<a href=\"" + text::addressEncode(r.siteDomain()) + r.config("AdminDir") +
-                "login.asp\" target=\"_blank\">管理登录</a>";
+         return "<a href=\"" + text::addressEncode(r.siteDomain() + r.config("AdminDir") + "login.asp") +
+                "\" target=\"_blank\">管理登录</a>";
        }},
       {"{$GetCopyRight}", [](Refresh& r) { return r.config("Copyright"); }},
       {"{$GetWebmaster}",

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/http/RequestTarget.h"
+#include "host/page/NamedValues.h"
 
 namespace qw::http {
 
@@ -12,10 +13,6 @@ namespace {
 
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && strncasecmp(s.data(), prefix.data(), prefix.size()) == 0;
-}
-
-bool sameNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 // The destinations of a navigation, a frame and a script's own request.
@@ -33,7 +30,7 @@ bool ConsoleGate::fromConsole(std::string_view referer, std::string_view host, b
   referer.remove_prefix(scheme.size());
   // The authority ends at the first "/", "?" or "#"; only a path makes a page.
   const size_t end = referer.find_first_of("/?#");
-  if (end == std::string_view::npos || referer[end] != '/' || !sameNoCase(referer.substr(0, end), host)) return false;
+  if (end == std::string_view::npos || referer[end] != '/' || !sameName(referer.substr(0, end), host)) return false;
   std::string_view target = referer.substr(end);
   target = target.substr(0, target.find_first_of("?#"));
   RequestTarget t;
@@ -45,7 +42,7 @@ bool ConsoleGate::fromConsole(std::string_view referer, std::string_view host, b
 ConsoleGate::Verdict ConsoleGate::check(const PageEntry& page, const Request& r, const Lookup& lookup) {
   if (r.fetchDest && !navigationOrFetch(r.fetchDest)) return Verdict::Refuse;
   if (fromConsole(r.referer, r.host, r.https, lookup)) return Verdict::Serve;
-  const bool entry = sameNoCase(page.path, kFrameset) || sameNoCase(page.path, kLogin);
+  const bool entry = sameName(page.path, kFrameset) || sameName(page.path, kLogin);
   if (entry && (r.method == "GET" || r.method == "HEAD")) return Verdict::Serve;
   return Verdict::Entry;
 }

@@ -9,6 +9,7 @@
 #include "host/core/StringFunctions.h"
 #include "host/regex/Pattern.h"
 #include "host/regex/RegexText.h"
+#include "host/text/AsciiText.h"
 #include "host/text/Escape.h"
 #include "template/templates/TemplateStore.h"
 #include "template/templates/TemplateTypes.h"
@@ -34,13 +35,6 @@ std::string literalPattern(std::string_view text) {
   return out;
 }
 
-bool startsNoCase(std::string_view s, size_t at, std::string_view word) {
-  if (s.size() - at < word.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(s[at + i])) != word[i]) return false;
-  return true;
-}
-
 // The length of what stands before a document's element (blanks, the
 // doctype, comments and conditional comments, processing instructions),
 // and whether an <html> start tag follows it.
@@ -59,7 +53,7 @@ std::pair<size_t, bool> prologueOf(std::string_view text) {
     if (end == std::string_view::npos) break;
     i = end;
   }
-  const bool html = startsNoCase(text, i, "<html") &&
+  const bool html = text::asciiLower(text.substr(i, 5)) == "<html" &&
                     (i + 5 == text.size() || std::string_view(" \t\r\n\f>/").find(text[i + 5]) != std::string_view::npos);
   return {i, html};
 }

@@ -75,6 +75,12 @@ function EditorDocument() { return frames['QW_EditArea'].document; }
 // The expansion is made on an inert copy before the view is written, so the
 // view never asks for an address that still holds a label.
 var EditorAddressAttributes=['href','src','background'];
+// `s` with every site-wide label expanded.
+function EditorExpand(s)
+{
+	for (var k=0;k<EditorSiteLabels.length;k++) s=s.split(EditorSiteLabels[k][0]).join(EditorSiteLabels[k][1]);
+	return s;
+}
 function EditorExpandLabels(html)
 {
 	var found=false;
@@ -87,8 +93,7 @@ function EditorExpandLabels(html)
 		{
 			var name=EditorAddressAttributes[j], value=all[i].getAttribute(name);
 			if (value==null || value.indexOf('{$')<0) continue;
-			var shown=value;
-			for (var k=0;k<EditorSiteLabels.length;k++) shown=shown.split(EditorSiteLabels[k][0]).join(EditorSiteLabels[k][1]);
+			var shown=EditorExpand(value);
 			if (shown==value) continue;
 			all[i].setAttribute('data-qw-editor-'+name, value);
 			all[i].setAttribute(name, shown);
@@ -105,8 +110,7 @@ function EditorRestoreLabels(root)
 		var marked=root.querySelectorAll('['+kept+']');
 		for (var i=0;i<marked.length;i++)
 		{
-			var label=marked[i].getAttribute(kept), shown=label;
-			for (var k=0;k<EditorSiteLabels.length;k++) shown=shown.split(EditorSiteLabels[k][0]).join(EditorSiteLabels[k][1]);
+			var label=marked[i].getAttribute(kept), shown=EditorExpand(label);
 			if (marked[i].getAttribute(name)==shown) marked[i].setAttribute(name, label);
 			marked[i].removeAttribute(kept);
 		}
