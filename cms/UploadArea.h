@@ -97,8 +97,8 @@ class UploadArea {
   // the way from the form to the dialog folder ("../Dialog/" or
   // "../../Dialog/"), `channel` the form's channel (0: none, left out) and
   // `startFolder` the folder the picker starts in, as the form has it. The
-  // picker hands addresses back below the installation folder, as the
-  // upload receiver does (ShowVirtualPath=true). Not yet escaped for the
+  // picker hands back the picked file's site path (below the installation
+  // folder), as the upload receiver does. Not yet escaped for the
   // script or attribute it goes into.
   static std::string pickerAddress(std::string_view dialogFolder, int channel, std::string_view startFolder);
 

@@ -18,6 +18,7 @@
 #include "host/db/Recordset.h"
 #include "host/http/HttpServer.h"
 #include "host/net/ClientSettings.h"
+#include "host/page/ConsoleAddresses.h"
 #include "host/page/ServerInfo.h"
 #include "server/Settings.h"
 
@@ -92,7 +93,7 @@ std::string installFolder(const std::string& connStr) {
 std::string consoleUrl(const std::string& host, uint16_t port) {
   std::string h = host == "0.0.0.0" ? "127.0.0.1" : host == "::" ? "[::1]" : host;
   if (h.find(':') != std::string::npos && h.front() != '[') h = "[" + h + "]";
-  return "http://" + h + ":" + std::to_string(port) + "/admin/login.asp";
+  return "http://" + h + ":" + std::to_string(port) + std::string(kConsoleLogin);
 }
 
 }  // namespace

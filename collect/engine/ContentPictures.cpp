@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "cms/ItemPages.h"
 #include "collect/engine/HttpFetch.h"
 #include "collect/engine/MarkerCut.h"
 #include "collect/engine/TextCleaners.h"
@@ -207,11 +208,9 @@ std::string ContentPictures::pictureFolder(ScriptingContext& ctx) {
   localtime_r(&now, &t);
   Services services(ctx);
   // Below the installation folder, where the site's pages are served.
-  std::string dir = services.config("BeyondPicDir");
-  if (!dir.empty() && (dir.front() == '/' || dir.front() == '\\')) dir.erase(0, 1);
-  std::string folder = services.config("InstallDir");
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  folder += dir;
+  std::string install = services.config("InstallDir");
+  if (install.empty() || install.back() != '/') install += '/';
+  std::string folder = cms::channelDirectory(install, services.config("BeyondPicDir"));
   if (folder.back() != '/') folder += '/';
   if (services.config("SaveImgByDate") == "1")
     folder += std::to_string(t.tm_year + 1900) + "-" + twoDigits(t.tm_mon + 1) + "/";

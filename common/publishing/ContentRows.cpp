@@ -11,19 +11,22 @@ namespace qw::common::publishing {
 
 namespace {
 
-// The rows of a selection below `afterId`, highest ID first; `complete`
-// when no row follows the last of them.
+// The rows of a selection below `afterId`, highest ID first: (*rows)[next]
+// onwards, shared with the entries of the steps before; `complete` when no
+// row follows the last of them. `bytes` is the size of all the rows.
 struct RowsAhead {
   long long afterId = 0;
   std::shared_ptr<const db::Columns> columns;
   size_t idColumn = 0;
-  std::vector<db::Row> rows;
+  std::shared_ptr<const std::vector<db::Row>> rows;
+  size_t next = 0;
   bool complete = false;
+  size_t bytes = 0;
 };
 
-size_t bytesOf(const RowsAhead& ahead) {
+size_t bytesOf(const std::vector<db::Row>& rows) {
   size_t n = 64;
-  for (const auto& row : ahead.rows)
+  for (const auto& row : rows)
     for (const Variant& v : row) n += 32 + (v.isString() ? v.text().size() : 0);
   return n;
 }
@@ -48,6 +51,18 @@ std::shared_ptr<db::Recordset> recordsetOf(std::shared_ptr<const db::Columns> co
   return rs;
 }
 
+// The recordset of the first row `ahead` holds (there is one); what follows
+// it is kept for the next step unless nothing is left to tell.
+std::shared_ptr<db::Recordset> takeFirst(db::StampedCache& cache, const std::string& key, uint64_t stamp,
+                                         const RowsAhead& ahead) {
+  const db::Row& first = (*ahead.rows)[ahead.next];
+  auto rest = std::make_shared<RowsAhead>(ahead);
+  rest->afterId = first.at(ahead.idColumn).int64();
+  ++rest->next;
+  if (rest->next < rest->rows->size() || rest->complete) cache.store(key, stamp, rest, rest->bytes);
+  return recordsetOf(ahead.columns, {first});
+}
+
 }  // namespace
 
 std::shared_ptr<db::Recordset> ContentRows::next(ScriptingContext& ctx, db::Connection& conn, std::string_view table,
@@ -63,16 +78,8 @@ std::shared_ptr<db::Recordset> ContentRows::next(ScriptingContext& ctx, db::Conn
   }
   if (stamp && lastId >= 0)
     if (auto hit = std::static_pointer_cast<const RowsAhead>(cache.find(key, *stamp)); hit && hit->afterId == lastId) {
-      if (hit->rows.empty()) return recordsetOf(hit->columns, {});  // complete: the run ends here
-      // Take the first; what is left is the next step's.
-      auto rest = std::make_shared<RowsAhead>();
-      rest->afterId = hit->rows.front().at(hit->idColumn).int64();
-      rest->columns = hit->columns;
-      rest->idColumn = hit->idColumn;
-      rest->rows.assign(hit->rows.begin() + 1, hit->rows.end());
-      rest->complete = hit->complete;
-      if (!rest->rows.empty() || rest->complete) cache.store(key, *stamp, rest, bytesOf(*rest));
-      return recordsetOf(hit->columns, {hit->rows.front()});
+      if (hit->next == hit->rows->size()) return recordsetOf(hit->columns, {});  // complete: the run ends here
+      return takeFirst(cache, key, *stamp, *hit);
     }
 
   std::vector<Variant> bound = params;
@@ -88,21 +95,21 @@ std::shared_ptr<db::Recordset> ContentRows::next(ScriptingContext& ctx, db::Conn
   // Every column of the rows read, for the steps that follow.
   auto columns = std::make_shared<db::Columns>();
   for (size_t i = 0; i < rs->fieldCount(); ++i) columns->push_back(rs->column(i));
-  auto ahead = std::make_shared<RowsAhead>();
-  ahead->columns = columns;
-  ahead->idColumn = rs->requireField("ID");
+  const size_t idColumn = rs->requireField("ID");
   std::vector<db::Row> rows;
   for (; !rs->eof(); rs->moveNext()) {
     db::Row row;
     for (size_t i = 0; i < columns->size(); ++i) row.push_back(rs->field(i));
     rows.push_back(std::move(row));
   }
-  ahead->afterId = rows.front().at(ahead->idColumn).int64();
-  ahead->rows.assign(rows.begin() + 1, rows.end());
-  ahead->complete = static_cast<long long>(rows.size()) < limit;
-  cache.store(key, *stamp, ahead, bytesOf(*ahead));
-  rows.resize(1);
-  return recordsetOf(std::move(columns), std::move(rows));
+  RowsAhead read;
+  read.afterId = lastId;
+  read.columns = std::move(columns);
+  read.idColumn = idColumn;
+  read.complete = static_cast<long long>(rows.size()) < limit;
+  read.bytes = bytesOf(rows);
+  read.rows = std::make_shared<const std::vector<db::Row>>(std::move(rows));
+  return takeFirst(cache, key, *stamp, read);
 }
 
 }  // namespace qw::common::publishing

@@ -36,7 +36,6 @@ struct ConnectionGuard::Connection {
   const std::string address;
   const Clock::rep openedAt;
   bool counted = false;    // holds a place in perAddress_
-  bool displaced = false;  // shut down to make room; no longer in holding_
   bool cut = false;        // shut down at a deadline (under mu_)
   std::atomic<Clock::rep> deadline{kNone};
   std::atomic<int> phase{kHead};
@@ -112,14 +111,13 @@ bool ConnectionGuard::makeRoom() {
   for (;;) {
     Connection* victim = nullptr;
     for (Connection* c : open_) {
-      if (c->displaced || c->hold.load() != kMayGo) continue;
+      if (c->hold.load() != kMayGo) continue;
       if (!victim || givesWayBefore(*c, *victim)) victim = c;
     }
     if (!victim) return false;  // every place holds a page that runs
     // A failed exchange: its page started just now; look again.
     int mayGo = kMayGo;
     if (!victim->hold.compare_exchange_strong(mayGo, kDisplaced)) continue;
-    victim->displaced = true;
     --holding_;
     // Its thread sees the end of the stream and closes the connection.
     ::shutdown(victim->fd, SHUT_RDWR);
@@ -148,7 +146,7 @@ void ConnectionGuard::closed(Connection* c) {
   {
     std::lock_guard lock(mu_);
     open_.erase(c);
-    if (!c->displaced) --holding_;
+    if (c->hold.load() != kDisplaced) --holding_;  // a displaced one left holding_ then
     if (c->counted) {
       auto it = perAddress_.find(c->address);
       if (it != perAddress_.end() && --it->second == 0) perAddress_.erase(it);
@@ -217,7 +215,7 @@ void ConnectionGuard::lowerNextCheck(Clock::rep d) {
 // has stood still past its idle limit.
 void ConnectionGuard::sample(Clock::rep now) {
   for (Connection* c : open_) {
-    if (c->displaced || c->cut) continue;
+    if (c->cut || c->hold.load() == kDisplaced) continue;
     tcp_info info{};
     socklen_t size = sizeof info;
     if (::getsockopt(c->fd, IPPROTO_TCP, TCP_INFO, &info, &size) != 0) continue;

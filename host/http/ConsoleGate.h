@@ -28,14 +28,15 @@
 #include <string_view>
 
 #include "host/http/PageMap.h"
+#include "host/page/ConsoleAddresses.h"
 
 namespace qw::http {
 
 class ConsoleGate {
  public:
-  static constexpr std::string_view kFolder = "/admin/";
-  static constexpr std::string_view kFrameset = "/admin/index.asp";
-  static constexpr std::string_view kLogin = "/admin/login.asp";
+  static constexpr std::string_view kFolder = kConsoleFolder;
+  static constexpr std::string_view kFrameset = kConsoleFrameset;
+  static constexpr std::string_view kLogin = kConsoleLogin;
 
   enum class Verdict {
     Serve,   // the page asked for runs

@@ -1,6 +1,7 @@
 #include "host/page/Page.h"
 
 #include "host/core/StringFunctions.h"
+#include "host/page/ConsoleAddresses.h"
 #include "host/page/Request.h"
 #include "host/page/Response.h"
 #include "host/page/Session.h"
@@ -12,7 +13,6 @@ namespace qw {
 namespace {
 
 // The console's folder: its pages are for logged-in administrators.
-constexpr std::string_view kConsoleFolder = "/admin/";
 
 // Sends the console window to `login`: the window this answer is in, or,
 // for a dialog the console opened, the console behind it (the dialog
@@ -51,7 +51,7 @@ std::string Page::endedSessionLogin() {
   const std::string& path = request().path();
   const size_t at = text::asciiLower(path).find(kConsoleFolder);
   if (at == std::string::npos) return "";
-  return path.substr(0, at + kConsoleFolder.size()) + "login.asp";
+  return path.substr(0, at + kConsoleFolder.size()) + std::string(kConsoleLoginName);
 }
 
 Variant Page::MExecute(Args) {

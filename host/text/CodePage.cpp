@@ -280,6 +280,22 @@ size_t twoByteIndex(unsigned char lead, unsigned char trail) {
   return static_cast<size_t>(lead - 0x81) * kTrails + (trail - (trail < 0x7F ? 0x40 : 0x41));
 }
 
+// The one character that the `n` bytes at `in` make, asked of `cd` (code
+// page 936 to UTF-8) from its initial state; 0 when they make none or more.
+char32_t decodeOne(iconv_t cd, const char* in, size_t n) {
+  char buf[4];
+  std::memcpy(buf, in, n);
+  char out[8];
+  char* inp = buf;
+  char* outp = out;
+  size_t inLeft = n, outLeft = sizeof out;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) return 0;
+  char32_t cp = 0;
+  std::string_view got(out, sizeof out - outLeft);
+  return !got.empty() && utf8SeqLen(got, 0, &cp) == got.size() ? cp : 0;
+}
+
 const std::array<char32_t, 126 * kTrails>& twoByteTable() {
   static const std::unique_ptr<std::array<char32_t, 126 * kTrails>> table = [] {
     auto t = std::make_unique<std::array<char32_t, 126 * kTrails>>();
@@ -288,17 +304,8 @@ const std::array<char32_t, 126 * kTrails>& twoByteTable() {
     for (unsigned lead = 0x81; lead <= 0xFE; ++lead)
       for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
         if (trail == 0x7F) continue;
-        char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-        char out[8];
-        char* inp = in;
-        char* outp = out;
-        size_t inLeft = 2, outLeft = sizeof out;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) continue;
-        char32_t cp = 0;
-        std::string_view got(out, sizeof out - outLeft);
-        if (!got.empty() && utf8SeqLen(got, 0, &cp) == got.size())
-          (*t)[twoByteIndex(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail))] = cp;
+        const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        (*t)[twoByteIndex(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail))] = decodeOne(cd, in, 2);
       }
     iconv_close(cd);
     return t;
@@ -316,15 +323,7 @@ char32_t fourByteChar(const unsigned char* b) {
   if (pointer > 39419) return 0;
   iconv_t cd = cache().get("GB18030", "UTF-8");
   if (cd == IconvCache::invalid()) return 0;
-  char in[4] = {static_cast<char>(b[0]), static_cast<char>(b[1]), static_cast<char>(b[2]), static_cast<char>(b[3])};
-  char out[8];
-  char* inp = in;
-  char* outp = out;
-  size_t inLeft = 4, outLeft = sizeof out;
-  if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) return 0;
-  char32_t cp = 0;
-  std::string_view got(out, sizeof out - outLeft);
-  return utf8SeqLen(got, 0, &cp) == got.size() && !got.empty() ? cp : 0;
+  return decodeOne(cd, reinterpret_cast<const char*>(b), 4);
 }
 
 bool inRange(unsigned char c, unsigned char lo, unsigned char hi) { return c >= lo && c <= hi; }
