@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/generator/GenerationContext.h"
+#include "common/generator/PublishedPages.h"
 #include "common/generator/Refresh.h"
 #include "common/generator/StoredLabels.h"
 #include "common/labelfunctions/RefreshFunction.h"
@@ -28,6 +29,7 @@ constexpr std::string_view kNextPage = "[NextPage]";
 constexpr std::string_view kCacheTid = "RefreshArticleContentTid";
 constexpr std::string_view kCacheTemplate = "RefreshArticleContentTemplateID";
 constexpr std::string_view kCacheText = "RefreshArticleContentTempFileContent";
+constexpr std::string_view kCacheKept = "RefreshArticleContentKept";
 
 std::string trimmed(const Variant& v) { return trimmedText(v); }
 
@@ -126,22 +128,6 @@ bool ArticlePages::build(const db::Recordset& row) {
   const Variant& templateId = row.field("TemplateID");
   std::string t = r_.templateContent(templateId);
   if (trimmed(Variant(t)).empty()) t = kMissingTemplate;
-  StoredLabels labels(r_);
-  t = labels.replaceAllLabel(t);
-
-  std::string x;
-  if (t.find(kRelated) != std::string::npos) {
-    text::replaceAll(t, kRelated, kRelatedHidden);
-    x = r_.replaceLabelFlag(labels.replaceGeneralLabels(t));
-  } else {
-    if (gen.text(kCacheTemplate) != templateId.text() || trimmed(gen.value(kCacheTid)) != tid ||
-        gen.text(kCacheText).empty()) {
-      gen.set(kCacheTid, row.field("Tid"));
-      gen.set(kCacheTemplate, Variant(templateId.text()));
-      gen.set(kCacheText, Variant(shell(labels.replaceGeneralLabels(t), tid)));
-    }
-    x = gen.text(kCacheText);
-  }
 
   auto folders = sitecache::folders(r_.context(), r_.db());
   const sitecache::FolderRow* folderRow = folders->find(tid);
@@ -158,9 +144,59 @@ bool ArticlePages::build(const db::Recordset& row) {
 
   std::vector<std::string> parts = splitParts(row.field("ArticleContent").text());
   if (parts.empty()) return false;
+  std::vector<std::string> files, diskFiles;
+  for (size_t k = 1; k <= parts.size(); ++k) {
+    files.push_back(directory + Refresh::pageFileName(fname, static_cast<long>(k)));
+    diskFiles.push_back(r_.server().MapPath(files.back()));
+  }
+
+  // A page built from a kept shell (see shell()) is made of its template's
+  // text, the stored labels and snippets, the configuration, the folders,
+  // the articles' stamped columns (its own row and the folder's order and
+  // lists), the day and the generator comment alone. Such a page is noted
+  // once written; while none of these has changed and its files are as it
+  // left them, building it again would write the same bytes. A page that
+  // draws on more (the related articles, the origin's dictionary row, a
+  // list the stamps do not keep true) is built every time.
+  const std::string comment = r_.published();
+  const std::string day = today();
+  const std::string source = std::to_string(publishedpages::mix(publishedpages::mix(0, t), day));
+  uint64_t signature = publishedpages::mix(0, source);
+  for (const std::string& part : {comment, tid, templateId.text(), row.field("ID").text(), trimmed(row.field("NewsID"))})
+    signature = publishedpages::mix(signature, part);
+  auto record = [&](auto step) {
+    return step(r_.context(), r_.db(), {"QW_Config", "QW_Class", "QW_Article", "QW_Label", "QW_JSFile"}, signature,
+                diskFiles);
+  };
+  if (record(publishedpages::unchanged)) return true;
+
+  StoredLabels labels(r_);
+  t = labels.replaceAllLabel(t);
+  std::string x;
+  bool kept = false;
+  if (t.find(kRelated) != std::string::npos) {
+    text::replaceAll(t, kRelated, kRelatedHidden);
+    x = r_.replaceLabelFlag(labels.replaceGeneralLabels(t));
+  } else {
+    if (gen.text(kCacheTemplate) != templateId.text() || trimmed(gen.value(kCacheTid)) != tid ||
+        gen.text(kCacheText).empty()) {
+      gen.set(kCacheTid, row.field("Tid"));
+      gen.set(kCacheTemplate, Variant(templateId.text()));
+      gen.set(kCacheKept, Variant());
+      bool k = false;
+      gen.set(kCacheText, Variant(shell(labels.replaceGeneralLabels(t), tid, day, k)));
+      // Which text and day a kept shell was made of: a later page of the
+      // request takes the shell as it is, even from a template edited since.
+      if (k) gen.set(kCacheKept, Variant(source));
+    }
+    x = gen.text(kCacheText);
+    kept = gen.text(kCacheKept) == source;
+  }
+  const bool recorded = kept && r_.readsAreCurrent() && x.find(kRelatedHidden) == std::string::npos &&
+                        (x.find("{$GetArticleOrigin}") == std::string::npos || trimmed(row.field("Origin")).empty());
+
   r_.makeFolder(first.substr(0, first.rfind('/') + 1));
   std::string folderAddress = r_.folderPath(tid);
-
   for (size_t k = 1; k <= parts.size(); ++k) {
     std::string body = parts[k - 1];
     if (parts.size() > 1) body += navigationBar(folderAddress, fname, k, parts.size());
@@ -171,23 +207,24 @@ bool ArticlePages::build(const db::Recordset& row) {
     }
     y = fillArticleLabels(row, std::move(y), body);
     y = r_.replaceRA(y, folderDomain);
-    r_.writeSiteFile(directory + Refresh::pageFileName(fname, static_cast<long>(k)), r_.published() + y);
+    r_.writeSiteFile(files[k - 1], comment + y);
   }
+  if (recorded) record(publishedpages::note);
   return true;
 }
 
-std::string ArticlePages::shell(const std::string& text, const std::string& tid) {
+std::string ArticlePages::shell(const std::string& text, const std::string& tid, const std::string& day, bool& kept) {
+  kept = false;
   if (!keepableShell(text)) return r_.replaceLabelFlag(text);
   // The text itself is part of the key: a template, stored label or
   // template file edited gives another key.
-  const std::string day = today();
   return sitecache::keptText(r_.context(), r_.db(), {"QW_Config", "QW_Class", "QW_Article"},
                              "article-shell\n" + tid + "\n" + day + "\n" + text, [&](bool& keep) {
                                bool failed = false;
                                std::string out = r_.replaceLabelFlag(text, &failed);
                                keep = !failed && today() == day;
                                return out;
-                             });
+                             }, &kept);
 }
 
 std::string ArticlePages::fillArticleLabels(const db::Recordset& row, std::string page, std::string& body) {

@@ -67,8 +67,9 @@ class ArticlePages {
   // The function labels of `text` (a content template with its stored and
   // site-wide labels in) expanded for folder `tid`: from the process cache
   // when every label is one whose output the change stamps keep true,
-  // else built here.
-  std::string shell(const std::string& text, const std::string& tid);
+  // else built here. `kept` says whether the text is such a one: made of
+  // the stamped rows, the folder and `day` alone.
+  std::string shell(const std::string& text, const std::string& tid, const std::string& day, bool& kept);
 
   Refresh& r_;
 };

@@ -1,5 +1,7 @@
 #include "common/generator/Refresh.h"
 
+#include "host/db/StampedCache.h"
+
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
@@ -34,7 +36,7 @@ bool isDefaultKey(double id) { return id == 0 || id == 4 || id == 5 || id == 7 |
 
 }  // namespace
 
-Refresh::Refresh() = default;
+Refresh::Refresh() : writesAtStart_(db::writesRun()) {}
 Refresh::~Refresh() = default;
 
 const MemberTable& Refresh::members() const {
@@ -94,8 +96,11 @@ void Refresh::OnEndPage() {
   folderPaths_.clear();
   madeFolders_.clear();
   labels_.reset();
+  writesAtStart_ = db::writesRun();
   PageComponent::OnEndPage();
 }
+
+bool Refresh::readsAreCurrent() const { return db::writesRun() == writesAtStart_; }
 
 // --- Function labels ----------------------------------------------------------
 

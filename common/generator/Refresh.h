@@ -128,6 +128,10 @@ class Refresh : public qw::PageComponent {
 
   // The stored labels and snippets, read once per instance (StoredLabels).
   LabelCache& labelCache();
+  // Whether this process has run no write since the instance began (or its
+  // last request ended): then what it keeps for the request (configuration,
+  // stored labels, folder addresses) is as the request's stamps say.
+  bool readsAreCurrent() const;
 
   // Late-bound members, in the order of the component's interface.
   Variant Published(Args a);
@@ -150,6 +154,7 @@ class Refresh : public qw::PageComponent {
   db::RowTexts config_;
   std::vector<std::pair<std::string, std::string>> folderPaths_;
   std::vector<std::string> madeFolders_;
+  unsigned long long writesAtStart_;
 };
 
 template <auto F>

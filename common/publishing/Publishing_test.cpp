@@ -2,11 +2,13 @@
 // the chained content and folder runs, followed from step to step as the
 // browser follows the refresh element.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -296,6 +298,85 @@ TEST_P(ContentRunTest, TheNextRowsAreReadAlongAndAChangeBetweenStepsIsSeen) {
   EXPECT_NE(site(page(n - 1)).find("改过的正文"), std::string::npos);
   EXPECT_EQ(site(page(n - 2)), "(none)") << "no longer approved";
   for (int i = 1; i <= n - 3; ++i) EXPECT_NE(site(page(i)).find("正文" + std::to_string(i)), std::string::npos) << i;
+}
+
+// A run over pages it wrote leaves the pages nothing has changed since
+// unbuilt, and builds again each page whose rows, template, labels,
+// configuration or files changed.
+TEST_P(ContentRunTest, ARepublishBuildsAgainWhatChangedSinceItWrote) {
+  f.exec("INSERT INTO QW_Label (ID, LabelName, LabelType, LabelContent) VALUES ('1', '{LB_导航}', 1, '<nav>首页</nav>')");
+  addTemplate(301, 3, "<title>{$GetArticleTitle}</title>{$GetSiteName}{LB_导航}{$GetArticleContent}"
+                      "<p>{$GetPrevArticle}|{$GetNextArticle}</p>");
+  addFolder("13", "life/", 301);
+  addArticle("a1", "13", 301, "l1.html", Variant("正文一"), "第一篇", "2024-01-01 00:00:00");
+  addArticle("a2", "13", 301, "l2.html", Variant("正文二"), "第二篇", "2024-01-02 00:00:00");
+  const auto page = f.siteRoot() / "Article/life/l1.html";
+  auto run = [&] {
+    int steps = 0;
+    auto r = follow(post({{"Types", "Content"}, {"RefreshFlag", "Folder"}, {"ChannelID", "1"}}, {{"FolderID", "13"}}), steps);
+    EXPECT_TRUE(r.contains("总共生成了 <font color=red><b>2</b></font> 篇文章")) << r.text;
+  };
+  run();
+  const std::string built = site("/Article/life/l1.html");
+  ASSERT_NE(built.find("正文一"), std::string::npos) << built;
+  ASSERT_NE(built.find("第二篇"), std::string::npos) << "the next article" << built;
+
+  // An edit that bumps no stamp is not seen: the page was not built again.
+  auto unstamped = [&](const std::string& sql) {
+    if (GetParam() == "postgresql") {
+      f.exec("ALTER TABLE QW_Article DISABLE TRIGGER TR_QW_Article_Stamp");
+      f.exec(sql);
+      f.exec("ALTER TABLE QW_Article ENABLE TRIGGER TR_QW_Article_Stamp");
+      return;
+    }
+    const std::string trigger =
+        f.scalar("SELECT sql FROM sqlite_master WHERE name = 'TR_QW_Article_StampUpdate'").text();
+    ASSERT_FALSE(trigger.empty());
+    f.exec("DROP TRIGGER TR_QW_Article_StampUpdate");
+    f.exec(sql);
+    f.exec(trigger);
+  };
+  unstamped("UPDATE QW_Article SET ArticleContent = '无人知晓' WHERE NewsID = 'a1'");
+  run();
+  EXPECT_EQ(site("/Article/life/l1.html"), built);
+  f.exec("UPDATE QW_Article SET ArticleContent = '正文一' WHERE NewsID = 'a1'");
+
+  // Every change the page shows is published by the next run.
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    std::string shows;
+  };
+  const Change changes[] = {
+      {"its row", [&] { f.exec("UPDATE QW_Article SET ArticleContent = '改过的正文' WHERE NewsID = 'a1'"); }, "改过的正文"},
+      {"the next article's title", [&] { f.exec("UPDATE QW_Article SET Title = '新邻居' WHERE NewsID = 'a2'"); }, "新邻居"},
+      {"the template",
+       [&] { f.exec("UPDATE QW_Template SET TemplateContent = TemplateContent || '<i>新模板</i>' WHERE TemplateID = 301"); },
+       "新模板"},
+      {"a stored label", [&] { f.exec("UPDATE QW_Label SET LabelContent = '<nav>新导航</nav>'"); }, "新导航"},
+      {"the configuration", [&] { f.exec("UPDATE QW_Config SET WebName = '新站名'"); }, "新站名"},
+      {"the file, in place",
+       [&] {
+         // The same length, the modification time set back: only the
+         // change time tells.
+         struct stat st {};
+         ASSERT_EQ(::stat(page.c_str(), &st), 0);
+         std::string bytes;
+         ASSERT_TRUE(qw::fs::readFile(page.string(), bytes));
+         std::fstream(page, std::ios::in | std::ios::out | std::ios::binary) << std::string(bytes.size(), 'x');
+         const struct timespec times[2] = {st.st_atim, st.st_mtim};
+         ASSERT_EQ(::utimensat(AT_FDCWD, page.c_str(), times, 0), 0);
+       },
+       "新站名"},
+      {"the file, removed", [&] { std::filesystem::remove(page); }, "新站名"},
+  };
+  for (const Change& c : changes) {
+    c.make();
+    run();
+    const std::string now = site("/Article/life/l1.html");
+    EXPECT_NE(now.find(c.shows), std::string::npos) << c.what << ": " << now;
+    EXPECT_EQ(now.find("xxxx"), std::string::npos) << c.what;
+  }
 }
 
 TEST_F(PublishingTest, ADateRunTakesTheWholeEndDay) {

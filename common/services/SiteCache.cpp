@@ -230,16 +230,20 @@ std::shared_ptr<const AccountRow> account(ScriptingContext& ctx, db::Connection&
 }
 
 std::string keptText(ScriptingContext& ctx, db::Connection& conn, std::initializer_list<std::string_view> tables,
-                     const std::string& key, const std::function<std::string(bool& keep)>& build) {
+                     const std::string& key, const std::function<std::string(bool& keep)>& build, bool* kept) {
   auto& cache = db::StampedCache::instance();
   const db::ChangeStamps& now = stamps(ctx, conn);
   std::optional<uint64_t> stamp;
   if (db::StampedCache::cacheable(conn)) stamp = now.of(tables);
   const std::string fullKey = now.database() + '\n' + key;
   if (stamp)
-    if (auto hit = cache.find(fullKey, *stamp)) return *std::static_pointer_cast<const std::string>(hit);
+    if (auto hit = cache.find(fullKey, *stamp)) {
+      if (kept) *kept = true;
+      return *std::static_pointer_cast<const std::string>(hit);
+    }
   bool keep = true;
   std::string text = build(keep);
+  if (kept) *kept = keep;
   if (stamp && keep) cache.store(fullKey, *stamp, std::make_shared<const std::string>(text), fullKey.size() + text.size());
   return text;
 }

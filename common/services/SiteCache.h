@@ -106,9 +106,12 @@ std::shared_ptr<const AccountRow> account(ScriptingContext& ctx, db::Connection&
 // A text built from the rows of `tables` alone (and from what `key` holds),
 // kept under `key` while their stamps stay. On a miss `build` makes the
 // text and may clear `keep` (a part of it failed, or it depends on more
-// than the key says): that text is returned and not kept.
+// than the key says): that text is returned and not kept. `*kept`, when
+// given, says whether the text is one that may be kept (found, or built
+// with `keep` left set), whether or not the stamps allowed keeping it.
 std::string keptText(ScriptingContext& ctx, db::Connection& conn, std::initializer_list<std::string_view> tables,
-                     const std::string& key, const std::function<std::string(bool& keep)>& build);
+                     const std::string& key, const std::function<std::string(bool& keep)>& build,
+                     bool* kept = nullptr);
 
 // The approved, live articles of a folder, for previous and next: each
 // article's neighbours in date order (ties by row number, undated rows where

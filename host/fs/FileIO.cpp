@@ -67,6 +67,14 @@ bool fileHolds(const std::string& path, std::string_view bytes) {
   return same;
 }
 
+std::optional<FileMark> fileMark(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  auto ns = [](const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000LL + t.tv_nsec; };
+  return FileMark{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size),
+                  ns(st.st_mtim), ns(st.st_ctim)};
+}
+
 bool writeFileIfChanged(const std::string& path, std::string_view bytes) {
   if (fileHolds(path, bytes)) return false;
   writeFileAtomic(path, bytes);

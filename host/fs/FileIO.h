@@ -5,6 +5,8 @@
 // translated here.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,18 @@ bool fileHolds(const std::string& path, std::string_view bytes);
 // as it is (neither written nor renamed, its modification time and inode
 // kept). True when it was written.
 bool writeFileIfChanged(const std::string& path, std::string_view bytes);
+
+// What tells one state of a file from another without reading it: its
+// device and inode, size, and modification and change times to the
+// nanosecond. A write through writeFileAtomic gives a new inode; a write in
+// place moves the change time, which no caller can set back.
+struct FileMark {
+  uint64_t device = 0, inode = 0, size = 0;
+  int64_t modified = 0, changed = 0;  // nanoseconds since the epoch
+  bool operator==(const FileMark&) const = default;
+};
+// The mark of the regular file `path`; nullopt when there is none.
+std::optional<FileMark> fileMark(const std::string& path);
 
 // Reads a code page 936 text file into UTF-8. Bytes that are not valid code
 // page 936 become U+FFFD. Returns false when the file cannot be read.

@@ -1,0 +1,54 @@
+// PublishedPages: what this process knows of the pages it has published, so
+// that a publishing run over pages that nothing has changed since leaves
+// them without building them again.
+//
+// For the first file of a page it keeps, in the process cache
+// (host/db/StampedCache), the signature of the inputs the page was built
+// from and the mark (fs::FileMark) of each of the page's files as they were
+// left. A later build whose inputs have the same signature would write the
+// same bytes; when every file still carries its mark, nobody has touched
+// them since, and the build may be left out.
+//
+// Rules kept:
+// - The signature is the caller's: a hash of every input the page's bytes
+//   depend on that the stamps of `tables` do not cover (the expanded
+//   template, the row's identity, the generator comment). The stamps of
+//   `tables`, read by this request, and the database's identity are added
+//   here; a page whose bytes depend on anything else is never noted.
+// - Nothing is found or noted when the connection is inside a transaction
+//   or the stamps are unusable (a database without stamps).
+// - A record is data, not a run's state: a change by any server to what the
+//   stamps cover, or to the files, makes it miss.
+// Thread-safe (the process cache is).
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qw {
+class ScriptingContext;
+}
+namespace qw::db {
+class Connection;
+}
+
+namespace qw::common::publishedpages {
+
+// A hash of a page's own inputs, for the signature: mixes `part` into `seed`.
+uint64_t mix(uint64_t seed, std::string_view part);
+
+// True when the files `diskPaths` (a page's files, the first its key) were
+// left by this process from inputs of `signature` under the stamps of
+// `tables` as this request reads them, and each still carries its mark.
+bool unchanged(ScriptingContext& ctx, db::Connection& conn, std::initializer_list<std::string_view> tables,
+               uint64_t signature, const std::vector<std::string>& diskPaths);
+
+// Notes that `diskPaths` now hold the page built from inputs of `signature`
+// (their marks are read now); a file that cannot be marked notes nothing.
+void note(ScriptingContext& ctx, db::Connection& conn, std::initializer_list<std::string_view> tables,
+          uint64_t signature, const std::vector<std::string>& diskPaths);
+
+}  // namespace qw::common::publishedpages
