@@ -7,7 +7,11 @@
 namespace qw::cms {
 
 bool writeSiteFile(Server& server, std::string_view sitePath, std::string_view text) {
-  return fs::writeFileIfChanged(server.MapPath(sitePath), text::toCp936(text));
+  return writeMappedSiteFile(server.MapPath(sitePath), text);
+}
+
+bool writeMappedSiteFile(const std::string& diskPath, std::string_view text) {
+  return fs::writeFileIfChanged(diskPath, text::toCp936(text));
 }
 
 }  // namespace qw::cms

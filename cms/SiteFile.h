@@ -16,6 +16,7 @@
 // - No folder is made: a missing folder is an error (76) to the caller.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace qw {
@@ -27,5 +28,8 @@ namespace qw::cms {
 // Writes `text` to the site path `sitePath`; raises qw::Error on failure.
 // True when the file was written, false when it held `text` already.
 bool writeSiteFile(Server& server, std::string_view sitePath, std::string_view text);
+// The same for `diskPath`, what the request's Server.MapPath gave for the
+// site path (so confined to the site folder already).
+bool writeMappedSiteFile(const std::string& diskPath, std::string_view text);
 
 }  // namespace qw::cms

@@ -1,5 +1,6 @@
 #include "common/generator/ArticlePages.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "common/generator/GenerationContext.h"
@@ -9,6 +10,7 @@
 #include "common/labelfunctions/RefreshFunction.h"
 #include "common/services/SiteCache.h"
 #include "cms/LabelSyntax.h"
+#include "cms/SiteFile.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/StringFunctions.h"
 #include "host/db/Connection.h"
@@ -144,11 +146,9 @@ bool ArticlePages::build(const db::Recordset& row) {
 
   std::vector<std::string> parts = splitParts(row.field("ArticleContent").text());
   if (parts.empty()) return false;
-  std::vector<std::string> files, diskFiles;
-  for (size_t k = 1; k <= parts.size(); ++k) {
-    files.push_back(directory + Refresh::pageFileName(fname, static_cast<long>(k)));
-    diskFiles.push_back(r_.server().MapPath(files.back()));
-  }
+  std::vector<std::string> diskFiles;  // each part's file, confined to the site folder
+  for (size_t k = 1; k <= parts.size(); ++k)
+    diskFiles.push_back(r_.server().MapPath(directory + Refresh::pageFileName(fname, static_cast<long>(k))));
 
   // A page built from a kept shell (see shell()) is made of its template's
   // text, the stored labels and snippets, the configuration, the folders,
@@ -195,7 +195,9 @@ bool ArticlePages::build(const db::Recordset& row) {
   const bool recorded = kept && r_.readsAreCurrent() && x.find(kRelatedHidden) == std::string::npos &&
                         (x.find("{$GetArticleOrigin}") == std::string::npos || trimmed(row.field("Origin")).empty());
 
-  r_.makeFolder(first.substr(0, first.rfind('/') + 1));
+  std::error_code noFolder;
+  if (!std::filesystem::is_directory(std::filesystem::path(diskFiles.front()).parent_path(), noFolder))
+    r_.makeFolder(first.substr(0, first.rfind('/') + 1));
   std::string folderAddress = r_.folderPath(tid);
   for (size_t k = 1; k <= parts.size(); ++k) {
     std::string body = parts[k - 1];
@@ -207,7 +209,7 @@ bool ArticlePages::build(const db::Recordset& row) {
     }
     y = fillArticleLabels(row, std::move(y), body);
     y = r_.replaceRA(y, folderDomain);
-    r_.writeSiteFile(files[k - 1], comment + y);
+    cms::writeMappedSiteFile(diskFiles[k - 1], comment + y);
   }
   if (recorded) record(publishedpages::note);
   return true;

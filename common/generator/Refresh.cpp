@@ -91,7 +91,7 @@ const MemberTable& Refresh::members() const {
 
 void Refresh::OnEndPage() {
   functions_ = Variant();
-  config_.clear();
+  config_.reset();
   configRead_ = false;
   folderPaths_.clear();
   madeFolders_.clear();
@@ -144,15 +144,12 @@ std::string Refresh::replaceLabelFlag(std::string_view content, bool* failed) {
 std::string Refresh::config(std::string_view field) {
   if (!configRead_) {
     configRead_ = true;
-    ignoreErrors([&] {
-      auto row = sitecache::config(context(), db());
-      // MailUserPass is a secret, never needed here.
-      for (const auto& [column, value] : row->fields)
-        if (!db::sameName(column, "MailUserPass")) config_.emplace(column, value.text());
-    });
+    ignoreErrors([&] { config_ = sitecache::config(context(), db()); });
   }
-  const auto at = config_.find(field);
-  return at == config_.end() ? "" : at->second;
+  // MailUserPass is a secret, never needed here.
+  if (!config_ || db::sameName(field, "MailUserPass")) return "";
+  const Variant* value = config_->field(field);
+  return value ? value->text() : "";
 }
 
 std::string Refresh::siteDomain() { return trimmedText(Variant(config("WebUrl") + config("InstallDir"))); }

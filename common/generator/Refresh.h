@@ -60,6 +60,9 @@ class Recordset;
 namespace qw::common {
 
 struct LabelCache;
+namespace sitecache {
+struct ConfigRow;
+}
 
 using qw::Args;
 using qw::Variant;
@@ -151,7 +154,7 @@ class Refresh : public qw::PageComponent {
   Variant functions_;
   std::unique_ptr<LabelCache> labels_;
   bool configRead_ = false;
-  db::RowTexts config_;
+  std::shared_ptr<const sitecache::ConfigRow> config_;  // shared, immutable
   std::vector<std::pair<std::string, std::string>> folderPaths_;
   std::vector<std::string> madeFolders_;
   unsigned long long writesAtStart_;

@@ -1,6 +1,12 @@
 #include "host/fs/Confine.h"
 
-#include <deque>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace qw::fs {
@@ -10,44 +16,65 @@ namespace {
 // Following more links than this is a loop; the kernel gives up at 40 too.
 constexpr int kMaxLinks = 40;
 
-void pushFront(std::deque<std::filesystem::path>& parts, const std::filesystem::path& p) {
-  std::vector<std::filesystem::path> v;
-  for (const auto& c : p.relative_path()) v.push_back(c);
-  for (auto it = v.rbegin(); it != v.rend(); ++it) parts.push_front(*it);
+// The parts still to walk, the next at the back.
+using Parts = std::vector<std::string>;
+
+// Puts the parts of `p` in front of `parts` (empty parts and "." dropped).
+void pushFront(Parts& parts, std::string_view p) {
+  size_t end = p.size();
+  while (end > 0) {
+    size_t slash = p.rfind('/', end - 1);
+    size_t from = slash == std::string_view::npos ? 0 : slash + 1;
+    std::string_view c = p.substr(from, end - from);
+    if (!c.empty() && c != ".") parts.emplace_back(c);
+    if (slash == std::string_view::npos) break;
+    end = slash;
+  }
 }
 
-// Resolves `parts` one by one on top of `out`, a path resolved already.
-// `*folder` (when given) tells whether the last part walked is an existing
-// folder; false when that is not known.
-std::filesystem::path walk(std::filesystem::path out, std::deque<std::filesystem::path> parts, bool* folder = nullptr) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
+// Resolves `parts` one by one on top of `out`, an absolute path resolved
+// already. `*folder` (when given) tells whether the last part walked is an
+// existing folder; false when that is not known.
+std::string walk(std::string out, Parts parts, bool* folder = nullptr) {
+  while (out.size() > 1 && out.back() == '/') out.pop_back();
   int links = 0;
   bool lastIsFolder = false;
+  std::string next;
+  char target[PATH_MAX];
   while (!parts.empty()) {
-    fs::path c = parts.front();
-    parts.pop_front();
-    if (c.empty() || c == ".") continue;
+    std::string c = std::move(parts.back());
+    parts.pop_back();
     if (c == "..") {
-      if (out != out.root_path()) out = out.parent_path();
+      const size_t slash = out.rfind('/');
+      out.resize(slash == 0 || slash == std::string::npos ? 1 : slash);
       lastIsFolder = false;
       continue;
     }
-    fs::path next = out / c;
-    fs::file_status st = fs::symlink_status(next, ec);
-    lastIsFolder = !ec && fs::is_directory(st);
-    if (!ec && fs::is_symlink(st)) {
-      fs::path target = fs::read_symlink(next, ec);
-      if (!ec && ++links <= kMaxLinks) {
-        if (target.is_absolute()) out = target.root_path();
-        pushFront(parts, target);
+    next = out;
+    if (next.back() != '/') next += '/';
+    next += c;
+    struct stat st;
+    const bool exists = ::lstat(next.c_str(), &st) == 0;
+    lastIsFolder = exists && S_ISDIR(st.st_mode);
+    if (exists && S_ISLNK(st.st_mode)) {
+      const ssize_t n = ::readlink(next.c_str(), target, sizeof target);
+      if (n > 0 && static_cast<size_t>(n) < sizeof target && ++links <= kMaxLinks) {
+        const std::string_view t(target, static_cast<size_t>(n));
+        if (t.front() == '/') out.assign(1, '/');
+        pushFront(parts, t);
         continue;
       }
     }
-    out = std::move(next);
+    out.swap(next);
   }
   if (folder) *folder = lastIsFolder;
   return out;
+}
+
+Parts partsOf(const std::filesystem::path& p) {
+  Parts parts;
+  pushFront(parts, p.relative_path().native());
+  return parts;
 }
 
 bool below(const std::filesystem::path& r, const std::filesystem::path& q) {
@@ -69,9 +96,7 @@ std::filesystem::path resolvedPath(const std::filesystem::path& p) {
   // Walk component by component so that every link is resolved, dangling
   // ones included: a dangling link inside the folder that points out of it
   // would let a write create a file outside.
-  std::deque<fs::path> parts;
-  pushFront(parts, abs);
-  return walk(abs.root_path().empty() ? fs::path("/") : abs.root_path(), std::move(parts));
+  return walk("/", partsOf(abs));
 }
 
 bool pathInside(const std::filesystem::path& root, const std::filesystem::path& p) {
@@ -95,8 +120,11 @@ std::optional<std::filesystem::path> resolvedInside(const std::filesystem::path&
     if (pi == p.end() || *ri != *pi) return inside(resolvedPath(root), resolvedPath(p));
     ++pi;
   }
-  std::deque<std::filesystem::path> rest(pi, p.end());
-  return inside(resolvedRoot, walk(resolvedRoot, std::move(rest), folder));
+  Parts rest;
+  for (; pi != p.end(); ++pi) rest.push_back(pi->native());
+  std::reverse(rest.begin(), rest.end());
+  std::erase_if(rest, [](const std::string& c) { return c.empty() || c == "."; });
+  return inside(resolvedRoot, walk(resolvedRoot.native(), std::move(rest), folder));
 }
 
 bool pathInside(const std::filesystem::path& root, const std::filesystem::path& resolvedRoot,

@@ -12,7 +12,7 @@ namespace stdfs = std::filesystem;
 namespace {
 
 // site/ holds a real folder, a link to a folder outside, a dangling link
-// that points outside, and a link that stays inside; site2/ sits beside it.
+// that points outside, a link that stays inside and one that climbs out; site2/ sits beside it.
 class ConfineTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -23,6 +23,7 @@ class ConfineTest : public ::testing::Test {
     stdfs::create_directory_symlink(dir_ / "outside", site_ / "out");
     stdfs::create_symlink(dir_ / "outside" / "new.txt", site_ / "dangling");
     stdfs::create_directory_symlink("pages", site_ / "alias");
+    stdfs::create_directory_symlink("../../outside", site_ / "pages" / "up");
   }
   test::TempDir dir_;
   stdfs::path site_;
@@ -47,6 +48,9 @@ TEST_F(ConfineTest, DecidesInsideAfterResolution) {
       {"site/dangling", false},   // a write would land outside
       {"site/alias/a.htm", true}, // link that stays inside
       {"site/alias/../../outside", false},
+      {"site/pages/up/a.htm", false},  // a relative link that climbs out
+      {"site/alias/up/../a.htm", false},
+      {"site//pages/./a.htm", true},
       {"outside", false},
   };
   stdfs::path resolvedRoot = fs::resolvedPath(site_);
