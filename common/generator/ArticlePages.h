@@ -17,7 +17,10 @@
 //   folder that is not a plain relative path (a "..", a backslash, a
 //   leading "/") stop the build with an error before any file is written.
 // - An empty or NULL body writes no file; the builder's result says whether
-//   a file was written.
+//   the page is there (written now, or left as it was).
+// - A page built from a kept shell is noted (PublishedPages) with the
+//   signature of what it is made of; a build with the same signature whose
+//   files are as they were left is not rendered again.
 // - Values from rows put into attributes (previous/next title and address)
 //   have '"', "<" and ">" encoded; "&" stays so stored entities show.
 // A part of Refresh, built per call.
