@@ -25,7 +25,8 @@
 //
 // QWCMS_BENCH_ARTICLES sets another article count (for a quick look). When
 // QWCMS_TEST_PG names a PostgreSQL server, the same run follows on a fresh
-// installation there. Where `hugo` is installed, the same site shape
+// installation there, and a line at the end gives its article run's wall time
+// against SQLite's. Where `hugo` is installed, the same site shape
 // written as Markdown is built by it, warm, as the peer.
 #include <signal.h>
 #include <sys/stat.h>
@@ -402,8 +403,11 @@ int main() {
   bool ok = sqlite.ok;
   if (const char* pg = std::getenv("QWCMS_TEST_PG"); pg && *pg) {
     ::setenv("QWCMS_E2E_PG", pg, 1);
-    ok = runSite("PostgreSQL").ok && ok;
+    const SiteRun pgRun = runSite("PostgreSQL");
+    ok = pgRun.ok && ok;
     ::unsetenv("QWCMS_E2E_PG");
+    if (pgRun.ok && sqlite.ok)
+      std::printf("\nPostgreSQL / SQLite first run: %.2f\n", pgRun.articles.wall / sqlite.articles.wall);
   } else {
     std::printf("\nPostgreSQL: skipped (QWCMS_TEST_PG names no server)\n");
   }
