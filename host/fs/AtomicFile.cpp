@@ -36,8 +36,17 @@ AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
   struct stat st;
   const bool exists = statPath(target_, st);
   if (exists && S_ISDIR(st.st_mode)) raiseFs(err::PermissionDenied, target_);
-  // A hidden name, so folder listings taken meanwhile do not show it.
-  const std::string base = joinPath(folder.empty() ? "." : folder, "." + name);
+  const std::string dir = folder.empty() ? "." : folder;
+  // A new file is written as a file without a name, given its name at
+  // commit (where the file system allows it): nothing to rename, nothing
+  // left behind by a crash.
+  if (!exists) {
+    fd_ = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd_ < 0 && (errno == ENOENT || errno == ENOTDIR || errno == EACCES || errno == EROFS))
+      raiseErrno(errno, err::PathNotFound, target_);
+  }
+  // Otherwise a hidden name, so folder listings taken meanwhile do not show it.
+  const std::string base = joinPath(dir, "." + name);
   for (int stale = 0; fd_ < 0; ++stale) {
     std::string temp = base + nextTempSuffix();
     fd_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -68,6 +77,27 @@ void AtomicFile::write(std::string_view bytes) {
 
 void AtomicFile::commit() {
   if (fd_ < 0) raiseFs(fserr::BadFileMode, target_);
+  if (temp_.empty()) {
+    // The nameless file takes the target's name, unless a file of that name
+    // came meanwhile: then it gets a temporary name and is renamed over it.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      const int e = ::close(fd_) == 0 ? 0 : errno;
+      fd_ = -1;
+      if (e != 0) raiseErrno(e, err::PathNotFound, target_);
+      return;
+    }
+    const std::string base = joinPath(parentOf(target_).empty() ? "." : parentOf(target_), "." + lastComponent(target_));
+    for (int stale = 0; temp_.empty(); ++stale) {
+      std::string temp = base + nextTempSuffix();
+      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) temp_ = std::move(temp);
+      else if (errno != EEXIST || stale == kStaleNames) {
+        const int e = errno;
+        discard();
+        raiseErrno(e, err::PathNotFound, target_);
+      }
+    }
+  }
   int e = ::close(fd_) == 0 ? 0 : errno;
   fd_ = -1;
   if (e == 0 && ::rename(temp_.c_str(), target_.c_str()) != 0) e = errno;

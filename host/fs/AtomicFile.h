@@ -1,12 +1,16 @@
 // AtomicFile: writes a file whole. Bytes go to a temporary file in the same
 // folder (so the final rename never crosses a file system) and commit()
 // renames it over the target, so a reader sees either the old file or the
-// new one, never half of either. The temporary file is hidden and named
-// after the target, the process id and a per-process counter
-// (".x.html.qwtmp-<pid>-<n>"), made with O_EXCL: two writers never share
-// one, and another name is taken only when a crashed writer left one. A
-// writer destroyed without commit() removes its temporary file. No fsync: a
-// crash may lose the new file, never expose a torn one to a running reader.
+// new one, never half of either. A file that does not exist yet is written
+// as a nameless file of the folder (O_TMPFILE, where the file system has
+// it) and linked under its name at commit; when one of that name appeared
+// meanwhile, it takes a temporary name and the rename as below. The
+// temporary file is hidden and named after the target, the process id and
+// a per-process counter (".x.html.qwtmp-<pid>-<n>"), made with O_EXCL: two
+// writers never share one, and another name is taken only when a crashed
+// writer left one. A writer destroyed without commit() removes its
+// temporary file. No fsync: a crash may lose the new file, never expose a
+// torn one to a running reader.
 #pragma once
 
 #include <string>

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/core/Error.h"
 #include "host/fs/AtomicFile.h"
 #include "host/fs/FileIO.h"
 #include "tests/support/TestSupport.h"
@@ -80,16 +81,21 @@ TEST(FileIO, WriteIfChangedLeavesAnEqualFileAndReplacesAnyOther) {
 TEST(FileIO, WritersOfOneFileNeverShareATemporaryFile) {
   test::TempDir dir;
   const auto path = dir / "a.html";
-  // Open at once: each has its own temporary file; the last commit wins.
-  fs::AtomicFile a(path.string()), b(path.string());
-  a.write("from a");
-  b.write("from b");
-  EXPECT_EQ(tempFiles(dir.path()), 2u);
-  a.commit();
-  b.commit();
+  // Open at once on a new file, then on one that exists: each writer has
+  // its own temporary file (nameless for a new file), and the last commit
+  // wins.
   std::string bytes;
-  ASSERT_TRUE(fs::readFile(path.string(), bytes));
-  EXPECT_EQ(bytes, "from b");
+  for (size_t named : {0u, 2u}) {
+    fs::AtomicFile a(path.string()), b(path.string());
+    a.write("from a");
+    b.write("from b");
+    EXPECT_EQ(tempFiles(dir.path()), named);
+    a.commit();
+    b.commit();
+    ASSERT_TRUE(fs::readFile(path.string(), bytes));
+    EXPECT_EQ(bytes, "from b");
+    EXPECT_EQ(tempFiles(dir.path()), 0u);
+  }
   // Many threads replacing files in one folder: every file whole, no
   // temporary file left.
   std::vector<std::thread> writers;
@@ -103,6 +109,26 @@ TEST(FileIO, WritersOfOneFileNeverShareATemporaryFile) {
     EXPECT_EQ(bytes, std::string(bytes.size(), bytes.at(0))) << "whole, from one writer";
   }
   EXPECT_EQ(tempFiles(dir.path()), 0u);
+}
+
+TEST(FileIO, AWriteIntoAMissingFolderIsRefusedAndAnUncommittedOneLeavesNothing) {
+  test::TempDir dir;
+  try {
+    fs::writeFileAtomic((dir / "missing" / "a.html").string(), "x");
+    ADD_FAILURE() << "written into a missing folder";
+  } catch (const qw::Error& e) {
+    EXPECT_EQ(e.number(), err::PathNotFound);
+  }
+  for (bool exists : {false, true}) {
+    const auto path = dir / "b.html";
+    if (exists) fs::writeFileAtomic(path.string(), "old");
+    {
+      fs::AtomicFile f(path.string());
+      f.write("new");
+    }
+    EXPECT_EQ(stdfs::exists(path), exists);
+    EXPECT_EQ(tempFiles(dir.path()), 0u);
+  }
 }
 
 TEST(FileIO, AReplacedFileKeepsItsMode) {
