@@ -30,11 +30,13 @@ ChangeStamps ChangeStamps::read(Connection& conn) {
   if (conn.inTransaction()) return s;
   try {
     // The catalog answer is kept by the connection (until a schema script).
-    if (conn.link()->get().tableColumns("QW_ChangeStamp").empty()) return s;
-    auto rs = conn.query("SELECT Area, Stamp FROM QW_ChangeStamp");
-    for (; !rs->eof(); rs->moveNext()) {
-      std::string area = text::asciiLower(rs->field(size_t{0}).text());
-      const uint64_t stamp = static_cast<uint64_t>(rs->field(1).int64());
+    PhysicalConnection& link = conn.link()->get();
+    if (link.tableColumns("QW_ChangeStamp").empty()) return s;
+    // Read straight from the driver: a request runs this first, every time.
+    const ResultSet rows = link.run("SELECT Area, Stamp FROM QW_ChangeStamp", {});
+    for (const Row& row : rows.rows) {
+      std::string area = text::asciiLower(row.at(0).text());
+      const uint64_t stamp = static_cast<uint64_t>(row.at(1).int64());
       if (area == "database") s.database_ = conn.connectionString() + '#' + std::to_string(stamp);
       else s.stamps_.emplace_back(std::move(area), stamp);
     }
