@@ -146,9 +146,9 @@ bool ArticlePages::build(const db::Recordset& row) {
 
   std::vector<std::string> parts = splitParts(row.field("ArticleContent").text());
   if (parts.empty()) return false;
-  std::vector<std::string> diskFiles;  // each part's file, confined to the site folder
+  publishedpages::PageFiles files{r_.server().siteRoot().string(), {}, {}};
   for (size_t k = 1; k <= parts.size(); ++k)
-    diskFiles.push_back(r_.server().MapPath(directory + Refresh::pageFileName(fname, static_cast<long>(k))));
+    files.sitePaths.push_back(directory + Refresh::pageFileName(fname, static_cast<long>(k)));
 
   // A page built from a kept shell (see shell()) is made of its template's
   // text, the stored labels and snippets, the configuration, the folders,
@@ -166,9 +166,11 @@ bool ArticlePages::build(const db::Recordset& row) {
     signature = publishedpages::mix(signature, part);
   auto record = [&](auto step) {
     return step(r_.context(), r_.db(), {"QW_Config", "QW_Class", "QW_Article", "QW_Label", "QW_JSFile"}, signature,
-                diskFiles);
+                files);
   };
   if (record(publishedpages::unchanged)) return true;
+  // Confined to the site folder before anything is built or written.
+  for (const std::string& sitePath : files.sitePaths) files.diskPaths.push_back(r_.server().MapPath(sitePath));
 
   StoredLabels labels(r_);
   t = labels.replaceAllLabel(t);
@@ -196,7 +198,7 @@ bool ArticlePages::build(const db::Recordset& row) {
                         (x.find("{$GetArticleOrigin}") == std::string::npos || trimmed(row.field("Origin")).empty());
 
   std::error_code noFolder;
-  if (!std::filesystem::is_directory(std::filesystem::path(diskFiles.front()).parent_path(), noFolder))
+  if (!std::filesystem::is_directory(std::filesystem::path(files.diskPaths.front()).parent_path(), noFolder))
     r_.makeFolder(first.substr(0, first.rfind('/') + 1));
   std::string folderAddress = r_.folderPath(tid);
   for (size_t k = 1; k <= parts.size(); ++k) {
@@ -209,7 +211,7 @@ bool ArticlePages::build(const db::Recordset& row) {
     }
     y = fillArticleLabels(row, std::move(y), body);
     y = r_.replaceRA(y, folderDomain);
-    cms::writeMappedSiteFile(diskFiles[k - 1], comment + y);
+    cms::writeMappedSiteFile(files.diskPaths[k - 1], comment + y);
   }
   if (recorded) record(publishedpages::note);
   return true;

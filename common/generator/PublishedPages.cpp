@@ -1,5 +1,6 @@
 #include "common/generator/PublishedPages.h"
 
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,7 +14,7 @@ namespace qw::common::publishedpages {
 namespace {
 
 struct Record {
-  std::vector<std::string> paths;
+  std::vector<std::string> sitePaths, diskPaths;
   std::vector<fs::FileMark> marks;
 };
 
@@ -24,12 +25,12 @@ struct Keyed {
   uint64_t stamp = 0;
 };
 std::optional<Keyed> keyed(ScriptingContext& ctx, db::Connection& conn, std::initializer_list<std::string_view> tables,
-                           uint64_t signature, const std::vector<std::string>& diskPaths) {
-  if (diskPaths.empty() || !db::StampedCache::cacheable(conn)) return std::nullopt;
+                           uint64_t signature, const PageFiles& page) {
+  if (page.sitePaths.empty() || !db::StampedCache::cacheable(conn)) return std::nullopt;
   const db::ChangeStamps& stamps = sitecache::stamps(ctx, conn);
   const std::optional<uint64_t> s = stamps.of(tables);
   if (!s) return std::nullopt;
-  return Keyed{stamps.database() + "\npublished page\n" + diskPaths.front(),
+  return Keyed{stamps.database() + "\npublished page\n" + page.site + "\n" + page.sitePaths.front(),
                mix(signature, std::string_view(reinterpret_cast<const char*>(&*s), sizeof *s))};
 }
 
@@ -44,32 +45,34 @@ uint64_t mix(uint64_t seed, std::string_view part) {
 }
 
 bool unchanged(ScriptingContext& ctx, db::Connection& conn, std::initializer_list<std::string_view> tables,
-               uint64_t signature, const std::vector<std::string>& diskPaths) {
-  const auto k = keyed(ctx, conn, tables, signature, diskPaths);
+               uint64_t signature, const PageFiles& page) {
+  const auto k = keyed(ctx, conn, tables, signature, page);
   if (!k) return false;
   const auto hit = db::StampedCache::instance().find(k->key, k->stamp);
   if (!hit) return false;
   const auto& record = *std::static_pointer_cast<const Record>(hit);
-  if (record.paths != diskPaths) return false;
-  for (size_t i = 0; i < diskPaths.size(); ++i) {
-    const std::optional<fs::FileMark> mark = fs::fileMark(diskPaths[i]);
+  if (record.sitePaths != page.sitePaths) return false;
+  for (size_t i = 0; i < record.diskPaths.size(); ++i) {
+    const std::optional<fs::FileMark> mark = fs::fileMark(record.diskPaths[i]);
     if (!mark || *mark != record.marks[i]) return false;
   }
   return true;
 }
 
 void note(ScriptingContext& ctx, db::Connection& conn, std::initializer_list<std::string_view> tables,
-          uint64_t signature, const std::vector<std::string>& diskPaths) {
-  const auto k = keyed(ctx, conn, tables, signature, diskPaths);
-  if (!k) return;
+          uint64_t signature, const PageFiles& page) {
+  assert(page.diskPaths.size() == page.sitePaths.size());
+  const auto k = keyed(ctx, conn, tables, signature, page);
+  if (!k || page.diskPaths.size() != page.sitePaths.size()) return;
   auto record = std::make_shared<Record>();
-  size_t bytes = k->key.size() + 64;
-  for (const std::string& path : diskPaths) {
+  record->sitePaths = page.sitePaths;
+  size_t bytes = k->key.size() + 96;
+  for (const std::string& path : page.diskPaths) {
     const std::optional<fs::FileMark> mark = fs::fileMark(path);
     if (!mark) return;
-    record->paths.push_back(path);
+    record->diskPaths.push_back(path);
     record->marks.push_back(*mark);
-    bytes += path.size() + sizeof(fs::FileMark) + 32;
+    bytes += 2 * path.size() + sizeof(fs::FileMark) + 64;
   }
   db::StampedCache::instance().store(k->key, k->stamp, std::move(record), bytes);
 }

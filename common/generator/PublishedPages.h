@@ -40,15 +40,27 @@ namespace qw::common::publishedpages {
 // A hash of a page's own inputs, for the signature: mixes `part` into `seed`.
 uint64_t mix(uint64_t seed, std::string_view part);
 
-// True when the files `diskPaths` (a page's files, the first its key) were
-// left by this process from inputs of `signature` under the stamps of
-// `tables` as this request reads them, and each still carries its mark.
-bool unchanged(ScriptingContext& ctx, db::Connection& conn, std::initializer_list<std::string_view> tables,
-               uint64_t signature, const std::vector<std::string>& diskPaths);
+// A page's files: as site paths (the first names the page) in the site
+// folder `site` (the request's Server.siteRoot), and the disk paths
+// Server.MapPath gave for them once mapped.
+struct PageFiles {
+  std::string site;
+  std::vector<std::string> sitePaths;
+  std::vector<std::string> diskPaths;  // empty until mapped; one per site path
+};
 
-// Notes that `diskPaths` now hold the page built from inputs of `signature`
-// (their marks are read now); a file that cannot be marked notes nothing.
+// True when `page`'s files were left by this process from inputs of
+// `signature` under the stamps of `tables` as this request reads them, and
+// each file (at the disk path it was written to) still carries its mark.
+// Only `site` and `sitePaths` are read: nothing is written, so the files
+// are looked at where they were confined when written.
+bool unchanged(ScriptingContext& ctx, db::Connection& conn, std::initializer_list<std::string_view> tables,
+               uint64_t signature, const PageFiles& page);
+
+// Notes that `page`'s files (mapped: `diskPaths` given) now hold the page
+// built from inputs of `signature`; their marks are read now. A file that
+// cannot be marked notes nothing.
 void note(ScriptingContext& ctx, db::Connection& conn, std::initializer_list<std::string_view> tables,
-          uint64_t signature, const std::vector<std::string>& diskPaths);
+          uint64_t signature, const PageFiles& page);
 
 }  // namespace qw::common::publishedpages

@@ -377,6 +377,24 @@ TEST_P(ContentRunTest, ARepublishBuildsAgainWhatChangedSinceItWrote) {
     EXPECT_NE(now.find(c.shows), std::string::npos) << c.what << ": " << now;
     EXPECT_EQ(now.find("xxxx"), std::string::npos) << c.what;
   }
+
+  // The folder swapped for a link out of the site, holding copies of its
+  // pages: they are not taken for the pages left, and nothing is written
+  // through the link.
+  const auto outside = f.siteRoot().parent_path() / "outside";
+  std::filesystem::create_directory(outside);
+  for (const char* name : {"l1.html", "l2.html"})
+    std::filesystem::copy_file(f.siteRoot() / "Article/life" / name, outside / name);
+  std::filesystem::rename(f.siteRoot() / "Article/life", f.siteRoot() / "Article/life-old");
+  std::filesystem::create_directory_symlink(outside, f.siteRoot() / "Article/life");
+  std::string before;
+  ASSERT_TRUE(qw::fs::readFile((outside / "l2.html").string(), before));
+  int steps = 0;
+  auto r = follow(post({{"Types", "Content"}, {"RefreshFlag", "Folder"}, {"ChannelID", "1"}}, {{"FolderID", "13"}}), steps);
+  EXPECT_TRUE(r.contains("操作失败")) << r.text;
+  std::string after;
+  ASSERT_TRUE(qw::fs::readFile((outside / "l2.html").string(), after));
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(PublishingTest, ADateRunTakesTheWholeEndDay) {
