@@ -12,7 +12,8 @@
 // In the same run, for the ratios: the same client fetching a small static
 // file 10,000 times on its one connection (the chain's own floor), and the
 // article files written raw in one thread (temporary file and rename, the
-// bytes the run wrote). Printed at the end: pages per second, the server's
+// bytes the run wrote). Each timed part starts after a sync, so that what
+// an earlier part wrote is not written back in its time. Printed at the end: pages per second, the server's
 // CPU (user + system, from /proc) per page, its peak RSS after 1,000 and
 // after 10,000 pages, and the chain's wall time against the raw write and
 // against the static floor; then 50 article saves with 立即发布 (the row
@@ -177,6 +178,9 @@ struct Chain {
 Chain follow(KeepAliveClient& client, const qw::test::ServerProcess& process, const std::string& action,
              const std::string& endText) {
   Chain c;
+  // What earlier runs wrote is on disk first: its write-back would
+  // otherwise fall into this run's time.
+  ::sync();
   const pid_t server = process.pid();
   const unsigned long long statements0 = statementsRun(process);
   const double cpu0 = cpuSeconds(server);
@@ -292,6 +296,7 @@ SiteRun runSite(const char* engine) {
   seed(server);
 
   KeepAliveClient client(server.port());
+  ::sync();
   const double fc0 = cpuSeconds(server.pid());
   const auto f0 = Clock::now();
   for (int i = 0; i < kFloorRequests; ++i)
@@ -354,6 +359,7 @@ SiteRun runSite(const char* engine) {
     }
   }
   size_t bytes = 0;
+  ::sync();
   const auto w0 = Clock::now();
   for (const auto& [path, text] : files) {
     qw::fs::AtomicFile file(path.string());
