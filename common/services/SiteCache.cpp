@@ -1,6 +1,5 @@
 #include "common/services/SiteCache.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -108,11 +107,11 @@ std::shared_ptr<const TemplateRow> defaultTemplate(ScriptingContext& ctx, db::Co
 }
 
 bool siteTextFile(const std::string& diskPath, std::string& out) {
-  struct stat st {};
-  if (::stat(diskPath.c_str(), &st) != 0) return fs::readTextFile(diskPath, out);
+  const std::optional<fs::FileMark> mark = fs::fileMark(diskPath);
+  if (!mark) return fs::readTextFile(diskPath, out);
   // The file's size and modification time (to the nanosecond) are its stamp.
-  const uint64_t stamp = static_cast<uint64_t>(st.st_mtim.tv_sec) * 1000000007ull +
-                         static_cast<uint64_t>(st.st_mtim.tv_nsec) * 131ull + static_cast<uint64_t>(st.st_size);
+  const uint64_t stamp = static_cast<uint64_t>(mark->modified / 1000000000) * 1000000007ull +
+                         static_cast<uint64_t>(mark->modified % 1000000000) * 131ull + mark->size;
   auto& cache = db::StampedCache::instance();
   const std::string key = "file\n" + diskPath;
   if (auto hit = cache.find(key, stamp)) {

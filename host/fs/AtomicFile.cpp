@@ -27,6 +27,21 @@ std::string nextTempSuffix() {
 // is passed over; more than this many in a row is no accident.
 constexpr int kStaleNames = 64;
 
+// The hidden name beside `target` that `claim` could take (it makes a file
+// of that name and says whether it did); raises with the last error when
+// none could be taken.
+template <class Claim>
+std::string claimTempName(const std::string& target, Claim claim) {
+  const std::string folder = parentOf(target);
+  // A hidden name, so folder listings taken meanwhile do not show it.
+  const std::string base = joinPath(folder.empty() ? "." : folder, "." + lastComponent(target));
+  for (int stale = 0;; ++stale) {
+    std::string temp = base + nextTempSuffix();
+    if (claim(temp)) return temp;
+    if (errno != EEXIST || stale == kStaleNames) raiseErrno(errno, err::PathNotFound, target);
+  }
+}
+
 }  // namespace
 
 AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
@@ -45,14 +60,11 @@ AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
     if (fd_ < 0 && (errno == ENOENT || errno == ENOTDIR || errno == EACCES || errno == EROFS))
       raiseErrno(errno, err::PathNotFound, target_);
   }
-  // Otherwise a hidden name, so folder listings taken meanwhile do not show it.
-  const std::string base = joinPath(dir, "." + name);
-  for (int stale = 0; fd_ < 0; ++stale) {
-    std::string temp = base + nextTempSuffix();
-    fd_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd_ >= 0) temp_ = std::move(temp);
-    else if (errno != EEXIST || stale == kStaleNames) raiseErrno(errno, err::PathNotFound, target_);
-  }
+  if (fd_ < 0)
+    temp_ = claimTempName(target_, [&](const std::string& temp) {
+      fd_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      return fd_ >= 0;
+    });
   // Keep the mode of the file being replaced, or the usual 0644 for a new
   // one, so the web front can still read it (not narrowed by the umask).
   ::fchmod(fd_, exists ? (st.st_mode & 07777) : 0644);
@@ -87,15 +99,13 @@ void AtomicFile::commit() {
       if (e != 0) raiseErrno(e, err::PathNotFound, target_);
       return;
     }
-    const std::string base = joinPath(parentOf(target_).empty() ? "." : parentOf(target_), "." + lastComponent(target_));
-    for (int stale = 0; temp_.empty(); ++stale) {
-      std::string temp = base + nextTempSuffix();
-      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) temp_ = std::move(temp);
-      else if (errno != EEXIST || stale == kStaleNames) {
-        const int e = errno;
-        discard();
-        raiseErrno(e, err::PathNotFound, target_);
-      }
+    try {
+      temp_ = claimTempName(target_, [&](const std::string& temp) {
+        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0;
+      });
+    } catch (...) {
+      discard();
+      throw;
     }
   }
   int e = ::close(fd_) == 0 ? 0 : errno;

@@ -15,6 +15,7 @@
 #include "host/core/StringFunctions.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
+#include "host/fs/FileIO.h"
 #include "host/text/CaseFold.h"
 #include "host/text/Escape.h"
 
@@ -80,22 +81,6 @@ struct Item {
 
 // The names the thumbnail and watermark worker takes for pictures.
 constexpr std::string_view kPictureTypes = "jpg|gif|bmp|png";
-
-// A file's identity and state: a picture drawn on is a new file or a
-// rewritten one.
-struct FileState {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  off_t size = -1;
-  long long mtimeNs = 0;
-  bool operator==(const FileState&) const = default;
-};
-
-FileState stateOf(const std::string& disk) {
-  struct stat st;
-  if (::stat(disk.c_str(), &st) != 0) return {};
-  return {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
-}
 
 // The thumbnail and watermark settings the answer explains with.
 struct ImageSettings {
@@ -409,7 +394,8 @@ void Receiver::mark(Item& item) {
   if (!worker) return;
   const std::string sitePath = item.originalGone ? item.thumbPath : item.sitePath;
   const std::string disk = diskOf(storedName(item));
-  const FileState before = stateOf(disk);
+  // A picture drawn on is a new file or a rewritten one: its mark moves.
+  const std::optional<fs::FileMark> before = fs::fileMark(disk);
   Variant file(sitePath);
   ErrRecord err;
   if (!ignoreErrors(err, [&] { qw::call(*worker, "AddWaterMark", file); })) {
@@ -417,7 +403,7 @@ void Receiver::mark(Item& item) {
     return;
   }
   // The worker answers nothing: a drawn mark shows in the file.
-  if (stateOf(disk) == before)
+  if (fs::fileMark(disk) == before)
     item.done.emplace_back("未添加水印: " + unmarkedBecause(item));
   else
     item.done.emplace_back("已添加水印");
