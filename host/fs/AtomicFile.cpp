@@ -55,7 +55,9 @@ AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
   // A new file is written as a file without a name, given its name at
   // commit (where the file system allows it): nothing to rename, nothing
   // left behind by a crash.
-  if (!exists) {
+  // It is named through /proc/self/fd, so only where that is mounted.
+  static const bool nameable = ::access("/proc/self/fd", X_OK) == 0;
+  if (!exists && nameable) {
     fd_ = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd_ < 0 && (errno == ENOENT || errno == ENOTDIR || errno == EACCES || errno == EROFS))
       raiseErrno(errno, err::PathNotFound, target_);
