@@ -65,6 +65,7 @@ bool writePageMapBlock(const std::string& file, PageTable rows, bool remove) {
       line.resize(std::max<size_t>(line.size() + 1, 88), ' ');
       line += r.member ? r.member : "Execute";
       if (r.shows == PageShows::StoredMarkup) (line += ' ') += kStoredMarkupWord;
+      if (r.acts == PageActs::ChangesState) (line += ' ') += kChangesStateWord;
       kept.push_back(line);
     }
   }

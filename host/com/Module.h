@@ -41,14 +41,30 @@ enum class PageShows {
 // The word after the member of a page-map line that marks a StoredMarkup page.
 inline constexpr std::string_view kStoredMarkupWord = "markup";
 
+// What a page does when it runs (PageRow::acts).
+enum class PageActs {
+  Reads,         // shows rows and files; any method may run it
+  ChangesState,  // deletes, approves, moves, renames...: the front runs it for a POST only (kChangesStateWord)
+};
+// The word after the member of a page-map line that marks a ChangesState page.
+inline constexpr std::string_view kChangesStateWord = "post";
+
 struct PageRow {
   const char* path;    // the site path the page answers; nullptr for a component with no page
   const char* progId;  // "QW_Common.Head"
   const char* member;  // the member the page map calls; nullptr means "Execute"
   CreateFn create;
   PageShows shows = PageShows::OwnMarkup;
+  PageActs acts = PageActs::Reads;
 };
 using PageTable = std::span<const PageRow>;
+
+// `row` marked as a page that changes rows or files: written in a page
+// table as `changesState({"/admin/X/Del.asp", "QW_X.Del", "Execute", &make<Del>})`.
+constexpr PageRow changesState(PageRow row) {
+  row.acts = PageActs::ChangesState;
+  return row;
+}
 
 // The module's live-object counter; defined by QW_MODULE.
 __attribute__((visibility("hidden"))) std::atomic<long>& moduleLiveObjects();

@@ -67,9 +67,9 @@ TEST(PageTable, RegistrationReplacesTheModulesBlockOfThePageMap) {
       {nullptr, "QW_Alpha.Service", nullptr, &makeTwo},
   };
   // The same module after an upgrade: a page moved, a member renamed, a
-  // page that now shows stored markup.
+  // page that now shows stored markup, one that now changes state.
   const com::PageRow alphaLater[] = {
-      {"/alpha/Uno.asp", "QW_Alpha.One", nullptr, &makeOne},
+      com::changesState({"/alpha/Uno.asp", "QW_Alpha.One", nullptr, &makeOne}),
       {"/alpha/Two.asp", "QW_Alpha.Two", "Display", &makeTwo, com::PageShows::StoredMarkup},
       {nullptr, "QW_Alpha.Service", nullptr, &makeTwo},
   };
@@ -90,7 +90,7 @@ TEST(PageTable, RegistrationReplacesTheModulesBlockOfThePageMap) {
 
   ASSERT_TRUE(com::registerTable(alphaLater, registry.c_str(), "/m/QW_Alpha.so", map.c_str(), false));
   const auto later = header + betaBlock +
-                     std::vector<std::string>{"", "# QW_Alpha", "/alpha/Uno.asp QW_Alpha.One Execute",
+                     std::vector<std::string>{"", "# QW_Alpha", "/alpha/Uno.asp QW_Alpha.One Execute post",
                                               "/alpha/Two.asp QW_Alpha.Two Display markup"};
   EXPECT_EQ(linesOf(map), later);
   EXPECT_EQ(linesOf(registry),
@@ -107,6 +107,8 @@ TEST(PageTable, RegistrationReplacesTheModulesBlockOfThePageMap) {
   EXPECT_TRUE(front.find("/ALPHA/two.asp")->showsMarkup);
   ASSERT_NE(front.find("/alpha/uno.asp"), nullptr);
   EXPECT_FALSE(front.find("/alpha/uno.asp")->showsMarkup);
+  EXPECT_TRUE(front.find("/alpha/uno.asp")->changesState);
+  EXPECT_FALSE(front.find("/ALPHA/two.asp")->changesState);
 
   // Registering again changes nothing; unregistering removes the block.
   ASSERT_TRUE(com::registerTable(alphaLater, registry.c_str(), "/m/QW_Alpha.so", map.c_str(), false));

@@ -41,6 +41,9 @@ bool ConsoleGate::fromConsole(std::string_view referer, std::string_view host, b
 
 ConsoleGate::Verdict ConsoleGate::check(const PageEntry& page, const Request& r, const Lookup& lookup) {
   if (r.fetchDest && !navigationOrFetch(r.fetchDest)) return Verdict::Refuse;
+  // A page that changes rows or files runs for the console's posted forms
+  // only: a link, a picture or a typed address that names it changes nothing.
+  if (page.changesState && r.method != "POST") return Verdict::Entry;
   if (fromConsole(r.referer, r.host, r.https, lookup)) return Verdict::Serve;
   const bool entry = sameName(page.path, kFrameset) || sameName(page.path, kLogin);
   if (entry && (r.method == "GET" || r.method == "HEAD")) return Verdict::Serve;

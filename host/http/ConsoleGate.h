@@ -9,6 +9,9 @@
 // - Sec-Fetch-Dest, when the browser sends it, must be "document", "frame",
 //   "iframe" or "empty" (a navigation, a frame or a script's request):
 //   anything else (image, script, style, ...) is refused outright.
+// - A page that changes rows or files (PageEntry::changesState) runs only
+//   for a POST; any other method is sent to the frameset (below), so no
+//   link, picture or frame that names it can change anything.
 // - The Referer must be a console page of this server: scheme and host as
 //   the request came (the Host header; https as TrustedProxies says), a
 //   path the page map gives to a console page, and not a page that shows

@@ -21,20 +21,28 @@ bool PageMap::load(const std::string& file) {
   while (std::getline(in, line)) {
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream words(line);
-    std::string path, progId, member, flag, extra;
+    std::string path, progId, member, word;
     if (!(words >> path)) continue;
-    if (!(words >> progId) || path[0] != '/' || (words >> member && words >> flag && words >> extra) ||
-        (!flag.empty() && flag != com::kStoredMarkupWord)) {
+    bool markup = false, post = false, bad = !(words >> progId) || path[0] != '/';
+    if (!bad) words >> member;
+    while (!bad && words >> word) {
+      bool& flag = word == com::kStoredMarkupWord ? markup : post;
+      bad = (word != com::kStoredMarkupWord && word != com::kChangesStateWord) || flag;
+      flag = true;
+    }
+    if (bad) {
       ++bad_;
       continue;
     }
-    add(path, progId, member.empty() ? "Execute" : member, !flag.empty());
+    add(path, progId, member.empty() ? "Execute" : member, markup, post);
   }
   return true;
 }
 
-void PageMap::add(std::string_view path, std::string_view progId, std::string_view member, bool showsMarkup) {
-  entries_[key(path)] = PageEntry{std::string(path), std::string(progId), std::string(member), showsMarkup};
+void PageMap::add(std::string_view path, std::string_view progId, std::string_view member, bool showsMarkup,
+                  bool changesState) {
+  entries_[key(path)] =
+      PageEntry{std::string(path), std::string(progId), std::string(member), showsMarkup, changesState};
 }
 
 std::vector<std::string> PageMap::progIds() const {

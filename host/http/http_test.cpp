@@ -621,7 +621,8 @@ TEST_F(HttpTest, ConsolePagesAnswerOnlyTheConsolesOwnRequests) {
   map.add("/admin/index.asp", "HttpTest.Page");
   map.add("/admin/login.asp", "HttpTest.Page");
   map.add("/admin/Main.asp", "HttpTest.Page");
-  map.add("/admin/User/Admin_Del.asp", "HttpTest.Page");
+  map.add("/admin/User/Admin_List.asp", "HttpTest.Page");
+  map.add("/admin/User/Admin_Del.asp", "HttpTest.Page", "Execute", false, true);
   map.add("/admin/Editor.asp", "HttpTest.Page", "Execute", true);
   const std::string site = "http://127.0.0.1";  // what Conn::get sends as Host
   const std::string main = site + "/admin/Main.asp";
@@ -634,43 +635,52 @@ TEST_F(HttpTest, ConsolePagesAnswerOnlyTheConsolesOwnRequests) {
     Outcome outcome;
   } cases[] = {
       // The console's own requests, from its frames, windows and scripts.
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", "frame", main, Page},
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", "iframe", main, Page},
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", main, Page},
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", "empty", main, Page},
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", nullptr, main, Page},  // a browser that sends no Sec-Fetch-*
-      {"POST", "/admin/User/Admin_Del.asp", "frame", main, Page},
-      {"GET", "/admin/User/Admin_Del.asp", "frame", main + "?a=1&b=%D6%D0#top", Page},
-      {"GET", "/admin/User/Admin_Del.asp", "frame", site + "/ADMIN/main.ASP", Page},
-      {"GET", "/admin/User/Admin_Del.asp", "frame", site + "/admin/", Page},  // the frameset by its folder
+      {"GET", "/admin/User/Admin_List.asp?ID=2", "frame", main, Page},
+      {"GET", "/admin/User/Admin_List.asp?ID=2", "iframe", main, Page},
+      {"GET", "/admin/User/Admin_List.asp?ID=2", "document", main, Page},
+      {"GET", "/admin/User/Admin_List.asp?ID=2", "empty", main, Page},
+      {"GET", "/admin/User/Admin_List.asp?ID=2", nullptr, main, Page},  // a browser that sends no Sec-Fetch-*
+      {"POST", "/admin/User/Admin_List.asp", "frame", main, Page},
+      {"GET", "/admin/User/Admin_List.asp", "frame", main + "?a=1&b=%D6%D0#top", Page},
+      {"GET", "/admin/User/Admin_List.asp", "frame", site + "/ADMIN/main.ASP", Page},
+      {"GET", "/admin/User/Admin_List.asp", "frame", site + "/admin/", Page},  // the frameset by its folder
       {"GET", "/admin/Main.asp", "frame", site + "/admin/index.asp", Page},
       {"GET", "/admin/Editor.asp", "iframe", main, Page},
+      // A page that changes state runs for the console's POST alone.
+      {"POST", "/admin/User/Admin_Del.asp?ID=2", "document", main, Page},
+      {"POST", "/admin/User/Admin_Del.asp?ID=2", nullptr, main, Page},
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", main, Entry},
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", nullptr, main, Entry},
+      {"HEAD", "/admin/User/Admin_Del.asp?ID=2", nullptr, main, Entry},
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", "iframe", main, Entry},
+      {"POST", "/admin/User/Admin_Del.asp?ID=2", "document", "", Entry},
+      {"POST", "/admin/User/Admin_Del.asp?ID=2", "image", main, Forbidden},
       // Sub-resources never reach a console page, whatever their Referer.
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", "image", main, Forbidden},
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", "script", main, Forbidden},
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", "style", main, Forbidden},
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", "object", main, Forbidden},
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", "image", "", Forbidden},
+      {"GET", "/admin/User/Admin_List.asp?ID=2", "image", main, Forbidden},
+      {"GET", "/admin/User/Admin_List.asp?ID=2", "script", main, Forbidden},
+      {"GET", "/admin/User/Admin_List.asp?ID=2", "style", main, Forbidden},
+      {"GET", "/admin/User/Admin_List.asp?ID=2", "object", main, Forbidden},
+      {"GET", "/admin/User/Admin_List.asp?ID=2", "image", "", Forbidden},
       {"GET", "/admin/index.asp", "image", "", Forbidden},
       {"GET", "/admin/login.asp", "script", "", Forbidden},
       // Without a console Referer: the entry, never the page asked for.
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", "", Entry},
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", nullptr, "", Entry},
-      {"POST", "/admin/User/Admin_Del.asp", "document", "", Entry},
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", site + "/Article/1.html", Entry},  // a published page
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", site + "/Test.asp", Entry},  // a public page
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", site + "/admin/Inc/Style.CSS", Entry},  // a file
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", "iframe", site + "/admin/Editor.asp?ID=Content", Entry},  // markup
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", site + "/admin/Nothing.asp", Entry},
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", "http://elsewhere/admin/Main.asp", Entry},
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", "https://127.0.0.1/admin/Main.asp", Entry},
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", "http://127.0.0.1:8080/admin/Main.asp", Entry},
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", "http://127.0.0.1@elsewhere/admin/Main.asp", Entry},
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", "http://127.0.0.1.elsewhere/admin/Main.asp", Entry},
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", site + "/admin/x/../Main.asp", Entry},
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", "/admin/Main.asp", Entry},
-      {"GET", "/admin/User/Admin_Del.asp?ID=2", "document", site, Entry},
-      {"GET", "/Sub/admin/User/Admin_Del.asp?ID=2", "document", "", Entry},  // below the installation folder
+      {"GET", "/admin/User/Admin_List.asp?ID=2", "document", "", Entry},
+      {"GET", "/admin/User/Admin_List.asp?ID=2", nullptr, "", Entry},
+      {"POST", "/admin/User/Admin_List.asp", "document", "", Entry},
+      {"GET", "/admin/User/Admin_List.asp?ID=2", "document", site + "/Article/1.html", Entry},  // a published page
+      {"GET", "/admin/User/Admin_List.asp?ID=2", "document", site + "/Test.asp", Entry},  // a public page
+      {"GET", "/admin/User/Admin_List.asp?ID=2", "document", site + "/admin/Inc/Style.CSS", Entry},  // a file
+      {"GET", "/admin/User/Admin_List.asp?ID=2", "iframe", site + "/admin/Editor.asp?ID=Content", Entry},  // markup
+      {"GET", "/admin/User/Admin_List.asp?ID=2", "document", site + "/admin/Nothing.asp", Entry},
+      {"GET", "/admin/User/Admin_List.asp?ID=2", "document", "http://elsewhere/admin/Main.asp", Entry},
+      {"GET", "/admin/User/Admin_List.asp?ID=2", "document", "https://127.0.0.1/admin/Main.asp", Entry},
+      {"GET", "/admin/User/Admin_List.asp?ID=2", "document", "http://127.0.0.1:8080/admin/Main.asp", Entry},
+      {"GET", "/admin/User/Admin_List.asp?ID=2", "document", "http://127.0.0.1@elsewhere/admin/Main.asp", Entry},
+      {"GET", "/admin/User/Admin_List.asp?ID=2", "document", "http://127.0.0.1.elsewhere/admin/Main.asp", Entry},
+      {"GET", "/admin/User/Admin_List.asp?ID=2", "document", site + "/admin/x/../Main.asp", Entry},
+      {"GET", "/admin/User/Admin_List.asp?ID=2", "document", "/admin/Main.asp", Entry},
+      {"GET", "/admin/User/Admin_List.asp?ID=2", "document", site, Entry},
+      {"GET", "/Sub/admin/User/Admin_List.asp?ID=2", "document", "", Entry},  // below the installation folder
       {"POST", "/admin/login.asp", "document", "", Entry},
       // The entry pages answer an address typed into a new window.
       {"GET", "/admin/index.asp", "document", "", Page},
@@ -711,22 +721,35 @@ TEST_F(HttpTest, ConsolePagesAnswerOnlyTheConsolesOwnRequests) {
   }
 }
 
-// The page map's optional "markup" word marks a page that shows stored markup.
-TEST(PageMapTest, MarkupWordMarksAPageThatShowsStoredMarkup) {
+// The page map's optional words: "markup" marks a page that shows stored
+// markup, "post" one that changes state; each at most once, in any order.
+TEST(PageMapTest, WordsMarkPagesThatShowMarkupOrChangeState) {
   test::TempDir dir;
   const fsys::path file = dir / "pages.map";
   std::ofstream(file) << "/admin/Main.asp  QW_Common.Main  Execute\n"
                          "/admin/Editor.asp  QW_Site.Editor  Execute  markup  # its editing area\n"
+                         "/admin/Del.asp  QW_Site.Del  Execute  post\n"
+                         "/admin/Both.asp  QW_Site.Both  Execute  post markup\n"
                          "/admin/Bad.asp  QW_Site.Bad  Execute  other\n"
+                         "/admin/Twice.asp  QW_Site.Twice  Execute  post post\n"
                          "/admin/Worse.asp  QW_Site.Worse  Execute  markup  more\n";
   http::PageMap map;
   ASSERT_TRUE(map.load(file.string()));
-  EXPECT_EQ(map.size(), 2u);
-  EXPECT_EQ(map.badLines(), 2u);
-  ASSERT_TRUE(map.find("/admin/main.asp"));
-  EXPECT_FALSE(map.find("/admin/main.asp")->showsMarkup);
-  ASSERT_TRUE(map.find("/ADMIN/editor.asp"));
-  EXPECT_TRUE(map.find("/ADMIN/editor.asp")->showsMarkup);
+  EXPECT_EQ(map.size(), 4u);
+  EXPECT_EQ(map.badLines(), 3u);
+  const struct {
+    const char* path;
+    bool markup, post;
+  } cases[] = {{"/admin/main.asp", false, false},
+               {"/ADMIN/editor.asp", true, false},
+               {"/admin/del.ASP", false, true},
+               {"/admin/both.asp", true, true}};
+  for (const auto& k : cases) {
+    const http::PageEntry* e = map.find(k.path);
+    ASSERT_TRUE(e) << k.path;
+    EXPECT_EQ(e->showsMarkup, k.markup) << k.path;
+    EXPECT_EQ(e->changesState, k.post) << k.path;
+  }
 }
 
 TEST(RequestTargetTest, PathsAndFields) {

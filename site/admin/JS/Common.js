@@ -23,6 +23,60 @@ function ConsoleUrl(url, base)
 	return u.href + url.substring(q);
 }
 
+// Opens `url` (a console page that changes rows or files: a delete, an
+// approval, a move...) in `win` (this window when not given) by posting an
+// empty form to it: such a page runs for a POST only, so that no link,
+// picture or typed address can set it off. The query keeps its
+// parameters, resolved as ConsoleUrl resolves them.
+function ConsolePost(url, win)
+{
+	win = win || window;
+	var doc = win.document;
+	var form = doc.createElement('form');
+	form.method = 'post';
+	form.acceptCharset = 'GB18030';
+	form.action = ConsoleUrl(url, doc.location.href);
+	form.style.display = 'none';
+	(doc.body || doc.documentElement).appendChild(form);
+	form.submit();
+}
+
+// The onclick of a link to a page that changes state:
+// <a href="Del.asp?ID=3" onclick="return ConsolePostLink(this, 'question?')">.
+// Asks `question` (when given), then posts to the link's address in the
+// window it names (its target, or its own window); never follows the link.
+function ConsolePostLink(a, question)
+{
+	if (question && !confirm(question)) return false;
+	var win = window;
+	var name = a.target;
+	if (name && name != '_self')
+	{
+		if (name == '_top') win = top;
+		else if (name == '_parent') win = parent;
+		else win = ConsoleFrameNamed(name) || window;
+	}
+	ConsolePost(ConsoleUrl(a.getAttribute('href'), a.ownerDocument.location.href), win);
+	return false;
+}
+
+// The console frame called `name` (MainFrame, BottomFrame, a list's inner
+// frame), searched from the console's frameset down; null when none is.
+function ConsoleFrameNamed(name)
+{
+	function find(w)
+	{
+		try
+		{
+			if (w.frames[name]) return w.frames[name];
+			for (var i = 0; i < w.frames.length; i++) { var f = find(w.frames[i]); if (f) return f; }
+		}
+		catch (e) {}
+		return null;
+	}
+	return find(ConsoleTop());
+}
+
 // The console's frameset window (the one that holds "MainFrame").
 function ConsoleTop()
 {
