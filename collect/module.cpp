@@ -56,13 +56,14 @@ constinit const com::PageRow kRows[] = {
     // and its deletion.
     {"/admin/Collect/Collect_Left.asp", "QW_Collect.Collect_Left", "Execute", &make<Collect_Left>},
     {"/admin/Collect/Collect_Main.asp", "QW_Collect.Collect_Main", "Execute", &make<Collect_Main>},
-    {"/admin/Collect/Collect_ItemDel.asp", "QW_Collect.Collect_ItemDel", "Execute", &make<Collect_ItemDel>},
+    com::changesState({"/admin/Collect/Collect_ItemDel.asp", "QW_Collect.Collect_ItemDel", "Execute",
+     &make<Collect_ItemDel>}),
     {"/admin/Collect/Collect_ItemAddNew.asp", "QW_Collect.Collect_ItemAddNew", "Execute",
      &make<ItemBasicFormOf<kAddTwin>>},
     {"/admin/Collect/Collect_ItemModify.asp", "QW_Collect.Collect_ItemModify", "Execute",
      &make<ItemBasicFormOf<kEditTwin>>},
-    {"/admin/Collect/Collect_ItemAddNew2.asp", "QW_Collect.Collect_ItemAddNew2", "Execute",
-     &make<ItemBasicSaveOf<kAddTwin>>},
+    com::changesState({"/admin/Collect/Collect_ItemAddNew2.asp", "QW_Collect.Collect_ItemAddNew2", "Execute",
+     &make<ItemBasicSaveOf<kAddTwin>>}),
     {"/admin/Collect/Collect_ItemModify2.asp", "QW_Collect.Collect_ItemModify2", "Execute",
      &make<ItemBasicSaveOf<kEditTwin>>},
     {"/admin/Collect/Collect_ItemAddNew3.asp", "QW_Collect.Collect_ItemAddNew3", "Execute",
@@ -90,10 +91,12 @@ constinit const com::PageRow kRows[] = {
     // A collected article as stored (cleaned markup).
     {"/admin/Collect/Collect_View.asp", "QW_Collect.Collect_View", "Execute", &make<Collect_View>,
      com::PageShows::StoredMarkup},
-    {"/admin/Collect/Collect_IntoBase.asp", "QW_Collect.Collect_IntoBase", "Execute", &make<Collect_IntoBase>},
+    com::changesState({"/admin/Collect/Collect_IntoBase.asp", "QW_Collect.Collect_IntoBase", "Execute",
+     &make<Collect_IntoBase>}),
     {"/admin/Collect/Collect_ItemHistory.asp", "QW_Collect.Collect_ItemHistory", "Execute",
      &make<Collect_ItemHistory>},
-    {"/admin/Collect/Collect_HistoryDel.asp", "QW_Collect.Collect_HistoryDel", "Execute", &make<Collect_HistoryDel>},
+    com::changesState({"/admin/Collect/Collect_HistoryDel.asp", "QW_Collect.Collect_HistoryDel", "Execute",
+     &make<Collect_HistoryDel>}),
 };
 
 }  // namespace

@@ -250,8 +250,14 @@ TEST_F(CollectAdminPages, FilterListTogglesAndDeletes) {
   };
   const std::vector<long> k = ids();
   auto set = [&](const std::string& flag, const std::string& list) {
-    return page("Collect_ItemFilters", {{"Action", "SetFlag"}, {"FlagName", flag}, {"FilterID", list}});
+    return post("Collect_ItemFilters", {}, {{"Action", "SetFlag"}, {"FlagName", flag}, {"FilterID", list}});
   };
+  // The address alone (a GET) shows the list and changes nothing.
+  auto shown =
+      page("Collect_ItemFilters", {{"Action", "SetFlag"}, {"FlagName", "Del"}, {"FilterID", std::to_string(k[0])}});
+  EXPECT_EQ(rows(shown, "FilterID"), 3u) << shown.text;
+  EXPECT_EQ(ids(), k);
+  EXPECT_TRUE(shown.contains("FlagName=Passed\" onclick=\"return ConsolePostLink(this)\">")) << shown.text;
   auto passed = set("Passed", std::to_string(k[0]));
   EXPECT_TRUE(passed.contains("<font color=red>禁用</font>")) << passed.text;
   set("Public", std::to_string(k[1]));
@@ -276,16 +282,22 @@ TEST_F(CollectAdminPages, ReviewListsVerifiesAndDeletes) {
   EXPECT_TRUE(bad.contains("标题&lt;44&gt;"));
   EXPECT_TRUE(bad.contains("来源网站很长很长<")) << "cut after the character that reaches 15 columns";
   EXPECT_FALSE(bad.contains("来源网站很长很长很"));
-  EXPECT_TRUE(page("Collect_IntoDatabase", {{"DelFlag", "verific"}}).contains("<br><li>请选择要审核的记录</li>"));
-  page("Collect_IntoDatabase", {{"DelFlag", "verific"}, {"NewsID", "'n1' , n2,\"n3\""}});
+  // The address alone (a GET) shows the list and changes nothing.
+  for (const char* flag : {"verificall", "delall"})
+    EXPECT_EQ(rows(page("Collect_IntoDatabase", {{"DelFlag", flag}}), "NewsID"), 20u) << flag;
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Article WHERE Verific = 1"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Article"), 45);
+  auto review = [&](qw::test::Fields query) { return post("Collect_IntoDatabase", {}, std::move(query)); };
+  EXPECT_TRUE(review({{"DelFlag", "verific"}}).contains("<br><li>请选择要审核的记录</li>"));
+  review({{"DelFlag", "verific"}, {"NewsID", "'n1' , n2,\"n3\""}});
   EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Article WHERE Verific = 1"), 3);
-  page("Collect_IntoDatabase", {{"DelFlag", "del"}, {"NewsID", "n1 , n2"}});
-  page("Collect_IntoDatabase", {{"DelFlag", "del"}});
-  page("Collect_IntoDatabase", {{"DelFlag", "x"}, {"NewsID", "n3"}});
+  review({{"DelFlag", "del"}, {"NewsID", "n1 , n2"}});
+  review({{"DelFlag", "del"}});
+  review({{"DelFlag", "x"}, {"NewsID", "n3"}});
   EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Article"), 43);
-  page("Collect_IntoDatabase", {{"DelFlag", "verificall"}});
+  review({{"DelFlag", "verificall"}});
   EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Article WHERE Verific = 1"), 43);
-  page("Collect_IntoDatabase", {{"DelFlag", "delall"}});
+  review({{"DelFlag", "delall"}});
   EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Article"), 0);
 }
 

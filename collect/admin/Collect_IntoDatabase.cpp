@@ -36,8 +36,9 @@ std::string spaced(std::string button) { return button + " "; }
 const CollectListPage::Layout& Collect_IntoDatabase::layout() { return kLayout; }
 
 void Collect_IntoDatabase::prepare() {
+  // The list acts on a posted request only; an address alone shows it.
   const std::string flag = services().requestValue("DelFlag");
-  if (flag.empty()) return;
+  if (flag.empty() || request().method() != "POST") return;
   const std::vector<Variant> keys = NewsIdList::parse(services().requestValue("NewsID"));
   const std::string in = keys.empty() ? "" : IdList::placeholders(keys.size());
   if (flag == "verific") {

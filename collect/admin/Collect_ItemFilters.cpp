@@ -38,7 +38,8 @@ std::string spaced(const char* caption, const char* call) { return CollectListPa
 const CollectListPage::Layout& Collect_ItemFilters::layout() { return kLayout; }
 
 void Collect_ItemFilters::prepare() {
-  if (field("Action") != "SetFlag") return;
+  // The list acts on a posted request only; an address alone shows it.
+  if (field("Action") != "SetFlag" || request().method() != "POST") return;
   const std::string list = field("FilterID");
   if (list.empty()) {
     write(CollectMessages::errorPage("<br><li>请选择要执行操作的记录！</li>"));
@@ -71,17 +72,20 @@ std::string Collect_ItemFilters::row(db::Recordset& rs) {
   const long object = number(rs.field("FilterObject"));
   const long type = number(rs.field("FilterType"));
   const char* unset = "<font color=red>没有选择！</font>";
+  // The switches post to this list, which acts on a posted request only.
   const std::string toggle = "Collect_ItemFilters.asp?Action=SetFlag&amp;Page=" + std::to_string(shownPage()) +
                              "&amp;FilterID=" + id + "&amp;FlagName=";
+  auto toggleLink = [&](const char* flag, const char* caption) {
+    return "<a href=\"" + toggle + flag + "\" onclick=\"return ConsolePostLink(this)\">" + caption + "</a>";
+  };
   return "<tr class=\"tdbg\">" +
          nameCell("FilterID", id, "EditFilters();", "../Images/Filter.gif", htmlEncode(rs.field("FilterName").text())) +
          "<td align=\"center\">" +
          htmlEncode(CollectPickers::itemName(items(), number(rs.field("ItemID")))) + "</td><td align=\"center\">" +
          (object == 1 ? "标题过滤" : object == 2 ? "正文过滤" : unset) + "</td><td align=\"center\">" +
-         (type == 1 ? "简单替换" : type == 2 ? "高级过滤" : unset) + "</td><td align=\"center\"><a href=\"" + toggle +
-         "Passed\">" + (isTrue(rs.field("Flag")) ? "启用" : "<font color=red>禁用</font>") + "</a>&nbsp;<a href=\"" +
-         toggle + "Public\">" + (isTrue(rs.field("PublicTf")) ? "<font color=red>公有</font>" : "私有") +
-         "</a></td></tr>\n";
+         (type == 1 ? "简单替换" : type == 2 ? "高级过滤" : unset) + "</td><td align=\"center\">" +
+         toggleLink("Passed", isTrue(rs.field("Flag")) ? "启用" : "<font color=red>禁用</font>") + "&nbsp;" +
+         toggleLink("Public", isTrue(rs.field("PublicTf")) ? "<font color=red>公有</font>" : "私有") + "</td></tr>\n";
 }
 
 }  // namespace qw::collect

@@ -20,6 +20,9 @@
 
 function ChannelUrl(url) { return ConsoleUrl(url); }
 function ChannelGo(url) { location.href = ChannelUrl(url); }
+// Posts to a page that changes rows or files (a delete, an approval, a
+// paste), in this window.
+function ChannelPost(url) { ConsolePost(ChannelUrl(url), window); }
 function ChannelFrames() { return ConsoleTop().frames; }
 function ChannelQ(s) { return ConsoleQueryValue(s); }
 
@@ -126,13 +129,13 @@ function Delete(what)
 	if (what != 'Folder' && a != '')
 	{
 		if (confirm('确定删除选中的' + ChannelKind.item + '吗?'))
-			ChannelGo(ChannelKind.prefix + 'Del.asp?' + ChannelKind.keyField + '=' + ChannelQ(a) + ChannelBack() + '&' + SearchParam);
+			ChannelPost(ChannelKind.prefix + 'Del.asp?' + ChannelKind.keyField + '=' + ChannelQ(a) + ChannelBack() + '&' + SearchParam);
 		return;
 	}
 	if (f != '')
 	{
 		if (confirm('删除栏目将同时删除它的下级栏目和其中的' + ChannelKind.item + ',确定删除吗?'))
-			ChannelGo(ChannelKind.folderDelete + '?FolderID=' + ChannelQ(f) + ChannelBack());
+			ChannelPost(ChannelKind.folderDelete + '?FolderID=' + ChannelQ(f) + ChannelBack());
 		return;
 	}
 	alert(what == 'Folder' ? '请选择要删除的栏目!' : '请选择要删除的' + ChannelKind.item + '!');
@@ -149,7 +152,7 @@ function Verific(v)
 {
 	var a = SelectedIDs(ChannelKind.itemAttr);
 	if (a == '') { alert(v == 1 ? '请选择要审核的' + ChannelKind.item + '!' : '请选择要取消审核的' + ChannelKind.item + '!'); return; }
-	ChannelGo(ChannelKind.prefix + 'Verific.asp?Value=' + v + '&' + ChannelKind.keyField + '=' + ChannelQ(a) + ChannelBack() + '&' + SearchParam);
+	ChannelPost(ChannelKind.prefix + 'Verific.asp?Value=' + v + '&' + ChannelKind.keyField + '=' + ChannelQ(a) + ChannelBack() + '&' + SearchParam);
 }
 
 // The console's clipboard (CommonCopyCut on the frameset window).
@@ -178,7 +181,7 @@ function Paste(dest)
 		'&SourceFolderID=' + ChannelQ(c.SourceFolderID) + '&FolderID=' + ChannelQ(c.FolderID) + '&ContentID=' +
 		ChannelQ(c.ContentID) + ChannelBack();
 	if (c.PasteTypeID == 1) { c.ChannelID = 0; c.PasteTypeID = 0; c.SourceFolderID = 0; c.FolderID = '0'; c.ContentID = '0'; }
-	ChannelGo(url);
+	ChannelPost(url);
 }
 
 var ContextMenuItems = function (entry)

@@ -32,8 +32,7 @@ function DelFilters(folder)
 	var ids = SelectedIDs('FilterID');
 	if (ids == '') { alert('\u64cd\u4f5c\u63d0\u793a:\n\n\u8bf7\u5148\u9009\u62e9\u8981\u5220\u9664\u7684\u8fc7\u6ee4!'); return; }
 	if (!confirm('\u786e\u5b9a\u8981\u5220\u9664\u9009\u4e2d\u7684\u8fc7\u6ee4\u5417\uff1f')) return;
-	location.href = FiltersFolder(folder) + 'Collect_ItemFilters.asp?Action=SetFlag&FlagName=Del&FilterID=' + ids +
-		'&Page=' + Page;
+	ConsolePost('Collect_ItemFilters.asp?Action=SetFlag&FlagName=Del&FilterID=' + ids + '&Page=' + Page, window);
 }
 
 // Delete key of SelectElement.js.

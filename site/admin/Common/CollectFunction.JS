@@ -4,7 +4,9 @@
 // the variable Page (the page shown) before this script.
 //
 // The list's own buttons call without a folder (addresses in Collect/);
-// a caller elsewhere passes 'Collect/'.
+// a caller elsewhere passes 'Collect/'. The delete is posted (the page runs
+// for a POST only), to an address read against this page: the folder is
+// not needed there.
 
 function CollectFolder(folder) { return folder == null ? '' : String(folder); }
 
@@ -35,7 +37,7 @@ function DelCollectItem(folder)
 	var ids = CollectItemIDs();
 	if (ids == '') { alert('\u64cd\u4f5c\u63d0\u793a:\n\n\u8bf7\u5148\u9009\u62e9\u8981\u5220\u9664\u7684\u9879\u76ee!'); return; }
 	if (!confirm('\u786e\u5b9a\u8981\u5220\u9664\u9009\u4e2d\u7684\u9879\u76ee\u5417\uff1f\n\u9879\u76ee\u7684\u8fc7\u6ee4\u89c4\u5219\u548c\u5386\u53f2\u8bb0\u5f55\u5c06\u4e00\u5e76\u5220\u9664\u3002')) return;
-	location.href = CollectFolder(folder) + 'Collect_ItemDel.asp?ItemID=' + ids + '&Page=' + Page;
+	ConsolePost('Collect_ItemDel.asp?ItemID=' + ids + '&Page=' + Page, window);
 }
 
 function SetCollectItemPro(folder)

@@ -2,6 +2,9 @@
 // (Collect/Collect_IntoDatabase.asp), called by the page's own buttons.
 // Each title is an entry of SelectElement.js carrying the article's key in
 // the attribute NewsID; a double-click views it. The list writes Page.
+// The import, the approvals and the deletes are posted: the list acts on
+// them for a POST only, the import page runs for nothing else. Posted
+// addresses are read against this page, whoever calls.
 
 function IntoFolder(folder) { return folder == null ? '' : String(folder); }
 
@@ -11,29 +14,29 @@ function IntoDataBase(folder)
 	var ids = SelectedIDs('NewsID');
 	if (ids == '') { alert('\u64cd\u4f5c\u63d0\u793a:\n\n\u8bf7\u5148\u9009\u62e9\u8981\u5165\u5e93\u7684\u6587\u7ae0!'); return; }
 	if (!confirm('\u786e\u5b9a\u8981\u5c06\u9009\u4e2d\u7684\u6587\u7ae0\u8f6c\u79fb\u5230\u4e3b\u6570\u636e\u5e93\u5417\uff1f')) return;
-	location.href = IntoFolder(folder) + 'Collect_IntoBase.asp?Action=1&NewsID=' + encodeURIComponent(ids) +
-		'&Page=' + Page;
+	ConsolePost('Collect_IntoBase.asp?Action=1&NewsID=' + encodeURIComponent(ids) + '&Page=' + Page,
+		window);
 }
 
 // Imports every waiting article.
 function AllIntoDataBase(folder)
 {
 	if (!confirm('\u786e\u5b9a\u8981\u5c06\u5168\u90e8\u6587\u7ae0\u8f6c\u79fb\u5230\u4e3b\u6570\u636e\u5e93\u5417\uff1f')) return;
-	location.href = IntoFolder(folder) + 'Collect_IntoBase.asp?Action=0&Page=' + Page;
+	ConsolePost('Collect_IntoBase.asp?Action=0&Page=' + Page, window);
 }
 
 function VerificRecords(folder)
 {
 	var ids = SelectedIDs('NewsID');
 	if (ids == '') { alert('\u64cd\u4f5c\u63d0\u793a:\n\n\u8bf7\u5148\u9009\u62e9\u8981\u5ba1\u6838\u7684\u6587\u7ae0!'); return; }
-	location.href = IntoFolder(folder) + 'Collect_IntoDataBase.asp?DelFlag=verific&NewsID=' + encodeURIComponent(ids) +
-		'&page=' + Page;
+	ConsolePost('Collect_IntoDataBase.asp?DelFlag=verific&NewsID=' + encodeURIComponent(ids) +
+		'&page=' + Page, window);
 }
 
 function VerificAllRecords(folder)
 {
 	if (!confirm('\u786e\u5b9a\u8981\u5ba1\u6838\u5168\u90e8\u6587\u7ae0\u5417\uff1f')) return;
-	location.href = IntoFolder(folder) + 'Collect_IntoDataBase.asp?DelFlag=verificall&page=' + Page;
+	ConsolePost('Collect_IntoDataBase.asp?DelFlag=verificall&page=' + Page, window);
 }
 
 // Deletes the chosen articles (the Delete key).
@@ -42,8 +45,8 @@ function DelRecords(folder)
 	var ids = SelectedIDs('NewsID');
 	if (ids == '') return;
 	if (!confirm('\u786e\u5b9a\u8981\u5220\u9664\u9009\u4e2d\u7684\u6587\u7ae0\u5417\uff1f')) return;
-	location.href = IntoFolder(folder) + 'Collect_IntoDataBase.asp?DelFlag=del&NewsID=' + encodeURIComponent(ids) +
-		'&page=' + Page;
+	ConsolePost('Collect_IntoDataBase.asp?DelFlag=del&NewsID=' + encodeURIComponent(ids) +
+		'&page=' + Page, window);
 }
 
 function Delete(folder) { DelRecords(folder); }

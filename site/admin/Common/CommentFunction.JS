@@ -4,6 +4,8 @@
 
 // Goes to a page beside the list (an absolute address: see DictionaryGo).
 function CommentGo(url) { location.href = ConsoleUrl(url); }
+// Posts to the approval or delete page (they run for a POST only).
+function CommentPost(url) { ConsolePost(ConsoleUrl(url), window); }
 
 function CommentFilters()
 {
@@ -21,7 +23,7 @@ function Verific(type, id)
 {
 	var ids = id && id != '0' ? String(id) : SelectedIDs('CommentID');
 	if (ids == '') { alert('请选择要审核的评论!'); return; }
-	CommentGo(CommentPages.verific + '?VerificType=' + type + '&CommentID=' + ConsoleQueryValue(ids) + CommentFilters());
+	CommentPost(CommentPages.verific + '?VerificType=' + type + '&CommentID=' + ConsoleQueryValue(ids) + CommentFilters());
 }
 
 function DelComment()
@@ -29,7 +31,7 @@ function DelComment()
 	var ids = SelectedIDs('CommentID');
 	if (ids == '') { alert('请选择要删除的评论!'); return; }
 	if (!confirm('确定要删除选中的评论吗?')) return;
-	CommentGo(CommentPages.del + '?CommentID=' + ConsoleQueryValue(ids) + CommentFilters());
+	CommentPost(CommentPages.del + '?CommentID=' + ConsoleQueryValue(ids) + CommentFilters());
 }
 
 function Delete() { DelComment(); }

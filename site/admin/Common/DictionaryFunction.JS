@@ -10,6 +10,8 @@
 // toolbar's frame calls these functions, and a relative address would be
 // read against the toolbar's page.
 function DictionaryGo(url) { location.href = ConsoleUrl(url); }
+// Posts to a delete page beside the list (it runs for a POST only).
+function DictionaryPost(url) { ConsolePost(ConsoleUrl(url), window); }
 
 function DictionaryToolbar(symbol, opStr)
 {
@@ -45,7 +47,7 @@ function DictionaryControl(operation)
 	}
 	if (ids.length == 0) { alert('请选择要删除的' + Dictionary.word + '!'); return; }
 	if (!confirm('确定要删除选中的' + Dictionary.word + '吗?')) return;
-	DictionaryGo(Dictionary.del + '?ID=' + ConsoleQueryValue(ids.join(',')) +
+	DictionaryPost(Dictionary.del + '?ID=' + ConsoleQueryValue(ids.join(',')) +
 		(Dictionary.list ? '&Url=' + ConsoleQueryValue(Dictionary.list) : '') + '&Page=' + ConsoleQueryValue(Page));
 }
 

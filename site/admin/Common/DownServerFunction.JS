@@ -32,7 +32,7 @@ function DownServerControl(folder, operation)
 	}
 	if (ids.length == 0) { alert('请选择要删除的服务器!'); return; }
 	if (!confirm('确定要删除选中的服务器吗?')) return;
-	DictionaryGo('Down_ServerDel.asp?DownServerID=' + ConsoleQueryValue(ids.join(',')) + '&Page=' + ConsoleQueryValue(Page));
+	DictionaryPost('Down_ServerDel.asp?DownServerID=' + ConsoleQueryValue(ids.join(',')) + '&Page=' + ConsoleQueryValue(Page));
 }
 
 function Delete() { DownServerControl('', 2); }
