@@ -7,6 +7,8 @@
 // channel's row; the module declares ChannelPageOf<ChannelFolderDelete, n>.
 //
 // Rules kept here:
+// - Its rows are marked as changing state: the front runs it for a POST
+//   only, and the console posts to it (ChannelFunction.JS).
 // - Each folder's right is that of its level (top or sub-folder), tested
 //   before anything of it is deleted; a refusal ends the request and the
 //   folders before it stay deleted.

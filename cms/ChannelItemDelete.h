@@ -6,6 +6,8 @@
 // declares ChannelPageOf<ChannelItemDelete, n>.
 //
 // Rules kept here:
+// - Its rows are marked as changing state: the front runs it for a POST
+//   only, and the console posts to it (ChannelFunction.JS).
 // - The delete right is tested before anything is deleted; a refusal shows
 //   the list (of the first chosen item's folder where the channel's
 //   deleteRefusalToFolder says so).

@@ -5,6 +5,8 @@
 // row of the descriptor; the module declares ChannelPageOf<ChannelPaste, n>.
 //
 // Rules kept here:
+// - Its rows are marked as changing state: the front runs it for a POST
+//   only, and the console posts to it (ChannelFunction.JS).
 // - The paste right of the channel is tested before anything is read.
 // - Every test runs before the first change: the destination and every
 //   chosen folder must be folders of this channel ("参数传递出错!"), the

@@ -4,6 +4,8 @@
 // channel's row; the module declares ChannelPageOf<ChannelVerify, n>.
 //
 // Rules kept here:
+// - Its rows are marked as changing state: the front runs it for a POST
+//   only, and the console posts to it (ChannelFunction.JS).
 // - Value 1 needs the channel's verify right, 0 its withdraw right; any
 //   other Value is refused (the window closes) before anything is read.
 // - The keys come in the channel's key field (NewsID, PicID), each

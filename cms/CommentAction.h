@@ -3,6 +3,8 @@
 // return to the list with its filters and page.
 //
 // Rules kept here:
+// - Its rows are marked as changing state: the front runs it for a POST
+//   only, and the console posts to it (CommentFunction.JS).
 // - The comment right is tested before anything is changed.
 // - Every entry of CommentID must be a whole number, and VerificType 0 or
 //   1, before the first change; anything else answers "参数传递出错!" and

@@ -3,6 +3,8 @@
 // and editor lists ("Article_OriginDel.asp", told the list by Url).
 //
 // Rules kept here:
+// - Its rows are marked as changing state: the front runs it for a POST
+//   only, and the console posts to it (DictionaryFunction.JS).
 // - The right of the list is tested before anything is changed; a Url
 //   that is not one of the channel's origin, author or editor lists is
 //   refused like a missing right.

@@ -3,6 +3,8 @@
 // HistoryID is in the list, "delall" every row, anything else nothing; a
 // list that is not made of whole numbers deletes nothing. Then back to the
 // history list's page Page (a whole number). Right QWCL10005, as the list.
+// Runs for a POST only (its row is marked), which CollectHistoryFunction.JS
+// sends.
 #pragma once
 
 #include "collect/engine/CollectPage.h"

@@ -15,7 +15,8 @@
 //   reaches the site with script.
 // - OrderID becomes 1; Verific and the other columns are copied.
 // - The waiting rows are read a batch at a time by key, never whole.
-// Right QWCL10004, as the review list.
+// Right QWCL10004, as the review list. Runs for a POST only (its row is
+// marked), which CollectIntoDataBaseFunction.JS sends.
 #pragma once
 
 #include "collect/engine/CollectPage.h"

@@ -3,9 +3,10 @@
 // twenty to a page, each title carrying its NewsID for
 // CollectIntoDataBaseFunction.JS (a double-click views it). DelFlag first
 // verifies ("verific", "verificall") or deletes ("del", "delall") them;
-// "verific" without a chosen article is the error page. A page that is not
-// a number reads as 1. The page carries its own buttons (the toolbar shows
-// none). Right QWCL10004.
+// "verific" without a chosen article is the error page. DelFlag acts for a
+// POST only (CollectIntoDataBaseFunction.JS posts); a GET shows the list.
+// A page that is not a number reads as 1. The page carries its own buttons
+// (the toolbar shows none). Right QWCL10004.
 #pragma once
 
 #include "collect/admin/CollectListPage.h"

@@ -2,7 +2,8 @@
 // items (ItemID, keys joined by ",") with all their filters, public ones
 // too, and their history, in one transaction, then sends the browser back
 // to the item list's page Page. A list that is not made of whole numbers
-// deletes nothing. Right QWCL10001, as the list.
+// deletes nothing. Right QWCL10001, as the list. Runs for a POST only (its
+// row is marked), which CollectFunction.JS sends.
 #pragma once
 
 #include "collect/admin/CollectListPage.h"

@@ -5,7 +5,8 @@
 // ("Passed") or PublicTf ("Public") of the listed filters, or deletes them
 // ("Del"), then shows the list in the same answer; an empty list is the
 // error page, a list with an entry that is no whole number the host's
-// error, nothing changed. Right QWCL10003.
+// error, nothing changed. It acts so for a POST only (the toggles and
+// CollectFiltersFunction.JS post); a GET shows the list. Right QWCL10003.
 #pragma once
 
 #include "collect/admin/CollectListPage.h"

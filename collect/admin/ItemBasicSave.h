@@ -8,6 +8,8 @@
 // stored list rules. Both accept only a folder of the posted channel, and
 // only the article channel; LoginPass is stored sealed. Failed checks: the
 // error page with every message, nothing stored. Right QWCL10001.
+// Collect_ItemAddNew2 runs for a POST only (its row is marked): step 1
+// posts to it.
 #pragma once
 
 #include <string>

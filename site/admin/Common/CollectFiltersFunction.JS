@@ -3,6 +3,8 @@
 // the attribute FilterID; the list writes Page (the page asked for). The
 // form opens in the main frame with the toolbar of its mode, FILTERSADD or
 // FILTERSEDIT, whose confirm button calls the form's CheckForm().
+// The delete is posted to the list (it acts on a posted request only), to
+// an address read against this page, whoever calls.
 
 function FiltersFolder(folder) { return folder == null ? '' : String(folder); }
 
