@@ -41,8 +41,8 @@ constinit const com::PageRow kRows[] = {
     // The runs: the collection centre, the launcher, the fast run, the
     // steady run's list phase and its article step.
     {"/admin/Collect/Collect_ItemStart.asp", "QW_Collect.Collect_ItemStart", "Execute", &make<Collect_ItemStart>},
-    {"/admin/Collect/Collect_ItemCollection.asp", "QW_Collect.Collect_ItemCollection", "Execute",
-     &make<Collect_ItemCollection>},
+    com::changesState({"/admin/Collect/Collect_ItemCollection.asp", "QW_Collect.Collect_ItemCollection", "Execute",
+     &make<Collect_ItemCollection>}),
     {"/admin/Collect/Collect_ItemCollecFast.asp", "QW_Collect.Collect_ItemCollectFast", "Execute",
      &make<Collect_ItemCollectFast>},
     {"/admin/Collect/Collect_ItemCollecSteady.asp", "QW_Collect.Collect_ItemCollecSteady", "Execute",

@@ -17,6 +17,7 @@ TEST(CollectPageTable, MarksThePagesThatChangeState) {
   const std::set<std::string> expected{
       "/admin/Collect/Collect_HistoryDel.asp",
       "/admin/Collect/Collect_IntoBase.asp",
+      "/admin/Collect/Collect_ItemCollection.asp",
       "/admin/Collect/Collect_ItemAddNew2.asp",
       "/admin/Collect/Collect_ItemDel.asp",
   };

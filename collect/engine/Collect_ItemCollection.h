@@ -6,7 +6,8 @@
 // (mode 1) or the steady run's list phase (mode 0). Mode 2 is refused
 // ("您选择的采集模式无效!"), as is an ItemIDs entry that is not a whole
 // number ("请您选择项目!"); the IDs reach SQL as bound numbers. Right
-// QWCL10002.
+// QWCL10002. Runs for a POST only (its row is marked): the collection
+// centre's form posts to it. The runs it starts go on by GET, as runs do.
 #pragma once
 
 #include "collect/engine/CollectPage.h"
