@@ -165,17 +165,17 @@ TEST(StateChanges, ConsolePagesNamedForAChangeAreMarked) {
   ServerProcess server;
   ASSERT_TRUE(server.start()) << server.log();
   const http::PageMap pages = installedPages(server);
-  size_t named = 0;
+  size_t count = 0;
   for (const auto& [key, page] : pages.entries()) {
     if (!page.path.starts_with("/admin/")) continue;
     if (std::ranges::none_of(kModules, [&](std::string_view m) { return page.progId.starts_with(m); })) continue;
-    if (std::ranges::none_of(kChangingNames, [&](std::string_view n) { return endsWithNoCase(page.path, n); })) continue;
-    if (std::ranges::any_of(kShowingPages, [&](std::string_view p) { return strcasecmp(page.path.c_str(), p.data()) == 0; }))
-      continue;
-    ++named;
+    auto named = [&](std::string_view n) { return endsWithNoCase(page.path, n); };
+    auto showing = [&](std::string_view p) { return strcasecmp(page.path.c_str(), p.data()) == 0; };
+    if (std::ranges::none_of(kChangingNames, named) || std::ranges::any_of(kShowingPages, showing)) continue;
+    ++count;
     EXPECT_TRUE(page.changesState) << page.path << " is not marked as changing state";
   }
-  EXPECT_GT(named, 0u);
+  EXPECT_GT(count, 0u);
 }
 
 }  // namespace
