@@ -102,12 +102,12 @@ constinit const com::PageRow kRows[] = {
 
     // Administrators, administrator groups, group rights and passwords.
     {"/admin/User/User_AdminMain.asp", "QW_Common.User_AdminMain", "Execute", &make<User_AdminMain>},
-    {"/admin/User/Admin_Del.asp", "QW_Common.Admin_Del", "Execute", &make<Admin_Del>},
+    com::changesState({"/admin/User/Admin_Del.asp", "QW_Common.Admin_Del", "Execute", &make<Admin_Del>}),
     {"/admin/User/AdminAdd.asp", "QW_Common.AdminAdd", "Execute", &make<AdminAdd>},
     {"/admin/User/AdminAdd_Save.asp", "QW_Common.AdminAdd_Save", "Execute", &make<AdminAdd_Save>},
     {"/admin/User/AdminGroupAdd.asp", "QW_Common.AdminGroupAdd", "Execute", &make<AdminGroupAdd>},
     {"/admin/User/AdminGroupAdd_Save.asp", "QW_Common.AdminGroupAdd_Save", "Execute", &make<AdminGroupAdd_Save>},
-    {"/admin/User/AdminGroup_Del.asp", "QW_Common.AdminGroup_Del", "Execute", &make<AdminGroup_Del>},
+    com::changesState({"/admin/User/AdminGroup_Del.asp", "QW_Common.AdminGroup_Del", "Execute", &make<AdminGroup_Del>}),
     {"/admin/User/AdminGroupPower.asp", "QW_Common.AdminGroupPower", "Execute", &make<AdminGroupPower>},
     {"/admin/User/SetAdminPass.asp", "QW_Common.SetAdminPass", "Execute", &AdminPasswordPage::makeSetAdminPass},
     {"/admin/User/EditAdminPass.asp", "QW_Common.EditAdminPass", "Execute", &AdminPasswordPage::makeEditAdminPass},
@@ -116,9 +116,12 @@ constinit const com::PageRow kRows[] = {
     {"/admin/Dialog/SelectTemplate.asp", "QW_Common.SelectTemplate", "Execute", &make<SelectTemplate>},
     {"/admin/Dialog/FolderList.asp", "QW_Common.FolderList", "Execute", &make<FolderList>},
 
-    // File picker of the upload folders: dialog, file manager, preview, upload form.
+    // File picker of the upload folders: dialog, file manager and its operations,
+    // preview, upload form.
     {"/admin/Dialog/SelectPic.asp", "QW_Common.SelectPic", "Execute", &make<SelectPic>},
     {"/admin/Dialog/FolderFileList.asp", "QW_Common.FolderFileList", "Execute", &make<FolderFileList>},
+    com::changesState({"/admin/Dialog/FolderFileOperation.asp", "QW_Common.FolderFileList", "Operate",
+                       &make<FolderFileList>}),
     {"/admin/Dialog/Preview.asp", "QW_Common.Preview", "Execute", &make<Preview>},
     {"/admin/Dialog/UpFileForm.asp", "QW_Common.UpFileForm", "Execute", &make<UpFileForm>},
 
@@ -135,24 +138,26 @@ constinit const com::PageRow kRows[] = {
     // links, the login log.
     {"/admin/Convention/LinkFolderAdd.asp", "QW_Common.LinkFolderAdd", "Execute", &make<LinkFolderAdd>},
     {"/admin/Convention/LinkFolderAddSave.asp", "QW_Common.LinkFolderAddSave", "Execute", &make<LinkFolderAddSave>},
-    {"/admin/Convention/LinkFolderDel.asp", "QW_Common.LinkFolderDel", "Execute", &make<LinkFolderDel>},
+    com::changesState({"/admin/Convention/LinkFolderDel.asp", "QW_Common.LinkFolderDel", "Execute",
+                       &make<LinkFolderDel>}),
     {"/admin/Convention/LinkAdd.asp", "QW_Common.LinkAdd", "Execute", &make<LinkAdd>},
     {"/admin/Convention/LinkAddSave.asp", "QW_Common.LinkAddSave", "Execute", &make<LinkAddSave>},
     {"/admin/Convention/Link_Main.asp", "QW_Common.Link_Main", "Execute", &make<Link_Main>},
-    {"/admin/Convention/LinkDel.asp", "QW_Common.LinkDel", "Execute", &make<LinkDel>},
+    com::changesState({"/admin/Convention/LinkDel.asp", "QW_Common.LinkDel", "Execute", &make<LinkDel>}),
     {"/admin/Convention/LinkView.asp", "QW_Common.LinkView", "Execute", &make<LinkView>},
     {"/admin/Convention/LinkVerific.asp", "QW_Common.LinkVerific", "Execute", &make<LinkVerific>},
-    {"/admin/Convention/LinkVerificOK.asp", "QW_Common.LinkVerificOK", "Execute", &make<LinkVerificOK>},
+    com::changesState({"/admin/Convention/LinkVerificOK.asp", "QW_Common.LinkVerificOK", "Execute",
+                       &make<LinkVerificOK>}),
     {"/admin/Convention/Announce_Main.asp", "QW_Common.Announce_Main", "Execute", &make<Announce_Main>},
     {"/admin/Convention/AnnounceAdd.asp", "QW_Common.AnnounceAdd", "Execute", &make<AnnounceAdd>},
     {"/admin/Convention/AnnounceAddSave.asp", "QW_Common.AnnounceAddSave", "Execute", &make<AnnounceAddSave>},
-    {"/admin/Convention/AnnounceDel.asp", "QW_Common.AnnounceDel", "Execute", &make<AnnounceDel>},
+    com::changesState({"/admin/Convention/AnnounceDel.asp", "QW_Common.AnnounceDel", "Execute", &make<AnnounceDel>}),
     {"/admin/Convention/Inner_Main.asp", "QW_Common.Inner_Main", "Execute", &make<Inner_Main>},
     {"/admin/Convention/InnerAdd.asp", "QW_Common.InnerAdd", "Execute", &make<InnerAdd>},
     {"/admin/Convention/InnerAddSave.asp", "QW_Common.InnerAddSave", "Execute", &make<InnerAddSave>},
-    {"/admin/Convention/InnerDel.asp", "QW_Common.InnerDel", "Execute", &make<InnerDel>},
+    com::changesState({"/admin/Convention/InnerDel.asp", "QW_Common.InnerDel", "Execute", &make<InnerDel>}),
     {"/admin/Convention/Log_Main.asp", "QW_Common.Log_Main", "Execute", &make<Log_Main>},
-    {"/admin/Convention/LogDel.asp", "QW_Common.LogDel", "Execute", &make<LogDel>},
+    com::changesState({"/admin/Convention/LogDel.asp", "QW_Common.LogDel", "Execute", &make<LogDel>}),
 
     // Public pages (outside the console: no login, no Session): the friend-link
     // index, click-through, application and owner pages, the announcement page.

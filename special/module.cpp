@@ -26,9 +26,9 @@ constinit const com::PageRow kRows[] = {
     // articles out of their topic.
     {"/admin/Special/Special_Add.asp", "QW_Special.Special_Add", "Execute", &make<Special_Add>},
     {"/admin/Special/Special_Edit.asp", "QW_Special.Special_Edit", "Execute", &make<Special_Edit>},
-    {"/admin/Special/Special_Del.asp", "QW_Special.Special_Del", "Execute", &make<Special_Del>},
-    {"/admin/Special/Special_ArticleMoveOut.asp", "QW_Special.Special_ArticleMoveOut", "Execute",
-     &make<Special_ArticleMoveOut>},
+    com::changesState({"/admin/Special/Special_Del.asp", "QW_Special.Special_Del", "Execute", &make<Special_Del>}),
+    com::changesState({"/admin/Special/Special_ArticleMoveOut.asp", "QW_Special.Special_ArticleMoveOut", "Execute",
+                       &make<Special_ArticleMoveOut>}),
 };
 
 }  // namespace

@@ -41,19 +41,21 @@ constinit const com::PageRow kRows[] = {
     {"/admin/Template/LabelFrame.asp", "QW_Template.LabelFrame", "Execute", &make<LabelFrame>},
     {"/admin/Template/AddLabelSave.asp", "QW_Template.AddLabelSave", "Execute", &make<AddLabelSave>},
     {"/admin/Template/LabelAdd.asp", "QW_Template.LabelAdd", "Execute", &make<LabelAdd>},
-    {"/admin/Template/LabelDel.asp", "QW_Template.LabelDel", "Execute", &make<LabelDel>},
+    com::changesState({"/admin/Template/LabelDel.asp", "QW_Template.LabelDel", "Execute", &make<LabelDel>}),
     {"/admin/Template/LabelFolder.asp", "QW_Template.LabelFolder", "Execute", &make<LabelFolder>},
-    {"/admin/Template/LabelFolderDel.asp", "QW_Template.LabelFolderDel", "Execute", &make<LabelFolderDel>},
+    com::changesState({"/admin/Template/LabelFolderDel.asp", "QW_Template.LabelFolderDel", "Execute",
+                       &make<LabelFolderDel>}),
 
     // Templates: the frame page, the list, the form and its save, the
     // default and the deletion.
     {"/admin/Template/Template_Main.asp", "QW_Template.Template_Main", "Execute", &make<Template_Main>},
     {"/admin/Template/Template.asp", "QW_Template.Template", "Execute", &make<Template>},
     {"/admin/Template/Template_Add.asp", "QW_Template.Template_Add", "Execute", &make<Template_Add>},
-    {"/admin/Template/Template_Add_Save.asp", "QW_Template.Template_Add_Save", "Execute", &make<Template_Add_Save>},
-    {"/admin/Template/TemplateSetDefault.asp", "QW_Template.TemplateSetDefault", "Execute",
-     &make<TemplateSetDefault>},
-    {"/admin/Template/TemplateDel.asp", "QW_Template.TemplateDel", "Execute", &make<TemplateDel>},
+    com::changesState({"/admin/Template/Template_Add_Save.asp", "QW_Template.Template_Add_Save", "Execute",
+                       &make<Template_Add_Save>}),
+    com::changesState({"/admin/Template/TemplateSetDefault.asp", "QW_Template.TemplateSetDefault", "Execute",
+                       &make<TemplateSetDefault>}),
+    com::changesState({"/admin/Template/TemplateDel.asp", "QW_Template.TemplateDel", "Execute", &make<TemplateDel>}),
 
     // Snippets: the six editors (shown in the frame "JSFrame"), deletion and article move-out.
     {"/admin/Template/JS/AddExtJS.asp", "QW_Template.AddExtJS", "Execute", &make<AddExtJS>},
@@ -65,8 +67,9 @@ constinit const com::PageRow kRows[] = {
      &make<SnippetWizardOf<Wizard::PicArticle>>},
     {"/admin/Template/JS/AddStripArticleJS.asp", "QW_Template.AddStripArticleJS", "Execute",
      &make<SnippetWizardOf<Wizard::Strip>>},
-    {"/admin/Template/JSDel.asp", "QW_Template.JSDel", "Execute", &make<JSDel>},
-    {"/admin/Template/JS_ArticleMoveOut.asp", "QW_Template.JS_ArticleMoveOut", "Execute", &make<JS_ArticleMoveOut>},
+    com::changesState({"/admin/Template/JSDel.asp", "QW_Template.JSDel", "Execute", &make<JSDel>}),
+    com::changesState({"/admin/Template/JS_ArticleMoveOut.asp", "QW_Template.JS_ArticleMoveOut", "Execute",
+                       &make<JS_ArticleMoveOut>}),
 
     // Label wizards (folder Label/, beside their own copies of the dialog
     // frame and the label save page): the wizard menu and the article wizards.

@@ -3,6 +3,8 @@
 // Needs QWUA10001. The default group is never deleted, nor a group that
 // holds the super administrator (an edit may have moved him there): those
 // are refused with an alert and the other IDs are still processed.
+// It changes rows or files and runs for a POST only (its page-table row is
+// marked): the administrators' list posts to it (AdminFunction.JS).
 #pragma once
 
 #include "host/page/Page.h"

@@ -3,6 +3,8 @@
 // administrator is never deleted; neither is an account that holds all
 // rights (the default group's members) unless the session is the super
 // administrator's.
+// It changes rows or files and runs for a POST only (its page-table row is
+// marked): the administrators' list posts to it (AdminFunction.JS).
 #pragma once
 
 #include "host/page/Page.h"

@@ -77,10 +77,12 @@ class FilePickerTest : public ::testing::Test {
                            {.path = "/admin/Dialog/FolderFileList.asp", .query = query});
   }
   PageResult list(const std::string& currPath) { return list(Fields{{"CurrPath", currPath}}); }
-  // One operation, then the listing of `currPath`.
+  // One operation, posted to the operation page, then the listing of `currPath`.
   PageResult op(Fields query, const std::string& currPath = "/UpFiles/2026") {
     query.emplace_back("CurrPath", currPath);
-    return list(query);
+    return f.harness().run(std::make_shared<FolderFileList>(),
+                           {.method = "POST", .path = "/admin/Dialog/FolderFileOperation.asp", .query = query},
+                           "Operate");
   }
 
   SiteFixture f;
@@ -238,6 +240,22 @@ TEST_F(FilePickerTest, OperationsInsideTheRoots) {
     }
     EXPECT_TRUE(exists("UpFiles/2026/a&b.jpg"));
     EXPECT_TRUE(r.contains("var CurrPath='/UpFiles/2026';"));
+  }
+  // The list itself performs none of them: it only lists.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(f.siteRoot() / "UpFiles");
+    SetUp();
+    Fields query = c.query;
+    query.emplace_back("CurrPath", "/UpFiles/2026");
+    auto r = list(query);
+    EXPECT_TRUE(r.contains("var CurrPath='/UpFiles/2026';"));
+    if (*c.gone) {
+      EXPECT_TRUE(exists(c.gone));
+    }
+    if (*c.made) {
+      EXPECT_FALSE(exists(c.made));
+    }
   }
   // A folder whose parent is missing: the file system refuses, the configuration alert says so.
   auto r = op({{"Type", "AddFolder"}, {"Path", "/UpFiles/2026/no/such"}});

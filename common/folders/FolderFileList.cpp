@@ -46,7 +46,8 @@ std::string parentOf(const std::string& currPath, const std::string& installDir)
 
 const MemberTable& FolderFileList::members() const {
   using M = Members<FolderFileList>;
-  static const MemberTable t(pageMembers(), {M::method("CheckFileShowTF", &FolderFileList::CheckFileShowTF, 2)});
+  static const MemberTable t(pageMembers(), {M::method("CheckFileShowTF", &FolderFileList::CheckFileShowTF, 2),
+                                             M::method("Operate", &FolderFileList::Operate, 0)});
   return t;
 }
 
@@ -55,6 +56,11 @@ bool FolderFileList::fileShown(std::string_view allowed, std::string_view ext) {
 }
 
 Variant FolderFileList::CheckFileShowTF(Args a) { return Variant(fileShown(a[0].text(), a[1].text())); }
+
+Variant FolderFileList::Operate(Args) {
+  show(true);
+  return {};
+}
 
 std::string FolderFileList::queryOrForm(std::string_view name) {
   Variant v = request().QueryString(name);
@@ -159,7 +165,7 @@ std::string FolderFileList::listing(Variant& fso, const std::string& diskFolder,
   return rows;
 }
 
-void FolderFileList::render() {
+void FolderFileList::show(bool operating) {
   if (!loggedIn()) {
     write(kRefusal);
     response().End();
@@ -172,7 +178,7 @@ void FolderFileList::render() {
   const UploadArea area = UploadArea::of(services());
 
   Outcome op;
-  if (!failed) op = operate(area, fso);
+  if (operating && !failed) op = operate(area, fso);
   failed = failed || op.failed;
 
   const std::string requested = services().requestValue("CurrPath");
@@ -224,7 +230,8 @@ void FolderFileList::render() {
   out += "\n<script language=\"JavaScript\">\nvar CurrPath='" + jsEncode(currPath) + "';\nvar Hypothesized='" +
          jsEncode(area.installDir()) + "';\nvar ShowVirtualPath='" + jsEncode(showVirtualPath) +
          "';\nvar ParentPath='" + jsEncode(parentPath) + "';\nvar CanBackFlag=" + (canBack ? "1" : "0") +
-         ";\n</script>\n<script language=\"JavaScript\" src=\"../Common/FolderFIleList.JS\"></script>\n";
+         ";\n</script>\n<script language=\"JavaScript\" src=\"../JS/Common.js\"></script>\n"
+         "<script language=\"JavaScript\" src=\"../Common/FolderFIleList.JS\"></script>\n";
   write(out);
 }
 

@@ -1,10 +1,15 @@
 // FolderFileList: the file manager of the file picker ("Dialog/FolderFileList.asp",
-// in the picker's frame FolderList). One request performs at most one file
-// operation (Type: DelFolder, DelFile, AddFolder, FileReName, FolderReName,
-// matched exactly), then lists the subfolders and files of CurrPath, every
-// file whatever its extension, and hands the client script the paths it
-// navigates and builds addresses with. A request that carries a channel
-// number stores CurrPath as the picker's start folder (Session CurrPath).
+// in the picker's frame FolderList). It lists the subfolders and files of
+// CurrPath, every file whatever its extension, and hands the client script
+// the paths it navigates and builds addresses with. A request that carries
+// a channel number stores CurrPath as the picker's start folder (Session
+// CurrPath).
+//
+// The member Operate ("Dialog/FolderFileOperation.asp", a page that changes
+// files: the console posts to it) first performs at most one file operation
+// (Type: DelFolder, DelFile, AddFolder, FileReName, FolderReName, matched
+// exactly), then lists as Execute does. Execute never changes a file,
+// whatever the request names.
 //
 // Rules kept here:
 // - Only a logged-in administrator gets an answer beyond the refusal
@@ -51,7 +56,7 @@ class FolderFileList : public qw::Page {
   static bool fileShown(std::string_view allowed, std::string_view ext);
 
  protected:
-  void render() override;
+  void render() override { show(false); }
 
  private:
   // What an operation left to say: an alert before the page, or a failure
@@ -66,6 +71,9 @@ class FolderFileList : public qw::Page {
   // query string lacks it; unchanged.
   std::string queryOrForm(std::string_view name);
   Variant CheckFileShowTF(Args a);
+  Variant Operate(Args a);
+  // The page, after the request's file operation when `operating`.
+  void show(bool operating);
 };
 
 }  // namespace qw::common

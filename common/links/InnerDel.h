@@ -1,6 +1,8 @@
 // InnerDel: deletes the inner links of a comma-separated list (entries that
 // are no key skipped) and returns to the list. Tests its right before it reads
 // or changes anything.
+// It changes rows or files and runs for a POST only (its page-table row is
+// marked): the inner-link list posts to it (Convention.JS).
 #pragma once
 
 #include "host/page/Page.h"

@@ -2,6 +2,9 @@
 // key skipped) and returns to the browser at the folder of the first link
 // (the top level when it names none), or to the review list; the page
 // carried back is a whole number. Tests its right before it reads or changes anything.
+// It changes rows or files and runs for a POST only (its page-table row is
+// marked): the friend-link browser and the review list post to it
+// (LinkFunction.JS, LinkVerificFunction.JS).
 #pragma once
 
 #include "host/page/Page.h"

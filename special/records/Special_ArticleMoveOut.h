@@ -3,6 +3,8 @@
 // browser to the articles left in the topic of the last one found
 // ("Special_Main.asp?SpecialID=&Page="). The right QWSP10002 is tested
 // first; a key without an article is skipped.
+// It changes rows or files and runs for a POST only (its page-table row is
+// marked): the topic browser posts to it (SpecialFunction.JS).
 #pragma once
 
 #include "host/page/Page.h"

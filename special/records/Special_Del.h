@@ -8,6 +8,8 @@
 // QWSP10003 is tested at the first topic found. An ID without a topic
 // alerts "参数传递出错!"; a folder that cannot be removed "error!", the topic
 // kept. A stored English name that is not one folder name removes no folder.
+// It changes rows or files and runs for a POST only (its page-table row is
+// marked): the topic browser posts to it (SpecialFunction.JS).
 #pragma once
 
 #include "host/page/Page.h"

@@ -2,6 +2,8 @@
 // snippet browser's client script): for each, its file, its tokens in the
 // articles' lists and its row; then goes back to the snippet browser at the
 // kind and folder of the last snippet deleted.
+// It changes rows or files and runs for a POST only (its page-table row is
+// marked): the snippet browser posts to it (JSFunction.JS).
 //
 // Rules kept here:
 // - The right of every snippet named (QWTL10003 system, QWTL10004 free) is

@@ -2,6 +2,8 @@
 // snippet JSID ("JS_ArticleMoveOut.asp", sent by the snippet's article list
 // "JSFreeView.asp"), publishes the snippet again so its file no longer
 // shows them, and goes back to that list.
+// It changes rows or files and runs for a POST only (its page-table row is
+// marked): the article list's form posts to it.
 //
 // Rules kept here:
 // - The right of free snippets (QWTL10004) is tested before anything is

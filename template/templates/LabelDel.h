@@ -2,6 +2,8 @@
 // (the field id: one or more IDs separated by commas, each part as it
 // stands, blanks included) and sends the label browser back to the kind
 // and folder of the last label deleted, on its page Page.
+// It changes rows or files and runs for a POST only (its page-table row is
+// marked): the label browser posts to it (LabelFunction.JS).
 //
 // Rules kept here:
 // - Someone who holds neither label right is refused before any lookup.

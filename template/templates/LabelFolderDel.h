@@ -5,6 +5,8 @@
 // records of a snippet folder with their script files and their tokens in
 // the articles' snippet lists (SnippetMembers). It then sends the
 // frame back to the browser of the last folder deleted, at its parent.
+// It changes rows or files and runs for a POST only (its page-table row is
+// marked): the label and snippet browsers post to it (ItemBrowser.JS).
 //
 // Rules kept here:
 // - Someone who holds none of the four folder rights is refused before any

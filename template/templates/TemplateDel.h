@@ -3,6 +3,8 @@
 // page. Defaults are refused ("对不起,默认模板不能删除!") and the other IDs
 // still go; the template files stay on disk. Needs the template right
 // (QWTL10005), tested first.
+// It changes rows or files and runs for a POST only (its page-table row is
+// marked): the template list posts to it (TemplateFunction.JS).
 #pragma once
 
 #include <string_view>

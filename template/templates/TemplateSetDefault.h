@@ -1,5 +1,7 @@
 // TemplateSetDefault: the page "TemplateSetDefault.asp", which makes one
 // template the default of its scope and reloads the template frame page.
+// It changes rows or files and runs for a POST only (its page-table row is
+// marked): the template list posts to it (TemplateFunction.JS).
 //
 // The scope is the stored row's (its type, and its channel for types 1 to
 // 3), never the request's: a request cannot clear another scope's default

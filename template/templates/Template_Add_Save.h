@@ -3,6 +3,9 @@
 // the file and updates the row, "Del" deletes rows (their files stay).
 //
 // Rules kept here:
+// - it changes rows and files: its page-table row is marked, so the front
+//   runs it for a POST only ("Del" as well); "Add" and "Modify" also ask
+//   for a POST themselves;
 // - every action needs the template right (QWTL10005), tested first;
 // - a posted file counts only inside the template folder (for "Modify" the
 //   row's own file counts too); one row per file, tested on every save;

@@ -124,8 +124,8 @@ TEST(ConsoleOrigin, PublishedPagesAndPreviewsCannotDriveTheConsole) {
       {"Article_KeyWordDel", "/admin/Article/Article_KeyWordDel.asp?ID=1"},
       {"Article_OriginDel", "/admin/Article/Article_OriginDel.asp?ID=1"},
       {"Article_CommentVerific", "/admin/Article/Article_CommentVerific.asp?CommentID=1&VerificType=1"},
-      {"FolderFileList", "/admin/Dialog/FolderFileList.asp?ChannelID=1&CurrPath=/UpFiles/Article&Type=AddFolder"
-                         "&Path=/UpFiles/Article/Planted"},
+      {"FolderFileOperation", "/admin/Dialog/FolderFileOperation.asp?ChannelID=1&CurrPath=/UpFiles/Article"
+                              "&Type=AddFolder&Path=/UpFiles/Article/Planted"},
       {"System_SiteConfig", "/admin/System/System_SiteConfig.asp?SetType=1&Action=Edit&Copyright=Planted"},
       {"System_ChannelConfig", "/admin/System/System_ChannelConfig.asp?ChannelID=1&Action=Edit"
                                "&AllowUpOtherType=html"},

@@ -6,7 +6,8 @@
 // A relative address that a function opens resolves against the page that
 // called it: the list's own buttons call with the folder '' (addresses in
 // User/), the bottom toolbar (in the console's folder) with 'User/'. So
-// every page of the section is opened as folder + page.
+// every page of the section is opened as folder + page; the deletes are
+// posted (ConsolePost), which resolves against the list itself.
 
 var AdminSelected = [];
 
@@ -111,12 +112,12 @@ function Delete(folder)
 		var groups = AdminSelectedIDs('GroupID');
 		if (groups == '') { alert('请选择要删除的管理员组!'); return; }
 		if (confirm('删除管理员组将同时删除组中的管理员,确定删除吗?'))
-			location.href = AdminFolder(folder) + 'AdminGroup_Del.asp?GroupID=' + groups;
+			ConsolePost('AdminGroup_Del.asp?GroupID=' + groups);
 		return;
 	}
 	var admins = AdminSelectedIDs('AdminID');
 	if (admins == '') { alert('请选择要删除的管理员!'); return; }
-	if (confirm('确定删除选中的管理员吗?')) location.href = AdminFolder(folder) + 'Admin_Del.asp?AdminID=' + admins;
+	if (confirm('确定删除选中的管理员吗?')) ConsolePost('Admin_Del.asp?AdminID=' + admins);
 }
 
 function SetGroupPower(folder)

@@ -46,5 +46,5 @@ function ConventionControl(kind, op)
 	if (ids == '') return;
 	if (op == 1) ConventionEdit(kind, ids.split(',')[0]);
 	else if (op == 2 && confirm('\u786e\u5b9a\u5220\u9664\u9009\u4e2d\u7684' + kind.word + '\u5417?'))
-		location.href = ConventionUrl(kind.del + '?' + kind.key + '=' + ConsoleQueryValue(ids) + '&Page=' + ConsoleQueryValue(Page));
+		ConsolePost(ConventionUrl(kind.del + '?' + kind.key + '=' + ConsoleQueryValue(ids) + '&Page=' + ConsoleQueryValue(Page)));
 }

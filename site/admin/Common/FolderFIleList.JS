@@ -1,9 +1,10 @@
 // The file manager's client side (Dialog/FolderFileList.asp in the file
 // picker's frame FolderList): marking an entry, moving through folders,
 // picking a file into the picker's address field and preview, and the
-// folder and file operations (new folder, rename, delete) through the
-// page's own fields. The page declares CurrPath, Hypothesized,
-// ShowVirtualPath, ParentPath and CanBackFlag before it loads this file.
+// folder and file operations (new folder, rename, delete), posted to
+// Dialog/FolderFileOperation.asp with their fields. The page declares
+// CurrPath, Hypothesized, ShowVirtualPath, ParentPath and CanBackFlag and
+// loads JS/Common.js before this file.
 // Texts are written as \u escapes: the file is read in the page's code page.
 
 // A value placed in the query string: the characters that would end or
@@ -20,12 +21,25 @@ function PickerWindow()
 	return null;
 }
 
-// The list's own address for a folder, with an operation's fields.
-function ListAddress(Path, Operation)
+// The address of `Page` listing a folder, with an operation's fields.
+function FolderPageAddress(Page, Path, Operation)
 {
-	var url = 'FolderFileList.asp?CurrPath=' + FolderListQueryValue(Path);
+	var url = Page + '?CurrPath=' + FolderListQueryValue(Path);
 	if (ShowVirtualPath != '') url += '&ShowVirtualPath=' + FolderListQueryValue(ShowVirtualPath);
 	return url + (Operation || '');
+}
+
+// The list's own address for a folder.
+function ListAddress(Path)
+{
+	return FolderPageAddress('FolderFileList.asp', Path);
+}
+
+// Runs an operation on the files (its fields in `Operation`) by posting to
+// the operation page, which answers this folder's list again.
+function FolderOperation(Operation)
+{
+	ConsolePost(FolderPageAddress('FolderFileOperation.asp', CurrPath, Operation));
 }
 
 function SitePathOf(Name)
@@ -159,7 +173,7 @@ function AddFolderOperation()
 {
 	var Name = AskName('\u8bf7\u8f93\u5165\u65b0\u76ee\u5f55\u7684\u540d\u79f0:', '');
 	if (Name == null) return;
-	location.href = ListAddress(CurrPath, '&Type=AddFolder&Path=' + FolderListQueryValue(SitePathOf(Name)));
+	FolderOperation('&Type=AddFolder&Path=' + FolderListQueryValue(SitePathOf(Name)));
 }
 
 function RenameItem(Obj)
@@ -172,9 +186,9 @@ function RenameItem(Obj)
 	if (Name == null || Name == Old) return;
 	var q = FolderListQueryValue;
 	if (IsFolderItem(Obj))
-		location.href = ListAddress(CurrPath, '&Type=FolderReName&Path=' + q(CurrPath) + '&OldPathName=' + q(Old) + '&NewPathName=' + q(Name));
+		FolderOperation('&Type=FolderReName&Path=' + q(CurrPath) + '&OldPathName=' + q(Old) + '&NewPathName=' + q(Name));
 	else
-		location.href = ListAddress(CurrPath, '&Type=FileReName&Path=' + q(CurrPath) + '&OldFileName=' + q(Old) + '&NewFileName=' + q(Name));
+		FolderOperation('&Type=FileReName&Path=' + q(CurrPath) + '&OldFileName=' + q(Old) + '&NewFileName=' + q(Name));
 }
 
 function DeleteItem(Obj)
@@ -187,12 +201,12 @@ function DeleteItem(Obj)
 	if (IsFolderItem(Obj))
 	{
 		if (!confirm('\u786e\u5b9a\u8981\u5220\u9664\u76ee\u5f55\u201c' + Name + '\u201d\u53ca\u5176\u4e2d\u7684\u5168\u90e8\u6587\u4ef6\u5417?')) return;
-		location.href = ListAddress(CurrPath, '&Type=DelFolder&Path=' + q(SitePathOf(Name)));
+		FolderOperation('&Type=DelFolder&Path=' + q(SitePathOf(Name)));
 	}
 	else
 	{
 		if (!confirm('\u786e\u5b9a\u8981\u5220\u9664\u6587\u4ef6\u201c' + Name + '\u201d\u5417?')) return;
-		location.href = ListAddress(CurrPath, '&Type=DelFile&Path=' + q(CurrPath) + '&FileName=' + q(Name));
+		FolderOperation('&Type=DelFile&Path=' + q(CurrPath) + '&FileName=' + q(Name));
 	}
 }
 

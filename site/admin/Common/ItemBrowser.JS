@@ -9,16 +9,20 @@
 //   itemAttr    the attribute of an item cell ('LabelID')
 //   symbol      the toolbar mode of a folder view, caption its caption
 //   words       {item: '标签'} for the messages
-//   editItem(id), deleteItems(ids), addItem()
+//   editItem(id), deleteItems(ids) (posts with BrowserPost), addItem()
 // Folder cells carry FolderID (SelectElement.js keeps the selection).
 //
 // Folders are added and edited in the dialog LabelFrame.asp around
 // LabelFolder.asp; the browser reloads when the dialog closes. Deleting
-// folders goes to LabelFolderDel.asp.
+// folders posts to LabelFolderDel.asp.
 
 // Navigates the browser's window; the address is resolved against the
 // browser, also when the toolbar's frame calls the function.
 function BrowserGo(url) { location.href = ConsoleUrl(url); }
+
+// Posts to a page that changes rows or files (a delete), in the browser's
+// window, resolved as BrowserGo resolves.
+function BrowserPost(url) { ConsolePost(ConsoleUrl(url)); }
 
 // Sets the bottom toolbar: its mode, caption and the folder whose path it shows.
 function BrowserToolbar(folderId, symbol, opStr)
@@ -88,7 +92,7 @@ function Delete(what)
 	if (folders != '')
 	{
 		if (confirm('删除目录将同时删除其下级目录和其中的' + BrowserKind.words.item + ',确定删除吗?'))
-			BrowserGo('LabelFolderDel.asp?ID=' + ConsoleQueryValue(folders));
+			BrowserPost('LabelFolderDel.asp?ID=' + ConsoleQueryValue(folders));
 		return;
 	}
 	alert(what == 'Folder' ? '请选择要删除的目录!' : '请选择要删除的' + BrowserKind.words.item + '!');

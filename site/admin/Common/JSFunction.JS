@@ -6,7 +6,7 @@
 // The snippet editors are shown in the frame "JSFrame" of the page
 // JSEditorFramePage in MainFrame; it is given JSType, FolderID, Page and the
 // browser's search, and JSID for a stored snippet, and opens the editor
-// that fits. Snippets are deleted by JSDel.asp (JSID, Page).
+// that fits. Snippets are deleted by a post to JSDel.asp (JSID, Page).
 
 var JSEditorFramePage = 'JS/JSEditFrame.asp';
 
@@ -18,7 +18,7 @@ var BrowserKind = {
 	editItem: function (id) { JSEditor(id); },
 	deleteItems: function (ids)
 	{
-		BrowserGo('JSDel.asp?JSID=' + ConsoleQueryValue(ids) + '&Page=' + ConsoleQueryValue(Page));
+		BrowserPost('JSDel.asp?JSID=' + ConsoleQueryValue(ids) + '&Page=' + ConsoleQueryValue(Page));
 	},
 	addItem: function () { AddJS(''); }
 };

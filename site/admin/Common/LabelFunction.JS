@@ -12,7 +12,7 @@ var BrowserKind = {
 	editItem: function (id) { EditLabel('', id); },
 	deleteItems: function (ids)
 	{
-		BrowserGo('LabelDel.asp?id=' + ConsoleQueryValue(ids) + '&Page=' + ConsoleQueryValue(Page));
+		BrowserPost('LabelDel.asp?id=' + ConsoleQueryValue(ids) + '&Page=' + ConsoleQueryValue(Page));
 	},
 	addItem: function () { AddLabel(''); }
 };

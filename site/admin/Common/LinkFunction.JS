@@ -67,11 +67,11 @@ function Delete(folder)
 		var folders = SelectedIDs('FolderID');
 		if (folders == '') { alert('\u8bf7\u5148\u9009\u62e9\u8981\u5220\u9664\u7684\u7c7b\u522b!'); return; }
 		if (confirm('\u5220\u9664\u7c7b\u522b\u5c06\u540c\u65f6\u5220\u9664\u8be5\u7c7b\u522b\u4e0b\u7684\u6240\u6709\u7ad9\u70b9,\u786e\u5b9a\u5220\u9664\u5417?'))
-			location.href = ConventionUrl('LinkFolderDel.asp?FolderID=' + ConsoleQueryValue(folders));
+			ConsolePost(ConventionUrl('LinkFolderDel.asp?FolderID=' + ConsoleQueryValue(folders)));
 		return;
 	}
 	var links = SelectedIDs('LinkID');
 	if (links == '') { alert('\u8bf7\u5148\u9009\u62e9\u8981\u5220\u9664\u7684\u7ad9\u70b9!'); return; }
 	if (confirm('\u786e\u5b9a\u5220\u9664\u9009\u4e2d\u7684\u7ad9\u70b9\u5417?'))
-		location.href = ConventionUrl('LinkDel.asp?LinkID=' + ConsoleQueryValue(links) + '&Verific=1&Page=' + ConsoleQueryValue(Page));
+		ConsolePost(ConventionUrl('LinkDel.asp?LinkID=' + ConsoleQueryValue(links) + '&Verific=1&Page=' + ConsoleQueryValue(Page)));
 }

@@ -7,14 +7,14 @@ function VerificLink()
 {
 	var ids = ConventionSelected('LinkID', '\u7ad9\u70b9');
 	if (ids != '')
-		location.href = ConventionUrl('LinkVerificOK.asp?LinkID=' + ConsoleQueryValue(ids) + '&Page=' + ConsoleQueryValue(Page));
+		ConsolePost(ConventionUrl('LinkVerificOK.asp?LinkID=' + ConsoleQueryValue(ids) + '&Page=' + ConsoleQueryValue(Page)));
 }
 
 function DeleteLink()
 {
 	var ids = ConventionSelected('LinkID', '\u7ad9\u70b9');
 	if (ids != '' && confirm('\u786e\u5b9a\u5220\u9664\u9009\u4e2d\u7684\u7ad9\u70b9\u5417?'))
-		location.href = ConventionUrl('LinkDel.asp?LinkID=' + ConsoleQueryValue(ids) + '&Verific=0&Page=' + ConsoleQueryValue(Page));
+		ConsolePost(ConventionUrl('LinkDel.asp?LinkID=' + ConsoleQueryValue(ids) + '&Verific=0&Page=' + ConsoleQueryValue(Page)));
 }
 
 function ViewLink(id)

@@ -7,6 +7,8 @@
 
 function SpecialUrl(url) { return ConsoleUrl(url); }
 function SpecialGo(url) { location.href = SpecialUrl(url); }
+// Posts to a page that changes rows or files (a delete, a move out).
+function SpecialPost(url) { ConsolePost(SpecialUrl(url)); }
 function SpecialQ(s) { return ConsoleQueryValue(s); }
 
 function SpecialToolbar(symbol, opStr)
@@ -78,13 +80,13 @@ function Delete(what)
 	if (a != '')
 	{
 		if (confirm('确定将选中的文章移出专题吗?'))
-			SpecialGo('Special_ArticleMoveOut.asp?NewsID=' + SpecialQ(a) + '&Page=' + SpecialQ(Page));
+			SpecialPost('Special_ArticleMoveOut.asp?NewsID=' + SpecialQ(a) + '&Page=' + SpecialQ(Page));
 		return;
 	}
 	if (s != '')
 	{
 		if (confirm('删除专题将同时删除专题的目录,确定删除吗?'))
-			SpecialGo('Special_Del.asp?SpecialID=' + SpecialQ(s) + SpecialBack());
+			SpecialPost('Special_Del.asp?SpecialID=' + SpecialQ(s) + SpecialBack());
 		return;
 	}
 	alert(SpecialID != '0' ? '请选择要移出的文章!' : '请选择要删除的专题!');

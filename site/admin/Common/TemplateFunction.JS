@@ -63,13 +63,13 @@ function Delete(path)
 {
 	var ids = TemplateSelected();
 	if (ids == '' || !confirm('\u786e\u5b9a\u8981\u5220\u9664\u9009\u4e2d\u7684\u6a21\u677f\u5417?\n\n\u6a21\u677f\u6587\u4ef6\u4ecd\u4fdd\u7559\u5728\u6a21\u677f\u76ee\u5f55\u4e2d\u3002')) return;
-	location.href = TemplateUrl('TemplateDel.asp?Templateid=' + ConsoleQueryValue(ids) + '&' + TemplateScope());
+	ConsolePost(TemplateUrl('TemplateDel.asp?Templateid=' + ConsoleQueryValue(ids) + '&' + TemplateScope()));
 }
 
 function SetDefaultTemplate()
 {
 	var id = TemplateOne();
-	if (id != '') location.href = TemplateUrl('TemplateSetDefault.asp?TemplateID=' + ConsoleQueryValue(id) + '&' + TemplateScope());
+	if (id != '') ConsolePost(TemplateUrl('TemplateSetDefault.asp?TemplateID=' + ConsoleQueryValue(id) + '&' + TemplateScope()));
 }
 
 function ContextMenuItems(entry)
