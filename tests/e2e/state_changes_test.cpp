@@ -158,8 +158,6 @@ TEST(StateChanges, MarkedConsolePagesChangeNothingOnAGetAndRunForAPost) {
 constexpr std::string_view kChangingNames[] = {"Del.asp",     "Delete.asp",    "Paste.asp",     "Move.asp",
                                                "MoveOut.asp", "Verific.asp",   "VerificOK.asp", "SetDefault.asp"};
 constexpr std::string_view kShowingPages[] = {"/admin/Convention/LinkVerific.asp"};
-// The modules whose pages are held to the names.
-constexpr std::string_view kModules[] = {"QW_Common.", "QW_Site.", "QW_Template.", "QW_Special."};
 
 TEST(StateChanges, ConsolePagesNamedForAChangeAreMarked) {
   ServerProcess server;
@@ -168,7 +166,6 @@ TEST(StateChanges, ConsolePagesNamedForAChangeAreMarked) {
   size_t count = 0;
   for (const auto& [key, page] : pages.entries()) {
     if (!page.path.starts_with("/admin/")) continue;
-    if (std::ranges::none_of(kModules, [&](std::string_view m) { return page.progId.starts_with(m); })) continue;
     auto named = [&](std::string_view n) { return endsWithNoCase(page.path, n); };
     auto showing = [&](std::string_view p) { return strcasecmp(page.path.c_str(), p.data()) == 0; };
     if (std::ranges::none_of(kChangingNames, named) || std::ranges::any_of(kShowingPages, showing)) continue;
