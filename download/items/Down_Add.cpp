@@ -13,6 +13,7 @@
 #include "host/db/Recordset.h"
 #include "host/page/Request.h"
 #include "host/page/Session.h"
+#include "host/text/AsciiText.h"
 #include "host/text/Escape.h"
 
 namespace qw::download {
@@ -83,7 +84,8 @@ void Down_Add::render() {
     if (rs->eof()) services().alertGo("参数传递出错!", "Down_Main.asp");
     v = rs->rowTexts();
     for (auto& [name, value] : v)
-      if (!db::sameName(name, "DownContent") && !db::sameName(name, "DownUrls")) value = trimmedText(Variant(value));
+      if (!text::equalsNoCase(name, "DownContent") && !text::equalsNoCase(name, "DownUrls"))
+        value = trimmedText(Variant(value));
     folderId = v["Tid"];
     // The size is a number and its unit, the last two characters ("12.5MB").
     const std::string size = v["DownSize"];
