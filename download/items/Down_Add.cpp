@@ -150,7 +150,7 @@ void Down_Add::render() {
       "<script language=\"JavaScript\" src=\"../Common/DownAdd.JS\"></script>\n</head>\n"
       "<body topmargin=\"0\" leftmargin=\"0\" onkeydown=\"if (event.keyCode==83 && event.ctrlKey) SubmitFun();\">\n"
       "<table width=\"100%\" height=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\"><tr><td valign=\"top\">\n"
-      "<form name=\"DownForm\" method=\"post\"" + std::string(cms::kItemFormCharset) +
+      "<form accept-charset=\"GB18030\" name=\"DownForm\" method=\"post\""
       " action=\"Down_add_save.asp?DownFsoType=" + a(u(fsoType)) +
       "\" onsubmit=\"return(SubmitFun())\">\n" +
       hidden("DownID", add ? "" : v["DownID"]) + hidden("Action", action) + hidden("Content", v["DownContent"]) +

@@ -111,7 +111,7 @@ void Picture_Add::render() {
       "<script language=\"JavaScript\" src=\"../Common/PictureAdd.JS\"></script>\n</head>\n"
       "<body topmargin=\"0\" leftmargin=\"0\" onkeydown=\"if (event.keyCode==83 && event.ctrlKey) { SubmitFun(); "
       "return false; }\">\n"
-      "<form name=\"PictureForm\" method=\"post\"" + std::string(cms::kItemFormCharset) +
+      "<form accept-charset=\"GB18030\" name=\"PictureForm\" method=\"post\""
       " action=\"Picture_add_save.asp?PictureFsoType=" + a(u(fsoType)) +
       "\" onsubmit=\"return(SubmitFun())\">\n" +
       hidden("PicID", add ? "" : v["PicID"]) + hidden("Action", action) +

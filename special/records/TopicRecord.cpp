@@ -130,7 +130,7 @@ void writeSpecialForm(qw::PageComponent& page, bool edit, const SpecialValues& v
                          "return; }\n if (!CheckEnglishStr(f.SpecialEName,'目录的英文名称')) return;\n") +
       " f.submit();\n}\n</script>\n</head>\n"
       "<body leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\">\n"
-      "<form name=\"SpecialForm\" method=\"post\" action=\"" +
+      "<form accept-charset=\"GB18030\" name=\"SpecialForm\" method=\"post\" action=\"" +
       text::addressEncode(action) +
       "\">\n<input type=\"hidden\" name=\"channelID\" value=\"1\">\n<input type=\"hidden\" name=\"Action\" value=\"" +
       (edit ? "EditSpecial" : "AddSpecial") +
