@@ -27,6 +27,8 @@ TEST(FormCharset, EveryFormOfTheseConsoleAndPublicPagesPostsInGb18030) {
       {"QW_Common.FriendLinkReg", {}},
       {"QW_Site.Comment", {{"ChannelID", "1"}, {"ClassID", "A1"}, {"InfoID", "N1"}}},
       {"QW_Site.Login", {}},
+      {"QW_Common.Link", {{"ViewKind", "2"}}},
+      {"QW_Article.Article_AddToSpecial", {{"NewsID", "N1"}}},
   };
   for (const auto& [progId, query] : pages) {
     auto r = f.harness().run(progId, {.path = "/x.asp", .query = query});
