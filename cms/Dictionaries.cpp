@@ -1,6 +1,6 @@
 #include "cms/Dictionaries.h"
 
-#include <strings.h>
+#include "host/text/AsciiText.h"
 
 namespace qw::cms {
 
@@ -88,8 +88,7 @@ const Dictionary& dictionary(DictionaryId id) { return kLists[static_cast<size_t
 
 const Dictionary* originListByPage(int channel, std::string_view listPage) {
   for (const Dictionary& l : kLists)
-    if (l.channel == channel && l.kind != KeyWord && l.listPage.size() == listPage.size() &&
-        strncasecmp(l.listPage.data(), listPage.data(), listPage.size()) == 0)
+    if (l.channel == channel && l.kind != KeyWord && text::equalsNoCase(l.listPage, listPage))
       return &l;
   return nullptr;
 }

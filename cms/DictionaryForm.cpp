@@ -159,7 +159,7 @@ void DictionaryForm::save(bool add, const std::string& id, long page) {
           "';}</script>");
     response().End();
   }
-  write("<form name=\"split\" method=\"GET\" action=\"../split.asp\" target=\"BottomFrame\">" +
+  write("<form accept-charset=\"GB18030\" name=\"split\" method=\"GET\" action=\"../split.asp\" target=\"BottomFrame\">" +
         hidden("OpStr", centre + " >> <font color=red>" + crumb + "</font>") +
         hidden("ButtonSymbol", list_.symbolAfterEdit) + "</form>\n<script language=\"JavaScript\">document.split.submit();</script>\n");
   services().alertGo(list_.editedText, std::string(list_.listPage) + "?Page=" + std::to_string(page));
@@ -188,7 +188,7 @@ void DictionaryForm::form(bool edit, const std::string& id, long page) {
          std::string(edit ? list_.editCaption : list_.addCaption) + "</b></td></tr></table>\n";
   const std::string formName(list_.formName);
   const std::string action = keyword ? "" : std::string(list_.formPage);
-  out += "<form name=\"" + formName + "\" id=\"" + formName + "\" method=\"post\" action=\"" + action +
+  out += "<form accept-charset=\"GB18030\" name=\"" + formName + "\" id=\"" + formName + "\" method=\"post\" action=\"" + action +
          "\" onsubmit=\"return(CheckForm());\">\n<table width=\"100%\" border=\"0\" cellpadding=\"3\" cellspacing=\"1\">\n";
   const std::string nameField = keyword ? "KeyWordText" : "OriginName";
   out += row(edit ? list_.nameCaptionEdit : list_.nameCaptionAdd,

@@ -15,13 +15,6 @@ class Connection;
 
 namespace qw::cms {
 
-// The attribute that makes an item form post in GB18030: a browser encodes
-// the form of a gb2312 page with its gbk encoder, which writes a character
-// outside GBK (an emoji, a CJK Extension B character, a Hangul syllable) as
-// the text "&#NNNN;", so a title would be stored as that text; GB18030 holds
-// every character, and the request decoder reads it.
-inline constexpr std::string_view kItemFormCharset = " accept-charset=\"GB18030\"";
-
 // A check box `name` (value 1) followed by its caption, both in one label
 // (a click on the caption ticks the box).
 std::string formCheckbox(const char* name, const char* caption, bool on, bool disabled = false,

@@ -1,7 +1,7 @@
 // The code-page converter and the UTF-8 helpers on any bytes: decoding
 // always yields UTF-8, valid code page 936 text encodes back to bytes that
 // read as the same text, valid UTF-8 survives a trip through code page 936
-// (but for the Private Use characters it cannot write), and the character
+// (but for the Private Use characters a browser cannot read back), and the character
 // helpers agree with each other.
 #include <array>
 
@@ -18,14 +18,14 @@ void checkCp936(std::string_view input) {
   QW_FUZZ_CHECK(text::isValidUtf8(utf8));
   // Valid text encodes back to bytes that read as the same text (the same
   // bytes but where a character has two codes: the gbk encoder's lone 0x80
-  // for the euro sign, the four-byte forms of the six characters that
-  // GB18030-2022 gave two-byte codes).
+  // for the euro sign, A3 A0 for the ideographic space, the old four-byte
+  // codes of the 18 characters that now have two-byte ones).
   if (valid) {
     std::string again;
     QW_FUZZ_CHECK(text::fromCp936(text::toCp936(utf8), again) && again == utf8);
   }
   if (text::isValidUtf8(input)) {
-    // Only Private Use characters GB18030 gave up may come back as '?'.
+    // Only Private Use characters a browser cannot read back may come back as '?'.
     std::string back;
     QW_FUZZ_CHECK(text::fromCp936(text::toCp936(input), back));
     std::u32string in = text::toCodePoints(input), out = text::toCodePoints(back);

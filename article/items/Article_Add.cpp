@@ -153,7 +153,7 @@ void Article_Add::render() {
       "<script language=\"JavaScript\" src=\"../JS/Common.js\"></script>\n"
       "<script language=\"JavaScript\" src=\"../Common/ArticleAdd.JS\"></script>\n</head>\n"
       "<body topmargin=\"0\" leftmargin=\"0\" onkeydown=\"if (event.keyCode==83 && event.ctrlKey) SubmitFun();\">\n"
-      "<form name=\"NewsForm\" method=\"post\"" + std::string(cms::kItemFormCharset) +
+      "<form accept-charset=\"GB18030\" name=\"NewsForm\" method=\"post\""
       " action=\"Article_add_save.asp?ArticleFsoType=" + a(u(fsoType)) +
       "\" onsubmit=\"return(SubmitFun())\">\n" +
       hidden("NewsID", add ? "" : v["NewsID"]) + hidden("Action", add ? "Add" : "Edit") +

@@ -32,7 +32,7 @@ void Article_AddToTopic::render() {
         "<script language=\"JavaScript\">\nfunction CheckForm()\n{\n"
         " if (document.myform.SpecialID.value=='0') { alert('对不起,您没有选择专题名称!'); "
         "document.myform.SpecialID.focus(); return false; }\n document.myform.submit(); return true;\n}\n</script>\n"
-        "</head>\n<body>\n<form name=\"myform\" method=\"post\" action=\"Article_AddToSpecial.asp\">\n"
+        "</head>\n<body>\n<form accept-charset=\"GB18030\" name=\"myform\" method=\"post\" action=\"Article_AddToSpecial.asp\">\n"
         "<input type=\"hidden\" name=\"Action\" value=\"Add\">\n<input type=\"hidden\" name=\"NewsID\" value=\"" +
         text::attrEncode(list) + "\">\n<table width=\"100%\" border=\"0\" cellpadding=\"4\"><tr><td>请选择专题名称</td></tr>\n"
         "<tr><td><select name=\"SpecialID\" style=\"width:160px\"><option value=\"0\"></option>" +

@@ -18,7 +18,7 @@ void Article_UpPhotoForm::render() {
         "<link href=\"../inc/admin_style.css\" rel=\"stylesheet\" type=\"text/css\">\n</head>\n"
         "<body leftmargin=\"0\" topmargin=\"0\" onselectstart=\"return false;\" oncontextmenu=\"return false;\">\n"
         "<table width=\"95%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\"><tr><td>\n"
-        "<form name=\"UpFileForm\" method=\"post\" enctype=\"multipart/form-data\" action=\"../Dialog/UpFileSave.asp\">\n"
+        "<form accept-charset=\"GB18030\" name=\"UpFileForm\" method=\"post\" enctype=\"multipart/form-data\" action=\"../Dialog/UpFileSave.asp\">\n"
         "<input type=\"file\" name=\"File1\" size=\"40\">\n"
         "<input type=\"submit\" name=\"Submit\" id=\"BtnSubmit\" value=\"开始上传\" class=\"buttonstyle\">\n"
         "<input type=\"hidden\" name=\"Path\" id=\"Path\" value=\"" + text::attrEncode(path) + "\">\n"

@@ -75,7 +75,7 @@ void Collect_ItemAttribute::render() {
   fname += "</select>";
 
   write(WizardTwin::head() + kAddTwin.stepBar(6) +
-        "<form name=\"myform\" id=\"myform\" method=\"post\" action=\"Collect_ItemSuccess.asp\">\n<table "
+        "<form accept-charset=\"GB18030\" name=\"myform\" id=\"myform\" method=\"post\" action=\"Collect_ItemSuccess.asp\">\n<table "
         "width=\"80%\" border=\"0\" align=\"center\" cellpadding=\"2\" cellspacing=\"1\" class=\"border\">\n" +
         tr("项目名称：", text("ItemName", 27, 30)) +
         tr("所属系统：", "<input type=\"hidden\" name=\"ChannelID\" value=\"" + std::to_string(channel) +

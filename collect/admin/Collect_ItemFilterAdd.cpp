@@ -74,7 +74,7 @@ void Collect_ItemFilterAdd::showForm(const Filter& f, const std::string& filterI
   };
   write("<html>\n<head>\n<title>采集系统</title>\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
         "charset=gb2312\">\n<link href=\"../Inc/Admin_Style.css\" rel=\"stylesheet\" type=\"text/css\">\n</head>\n"
-        "<body topmargin=\"2\" leftmargin=\"2\">\n<form name=\"form1\" id=\"form1\" method=\"post\" "
+        "<body topmargin=\"2\" leftmargin=\"2\">\n<form accept-charset=\"GB18030\" name=\"form1\" id=\"form1\" method=\"post\" "
         "action=\"Collect_ItemFilterAdd.asp\">\n<table width=\"100%\" border=\"0\" cellpadding=\"2\" cellspacing=\"1\" "
         "class=\"border\">\n<tr class=\"title\"><td colspan=\"2\" align=\"center\" height=\"22\"><b>添 加 新 过 滤</b>"
         "</td></tr>\n<tr class=\"tdbg\"><td width=\"20%\" align=\"right\">过滤名称：</td><td><input name=\"FilterName\" "

@@ -42,7 +42,7 @@ void ItemBasicForm::render() {
   write(WizardTwin::head() + twin_.stepBar(1));
   if (twin_.edit && channel != ItemRow::kArticleChannel)
     write("<p align=\"center\"><font color=red>此项目所属的系统模块不能接收采集的文章，请重新选择系统模块和栏目。</font></p>\n");
-  write("<form name=\"myform\" id=\"myform\" method=\"post\" action=\"" + twin_.page(2) +
+  write("<form accept-charset=\"GB18030\" name=\"myform\" id=\"myform\" method=\"post\" action=\"" + twin_.page(2) +
         "\" onsubmit=\"return CheckForm();\">\n<table width=\"55%\" border=\"0\" align=\"center\" cellpadding=\"2\" "
         "cellspacing=\"1\" class=\"border\">\n"
         "<tr class=\"tdbg\"><td width=\"25%\" align=\"right\">项目名称：</td><td>" +

@@ -199,7 +199,7 @@ void ItemBasicSave::showListForm(const ItemRow& r, long itemId) {
            (type == v ? " checked" : "") + " onclick=\"ShowPaing(" + std::to_string(v) + ");\">" + caption + " ";
   };
   const std::string hint = "格式：http://www.example.com/news/list.asp?page={$ID}";
-  write(WizardTwin::head() + twin_.stepBar(2) + "<form name=\"form1\" id=\"form1\" method=\"post\" action=\"" +
+  write(WizardTwin::head() + twin_.stepBar(2) + "<form accept-charset=\"GB18030\" name=\"form1\" id=\"form1\" method=\"post\" action=\"" +
         twin_.page(3) +
         "\">\n<table width=\"80%\" border=\"0\" align=\"center\" cellpadding=\"2\" cellspacing=\"1\" class=\"border\">\n" +
         row("列表索引页面：", textInput("ListStr", r.text("ListStr")) + " 列表的第一页") +

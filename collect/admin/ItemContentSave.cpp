@@ -262,7 +262,7 @@ void ItemContentSave::showPreview(const Sample& s, long itemId) {
         htmlEncode(s.date.text()) +
         "</td></tr>\n<tr><td><div style=\"border:3px double #999;height:350px;width:95%;overflow:auto\">" + s.content +
         "</div></td></tr>\n<tr><td><b>关键字：" + htmlEncode(s.keywords) +
-        "</b></td></tr>\n</table>\n<form name=\"form1\" method=\"post\" action=\"Collect_ItemAttribute.asp\">\n" +
+        "</b></td></tr>\n</table>\n<form accept-charset=\"GB18030\" name=\"form1\" method=\"post\" action=\"Collect_ItemAttribute.asp\">\n" +
         twin_.carry(itemId) +
         "<p align=\"center\"><input type=\"button\" value=\"上&nbsp;一&nbsp;步\" onclick=\"history.back();\"> "
         "<input type=\"submit\" name=\"Submit\" value=\"下&nbsp;一&nbsp;步\"></p>\n</form>\n</body>\n</html>\n");

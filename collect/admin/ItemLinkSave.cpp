@@ -147,7 +147,7 @@ void ItemLinkSave::showContentForm(const ItemRow& r, long itemId, const std::vec
   auto shownFor = [&](const char* name, int v) { return code(name) == v; };
   auto g = [](const char* name, int v) { return std::string(name) + std::to_string(v); };
 
-  std::string out = WizardTwin::head() + twin_.stepBar(4) + "<form name=\"form1\" id=\"form1\" method=\"post\" action=\"" +
+  std::string out = WizardTwin::head() + twin_.stepBar(4) + "<form accept-charset=\"GB18030\" name=\"form1\" id=\"form1\" method=\"post\" action=\"" +
                     twin_.page(5) +
                     "\">\n<table width=\"80%\" border=\"0\" align=\"center\" cellpadding=\"2\" cellspacing=\"1\" "
                     "class=\"border\">\n";

@@ -174,7 +174,7 @@ void ItemListSave::showLinkForm(const ItemRow& r, long itemId, const std::string
            (type == v ? " checked" : "") + " onclick=\"document.getElementById('UrlRow').style.display='" +
            (v == 1 ? "" : "none") + "';\">" + caption + " ";
   };
-  std::string out = WizardTwin::head() + twin_.stepBar(3) + "<form name=\"form1\" id=\"form1\" method=\"post\" action=\"" +
+  std::string out = WizardTwin::head() + twin_.stepBar(3) + "<form accept-charset=\"GB18030\" name=\"form1\" id=\"form1\" method=\"post\" action=\"" +
                     twin_.page(4) +
                     "\">\n<table width=\"80%\" border=\"0\" align=\"center\" cellpadding=\"2\" cellspacing=\"1\" "
                     "class=\"border\">\n<tr class=\"tdbg\"><td width=\"20%\" align=\"right\">链接开始标记：</td><td>" +

@@ -25,7 +25,7 @@ constexpr CollectListPage::Layout kLayout{
 const CollectListPage::Layout& Collect_ItemStart::layout() { return kLayout; }
 
 std::string Collect_ItemStart::beforeHeader() {
-  return "<form name=\"myform\" id=\"myform\" method=\"post\" action=\"Collect_ItemCollection.asp\">\n";
+  return "<form accept-charset=\"GB18030\" name=\"myform\" id=\"myform\" method=\"post\" action=\"Collect_ItemCollection.asp\">\n";
 }
 
 std::string Collect_ItemStart::headerRow() {

@@ -7,6 +7,7 @@
 #include "host/core/Error.h"
 #include "host/regex/MatchCollection.h"
 #include "host/regex/RegExp.h"
+#include "host/text/AsciiText.h"
 #include "host/text/CaseFold.h"
 
 namespace qw::collect {
@@ -26,14 +27,10 @@ void replaceAll(std::string& s, std::string_view what, std::string_view with) {
   TextCleaners::replaceAll(s, what, with);
 }
 
-bool startsNoCase(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && text::toLower(s.substr(0, prefix.size())) == prefix;
-}
-
 // The scheme of an absolute address ("http://" or "https://"), "" otherwise.
 std::string_view schemeOf(std::string_view s) {
-  if (startsNoCase(s, "http://")) return "http://";
-  if (startsNoCase(s, "https://")) return "https://";
+  if (text::startsWithNoCase(s, "http://")) return "http://";
+  if (text::startsWithNoCase(s, "https://")) return "https://";
   return {};
 }
 

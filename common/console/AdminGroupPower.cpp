@@ -192,7 +192,7 @@ void AdminGroupPower::writeForm(AdminAccounts& acc, long groupID, const std::str
       "<link href=\"../Inc/Admin_Style.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n";
   s += kStyle;
   s += "</head>\r\n<body topmargin=\"2\" leftmargin=\"2\">\r\n";
-  s += "<form name=\"PowerForm\" method=\"post\" action=\"AdminGroupPower.asp\">\r\n";
+  s += "<form accept-charset=\"GB18030\" name=\"PowerForm\" method=\"post\" action=\"AdminGroupPower.asp\">\r\n";
   s += "<input type=\"hidden\" name=\"Action\" value=\"SetOK\">\r\n";
   s += "<input type=\"hidden\" name=\"GroupID\" value=\"" + std::to_string(groupID) + "\">\r\n";
   s += "<table width=\"100%\" border=\"0\" cellpadding=\"3\" cellspacing=\"1\" class=\"TableList\">\r\n";

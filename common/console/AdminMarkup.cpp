@@ -18,7 +18,7 @@ std::string AdminMarkup::dialogHead(std::string_view title, std::initializer_lis
 
 std::string AdminMarkup::formStart(std::string_view action, std::string_view hidden, std::string_view legend) {
   return "<body leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\">\r\n"
-         "<form name=\"AdminForm\" method=\"post\" action=\"" + std::string(action) + "\">\r\n" +
+         "<form accept-charset=\"GB18030\" name=\"AdminForm\" method=\"post\" action=\"" + std::string(action) + "\">\r\n" +
          std::string(hidden) + "<fieldset><legend>" + std::string(legend) +
          "</legend>\r\n<table width=\"100%\" border=\"0\" cellpadding=\"3\" cellspacing=\"0\">\r\n";
 }

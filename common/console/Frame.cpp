@@ -1,7 +1,6 @@
 #include "common/console/Frame.h"
 
-#include <strings.h>
-
+#include "host/text/AsciiText.h"
 #include "host/text/Escape.h"
 
 namespace qw::common {
@@ -22,8 +21,7 @@ const MemberTable& Frame::members() const {
 
 bool Frame::acceptablePage(std::string_view name) {
   constexpr std::string_view ext = ".asp";
-  if (name.size() <= ext.size() || strncasecmp(name.data() + name.size() - ext.size(), ext.data(), ext.size()) != 0)
-    return false;
+  if (name.size() <= ext.size() || !text::endsWithNoCase(name, ext)) return false;
   std::string_view stem = name.substr(0, name.size() - ext.size());
   bool segmentStart = true;  // no leading "/", no "//", no "/" before ".asp"
   for (char c : stem) {

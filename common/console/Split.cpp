@@ -1,11 +1,10 @@
 #include "common/console/Split.h"
 
-#include <strings.h>
-
 #include "common/console/ToolbarModes.h"
 #include "host/core/StringFunctions.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
+#include "host/text/AsciiText.h"
 #include "host/text/Escape.h"
 
 namespace qw::common {
@@ -14,10 +13,6 @@ namespace {
 
 constexpr std::string_view kRedOpen = "<font color=red>";
 constexpr std::string_view kRedClose = "</font>";
-
-bool startsWithNoCase(std::string_view s, size_t at, std::string_view tag) {
-  return s.size() - at >= tag.size() && strncasecmp(s.data() + at, tag.data(), tag.size()) == 0;
-}
 
 // The pieces of a TS path ("id1,id2,"), the empty one after the last comma left out.
 std::vector<std::string> pathIds(const std::string& ts) {
@@ -57,11 +52,11 @@ std::string Split::breadcrumbHtml(std::string_view raw) {
     run.clear();
   };
   for (size_t i = 0; i < raw.size();) {
-    if (startsWithNoCase(raw, i, kRedOpen)) {
+    if (text::startsWithNoCase(raw.substr(i), kRedOpen)) {
       flush();
       out += kRedOpen;
       i += kRedOpen.size();
-    } else if (startsWithNoCase(raw, i, kRedClose)) {
+    } else if (text::startsWithNoCase(raw.substr(i), kRedClose)) {
       flush();
       out += kRedClose;
       i += kRedClose.size();

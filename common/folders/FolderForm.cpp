@@ -155,7 +155,7 @@ std::string FolderForm::head(const std::string& title, bool loadPreview) {
 void FolderForm::writePage(const View& v) {
   const std::string& w = v.itemWord;
   std::string out = head(v.legend, !v.edit);
-  out += "<form name=\"" + v.formName + "\" method=\"post\" action=\"" + text::addressEncode(v.action) + "\">\n";
+  out += "<form accept-charset=\"GB18030\" name=\"" + v.formName + "\" method=\"post\" action=\"" + text::addressEncode(v.action) + "\">\n";
   out += "<fieldset><legend>" + htmlEncode(v.legend) + "</legend>\n" + v.hiddenFields;
   out += "<table width=\"100%\" border=\"0\" cellpadding=\"2\" cellspacing=\"0\">\n";
   if (!v.top)

@@ -43,7 +43,7 @@ void UpFileForm::render() {
         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n"
         "<link href=\"../Editor/Editor.css\" rel=\"stylesheet\">\n</head>\n"
         "<body leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\" onselectstart=\"return false;\">\n"
-        "<form name=\"UpFileForm\" id=\"UpFileForm\" method=\"post\" enctype=\"multipart/form-data\" "
+        "<form accept-charset=\"GB18030\" name=\"UpFileForm\" id=\"UpFileForm\" method=\"post\" enctype=\"multipart/form-data\" "
         "action=\"UpFileSave.asp\">\n"
         "<table width=\"98%\" border=\"0\" align=\"center\" cellpadding=\"2\" cellspacing=\"1\">\n"
         "<tr><td valign=\"top\">上传文件个数 <input name=\"UpFileNum\" type=\"text\" id=\"UpFileNum\" value=\"5\" "

@@ -358,7 +358,7 @@ std::string ArticlePages::commentForm(std::string_view c, std::string_view k, st
   std::string D(d), C(c), K(k), I(i);
   return "<table width=\"98%\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\" "
          "class=\"comment_write_table\">\r\n"
-         "<form name=\"form1\" action=\"" +
+         "<form accept-charset=\"GB18030\" name=\"form1\" action=\"" +
          D + "Common/CommentSave.asp\" method=\"post\">\r\n<input type=\"hidden\" value=\"" + C +
          "\" name=\"ChannelID\"><input type=\"hidden\" value=\"" + K +
          "\" name=\"ClassID\"><input type=\"hidden\" value=\"" + I +

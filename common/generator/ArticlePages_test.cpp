@@ -288,6 +288,17 @@ TEST_P(ArticlePagesTest, CleanedHostileMarkupKeepsItsFormWhenPublished) {
   }
 }
 
+// The comment form of a published article posts in GB18030, as the
+// console's forms do, so a visitor's characters outside GBK arrive as typed.
+TEST_P(ArticlePagesTest, ThePublishedCommentFormPostsInGb18030) {
+  f.exec("UPDATE QW_Template SET TemplateContent = ? WHERE TemplateID = 300", {Variant("{$GetWriteComment}")});
+  addArticle("c1", "11", 300, "c1.html", Variant("正文"));
+  f.exec("UPDATE QW_Article SET Comment = 1 WHERE NewsID = 'c1'");
+  ASSERT_TRUE(build("c1"));
+  const std::string p = site("/Article/news/c1.html");
+  EXPECT_NE(p.find("<form accept-charset=\"GB18030\" name=\"form1\""), std::string::npos) << p;
+}
+
 QW_GENERATOR_ENGINES(ArticlePagesTest);
 
 }  // namespace

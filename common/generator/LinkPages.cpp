@@ -186,7 +186,7 @@ bool LinkPages::fillLinkIndex(std::string& page) {
   if (page.find("{$GetClassLink}") != std::string::npos) {
     std::string t = std::to_string(linkType);
     std::string form =
-        "<table width=\"100%\" border=\"0\"><form action=\"Index.asp\" method=\"get\" name=\"SearchLink\"><tr><td>"
+        "<table width=\"100%\" border=\"0\"><form accept-charset=\"GB18030\" action=\"Index.asp\" method=\"get\" name=\"SearchLink\"><tr><td>"
         "分类显示：<select name='LinkType' id='LinkType' "
         "onchange=\"if(this.options[this.selectedIndex].value!=''){location='Index.asp?LinkType='+this.options[this."
         "selectedIndex].value;}\">";

@@ -147,7 +147,7 @@ std::string Refresh::config(std::string_view field) {
     ignoreErrors([&] { config_ = sitecache::config(context(), db()); });
   }
   // MailUserPass is a secret, never needed here.
-  if (!config_ || db::sameName(field, "MailUserPass")) return "";
+  if (!config_ || text::equalsNoCase(field, "MailUserPass")) return "";
   const Variant* value = config_->field(field);
   return value ? value->text() : "";
 }

@@ -149,7 +149,7 @@ TEST_P(RefreshTest, SiteWideLabelsInTheirOrder) {
             "href=\"http://x.com.cn/Special/Index.html\" target=\"_blank\">专题</a>|{$getsitename}")
       << "a later label in a value is expanded, an earlier one stays; other letter case stays";
   std::string forms = labels.replaceGeneralLabels("{$GetSearch}{$GetArticleSearch}");
-  EXPECT_NE(forms.find("<form id=\"SearchForm\" name=\"SearchForm\" method=\"Get\" action=\"http://x.com.cn/Search.asp\">\r\n"),
+  EXPECT_NE(forms.find("<form accept-charset=\"GB18030\" id=\"SearchForm\" name=\"SearchForm\" method=\"Get\" action=\"http://x.com.cn/Search.asp\">\r\n"),
             std::string::npos);
   EXPECT_NE(forms.find("          <option value=\"0\" selected=\"selected\">所有栏目</option>\r\n        </select>\r\n"),
             std::string::npos)

@@ -25,7 +25,7 @@ std::string SearchForms::siteForm(bool channels) {
   std::string out;
   line(out, 0, "<table width=\"98%\" border=\"0\" align=\"center\">");
   line(out, 0,
-       "<form id=\"SearchForm\" name=\"SearchForm\" method=\"Get\" action=\"" + text::addressEncode(r_.siteDomain()) +
+       "<form accept-charset=\"GB18030\" id=\"SearchForm\" name=\"SearchForm\" method=\"Get\" action=\"" + text::addressEncode(r_.siteDomain()) +
            "Search.asp\">");
   line(out, 3, "<tr>");
   if (channels) {
@@ -67,7 +67,7 @@ std::string SearchForms::channelSearch(int channel) {
   std::string name = f.name, out;
   line(out, 0, "<table width=\"98%\" border=\"0\" align=\"center\">");
   line(out, d,
-       "<form id=\"" + name + "\" name=\"" + name + "\" method=\"get\" action=\"" + text::addressEncode(r_.siteDomain()) +
+       "<form accept-charset=\"GB18030\" id=\"" + name + "\" name=\"" + name + "\" method=\"get\" action=\"" + text::addressEncode(r_.siteDomain()) +
            "Search.asp\">");
   line(out, 2 + d, "<tr>");
   line(out, 4 + d, "<td align=\"center\"><select name=\"SearchType\">");

@@ -36,7 +36,7 @@ void AnnounceAdd::render() {
       "<link href=\"../inc/Admin_Style.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n"
       "<script language=\"JavaScript\" src=\"../JS/Common.js\"></script>\r\n</head>\r\n"
       "<body bgcolor=\"#FFFFFF\" topmargin=\"0\" leftmargin=\"0\">\r\n"
-      "<form name=\"AnnounceForm\" method=\"post\" action=\"AnnounceAddSave.asp\">\r\n"
+      "<form accept-charset=\"GB18030\" name=\"AnnounceForm\" method=\"post\" action=\"AnnounceAddSave.asp\">\r\n"
       "<input type=\"hidden\" name=\"Action\" value=\"" + action + "\">\r\n"
       "<input type=\"hidden\" name=\"AnnounceID\" value=\"" + id + "\">\r\n"
       "<input type=\"hidden\" name=\"Page\" value=\"" + page + "\">\r\n"

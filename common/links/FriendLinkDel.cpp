@@ -31,7 +31,7 @@ void FriendLinkDel::render() {
                        {Variant(*id)});
   auto value = [&](const char* column) { return rs->eof() ? std::string() : trimmedText(rs->field(column)); };
   std::string s = LinksMarkup::publicHead("删除友情链接", services().config("InstallDir")) + LinksMarkup::boxStart("删除友情链接");
-  s += "<form name=\"LinkForm\" method=\"post\" action=\"FriendLinkDel.asp\">\r\n"
+  s += "<form accept-charset=\"GB18030\" name=\"LinkForm\" method=\"post\" action=\"FriendLinkDel.asp\">\r\n"
        "<input type=\"hidden\" name=\"Action\" id=\"Action\" value=\"Del\">\r\n"
        "<input type=\"hidden\" name=\"LinkID\" value=\"" + std::to_string(*id) + "\">\r\n";
   s += PublicLinkForm::row("网站名称", htmlEncode(value("SiteName")));

@@ -31,7 +31,7 @@ void FriendLinkModify::render() {
     v.logoLink = trimmedText(rs->field("LinkType")) == "1";
   }
   std::string s = LinksMarkup::publicHead("修改友情链接", services().config("InstallDir")) + LinksMarkup::boxStart("修改友情链接");
-  s += "<form name=\"LinkForm\" method=\"post\" action=\"FriendLinkModifySave.asp\">\r\n"
+  s += "<form accept-charset=\"GB18030\" name=\"LinkForm\" method=\"post\" action=\"FriendLinkModifySave.asp\">\r\n"
        "<input type=\"hidden\" name=\"LinkID\" value=\"" + std::to_string(*id) + "\">\r\n";
   s += PublicLinkForm::rows(
       db(), v,

@@ -27,7 +27,7 @@ void FriendLinkReg::render() {
        "<tr><td colspan=\"2\">※本站LOGO链接代码: 演示: " + anchor + image + " align=\"absmiddle\"></a></td></tr>\r\n"
        "<tr><td colspan=\"2\">" + codeBox + "logolink\">" + htmlEncode(logoLink) + "</textarea></td></tr>\r\n";
   s += LinksMarkup::boxEnd() + LinksMarkup::boxStart("申请友情链接");
-  s += "<form name=\"LinkForm\" method=\"post\" action=\"FriendLinkRegSave.asp\">\r\n"
+  s += "<form accept-charset=\"GB18030\" name=\"LinkForm\" method=\"post\" action=\"FriendLinkRegSave.asp\">\r\n"
        "<input type=\"hidden\" name=\"Action\" value=\"AddLink\">\r\n";
   s += PublicLinkForm::rows(
       db(), {},

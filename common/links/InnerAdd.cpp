@@ -31,7 +31,7 @@ void InnerAdd::render() {
   write("<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n<title>站内链接</title>\r\n"
         "<link href=\"../inc/Admin_Style.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n"
         "<script language=\"JavaScript\" src=\"../JS/Common.js\"></script>\r\n</head>\r\n<body topmargin=\"0\" leftmargin=\"0\">\r\n"
-        "<form name=\"InnerForm\" method=\"post\" action=\"InnerAddSave.asp\">\r\n"
+        "<form accept-charset=\"GB18030\" name=\"InnerForm\" method=\"post\" action=\"InnerAddSave.asp\">\r\n"
         "<input type=\"hidden\" name=\"Action\" value=\"" + action + "\">\r\n"
         "<input type=\"hidden\" name=\"InnerID\" value=\"" + id + "\">\r\n"
         "<input type=\"hidden\" name=\"Page\" value=\"" + page + "\">\r\n"

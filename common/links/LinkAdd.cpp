@@ -71,7 +71,7 @@ void LinkAdd::render() {
   if (addDate.empty()) addDate = Now().text();
 
   std::string s = LinksMarkup::dialogHead("友情链接添加");
-  s += "<body topmargin=\"0\" leftmargin=\"0\">\r\n<form name=\"LinkForm\" method=\"post\" action=\"LinkAddSave.asp\">\r\n"
+  s += "<body topmargin=\"0\" leftmargin=\"0\">\r\n<form accept-charset=\"GB18030\" name=\"LinkForm\" method=\"post\" action=\"LinkAddSave.asp\">\r\n"
        "<input type=\"hidden\" name=\"Action\" id=\"Action\" value=\"" + attrEncode(action) + "\">\r\n"
        "<input type=\"hidden\" name=\"LinkID\" value=\"" + attrEncode(linkText) + "\">\r\n"
        "<table width=\"99%\" border=\"0\" align=\"center\"><tr><td>\r\n<fieldset><legend>" +

@@ -1,5 +1,6 @@
 #include "common/links/LinkAddress.h"
 
+#include "host/text/AsciiText.h"
 #include "host/text/Escape.h"
 
 namespace qw::common {
@@ -14,21 +15,11 @@ bool plain(std::string_view s) {
   return true;
 }
 
-bool startsNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char c = s[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool LinkAddress::isSiteAddress(std::string_view url) {
   if (!plain(url)) return false;
-  size_t start = startsNoCase(url, "http://") ? 7 : startsNoCase(url, "https://") ? 8 : 0;
+  size_t start = text::startsWithNoCase(url, "http://") ? 7 : text::startsWithNoCase(url, "https://") ? 8 : 0;
   if (start == 0) return false;
   std::string_view rest = url.substr(start);
   const size_t end = rest.find_first_of("/?#");

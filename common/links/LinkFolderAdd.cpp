@@ -24,7 +24,7 @@ void LinkFolderAdd::render() {
     }
   }
   std::string s = LinksMarkup::dialogHead("添加友情链接类别");
-  s += "<body topmargin=\"0\" leftmargin=\"0\">\r\n<form name=\"LinkForm\" method=\"post\" action=\"LinkFolderAddSave.asp\">\r\n"
+  s += "<body topmargin=\"0\" leftmargin=\"0\">\r\n<form accept-charset=\"GB18030\" name=\"LinkForm\" method=\"post\" action=\"LinkFolderAddSave.asp\">\r\n"
        "<input type=\"hidden\" name=\"Action\" value=\"" + attrEncode(action) + "\">\r\n"
        "<input type=\"hidden\" name=\"FolderID\" value=\"" + attrEncode(folderText) + "\">\r\n"
        "<table width=\"99%\" border=\"0\" align=\"center\"><tr><td>\r\n<fieldset><legend>" +

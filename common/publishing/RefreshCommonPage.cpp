@@ -32,7 +32,7 @@ void RefreshCommonPage::render() {
         "<table width=\"100%\" border=\"1\" cellpadding=\"3\" cellspacing=\"1\" class=\"TableList\">\n"
         "<tr><td colspan=\"2\" class=\"TableTitle2\">通用页面发布管理</td></tr>\n"
         "<tr><td width=\"20%\" align=\"right\">按系统选中页面发布</td><td>\n"
-        "<form name=\"ClassForm\" method=\"post\" action=\"RefreshCommonPageSave.asp?RefreshFlag=Folder\" "
+        "<form accept-charset=\"GB18030\" name=\"ClassForm\" method=\"post\" action=\"RefreshCommonPageSave.asp?RefreshFlag=Folder\" "
         "onSubmit=\"return CheckForm(this);\">\n"
         "<input name=\"PageID\" type=\"hidden\" id=\"PageID\">\n"
         "<select name=\"TempPageID\" size=\"12\" multiple style=\"width:300px\">\n" +
@@ -40,7 +40,7 @@ void RefreshCommonPage::render() {
         "</select>\n<input type=\"submit\" name=\"Submit22\" value=\" 发布选中的页面 &gt;&gt;\" class=\"buttonstyle\">\n"
         "<font color=\"red\">提示：</font><font color=\"red\">按住“CTRL”或“Shift”键可以进行多选</font>\n</form>\n</td></tr>\n"
         "<tr><td align=\"right\">发布所有的页面</td><td>\n"
-        "<form name=\"AllForm\" method=\"post\" action=\"RefreshCommonPageSave.asp?RefreshFlag=All\">\n"
+        "<form accept-charset=\"GB18030\" name=\"AllForm\" method=\"post\" action=\"RefreshCommonPageSave.asp?RefreshFlag=All\">\n"
         "<input type=\"submit\" name=\"SubmitAll\" value=\"发布所有通用页面 &gt;&gt;\" class=\"buttonstyle\">\n</form>\n"
         "</td></tr>\n</table>\n</body>\n</html>\n");
 }

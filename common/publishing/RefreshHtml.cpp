@@ -52,7 +52,7 @@ std::string row(const std::string& label, const std::string& controls) {
 
 std::string form(std::string_view name, std::string_view query, const std::string& channel, std::string_view onSubmit,
                  const std::string& body) {
-  std::string out = "<form name=\"" + std::string(name) + "\" method=\"post\" action=\"RefreshHtmlSave.asp?" +
+  std::string out = "<form accept-charset=\"GB18030\" name=\"" + std::string(name) + "\" method=\"post\" action=\"RefreshHtmlSave.asp?" +
                     std::string(query) + "ChannelID=" + channel + "\"";
   if (!onSubmit.empty()) out += " onSubmit=\"" + std::string(onSubmit) + "\"";
   return out + ">\n" + body + "</form>\n";

@@ -54,14 +54,14 @@ void RefreshJS::render() {
         "<table width=\"100%\" border=\"1\" cellpadding=\"3\" cellspacing=\"1\" class=\"TableList\">\n"
         "<tr><td colspan=\"2\" class=\"TableTitle2\">发布系统JS操作</td></tr>\n"
         "<tr><td width=\"20%\" align=\"right\">按系统JS目录发布</td><td>\n"
-        "<form name=\"ClassForm\" method=\"post\" action=\"RefreshJSSave.asp?RefreshFlag=Folder\" onSubmit=\"return CheckForm(this);\">\n"
+        "<form accept-charset=\"GB18030\" name=\"ClassForm\" method=\"post\" action=\"RefreshJSSave.asp?RefreshFlag=Folder\" onSubmit=\"return CheckForm(this);\">\n"
         "<input name=\"FolderID\" type=\"hidden\" id=\"FolderID\">\n"
         "<select name=\"TempFolderID\" size=\"12\" multiple style=\"width:260px\">\n" +
         options +
         "</select>\n<input type=\"submit\" name=\"Submit22\" value=\" 发布选中目录的JS &gt;&gt;\" class=\"buttonstyle\">\n"
         "<font color=\"red\">提示：</font><font color=\"red\">按住“CTRL”或“Shift”键可以进行多选</font>\n</form>\n</td></tr>\n"
         "<tr><td align=\"right\">发布所有系统JS</td><td>\n"
-        "<form name=\"AllForm\" method=\"post\" action=\"RefreshJSSave.asp?RefreshFlag=All\">\n"
+        "<form accept-charset=\"GB18030\" name=\"AllForm\" method=\"post\" action=\"RefreshJSSave.asp?RefreshFlag=All\">\n"
         "<input type=\"submit\" name=\"SubmitAll\" value=\"发布所有系统JS &gt;&gt;\" class=\"buttonstyle\">\n</form>\n"
         "</td></tr>\n</table>\n</body>\n</html>\n");
 }

@@ -24,7 +24,7 @@ std::string formRow(std::string_view label, std::string_view form) {
 
 std::string folderForm(std::string_view name, std::string_view types, std::string_view button,
                        const std::string& options) {
-  return "<form name=\"" + std::string(name) + "\" method=\"post\" action=\"RefreshSpecialSave.asp?Types=" +
+  return "<form accept-charset=\"GB18030\" name=\"" + std::string(name) + "\" method=\"post\" action=\"RefreshSpecialSave.asp?Types=" +
          std::string(types) +
          "&RefreshFlag=Folder\" onSubmit=\"return CheckForm(this);\">\n"
          "<input name=\"FolderID\" type=\"hidden\" id=\"FolderID\">\n"
@@ -36,7 +36,7 @@ std::string folderForm(std::string_view name, std::string_view types, std::strin
 }
 
 std::string allForm(std::string_view action, std::string_view button) {
-  return "<form name=\"AllForm\" method=\"post\" action=\"" + std::string(action) +
+  return "<form accept-charset=\"GB18030\" name=\"AllForm\" method=\"post\" action=\"" + std::string(action) +
          "\">\n<input type=\"submit\" name=\"SubmitAll\" value=\"" + std::string(button) +
          "\" class=\"buttonstyle\">\n</form>\n";
 }
@@ -86,7 +86,7 @@ void RefreshTopics::render() {
         "<table width=\"100%\" border=\"1\" cellpadding=\"3\" cellspacing=\"1\" class=\"TableList\">\n" +
         heading("发布专题页操作") +
         formRow("发布最新上传的",
-                "<form name=\"SpecialNewForm\" method=\"post\" action=\"RefreshSpecialSave.asp?Types=Special&RefreshFlag=New\" "
+                "<form accept-charset=\"GB18030\" name=\"SpecialNewForm\" method=\"post\" action=\"RefreshSpecialSave.asp?Types=Special&RefreshFlag=New\" "
                 "onSubmit=\"return CheckTotalNumber();\">\n"
                 "<input name=\"TotalNum\" type=\"text\" id=\"TotalNum\" value=\"20\" size=\"8\" "
                 "onBlur=\"CheckNumber(this,'专题数量');\"> 个专题\n"

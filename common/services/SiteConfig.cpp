@@ -1,7 +1,5 @@
 #include "common/services/SiteConfig.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -14,6 +12,7 @@
 #include "host/crypto/SecretBox.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
+#include "host/text/AsciiText.h"
 
 namespace qw::common {
 
@@ -32,7 +31,7 @@ constexpr const char* kSealedFields[] = {"MailUserPass"};
 
 bool isSealedField(std::string_view field) {
   for (const char* name : kSealedFields)
-    if (field.size() == std::strlen(name) && strncasecmp(field.data(), name, field.size()) == 0) return true;
+    if (text::equalsNoCase(field, name)) return true;
   return false;
 }
 

@@ -135,7 +135,7 @@ void System_ChannelConfig::writeForm(db::Recordset& rs, long channel) {
   out += "<body>\n";
   const cms::Channel* ch = cms::channel(channel);
   out += Markup::headingBar(ch ? std::string(ch->centreWord) + "设置" : std::string());
-  out += "<form name=\"SetChannelInfoForm\" method=\"post\" action=\"\" onSubmit=\"return(CheckForm())\">\n"
+  out += "<form accept-charset=\"GB18030\" name=\"SetChannelInfoForm\" method=\"post\" action=\"\" onSubmit=\"return(CheckForm())\">\n"
          "<input name=\"Action\" type=\"hidden\" id=\"Action\" value=\"Edit\">\n"
          "<table width=\"95%\" border=\"0\" align=\"center\" cellpadding=\"3\" cellspacing=\"1\" bgcolor=\"#CDCDCD\">\n";
   out += row("模块状态：", radios("ChannelStatus", "正常", "关闭"));

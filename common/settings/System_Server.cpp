@@ -69,7 +69,7 @@ void System_Server::writeMain() {
   out += "<body leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\">\n";
   out += SettingsMarkup::headingBar("组件支持情况");
   out += "<table width=\"699\" border=\"0\" align=\"center\" cellpadding=\"3\" cellspacing=\"1\" bgcolor=\"#CDCDCD\">\n"
-         "<form name=\"form1\" method=\"post\" action=\"system_server.asp\">\n"
+         "<form accept-charset=\"GB18030\" name=\"form1\" method=\"post\" action=\"system_server.asp\">\n"
          "<tr>\n<td height=\"20\" bgcolor=\"#FFFFFF\">服务器组件探测查询-&gt; <font color=\"red\">组件名称:</font>"
          "<input name=\"classname\" type=\"text\" class=\"textbox\" style=\"width:180px\"> "
          "<input type=\"submit\" name=\"Submit\" value=\"测 试\">";

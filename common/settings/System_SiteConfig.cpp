@@ -215,7 +215,7 @@ void System_SiteConfig::writeForm(db::Recordset& rs, int tab) {
                                  "</style>\n");
   out += "<body bgcolor=\"#FFFFFF\" oncontextmenu=\"return false;\">\n";
   out += Markup::headingBar(kTabs[tab - 1].heading);
-  out += "<form name=\"SetWebInfoForm\" method=\"post\" action=\"\" onSubmit=\"return(CheckForm())\">\n";
+  out += "<form accept-charset=\"GB18030\" name=\"SetWebInfoForm\" method=\"post\" action=\"\" onSubmit=\"return(CheckForm())\">\n";
 
   // Tab 1: basic information.
   out += tableOpen(1, tab);

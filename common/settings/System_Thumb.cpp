@@ -175,7 +175,7 @@ void System_Thumb::writeForm(db::Recordset& rs) {
          arg("MarkComponent") + "');ShowThumbInfo('" + arg("ThumbComponent") + "');ShowThumbSetting('" +
          arg("RateTF") + "');\">\n";
   out += Markup::headingBar("缩略图水印选项设置");
-  out += "<form name=\"form\" method=\"post\" action=\"system_thumb.asp?action=Modify\">\n"
+  out += "<form accept-charset=\"GB18030\" name=\"form\" method=\"post\" action=\"system_thumb.asp?action=Modify\">\n"
          "<table width=\"95%\" border=\"0\" align=\"center\" cellpadding=\"3\" cellspacing=\"1\" bgcolor=\"#CDCDCD\">\n";
   constexpr const char* kWarning = "<br><font color=\"red\">请一定要选择服务器上已安装的组件</font>";
 

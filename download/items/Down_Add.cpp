@@ -13,6 +13,7 @@
 #include "host/db/Recordset.h"
 #include "host/page/Request.h"
 #include "host/page/Session.h"
+#include "host/text/AsciiText.h"
 #include "host/text/Escape.h"
 
 namespace qw::download {
@@ -83,7 +84,8 @@ void Down_Add::render() {
     if (rs->eof()) services().alertGo("参数传递出错!", "Down_Main.asp");
     v = rs->rowTexts();
     for (auto& [name, value] : v)
-      if (!db::sameName(name, "DownContent") && !db::sameName(name, "DownUrls")) value = trimmedText(Variant(value));
+      if (!text::equalsNoCase(name, "DownContent") && !text::equalsNoCase(name, "DownUrls"))
+        value = trimmedText(Variant(value));
     folderId = v["Tid"];
     // The size is a number and its unit, the last two characters ("12.5MB").
     const std::string size = v["DownSize"];
@@ -148,7 +150,7 @@ void Down_Add::render() {
       "<script language=\"JavaScript\" src=\"../Common/DownAdd.JS\"></script>\n</head>\n"
       "<body topmargin=\"0\" leftmargin=\"0\" onkeydown=\"if (event.keyCode==83 && event.ctrlKey) SubmitFun();\">\n"
       "<table width=\"100%\" height=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\"><tr><td valign=\"top\">\n"
-      "<form name=\"DownForm\" method=\"post\"" + std::string(cms::kItemFormCharset) +
+      "<form accept-charset=\"GB18030\" name=\"DownForm\" method=\"post\""
       " action=\"Down_add_save.asp?DownFsoType=" + a(u(fsoType)) +
       "\" onsubmit=\"return(SubmitFun())\">\n" +
       hidden("DownID", add ? "" : v["DownID"]) + hidden("Action", action) + hidden("Content", v["DownContent"]) +

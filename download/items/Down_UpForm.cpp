@@ -28,7 +28,7 @@ void Down_UpForm::render() {
         "\tdocument.getElementById('FilesList').innerHTML = html + '</table>';\n}\n"
         "</script>\n</head>\n"
         "<body leftmargin=\"0\" topmargin=\"0\" onselectstart=\"return false;\" onload=\"ChooseOption();\">\n"
-        "<form name=\"UpFileForm\" method=\"post\" enctype=\"multipart/form-data\" action=\"../Dialog/UpFileSave.asp\">\n"
+        "<form accept-charset=\"GB18030\" name=\"UpFileForm\" method=\"post\" enctype=\"multipart/form-data\" action=\"../Dialog/UpFileSave.asp\">\n"
         "<table width=\"100%\" border=\"0\" cellpadding=\"2\" cellspacing=\"0\">\n"
         "<tr><td colspan=\"2\"><font color=\"#666666\">系统提供的上传功能只适合上传比较小的软件（如ASP源代码压缩包）。"
         "如果软件比较大（2M以上），请先使用FTP上传，而不要使用系统提供的上传功能，以免上传出错或过度占用服务器的CPU资源。"

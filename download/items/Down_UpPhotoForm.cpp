@@ -13,7 +13,7 @@ void Down_UpPhotoForm::render() {
         "<link href=\"../inc/admin_style.css\" rel=\"stylesheet\" type=\"text/css\">\n"
         "<style type=\"text/css\">body { margin-left: 0px; margin-top: 0px; }</style>\n</head>\n"
         "<body onselectstart=\"return false;\">\n"
-        "<form name=\"UpFileForm\" method=\"post\" enctype=\"multipart/form-data\" action=\"../Dialog/UpFileSave.asp\">\n"
+        "<form accept-charset=\"GB18030\" name=\"UpFileForm\" method=\"post\" enctype=\"multipart/form-data\" action=\"../Dialog/UpFileSave.asp\">\n"
         "<table width=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\"><tr><td>\n"
         "<input type=\"file\" name=\"File1\" size=\"50\">\n"
         "<input type=\"submit\" name=\"Submit\" id=\"BtnSubmit\" value=\"开始上传\" class=\"buttonstyle\">\n"

@@ -39,7 +39,7 @@ void Down_ServerAdd::render() {
         "<script language=\"JavaScript\" src=\"../JS/Common.js\"></script>\n"
         "<link href=\"../inc/Admin_Style.CSS\" rel=\"stylesheet\" type=\"text/css\">\n</head>\n<body>\n"
         "<table width=\"100%\" border=\"0\" cellpadding=\"4\"><tr><td align=\"center\"><b>增加镜像服务器</b></td></tr></table>\n"
-        "<form name=\"DownServerForm\" method=\"post\" action=\"Down_ServerAddSave.asp\">\n"
+        "<form accept-charset=\"GB18030\" name=\"DownServerForm\" method=\"post\" action=\"Down_ServerAddSave.asp\">\n"
         "<input type=\"hidden\" name=\"Action\" value=\"" + std::string(edit ? "Edit" : "Add") + "\">\n"
         "<input type=\"hidden\" name=\"DownServerID\" value=\"" + a(id) + "\">\n"
         "<input type=\"hidden\" name=\"Page\" value=\"" + std::to_string(page) + "\">\n"

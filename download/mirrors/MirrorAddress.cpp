@@ -1,5 +1,7 @@
 #include "download/mirrors/MirrorAddress.h"
 
+#include "host/text/AsciiText.h"
+
 #include <cctype>
 
 namespace qw::download {
@@ -15,11 +17,7 @@ bool plainCharacters(std::string_view s) {
 // `s` begins with one of `schemes` ("http://") in any case and a host follows.
 bool withScheme(std::string_view s, std::initializer_list<std::string_view> schemes) {
   for (std::string_view scheme : schemes) {
-    if (s.size() <= scheme.size()) continue;
-    bool same = true;
-    for (size_t i = 0; i < scheme.size(); ++i)
-      same = same && std::tolower(static_cast<unsigned char>(s[i])) == scheme[i];
-    if (!same) continue;
+    if (s.size() <= scheme.size() || !text::startsWithNoCase(s, scheme)) continue;
     const char host = s[scheme.size()];
     return host != '/' && host != '?' && host != '#' && host != ':' && host != '@';
   }

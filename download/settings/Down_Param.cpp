@@ -83,7 +83,7 @@ void Down_Param::render() {
   };
   const bool byName = flag.empty() || flag == "0";
   write("<body topmargin=\"2\" leftmargin=\"2\">\n"
-        "<form name=\"DownParamForm\" method=\"post\" action=\"?Action=save\">\n"
+        "<form accept-charset=\"GB18030\" name=\"DownParamForm\" method=\"post\" action=\"?Action=save\">\n"
         "<table width=\"100%\" border=\"0\" cellpadding=\"3\" cellspacing=\"1\" class=\"tableBorder\">\n"
         "<tr><td colspan=\"2\" align=\"center\"><b>下载参数设置</b></td></tr>\n"
         "<tr><td colspan=\"2\"><b>软件性质自定</b></td></tr>\n"

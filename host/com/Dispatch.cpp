@@ -1,21 +1,12 @@
 #include "host/com/Dispatch.h"
 
+#include "host/text/AsciiText.h"
+
 #include <string>
 
 namespace qw {
 
 namespace {
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x += 32;
-    if (y >= 'A' && y <= 'Z') y += 32;
-    if (x != y) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -34,7 +25,7 @@ MemberTable::MemberTable(const MemberTable& base, std::initializer_list<Member> 
 const Member* MemberTable::find(std::string_view name, MemberKind kind) const {
   const Member* fallback = nullptr;
   for (const Member& m : members_) {
-    if (!equalsNoCase(m.name, name)) continue;
+    if (!text::equalsNoCase(m.name, name)) continue;
     if (m.kind == kind) return &m;
     if (kind != MemberKind::Put && m.kind != MemberKind::Put && !fallback) fallback = &m;
   }

@@ -1,6 +1,7 @@
 #include "host/com/Module.h"
 
-#include <strings.h>
+#include "host/text/AsciiText.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,8 +18,6 @@ std::string moduleNameOf(PageTable rows) {
   std::string id = rows.front().progId;
   return id.substr(0, id.find('.'));
 }
-
-bool sameId(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
 // Writes `lines` to `file` whole: a temporary file, then a rename.
 bool writeLines(const std::string& file, const std::vector<std::string>& lines) {
@@ -46,7 +45,7 @@ bool writePageMapBlock(const std::string& file, PageTable rows, bool remove) {
       std::string path, id;
       words >> path >> id;
       bool ours = !path.empty() && path[0] != '#' &&
-                  std::any_of(ids.begin(), ids.end(), [&](const std::string& p) { return sameId(p, id); });
+                  std::any_of(ids.begin(), ids.end(), [&](const std::string& p) { return text::equalsNoCase(p, id); });
       if (ours) continue;
       // A removed block leaves no run of blank lines behind.
       if (line.empty() && !kept.empty() && kept.back().empty()) continue;
@@ -77,14 +76,14 @@ bool writePageMapBlock(const std::string& file, PageTable rows, bool remove) {
 std::vector<std::string> progIdsOf(PageTable rows) {
   std::vector<std::string> ids;
   for (const auto& r : rows)
-    if (std::none_of(ids.begin(), ids.end(), [&](const std::string& p) { return sameId(p, r.progId); }))
+    if (std::none_of(ids.begin(), ids.end(), [&](const std::string& p) { return text::equalsNoCase(p, r.progId); }))
       ids.emplace_back(r.progId);
   return ids;
 }
 
 CreateFn findClass(PageTable rows, const char* progId) {
   for (const auto& r : rows)
-    if (strcasecmp(r.progId, progId) == 0) return r.create;
+    if (text::equalsNoCase(r.progId, progId)) return r.create;
   return nullptr;
 }
 

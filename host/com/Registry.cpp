@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "host/com/Module.h"
+#include "host/text/AsciiText.h"
 
 namespace qw::com {
 
@@ -161,7 +162,7 @@ bool writeRegistryLines(const std::string& registryFile, const std::string& modu
       auto tab = line.find('\t');
       std::string id = tab == std::string::npos ? line : line.substr(0, tab);
       bool ours = std::any_of(progIds.begin(), progIds.end(),
-                              [&](const std::string& p) { return strcasecmp(p.c_str(), id.c_str()) == 0; });
+                              [&](const std::string& p) { return text::equalsNoCase(p, id); });
       if (!ours && !line.empty()) kept.push_back(line);
     }
   }

@@ -5,6 +5,7 @@
 
 #include "host/core/DateParse.h"
 #include "host/core/Error.h"
+#include "host/text/AsciiText.h"
 
 namespace qw::db {
 
@@ -20,13 +21,6 @@ bool contains(std::string_view hay, std::string_view needle) {
     if (j == needle.size()) return true;
   }
   return false;
-}
-
-bool startsWith(std::string_view s, std::string_view p) {
-  if (s.size() < p.size()) return false;
-  for (size_t i = 0; i < p.size(); ++i)
-    if (lower(s[i]) != p[i]) return false;
-  return true;
 }
 
 long declaredLength(std::string_view decl) {
@@ -64,19 +58,12 @@ void raiseStatementError(std::string_view sql, std::string_view engineMessage) {
   raise(dberr::Provider, msg + " [statement: " + std::string(sql) + "]", "Database");
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
 ColumnKind kindFromDeclaredType(std::string_view d, long* size) {
   if (size) *size = 0;
   if (d.empty()) return ColumnKind::Unknown;
   if (contains(d, "bool")) return ColumnKind::Boolean;
   if (contains(d, "date") || contains(d, "time")) return ColumnKind::Date;
-  if (contains(d, "smallint") || contains(d, "tinyint") || startsWith(d, "int2"))
+  if (contains(d, "smallint") || contains(d, "tinyint") || text::startsWithNoCase(d, "int2"))
     return ColumnKind::Integer;
   if (contains(d, "int") || contains(d, "serial")) {
     // The width tells a 32-bit column, which refuses larger numbers on every

@@ -97,9 +97,6 @@ std::string storedDateText(double serial);
 // parameters; returns false for NULL.
 bool parameterText(const Variant& v, std::string& out);
 
-// Case-insensitive ASCII equality of names.
-bool sameName(std::string_view a, std::string_view b);
-
 // Statements run by this process on either engine, counted once per
 // statement a connection runs (a plan prepared again counts once); for the
 // operator's report and the benchmarks. Thread-safe.

@@ -5,6 +5,7 @@
 #include "host/db/Field.h"
 #include "host/db/Fields.h"
 #include "host/db/SqlText.h"
+#include "host/text/AsciiText.h"
 
 namespace qw::db {
 
@@ -134,7 +135,7 @@ void Recordset::load(ResultSet result) {
   tableIndex_.assign(visible_, -1);
   for (size_t i = 0; i < visible_; ++i)
     for (size_t t = 0; t < tableCols_.size(); ++t)
-      if (sameName((*cols_)[i].name, tableCols_[t].name)) {
+      if (text::equalsNoCase((*cols_)[i].name, tableCols_[t].name)) {
         tableIndex_[i] = static_cast<int>(t);
         break;
       }
@@ -312,7 +313,7 @@ size_t Recordset::fieldCount() const {
 long Recordset::fieldIndex(std::string_view name) const {
   requireOpen();
   for (size_t i = 0; i < visible_; ++i)
-    if (sameName((*cols_)[i].name, name)) return static_cast<long>(i);
+    if (text::equalsNoCase((*cols_)[i].name, name)) return static_cast<long>(i);
   return -1;
 }
 
@@ -461,7 +462,7 @@ void Recordset::refreshRow(const Variant& key) {
     if (tableIndex_[i] < 0) continue;
     const std::string& name = tableCols_[static_cast<size_t>(tableIndex_[i])].name;
     for (size_t c = 0; c < r.columns->size(); ++c)
-      if (sameName((*r.columns)[c].name, name)) {
+      if (text::equalsNoCase((*r.columns)[c].name, name)) {
         row[i] = r.rows[0][c];
         break;
       }
@@ -489,7 +490,7 @@ void Recordset::updateRow() {
     raise(dberr::RowNotFound, "the row to update is no longer in " + table_, "Recordset");
   // A changed key column moves the row's identity with it.
   for (size_t i = 0; i < visible_; ++i)
-    if (dirty_[i] && sameName(tableCols_[static_cast<size_t>(tableIndex_[i])].name, keyName_))
+    if (dirty_[i] && text::equalsNoCase(tableCols_[static_cast<size_t>(tableIndex_[i])].name, keyName_))
       row[keyColumn()] = row[i];
 }
 

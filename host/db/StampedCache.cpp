@@ -53,7 +53,7 @@ std::optional<uint64_t> ChangeStamps::of(std::initializer_list<std::string_view>
   for (std::string_view t : tables) {
     bool found = false;
     for (const auto& [area, stamp] : stamps_)
-      if (sameName(area, t)) {
+      if (text::equalsNoCase(area, t)) {
         sum += stamp;
         found = true;
         break;

@@ -13,6 +13,8 @@
 
 #include "host/com/Dispatch.h"
 
+#include "host/text/AsciiText.h"
+
 namespace qw::fs {
 
 template <class T>
@@ -30,7 +32,7 @@ class FsCollection : public Dispatch {
     for (const auto& i : items_)
       if (i->name() == name) return i;
     for (const auto& i : items_)
-      if (equalsAsciiNoCase(i->name(), name)) return i;
+      if (text::equalsNoCase(i->name(), name)) return i;
     return nullptr;
   }
 
@@ -47,16 +49,6 @@ class FsCollection : public Dispatch {
   std::string_view className() const override { return T::collectionName(); }
 
  private:
-  static bool equalsAsciiNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-      char x = a[i], y = b[i];
-      if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-      if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-      if (x != y) return false;
-    }
-    return true;
-  }
   Variant Count(Args) { return Variant(static_cast<long long>(items_.size())); }
   Variant Item(Args a) {
     auto i = find(a[0].str());

@@ -1,19 +1,14 @@
 #include "host/http/ConsoleGate.h"
 
-#include <strings.h>
-
 #include <string>
 
 #include "host/http/RequestTarget.h"
 #include "host/page/NamedValues.h"
+#include "host/text/AsciiText.h"
 
 namespace qw::http {
 
 namespace {
-
-bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && strncasecmp(s.data(), prefix.data(), prefix.size()) == 0;
-}
 
 // The destinations of a navigation, a frame and a script's own request.
 bool navigationOrFetch(std::string_view dest) {
@@ -22,15 +17,16 @@ bool navigationOrFetch(std::string_view dest) {
 
 }  // namespace
 
-bool ConsoleGate::isConsole(const PageEntry& page) { return startsWithNoCase(page.path, kFolder); }
+bool ConsoleGate::isConsole(const PageEntry& page) { return text::startsWithNoCase(page.path, kFolder); }
 
 bool ConsoleGate::fromConsole(std::string_view referer, std::string_view host, bool https, const Lookup& lookup) {
   const std::string_view scheme = https ? "https://" : "http://";
-  if (host.empty() || !startsWithNoCase(referer, scheme)) return false;
+  if (host.empty() || !text::startsWithNoCase(referer, scheme)) return false;
   referer.remove_prefix(scheme.size());
   // The authority ends at the first "/", "?" or "#"; only a path makes a page.
   const size_t end = referer.find_first_of("/?#");
-  if (end == std::string_view::npos || referer[end] != '/' || !sameName(referer.substr(0, end), host)) return false;
+  if (end == std::string_view::npos || referer[end] != '/' || !text::equalsNoCase(referer.substr(0, end), host))
+    return false;
   std::string_view target = referer.substr(end);
   target = target.substr(0, target.find_first_of("?#"));
   RequestTarget t;
@@ -45,7 +41,7 @@ ConsoleGate::Verdict ConsoleGate::check(const PageEntry& page, const Request& r,
   // only: a link, a picture or a typed address that names it changes nothing.
   if (page.changesState && r.method != "POST") return Verdict::Entry;
   if (fromConsole(r.referer, r.host, r.https, lookup)) return Verdict::Serve;
-  const bool entry = sameName(page.path, kFrameset) || sameName(page.path, kLogin);
+  const bool entry = text::equalsNoCase(page.path, kFrameset) || text::equalsNoCase(page.path, kLogin);
   if (entry && (r.method == "GET" || r.method == "HEAD")) return Verdict::Serve;
   return Verdict::Entry;
 }

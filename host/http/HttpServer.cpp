@@ -5,7 +5,6 @@
 #include <microhttpd.h>
 #include <netinet/in.h>
 #include <spdlog/spdlog.h>
-#include <strings.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,7 +80,7 @@ std::string_view lastHeader(MHD_Connection* c, const char* name) {
       c, MHD_HEADER_KIND,
       [](void* cls, MHD_ValueKind, const char* k, const char* v) -> MHD_Result {
         auto* f = static_cast<Find*>(cls);
-        if (strcasecmp(k, f->name) == 0) f->value = v ? v : "";
+        if (text::equalsNoCase(k, f->name)) f->value = v ? v : "";
         return MHD_YES;
       },
       &find);
@@ -333,8 +332,7 @@ struct HttpServer::Impl {
     std::replace(dir.begin(), dir.end(), '\\', '/');
     if (dir.empty() || dir.front() != '/') dir.insert(0, "/");
     if (dir.back() != '/') dir += '/';
-    if (dir == "/" || path.size() < dir.size() || strncasecmp(path.data(), dir.data(), dir.size()) != 0)
-      return std::nullopt;
+    if (dir == "/" || !text::startsWithNoCase(path, dir)) return std::nullopt;
     return path.substr(dir.size() - 1);
   }
 

@@ -1,7 +1,6 @@
 #include "host/http/RequestFraming.h"
 
 #include <microhttpd.h>
-#include <strings.h>
 
 #include <cstring>
 
@@ -10,11 +9,6 @@
 namespace qw::http {
 
 namespace {
-
-bool sameName(std::string_view a, const char* b) {
-  size_t n = std::strlen(b);
-  return a.size() == n && strncasecmp(a.data(), b, n) == 0;
-}
 
 // RFC 9110 token characters.
 bool isToken(std::string_view s) {
@@ -44,7 +38,7 @@ bool onlyChunked(std::string_view codings) {
     std::string_view item = text::trimWhitespace(codings.substr(i, j - i));
     i = j + 1;
     if (item.empty()) continue;  // a list may have empty elements
-    if (!sameName(item, "chunked")) return false;
+    if (!text::equalsNoCase(item, "chunked")) return false;
     ++chunked;
   }
   return chunked == 1;
@@ -74,11 +68,11 @@ int RequestFraming::check(std::string_view method, std::string_view version, con
   std::string codings;
   for (const Field& f : fields) {
     if (!isToken(f.name) || hasLineBreakOrNul(f.value)) return 400;
-    if (sameName(f.name, "Host")) {
+    if (text::equalsNoCase(f.name, "Host")) {
       ++hosts;
-    } else if (sameName(f.name, "Content-Length")) {
+    } else if (text::equalsNoCase(f.name, "Content-Length")) {
       ++lengths;
-    } else if (sameName(f.name, "Transfer-Encoding")) {
+    } else if (text::equalsNoCase(f.name, "Transfer-Encoding")) {
       coded = true;
       codings.append(f.value).push_back(',');
     }

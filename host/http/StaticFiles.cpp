@@ -1,6 +1,5 @@
 #include "host/http/StaticFiles.h"
 
-#include <strings.h>
 #include <sys/stat.h>
 
 #include <cctype>
@@ -26,7 +25,7 @@ std::optional<fsys::path> StaticFiles::child(const fsys::path& dir, std::string_
   std::optional<fsys::path> best;
   for (fsys::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::string n = it->path().filename().string();
-    if (n.size() == name.size() && strncasecmp(n.data(), name.data(), n.size()) == 0 &&
+    if (text::equalsNoCase(n, name) &&
         (!best || n < best->filename().string()))
       best = it->path();
   }

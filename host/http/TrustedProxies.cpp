@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <strings.h>
 
 #include "host/text/AsciiText.h"
 
@@ -55,7 +54,7 @@ std::string TrustedProxies::visitorAddress(const std::string& peer, std::string_
 
 bool TrustedProxies::forwardedHttps(std::string_view peer, std::string_view forwardedProto) const {
   std::string_view proto = text::trimWhitespace(forwardedProto);
-  return contains(peer) && proto.size() == 5 && strncasecmp(proto.data(), "https", 5) == 0;
+  return contains(peer) && text::equalsNoCase(proto, "https");
 }
 
 std::string TrustedProxies::addressText(const sockaddr* sa) {

@@ -1,7 +1,5 @@
 #include "host/net/HttpClient.h"
 
-#include <strings.h>
-
 #include <algorithm>
 
 #include "host/net/ClientSettings.h"
@@ -17,9 +15,6 @@ namespace {
 constexpr long kMaxRedirects = 5;
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
-bool iequals(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
 
 // Page code writes addresses as text; the wire wants ASCII. Bytes outside
 // printable ASCII (UTF-8 file names, blanks) are percent-encoded.
@@ -51,8 +46,8 @@ std::string shownUrl(std::string_view url) {
 
 bool hasHttpScheme(std::string_view url) {
   url = text::trimWhitespace(url);
-  return (url.size() > 7 && strncasecmp(url.data(), "http://", 7) == 0) ||
-         (url.size() > 8 && strncasecmp(url.data(), "https://", 8) == 0);
+  return (url.size() > 7 && text::startsWithNoCase(url, "http://")) ||
+         (url.size() > 8 && text::startsWithNoCase(url, "https://"));
 }
 
 void replaceAll(std::string& s, std::string_view what, std::string_view with) {
@@ -254,7 +249,7 @@ void HttpClient::send(std::string_view body) {
   // 100-continue round trip.
   std::vector<std::string> headers{"Expect:"};
   for (const auto& [k, v] : requestHeaders_) {
-    if (iequals(k, "Content-Length")) continue;
+    if (text::equalsNoCase(k, "Content-Length")) continue;
     headers.push_back(v.empty() ? k + ";" : k + ": " + v);
   }
   h.set(CURLOPT_HTTPHEADER, h.list(headers));
@@ -291,7 +286,7 @@ std::string HttpClient::responseText() const { return decodeBody(body_, response
 
 std::string HttpClient::responseHeader(std::string_view name) const {
   for (const auto& [k, v] : responseHeaders_)
-    if (iequals(k, name)) return v;
+    if (text::equalsNoCase(k, name)) return v;
   return "";
 }
 

@@ -1,6 +1,7 @@
 #include "host/page/FieldList.h"
 
 #include "host/page/NamedValues.h"
+#include "host/text/AsciiText.h"
 
 namespace qw {
 
@@ -8,7 +9,7 @@ Variant FieldList::get(std::string_view name) const {
   const std::string* first = nullptr;
   std::string joined;
   for (const auto& [k, v] : fields_) {
-    if (!sameName(k, name)) continue;
+    if (!text::equalsNoCase(k, name)) continue;
     if (!first) {
       first = &v;
     } else {
@@ -24,14 +25,14 @@ Variant FieldList::get(std::string_view name) const {
 size_t FieldList::count(std::string_view name) const {
   size_t n = 0;
   for (const auto& f : fields_)
-    if (sameName(f.first, name)) ++n;
+    if (text::equalsNoCase(f.first, name)) ++n;
   return n;
 }
 
 Variant FieldList::value(std::string_view name, size_t index1) const {
   size_t n = 0;
   for (const auto& [k, v] : fields_)
-    if (sameName(k, name) && ++n == index1) return Variant(v);
+    if (text::equalsNoCase(k, name) && ++n == index1) return Variant(v);
   return {};
 }
 
@@ -40,7 +41,7 @@ std::vector<std::string> FieldList::keys() const {
   for (const auto& f : fields_) {
     bool seen = false;
     for (const auto& k : out)
-      if (sameName(k, f.first)) seen = true;
+      if (text::equalsNoCase(k, f.first)) seen = true;
     if (!seen) out.push_back(f.first);
   }
   return out;

@@ -1,18 +1,14 @@
 #include "host/page/NamedValues.h"
 
-#include <strings.h>
+#include "host/text/AsciiText.h"
 
 namespace qw {
-
-bool sameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
 
 // A linear scan: these stores hold tens of names, where a scan beats hashing
 // a folded copy of every name looked up.
 const NamedValues::Entry* NamedValues::find(std::string_view name) const {
   for (const auto& e : entries_)
-    if (sameName(e.name, name)) return &e;
+    if (text::equalsNoCase(e.name, name)) return &e;
   return nullptr;
 }
 
@@ -39,7 +35,7 @@ void NamedValues::set(std::string_view name, Variant value) {
 void NamedValues::remove(std::string_view name) {
   std::lock_guard lock(mu_);
   for (auto it = entries_.begin(); it != entries_.end(); ++it)
-    if (sameName(it->name, name)) {
+    if (text::equalsNoCase(it->name, name)) {
       entries_.erase(it);
       return;
     }

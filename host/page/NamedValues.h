@@ -40,8 +40,4 @@ class NamedValues {
   std::vector<Entry> entries_;
 };
 
-// Case-insensitive comparison of ASCII names (names of fields, headers,
-// values and variables are ASCII by convention; other bytes compare as they are).
-bool sameName(std::string_view a, std::string_view b);
-
 }  // namespace qw

@@ -1,9 +1,8 @@
 #include "host/page/Request.h"
 
-#include <strings.h>
-
 #include "host/page/FieldCollection.h"
 #include "host/page/NamedValues.h"
+#include "host/text/AsciiText.h"
 
 namespace qw {
 
@@ -52,18 +51,18 @@ const MemberTable& Request::members() const {
 
 std::optional<std::string> Request::header(std::string_view name) const {
   for (const auto& [k, v] : data_->headers)
-    if (sameName(k, name)) return v;
+    if (text::equalsNoCase(k, name)) return v;
   return std::nullopt;
 }
 
 std::optional<std::string> Request::serverVariable(std::string_view name) const {
   const RequestData& d = *data_;
-  if (name.size() > 5 && strncasecmp(name.data(), "HTTP_", 5) == 0) {
+  if (name.size() > 5 && text::startsWithNoCase(name, "HTTP_")) {
     for (const auto& [k, v] : d.headers)
       if (headerMatches(k, name.substr(5))) return v;
     return std::nullopt;
   }
-  auto is = [&](const char* n) { return sameName(name, n); };
+  auto is = [&](const char* n) { return text::equalsNoCase(name, n); };
   if (is("SCRIPT_NAME") || is("URL") || is("PATH_INFO")) return d.path;
   if (is("QUERY_STRING")) return d.rawQuery;
   if (is("REQUEST_METHOD")) return d.method;

@@ -1,7 +1,5 @@
 #include "host/page/Response.h"
 
-#include <strings.h>
-
 #include <cctype>
 #include <cstring>
 #include <ctime>
@@ -9,6 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include "host/page/HttpDate.h"
+#include "host/text/AsciiText.h"
 #include "host/text/CodePage.h"
 #include "host/text/Escape.h"
 
@@ -26,13 +25,12 @@ std::string headerSafe(std::string_view s) {
 
 bool isCp936Name(std::string_view cs) {
   for (const char* n : {"gb2312", "gbk", "gb18030", "cp936", "x-gbk", ""})
-    if (cs.size() == std::strlen(n) && strncasecmp(cs.data(), n, cs.size()) == 0) return true;
+    if (text::equalsNoCase(cs, n)) return true;
   return false;
 }
 
 bool isUtf8Name(std::string_view cs) {
-  return (cs.size() == 5 && strncasecmp(cs.data(), "utf-8", 5) == 0) ||
-         (cs.size() == 4 && strncasecmp(cs.data(), "utf8", 4) == 0);
+  return text::equalsNoCase(cs, "utf-8") || text::equalsNoCase(cs, "utf8");
 }
 
 // A Location value: code page 936 bytes, anything outside printable ASCII
@@ -221,7 +219,7 @@ int Response::statusCode() const { return std::stoi(status_.substr(0, 3)); }
 Response::HeaderList Response::headers() const {
   HeaderList h;
   std::string ct = contentType_;
-  bool textual = strncasecmp(ct.c_str(), "text/", 5) == 0;
+  bool textual = text::startsWithNoCase(ct, "text/");
   if (!charset_.empty() && (textual || charsetSet_) && ct.find("charset") == std::string::npos)
     ct += "; charset=" + charset_;
   h.emplace_back("Content-Type", ct);

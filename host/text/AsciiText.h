@@ -11,6 +11,12 @@ namespace qw::text {
 
 std::string asciiLower(std::string_view s);
 std::string asciiUpper(std::string_view s);
+// The case-blind compare of names (header, field, column, member, class and
+// charset names, address schemes, file extensions): only A-Z and a-z fold,
+// whatever the locale. The one copy of this rule.
+bool equalsNoCase(std::string_view a, std::string_view b);
+bool startsWithNoCase(std::string_view s, std::string_view prefix);
+bool endsWithNoCase(std::string_view s, std::string_view suffix);
 // `s` without leading and trailing blanks, tabs, CR and LF.
 std::string_view trimWhitespace(std::string_view s);
 // The first occurrence of `needle` in `s` at or after `from`, or npos; in

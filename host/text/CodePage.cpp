@@ -1,14 +1,16 @@
 #include "host/text/CodePage.h"
 
+#include "host/text/Gb18030Index.h"
+
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <map>
-#include <unordered_map>
 
 namespace qw::text {
 
@@ -64,8 +66,9 @@ std::string lowerTrim(std::string_view s) {
 bool isUtf8Name(const std::string& n) { return n == "utf-8" || n == "utf8"; }
 
 // The iconv name for a charset label. Every label of the Chinese national
-// sets is read as GB18030, the superset; iconv's "GB" is a different set and
-// is never asked for.
+// sets is named GB18030, the superset, which decode() and encode() convert
+// with the browsers' index below, never iconv (whose "GB" is a different
+// set).
 std::string iconvName(const std::string& label) {
   static const char* const kGbLabels[] = {"gb2312", "gbk", "cp936", "x-gbk", "gb18030", "ms936",
                                           "windows-936", "euc-cn", "csgb2312", "gb_2312-80", "gb"};
@@ -187,10 +190,53 @@ bool encodeWith(const std::string& name, std::string_view utf8, std::string& out
 
 namespace {
 
-// The GB18030 bytes of every character of the Basic Multilingual Plane,
-// asked of the converter once per process: a page is then converted in one
-// pass, ASCII runs copied as they stand and every other character looked
-// up. A character the converter cannot write is marked by length 0.
+bool inRange(unsigned char c, unsigned char lo, unsigned char hi) { return c >= lo && c <= hi; }
+
+// Four-byte sequences from this pointer on count the code points beyond the
+// Basic Multilingual Plane in order, from U+10000.
+constexpr uint32_t kAstralPointer = 189000;
+// The last four-byte pointer of the plane's ranges.
+constexpr uint32_t kLastRangePointer = 39419;
+// The one four-byte sequence the ranges do not give (81 35 F4 37).
+constexpr uint32_t kE7C7Pointer = 7457;
+
+// The character of a four-byte pointer below U+10000 through the ranges, or
+// 0 when it names none.
+char32_t rangeCodePoint(uint32_t pointer) {
+  if (pointer > kLastRangePointer) return 0;
+  if (pointer == kE7C7Pointer) return 0xE7C7;
+  const Gb18030Range* first = kGb18030Ranges;
+  const Gb18030Range* last = kGb18030Ranges + kGb18030RangeCount;
+  const Gb18030Range* r =
+      std::upper_bound(first, last, pointer, [](uint32_t p, const Gb18030Range& e) { return p < e.pointer; }) - 1;
+  return r->codePoint + (pointer - r->pointer);
+}
+
+// The four-byte pointer of a character of the plane that no two-byte
+// sequence holds.
+uint32_t rangePointer(char32_t cp) {
+  if (cp == 0xE7C7) return kE7C7Pointer;
+  const Gb18030Range* first = kGb18030Ranges;
+  const Gb18030Range* last = kGb18030Ranges + kGb18030RangeCount;
+  const Gb18030Range* r =
+      std::upper_bound(first, last, cp, [](char32_t c, const Gb18030Range& e) { return c < e.codePoint; }) - 1;
+  return r->pointer + (cp - r->codePoint);
+}
+
+uint32_t fourBytes(uint32_t pointer) {
+  return ((0x81 + pointer / 12600) << 24) | ((0x30 + pointer / 1260 % 10) << 16) | ((0x81 + pointer / 10 % 126) << 8) |
+         (0x30 + pointer % 10);
+}
+
+// The code page 936 bytes of every character of the Basic Multilingual
+// Plane, built once per process from the index: the first two-byte sequence
+// that holds the character, else its four-byte sequence from the ranges. A
+// character is written only where the browsers' decoder reads those bytes
+// back as that character: U+E5E5 (whose sequence A3 A0 they read as U+3000)
+// and the 18 Private Use points whose two-byte sequences now name standard
+// characters have none and are marked by length 0. A page is then
+// converted in one pass, ASCII runs copied as they stand and every other
+// character looked up.
 struct Gb18030Table {
   std::array<uint32_t, 0x10000> bytes{};  // big-endian, in the low `len` bytes
   std::array<uint8_t, 0x10000> len{};
@@ -199,26 +245,24 @@ struct Gb18030Table {
 const Gb18030Table& gb18030Table() {
   static const std::unique_ptr<Gb18030Table> table = [] {
     auto t = std::make_unique<Gb18030Table>();
-    iconv_t cd = iconv_open("GB18030", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return t;
-    for (char32_t cp = 0; cp < 0x10000; ++cp) {
-      if (cp >= 0xD800 && cp <= 0xDFFF) continue;
-      std::string in;
-      appendUtf8(in, cp);
-      char out[8];
-      char* inp = in.data();
-      char* outp = out;
-      size_t inLeft = in.size(), outLeft = sizeof out;
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) continue;
-      const size_t n = sizeof out - outLeft;
-      if (n == 0 || n > 4) continue;
-      uint32_t v = 0;
-      for (size_t k = 0; k < n; ++k) v = (v << 8) | static_cast<unsigned char>(out[k]);
-      t->bytes[cp] = v;
-      t->len[cp] = static_cast<uint8_t>(n);
+    for (uint32_t pointer = 0; pointer < kGb18030TwoByteCount; ++pointer) {
+      const char32_t cp = kGb18030TwoByte[pointer];
+      if (cp == 0 || t->len[cp] != 0) continue;
+      const uint32_t trail = pointer % 190;
+      t->bytes[cp] = ((0x81 + pointer / 190) << 8) | (trail + (trail < 0x3F ? 0x40 : 0x41));
+      t->len[cp] = 2;
     }
-    iconv_close(cd);
+    for (char32_t cp = 0; cp < 0x10000; ++cp) {
+      if (cp < 0x80) {
+        t->bytes[cp] = cp;
+        t->len[cp] = 1;
+      } else if (t->len[cp] == 0 && !(cp >= 0xD800 && cp <= 0xDFFF)) {
+        const uint32_t pointer = rangePointer(cp);
+        if (rangeCodePoint(pointer) != cp) continue;
+        t->bytes[cp] = fourBytes(pointer);
+        t->len[cp] = 4;
+      }
+    }
     return t;
   }();
   return *table;
@@ -231,8 +275,6 @@ std::string toCp936(std::string_view utf8) {
   size_t pos = 0;
   while (pos < n && static_cast<unsigned char>(utf8[pos]) < 0x80) ++pos;
   if (pos == n) return std::string(utf8);
-  iconv_t cd = cache().get("UTF-8", "GB18030");
-  if (cd == IconvCache::invalid()) return {};
   const Gb18030Table& table = gb18030Table();
   // No character takes more than twice its UTF-8 length in GB18030 (two
   // bytes of U+0080..U+07FF may become four), so the bytes are written in
@@ -241,7 +283,6 @@ std::string toCp936(std::string_view utf8) {
   char* w = out.data();
   std::memcpy(w, utf8.data(), pos);
   w += pos;
-  std::string part;
   while (pos < n) {
     size_t q = pos;
     while (q < n && static_cast<unsigned char>(utf8[q]) < 0x80) ++q;
@@ -252,16 +293,10 @@ std::string toCp936(std::string_view utf8) {
     const size_t len = utf8SeqLen(utf8, q, &cp);
     // Not UTF-8: the text is made so first ("?" for each bad byte).
     if (len == 0) return toCp936(sanitizeUtf8(utf8, "?"));
-    if (cp < 0x10000) {
-      const unsigned bytes = table.len[cp];
-      if (bytes == 0) *w++ = '?';
-      for (unsigned k = bytes; k-- > 0;) *w++ = static_cast<char>((table.bytes[cp] >> (8 * k)) & 0xFF);
-    } else {
-      // Beyond the plane: rare, so the converter writes it (four bytes, or "?").
-      convert(cd, utf8.substr(q, len), part, "?", skipUtf8Char);
-      std::memcpy(w, part.data(), part.size());
-      w += part.size();
-    }
+    const unsigned bytes = cp < 0x10000 ? table.len[cp] : 4;
+    const uint32_t code = cp < 0x10000 ? table.bytes[cp] : fourBytes(kAstralPointer + (cp - 0x10000));
+    if (bytes == 0) *w++ = '?';
+    for (unsigned k = bytes; k-- > 0;) *w++ = static_cast<char>((code >> (8 * k)) & 0xFF);
     pos = q + len;
   }
   out.resize(static_cast<size_t>(w - out.data()));
@@ -270,63 +305,13 @@ std::string toCp936(std::string_view utf8) {
 
 namespace {
 
-// The character of every two-byte sequence (lead 0x81..0xFE, trail
-// 0x40..0x7E or 0x80..0xFE), asked of the converter once per process; 0 where
-// the sequence names none. (Six of them name characters beyond the Basic
-// Multilingual Plane, CJK Extension B, since GB18030-2022.)
-constexpr size_t kTrails = 190;
-
-size_t twoByteIndex(unsigned char lead, unsigned char trail) {
-  return static_cast<size_t>(lead - 0x81) * kTrails + (trail - (trail < 0x7F ? 0x40 : 0x41));
-}
-
-// The one character that the `n` bytes at `in` make, asked of `cd` (code
-// page 936 to UTF-8) from its initial state; 0 when they make none or more.
-char32_t decodeOne(iconv_t cd, const char* in, size_t n) {
-  char buf[4];
-  std::memcpy(buf, in, n);
-  char out[8];
-  char* inp = buf;
-  char* outp = out;
-  size_t inLeft = n, outLeft = sizeof out;
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) return 0;
-  char32_t cp = 0;
-  std::string_view got(out, sizeof out - outLeft);
-  return !got.empty() && utf8SeqLen(got, 0, &cp) == got.size() ? cp : 0;
-}
-
-const std::array<char32_t, 126 * kTrails>& twoByteTable() {
-  static const std::unique_ptr<std::array<char32_t, 126 * kTrails>> table = [] {
-    auto t = std::make_unique<std::array<char32_t, 126 * kTrails>>();
-    iconv_t cd = iconv_open("UTF-8", "GB18030");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return t;
-    for (unsigned lead = 0x81; lead <= 0xFE; ++lead)
-      for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
-        if (trail == 0x7F) continue;
-        const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-        (*t)[twoByteIndex(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail))] = decodeOne(cd, in, 2);
-      }
-    iconv_close(cd);
-    return t;
-  }();
-  return *table;
-}
-
 // The character of a four-byte sequence b1 b2 b3 b4 (b1, b3 in 0x81..0xFE,
-// b2, b4 in 0x30..0x39), or 0 when it names none. Beyond the Basic
-// Multilingual Plane the sequences count the code points in order from
-// 0x90308130 (U+10000); the ones below it are ranges that the converter knows.
+// b2, b4 in 0x30..0x39), or 0 when it names none.
 char32_t fourByteChar(const unsigned char* b) {
   const uint32_t pointer = ((b[0] - 0x81) * 10u + (b[1] - 0x30)) * 1260u + (b[2] - 0x81) * 10u + (b[3] - 0x30);
-  if (pointer >= 189000) return pointer <= 189000 + 0xFFFFF ? 0x10000 + (pointer - 189000) : 0;
-  if (pointer > 39419) return 0;
-  iconv_t cd = cache().get("GB18030", "UTF-8");
-  if (cd == IconvCache::invalid()) return 0;
-  return decodeOne(cd, reinterpret_cast<const char*>(b), 4);
+  if (pointer >= kAstralPointer) return pointer <= kAstralPointer + 0xFFFFF ? 0x10000 + (pointer - kAstralPointer) : 0;
+  return rangeCodePoint(pointer);
 }
-
-bool inRange(unsigned char c, unsigned char lo, unsigned char hi) { return c >= lo && c <= hi; }
 
 }  // namespace
 
@@ -342,7 +327,6 @@ bool fromCp936(std::string_view bytes, std::string& out) {
     out.assign(bytes);
     return true;
   }
-  const auto& table = twoByteTable();
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
   const size_t n = bytes.size();
   out.reserve(n + n / 2);
@@ -398,7 +382,8 @@ bool fromCp936(std::string_view bytes, std::string& out) {
       i += 2;
       continue;
     }
-    if (char32_t cp = table[twoByteIndex(c, t)]) appendUtf8(out, cp);
+    const size_t pointer = static_cast<size_t>(c - 0x81) * 190 + (t - (t < 0x7F ? 0x40 : 0x41));
+    if (char32_t cp = kGb18030TwoByte[pointer]) appendUtf8(out, cp);
     else bad();
     i += 2;
   }
@@ -518,23 +503,11 @@ size_t charOffset(std::string_view utf8, size_t n) {
 
 int charWidth(char32_t cp) {
   if (cp < 0x80) return 1;
-  // A character of the Basic Multilingual Plane is as wide as the bytes the
-  // converter writes for it (one that cannot be written shows as "?").
+  // A character of the Basic Multilingual Plane is as wide as the bytes
+  // written for it (one that cannot be written shows as "?"); every one
+  // beyond it is written in four.
   if (cp < 0x10000) return gb18030Table().len[cp] >= 2 ? 2 : 1;
-  thread_local std::unordered_map<char32_t, int> widths;
-  auto it = widths.find(cp);
-  if (it != widths.end()) return it->second;
-  int w = 1;
-  if (cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF)) {
-    std::string u;
-    appendUtf8(u, cp);
-    std::string bytes;
-    iconv_t cd = cache().get("UTF-8", "GB18030");
-    if (cd != IconvCache::invalid() && convert(cd, u, bytes, "?", skipUtf8Char))
-      w = bytes.size() >= 2 ? 2 : 1;
-  }
-  if (widths.size() < 65536) widths.emplace(cp, w);
-  return w;
+  return cp <= 0x10FFFF ? 2 : 1;
 }
 
 size_t displayWidth(std::string_view utf8) {

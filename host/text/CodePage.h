@@ -1,14 +1,19 @@
 // Code page 936 at the edges of the system.
 //
 // Inside, text is UTF-8. Outside (responses, generated files, request
-// fields, fetched pages, uploaded text) it is code page 936. We encode to
-// GB18030, which is byte-identical to GBK for every character GBK holds and
-// loses nothing else but the 24 Private Use code points whose codes
-// GB18030-2022 gave to standard characters (U+E78D-E796, U+E816...; glibc
-// 2.36 on): those are written as '?'. We decode GB18030 (a superset of GBK
-// and GB2312).
-// Conversion uses glibc iconv under the names "GB18030"/"GBK"/"CP936";
-// never "GB" (a British set).
+// fields, fetched pages, uploaded text) it is code page 936, read and written
+// as the browsers read and write it for a page labelled gb2312, gbk or
+// gb18030: through their gb18030 index (host/text/Gb18030Index.h, data
+// written from the published index), not the C library's converter, whose
+// table differs from theirs at a few sequences (A3 A0, FE 51...).
+//
+// What we write, a browser reads back as we meant: GBK's two bytes for
+// every character GBK holds (the euro sign as A2 E3), four-byte GB18030
+// sequences for every other character, and '?' for the 19 Private Use code
+// points a browser cannot read back (U+E5E5, whose A3 A0 it reads as U+3000,
+// and the 18 whose old two-byte codes now name standard characters:
+// U+E78D-E796, U+E81E, U+E826, U+E82B, U+E82C, U+E832, U+E843, U+E854,
+// U+E864). Other charsets ("big5", "shift_jis", ...) go through glibc iconv.
 #pragma once
 
 #include <string>
@@ -16,8 +21,8 @@
 
 namespace qw::text {
 
-// UTF-8 -> GB18030 bytes. Invalid UTF-8 input bytes, and characters
-// GB18030 cannot write, become '?'.
+// UTF-8 -> GB18030 bytes. Invalid UTF-8 input bytes, and the 19 characters
+// above, become '?'.
 std::string toCp936(std::string_view utf8);
 
 // GB18030/GBK bytes -> UTF-8, read as the browsers' gbk and gb18030
@@ -31,8 +36,9 @@ bool fromCp936(std::string_view bytes, std::string& out);
 std::string fromCp936(std::string_view bytes);
 
 // Any charset iconv knows ("utf-8", "gb2312", "big5", ...) -> UTF-8, and back.
-// "gb2312", "gbk", "cp936" and "x-gbk" are all read as GB18030. Returns false
-// when the charset is unknown.
+// "gb2312", "gbk", "cp936", "x-gbk" and the other labels of the Chinese sets
+// are all GB18030, converted as fromCp936 and toCp936 do. Returns false when
+// the charset is unknown.
 bool decode(std::string_view bytes, std::string_view charset, std::string& out);
 bool encode(std::string_view utf8, std::string_view charset, std::string& out);
 

@@ -43,10 +43,13 @@ TEST(CodePage, MixedTextGivesTheBytesOfItsPieces) {
   }
 }
 
-// Found by fuzzing: GB18030-2022 (glibc 2.36 on) gave the codes of 24
-// Private Use code points (U+E78D...) to standard characters, so those 24
-// cannot be written and become '?'. Every other character survives.
-TEST(CodePage, EveryCharacterOutsideThePrivateUseAreaSurvives) {
+// Every character is written so that it reads back, but for the 19 Private
+// Use code points a browser cannot read back from any bytes: U+E5E5 (its
+// A3 A0 reads as U+3000) and the 18 whose old two-byte codes now name
+// standard characters. Those become '?'.
+TEST(CodePage, EveryCharacterButNineteenPrivateUsePointsSurvives) {
+  const std::u32string kLost = {0xE5E5, 0xE78D, 0xE78E, 0xE78F, 0xE790, 0xE791, 0xE792, 0xE793, 0xE794, 0xE795,
+                                0xE796, 0xE81E, 0xE826, 0xE82B, 0xE82C, 0xE832, 0xE843, 0xE854, 0xE864};
   std::u32string all;
   for (char32_t cp = 1; cp <= 0x10FFFF; ++cp)
     if (cp < 0xD800 || cp > 0xDFFF) all += cp;
@@ -54,14 +57,68 @@ TEST(CodePage, EveryCharacterOutsideThePrivateUseAreaSurvives) {
   EXPECT_TRUE(fromCp936(toCp936(utf8), back));
   std::u32string got = toCodePoints(back);
   ASSERT_EQ(got.size(), all.size());
-  size_t lost = 0;
+  std::u32string lost;
   for (size_t i = 0; i < all.size(); ++i) {
     if (got[i] == all[i]) continue;
-    ++lost;
-    EXPECT_TRUE(got[i] == U'?' && all[i] >= 0xE000 && all[i] <= 0xF8FF)
-        << std::hex << static_cast<uint32_t>(all[i]);
+    EXPECT_EQ(got[i], U'?') << std::hex << static_cast<uint32_t>(all[i]);
+    lost += all[i];
   }
-  EXPECT_LE(lost, 24u);
+  EXPECT_EQ(lost, kLost);
+}
+
+// The sequences where the browsers' index and the C library's converter
+// part: each reads as the browsers read it, and the character is written
+// with the bytes the browsers' encoder writes for it (the first two-byte
+// code that holds it, else its four-byte code).
+TEST(CodePage, ReadsAndWritesWithTheBrowsersIndex) {
+  struct Case {
+    const char* bytes;
+    char32_t cp;
+    const char* written;
+  } cases[] = {
+      {"\xA3\xA0", 0x3000, "\xA1\xA1"},           // a second code of the ideographic space
+      {"\xFE\x51", 0xE816, "\xFE\x51"},           // the six codes that stay Private Use
+      {"\xFE\x52", 0xE817, "\xFE\x52"},
+      {"\xFE\x53", 0xE818, "\xFE\x53"},
+      {"\xFE\x6C", 0xE831, "\xFE\x6C"},
+      {"\xFE\x76", 0xE83B, "\xFE\x76"},
+      {"\xFE\x91", 0xE855, "\xFE\x91"},
+      {"\x82\x35\x90\x39", 0x9FB6, "\xFE\x66"},   // the old four-byte code of a standard character
+      {"\x82\x35\x90\x37", 0x9FB4, "\xFE\x59"},
+      {"\xFE\x59", 0x9FB4, "\xFE\x59"},
+      {"\x84\x31\x82\x36", 0xFE10, "\xA6\xD9"},
+      {"\xA6\xD9", 0xFE10, "\xA6\xD9"},
+      {"\x81\x35\xF4\x37", 0xE7C7, "\x81\x35\xF4\x37"},  // the one code outside the ranges
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    EXPECT_TRUE(fromCp936(c.bytes, out)) << std::hex << static_cast<uint32_t>(c.cp);
+    EXPECT_EQ(toCodePoints(out), std::u32string(1, c.cp)) << std::hex << static_cast<uint32_t>(c.cp);
+    EXPECT_EQ(toCp936(out), c.written) << std::hex << static_cast<uint32_t>(c.cp);
+  }
+  // Beyond the plane, four bytes by count from U+10000: U+20087 is no
+  // longer the two bytes FE 51.
+  EXPECT_EQ(toCp936(fromCodePoints(U"\U00020087")), "\x95\x32\x90\x31");
+}
+
+// Every sequence that names a character is written back as bytes that read
+// as that character.
+TEST(CodePage, EverySequenceReadsBackAsWritten) {
+  size_t named = 0;
+  auto check = [&](const std::string& bytes) {
+    std::string utf8, again;
+    if (!fromCp936(bytes, utf8)) return;
+    ++named;
+    ASSERT_TRUE(fromCp936(toCp936(utf8), again)) << utf8;
+    ASSERT_EQ(again, utf8);
+  };
+  for (unsigned lead = 0x81; lead <= 0xFE; ++lead)
+    for (unsigned trail = 0x40; trail <= 0xFE; ++trail)
+      check({static_cast<char>(lead), static_cast<char>(trail)});
+  for (unsigned p = 0; p < 39420; ++p)
+    check({static_cast<char>(0x81 + p / 12600), static_cast<char>(0x30 + p / 1260 % 10),
+           static_cast<char>(0x81 + p / 10 % 126), static_cast<char>(0x30 + p % 10)});
+  EXPECT_EQ(named, 23940u + 39420u);  // every two-byte code and every four-byte one of the plane
 }
 
 TEST(CodePage, ReportsInvalidBytes) {

@@ -13,6 +13,7 @@
 #include "host/db/Recordset.h"
 #include "host/page/Request.h"
 #include "host/page/Session.h"
+#include "host/text/AsciiText.h"
 #include "host/text/Escape.h"
 
 namespace qw::picture {
@@ -65,7 +66,8 @@ void Picture_Add::render() {
       services().refuse(Services::Refusal::Back);
     }
     for (auto& [k, value] : v)
-      if (!db::sameName(k, "PictureContent") && !db::sameName(k, "PicUrls")) value = trimmedText(Variant(value));
+      if (!text::equalsNoCase(k, "PictureContent") && !text::equalsNoCase(k, "PicUrls"))
+        value = trimmedText(Variant(value));
     const size_t dot = v["Fname"].rfind('.');
     fnameType = dot == std::string::npos ? "" : v["Fname"].substr(dot);
     fsoType = v["PictureFsoType"];
@@ -109,7 +111,7 @@ void Picture_Add::render() {
       "<script language=\"JavaScript\" src=\"../Common/PictureAdd.JS\"></script>\n</head>\n"
       "<body topmargin=\"0\" leftmargin=\"0\" onkeydown=\"if (event.keyCode==83 && event.ctrlKey) { SubmitFun(); "
       "return false; }\">\n"
-      "<form name=\"PictureForm\" method=\"post\"" + std::string(cms::kItemFormCharset) +
+      "<form accept-charset=\"GB18030\" name=\"PictureForm\" method=\"post\""
       " action=\"Picture_add_save.asp?PictureFsoType=" + a(u(fsoType)) +
       "\" onsubmit=\"return(SubmitFun())\">\n" +
       hidden("PicID", add ? "" : v["PicID"]) + hidden("Action", action) +

@@ -25,7 +25,7 @@ void Picture_UpForm::render() {
         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n<title>上传文件</title>\n"
         "<link href=\"../inc/admin_style.css\" rel=\"stylesheet\" type=\"text/css\">\n</head>\n"
         "<body leftmargin=\"0\" topmargin=\"0\" onselectstart=\"return false;\">\n"
-        "<form name=\"UpFileForm\" method=\"post\" enctype=\"multipart/form-data\" action=\"../Dialog/UpFileSave.asp\">\n"
+        "<form accept-charset=\"GB18030\" name=\"UpFileForm\" method=\"post\" enctype=\"multipart/form-data\" action=\"../Dialog/UpFileSave.asp\">\n"
         "<table width=\"100%\" border=\"0\" cellpadding=\"2\" cellspacing=\"0\">\n<tr><td valign=\"top\">"
         "设定上传图片数量 <input name=\"UpFileNum\" type=\"text\" size=\"10\" value=\"12\"> "
         "<input type=\"button\" name=\"Submit42\" class=\"buttonstyle\" value=\"确定设定\" onclick=\"ChooseOption();\">"

@@ -10,6 +10,7 @@
 #include "host/db/Recordset.h"
 #include "host/page/Server.h"
 #include "host/page/Services.h"
+#include "host/text/AsciiText.h"
 #include "host/text/CodePage.h"
 #include "host/text/Escape.h"
 
@@ -19,28 +20,6 @@ namespace {
 
 constexpr std::array<std::string_view, 5> kIndexFiles = {"Index.html", "Index.htm", "Index.shtm", "Index.shtml",
                                                          "Index.asp"};
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-// `tail` in lower case.
-bool endsWithNoCase(std::string_view s, std::string_view tail) {
-  if (s.size() < tail.size()) return false;
-  for (size_t i = 0; i < tail.size(); ++i) {
-    char c = s[s.size() - tail.size() + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != tail[i]) return false;
-  }
-  return true;
-}
-
-bool sameNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && endsWithNoCase(a, lower(b));
-}
 
 std::string option(std::string_view value, std::string_view text, bool selected) {
   return "<option value=\"" + text::attrEncode(value) + "\"" + (selected ? " selected" : "") + ">" +
@@ -69,8 +48,9 @@ long checkedTemplateId(qw::PageComponent& page, std::string_view posted, std::st
 std::string checkedIndexFile(qw::PageComponent& page, std::string_view posted) {
   const std::string name = trimmedText(Variant(std::string(posted)));
   bool ok = isFolderName(name) && name.find('.') != 0;
-  ok = ok && (endsWithNoCase(name, ".html") || endsWithNoCase(name, ".htm") || endsWithNoCase(name, ".shtm") ||
-              endsWithNoCase(name, ".shtml") || endsWithNoCase(name, ".asp"));
+  ok = ok && (text::endsWithNoCase(name, ".html") || text::endsWithNoCase(name, ".htm") ||
+              text::endsWithNoCase(name, ".shtm") || text::endsWithNoCase(name, ".shtml") ||
+              text::endsWithNoCase(name, ".asp"));
   if (!ok) page.services().alertBack("请选择生成专题页的文件名!");
   return name;
 }
@@ -95,7 +75,7 @@ bool clashesWithSite(qw::PageComponent& page, std::string_view eName) {
   std::error_code ec;
   const std::filesystem::path install = page.server().MapPath(page.services().config("InstallDir"));
   for (std::filesystem::directory_iterator it(install, ec), end; !ec && it != end; it.increment(ec))
-    if (sameNoCase(it->path().filename().string(), eName)) return true;
+    if (text::equalsNoCase(it->path().filename().string(), eName)) return true;
   return static_cast<bool>(ec);  // an unreadable folder refuses rather than guesses
 }
 
@@ -150,7 +130,7 @@ void writeSpecialForm(qw::PageComponent& page, bool edit, const SpecialValues& v
                          "return; }\n if (!CheckEnglishStr(f.SpecialEName,'目录的英文名称')) return;\n") +
       " f.submit();\n}\n</script>\n</head>\n"
       "<body leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\">\n"
-      "<form name=\"SpecialForm\" method=\"post\" action=\"" +
+      "<form accept-charset=\"GB18030\" name=\"SpecialForm\" method=\"post\" action=\"" +
       text::addressEncode(action) +
       "\">\n<input type=\"hidden\" name=\"channelID\" value=\"1\">\n<input type=\"hidden\" name=\"Action\" value=\"" +
       (edit ? "EditSpecial" : "AddSpecial") +

@@ -42,7 +42,7 @@ void AddExtJS::render() {
 
   std::string out = head("新建JS", {"../../JS/Common.js"});
   out += "<body leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\" scroll=\"no\">\n"
-         "<form name=\"JSForm\" id=\"JSForm\" method=\"post\" action=\"AddJSSave.asp\" style=\"margin:0;height:100%\">\n";
+         "<form accept-charset=\"GB18030\" name=\"JSForm\" id=\"JSForm\" method=\"post\" action=\"AddJSSave.asp\" style=\"margin:0;height:100%\">\n";
   // The hidden field's value is attribute-encoded: the HTML-encoding the
   // editor expects to read back as the HTML.
   out += hiddenFields(r, 1, "AddExtJS.asp", html);

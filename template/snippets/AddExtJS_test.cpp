@@ -9,7 +9,7 @@ class AddExtJSTest : public testing::SnippetPageTest {};
 
 TEST_F(AddExtJSTest, NewSnippetFramesTheEditorOverAnEmptyDefinition) {
   auto r = run("QW_Template.AddExtJS", {}, {{"FolderID", " 0 "}});
-  for (const char* part : {"<form name=\"JSForm\"", "name=\"JSConfig\" value=\"\"", "name=\"JSType\" value=\"1\"",
+  for (const char* part : {"<form accept-charset=\"GB18030\" name=\"JSForm\"", "name=\"JSConfig\" value=\"\"", "name=\"JSType\" value=\"1\"",
                            "name=\"Action\" value=\"Add\"", "name=\"FileUrl\" value=\"AddExtJS.asp\"",
                            "src=\"../../Editor.asp?ID=JSConfig&amp;style=2\"", "function CheckForm()",
                            "其他模式下无法保存，请切换到设计模式", "请输入JS内容!", "'GetExtJS,' + form.JSConfig.value",

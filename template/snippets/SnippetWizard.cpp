@@ -51,7 +51,7 @@ void SnippetWizard::render() {
 
   std::string out = head(r.stored ? "修改JS" : "新建JS", {"../../JS/Common.js", "../LabelJS/SnippetWizard.js", info_.script});
   out += "<body leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\">\n<div align=\"center\">\n"
-         "<form name=\"myform\" id=\"myform\" method=\"post\" action=\"AddJSSave.asp\" data-kind=\"" +
+         "<form accept-charset=\"GB18030\" name=\"myform\" id=\"myform\" method=\"post\" action=\"AddJSSave.asp\" data-kind=\"" +
          text::attrEncode(info_.kind) + "\" data-fields=\"" + text::attrEncode(sources) + "\">\n";
   out += hiddenFields(r, info_.jsType, std::string(info_.className) + ".asp", "");
   out += infoBlock(r, info_.jsType) + "\n<br>\n";

@@ -99,7 +99,7 @@ void LabelAdd::editor(const std::string& queryAction, const std::string& folderI
         "<script language=\"JavaScript\" src=\"../JS/Common.js\"></script>\n</head>\n"
         "<body oncontextmenu=\"return false;\" scroll=\"no\" leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" "
         "marginheight=\"0\" style=\"overflow:hidden\">\n"
-        "<form name=\"LabelForm\" method=\"post\" action=\"\" onSubmit=\"return(CheckForm())\" style=\"margin:0;"
+        "<form accept-charset=\"GB18030\" name=\"LabelForm\" method=\"post\" action=\"\" onSubmit=\"return(CheckForm())\" style=\"margin:0;"
         "height:100%\">\n"
         "<input type=\"hidden\" name=\"LabelContent\" value=\"" + attrEncode(label ? label->content : "") + "\">\n"
         "<input type=\"hidden\" name=\"LabelFlag\" value=\"3\">\n"

@@ -130,7 +130,7 @@ void LabelFolder::page(const std::string& action, const std::string& folderId, c
         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n<title>标签类型</title>\n"
         "<link href=\"../Inc/ModeWindow.css\" rel=\"stylesheet\" type=\"text/css\">\n"
         "<script language=\"JavaScript\" src=\"../JS/Common.js\"></script>\n</head>\n<body scroll=\"no\">\n<br>\n"
-        "<form name=\"LabelFolderAddForm\" method=\"post\" action=\"LabelFolder.asp\">\n"
+        "<form accept-charset=\"GB18030\" name=\"LabelFolderAddForm\" method=\"post\" action=\"LabelFolder.asp\">\n"
         "<input type=\"hidden\" name=\"LabelType\" value=\"" + std::to_string(type) + "\">\n"
         "<fieldset><legend>" + (editing ? "修改目录" : "创建新目录") + "</legend>\n"
         "<table width=\"100%\" border=\"0\" cellpadding=\"3\" cellspacing=\"1\">\n"

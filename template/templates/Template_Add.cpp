@@ -102,7 +102,7 @@ void Template_Add::render() {
       "<script language=\"JavaScript\" src=\"../JS/Common.js\"></script>\n</head>\n"
       "<body leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\" style=\"height:100%\">\n"
       "<table width=\"100%\" height=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\">\n"
-      "<tr><td height=\"26\" style=\"padding:0 6px\">\n<form name=\"TemplateLoadForm\" style=\"margin:0\">\n"
+      "<tr><td height=\"26\" style=\"padding:0 6px\">\n<form accept-charset=\"GB18030\" name=\"TemplateLoadForm\" style=\"margin:0\">\n"
       "<input type=\"hidden\" name=\"ChannelID\" value=\"" + std::to_string(channel) + "\">\n"
       "<input type=\"hidden\" name=\"TemplateType\" value=\"" + typeValue + "\">\n"
       "<input type=\"hidden\" name=\"action\" value=\"" + attrEncode(action) + "\">\n"
@@ -120,7 +120,7 @@ void Template_Add::render() {
   }
 
   const TemplateType* kind = templateType(type);
-  out += "<tr><td>\n<form name=\"TemplateForm\" method=\"post\" action=\"Template_Add_Save.asp\" "
+  out += "<tr><td>\n<form accept-charset=\"GB18030\" name=\"TemplateForm\" method=\"post\" action=\"Template_Add_Save.asp\" "
          "onSubmit=\"return CheckForm();\" style=\"margin:0;height:100%\">\n"
          "<table width=\"100%\" height=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\">\n"
          "<tr><td height=\"26\" style=\"padding:0 6px\">\n"

@@ -119,7 +119,7 @@ void LabelWizard::render() {
   out += info_.commonFirst ? common + own : own + common;
   out += "</head>\n<body leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\" scroll=\"no\">\n"
          "<div align=\"center\">\n";
-  out += "<form name=\"myform\" id=\"myform\" method=\"post\" action=\"AddLabelSave.asp\" data-kind=\"" +
+  out += "<form accept-charset=\"GB18030\" name=\"myform\" id=\"myform\" method=\"post\" action=\"AddLabelSave.asp\" data-kind=\"" +
          std::string(info_.function) + "\" data-fields=\"" +
          text::attrEncode(joined(WizardForm::sources(info_.rows, info_.params.size(), info_.constant ? info_.constant : ""))) +
          "\" data-captions=\"" + text::attrEncode(joined(WizardForm::captions(info_.rows, info_.params.size()))) + "\">\n";

@@ -68,7 +68,7 @@ class PublicPages : public ::testing::Test {
         "<div id=\"Comments\"><Script Language=\"Javascript\" Src=\"" + s +
         "Common/GetComment.asp?ChannelID=1&ClassID=A1&InfoID=N1\"></Script></div>\n"
         "<table width=\"98%\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\" class=\"comment_write_table\">\r\n"
-        "<form name=\"form1\" action=\"" + s + "Common/CommentSave.asp\" method=\"post\">\r\n"
+        "<form accept-charset=\"GB18030\" name=\"form1\" action=\"" + s + "Common/CommentSave.asp\" method=\"post\">\r\n"
         "<input type=\"hidden\" value=\"1\" name=\"ChannelID\"><input type=\"hidden\" value=\"A1\" name=\"ClassID\">"
         "<input type=\"hidden\" value=\"N1\" name=\"InfoID\">"
         "<tr><td height=\"30\" colspan=\"2\" class=\"comment_write_title\">发表评论</td></tr>\r\n<tr>\r\n"
@@ -80,7 +80,7 @@ class PublicPages : public ::testing::Test {
         "    <td height=\"25\" colspan=\"2\" align=\"center\"><input type=\"submit\" name=\"Submit\" value=\"提交发表\" />"
         "    <a href=\"" + s + "Common/Comment.asp?ChannelID=1&ClassID=A1&InfoID=N1\" target=\"_blank\">查看全部评论</a></td>\r\n"
         "  </tr>\r\n  </form>\r\n</table>\n"
-        "<table width=\"98%\" border=\"0\" align=\"center\">\r\n<form id=\"SearchForm\" name=\"SearchForm\" method=\"Get\" action=\"" +
+        "<table width=\"98%\" border=\"0\" align=\"center\">\r\n<form accept-charset=\"GB18030\" id=\"SearchForm\" name=\"SearchForm\" method=\"Get\" action=\"" +
         s + "Search.asp\">\r\n   <tr>\r\n     <td align=\"center\"><input name=\"ChannelID\" type=\"radio\" value=\"0\" "
         "checked=\"checked\">\r\n     全部<input name=\"ChannelID\" type=\"radio\" value=\"1\">\r\n      文章\r\n"
         "        <input type=\"radio\" value=\"2\" name=\"ChannelID\">图片\r\n        <input type=\"radio\" value=\"3\" "

@@ -1,8 +1,7 @@
 #include "tests/support/PageHarness.h"
 
-#include <strings.h>
-
 #include "host/page/NamedValues.h"
+#include "host/text/AsciiText.h"
 #include "host/text/CodePage.h"
 #include "host/text/Escape.h"
 
@@ -44,7 +43,7 @@ std::string decodeBody(const PageResult& r) {
   std::string ct = r.header("Content-Type").value_or("");
   auto pos = ct.find("charset=");
   std::string cs = pos == std::string::npos ? "gb2312" : ct.substr(pos + 8);
-  if (strcasecmp(cs.c_str(), "utf-8") == 0) return r.bytes;
+  if (text::equalsNoCase(cs, "utf-8")) return r.bytes;
   std::string out;
   if (!text::decode(r.bytes, cs, out)) return text::fromCp936(r.bytes);
   return out;
@@ -52,9 +51,26 @@ std::string decodeBody(const PageResult& r) {
 
 }  // namespace
 
+size_t PageResult::forms() const {
+  const std::string lower = text::asciiLower(text);
+  size_t n = 0;
+  for (size_t at = 0; (at = lower.find("<form", at)) != std::string::npos; ++at) ++n;
+  return n;
+}
+
+size_t PageResult::formsNotInGb18030() const {
+  const std::string lower = text::asciiLower(text);
+  size_t n = 0;
+  for (size_t at = 0; (at = lower.find("<form", at)) != std::string::npos; ++at) {
+    const std::string_view tag = std::string_view(lower).substr(at, lower.find('>', at) - at);
+    if (tag.find("accept-charset=\"gb18030\"") == std::string_view::npos) ++n;
+  }
+  return n;
+}
+
 std::optional<std::string> PageResult::header(std::string_view name) const {
   for (const auto& [k, v] : headers)
-    if (sameName(k, name)) return v;
+    if (text::equalsNoCase(k, name)) return v;
   return std::nullopt;
 }
 

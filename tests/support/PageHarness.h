@@ -54,6 +54,10 @@ struct PageResult {
   bool failed() const { return outcome.kind == PageOutcome::Kind::Failed; }
   bool ended() const { return outcome.kind == PageOutcome::Kind::Ended; }
   bool contains(std::string_view s) const { return text.find(s) != std::string::npos; }
+  // The number of <form> tags in the body, and of those that do not post in
+  // GB18030 (no accept-charset="GB18030").
+  size_t forms() const;
+  size_t formsNotInGb18030() const;
 };
 
 class PageHarness {

@@ -95,7 +95,7 @@ std::string LoginForm::render(const View& v) {
   if (!v.notice.empty())
     page += "<div class=\"LoginNotice\" id=\"LoginNotice\">" + text::htmlEncode(v.notice) + "</div>\n";
   page +=
-      "<form name=\"LoginForm\" id=\"LoginForm\" method=\"post\" action=\"login.asp\" autocomplete=\"off\">\n"
+      "<form accept-charset=\"GB18030\" name=\"LoginForm\" id=\"LoginForm\" method=\"post\" action=\"login.asp\" autocomplete=\"off\">\n"
       "<label for=\"UserName\">用户名</label>\n"
       "<input class=\"LoginField\" type=\"text\" name=\"UserName\" id=\"UserName\" maxlength=\"50\" "
       "autocomplete=\"username\" value=\"";

@@ -57,7 +57,7 @@ void Article_AddToJS::chooser(const std::string& newsIds) {
   }
   write("<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n<title>加入JS</title>\n"
         "<link href=\"../Inc/Admin_Style.CSS\" rel=\"stylesheet\" type=\"text/css\">\n</head>\n<body>\n"
-        "<form name=\"AddToJSForm\" method=\"post\" action=\"Article_AddToJS.asp\">\n"
+        "<form accept-charset=\"GB18030\" name=\"AddToJSForm\" method=\"post\" action=\"Article_AddToJS.asp\">\n"
         "<input type=\"hidden\" name=\"NewsID\" value=\"" + text::attrEncode(newsIds) + "\">\n"
         "<table width=\"100%\" border=\"0\" cellpadding=\"5\" cellspacing=\"0\">\n<tr><td>选择要加入的自由JS(" +
         std::to_string(keysOf(newsIds).size()) + "篇文章):</td></tr>\n<tr><td>" +

@@ -32,7 +32,7 @@ std::string shownAsTyped(const std::string& s) {
 
 std::string commentForm(int channel, const std::string& tid, const std::string& key) {
   return "<table width=\"98%\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\" "
-         "class=\"comment_write_table\">\n<form name=\"form1\" action=\"CommentSave.asp\" method=\"post\">\n"
+         "class=\"comment_write_table\">\n<form accept-charset=\"GB18030\" name=\"form1\" action=\"CommentSave.asp\" method=\"post\">\n"
          "<input type=\"hidden\" value=\"" + std::to_string(channel) + "\" name=\"ChannelID\">"
          "<input type=\"hidden\" value=\"" + text::attrEncode(tid) + "\" name=\"ClassID\">"
          "<input type=\"hidden\" value=\"" + text::attrEncode(key) + "\" name=\"InfoID\">\n"

@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kAttemptKind = "mail";
 
 std::string form(const std::string& key, const std::string& title) {
-  return "<form name=\"MailForm\" method=\"post\" action=\"SendMail.asp?ArticleID=" +
+  return "<form accept-charset=\"GB18030\" name=\"MailForm\" method=\"post\" action=\"SendMail.asp?ArticleID=" +
          text::attrEncode(text::urlEncode(key)) +
          "\">\n<table width=\"400\" border=\"0\" align=\"center\" cellpadding=\"4\" cellspacing=\"0\">\n"
          "<tr><td colspan=\"2\" align=\"center\"><b>告诉好友</b>:" + text::htmlEncode(title) + "</td></tr>\n"

@@ -64,7 +64,7 @@ void JSFreeView::render() {
       (found ? "JS：" + text::htmlEncode(name) + " 中的文章 (共" + std::to_string(total) + "篇)"
              : std::string("JS不存在或不是自由JS")) +
       "</td></tr></table>\n";
-  out += "<form name=\"NewsForm\" method=\"post\" action=\"JS_ArticleMoveOut.asp?Page=" + std::to_string(page) +
+  out += "<form accept-charset=\"GB18030\" name=\"NewsForm\" method=\"post\" action=\"JS_ArticleMoveOut.asp?Page=" + std::to_string(page) +
          "\">\n<input type=\"hidden\" name=\"JSID\" value=\"" + text::attrEncode(jsid) + "\">\n"
          "<table width=\"100%\" border=\"0\" cellpadding=\"3\" cellspacing=\"1\" id=\"NewsList\">\n"
          "<tr><td width=\"40\" align=\"center\">选择</td><td>文章标题</td><td width=\"140\" align=\"center\">更新时间</td>"

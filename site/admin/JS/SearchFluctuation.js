@@ -48,7 +48,7 @@ function SearchPanel()
 	panel.style.display = 'none';
 	panel.innerHTML =
 		'<div class="SearchPanelTitle"><span>搜索助理</span><a href="javascript:void(0)" id="SearchClose" title="关闭">×</a></div>' +
-		'<form id="SearchForm" method="get" target="MainFrame" accept-charset="gb2312">' +
+		'<form id="SearchForm" method="get" target="MainFrame" accept-charset="GB18030">' +
 		'<div class="SearchRow"><label>范围</label><select id="SearchArea"></select></div>' +
 		'<div class="SearchRow"><label>类型</label><select name="SearchType" id="SearchType"></select></div>' +
 		'<div class="SearchRow"><label>关键字</label><input type="text" name="KeyWord" id="SearchKeyWord"></div>' +
@@ -57,7 +57,7 @@ function SearchPanel()
 		'<span id="SearchExtra"></span>' +
 		'<div class="SearchRow SearchButtons"><input type="submit" class="buttonstyle" value="搜 索"></div>' +
 		'</form>' +
-		'<form id="SearchToolbarForm" method="get" action="Split.asp" target="BottomFrame" accept-charset="gb2312" style="display:none">' +
+		'<form id="SearchToolbarForm" method="get" action="Split.asp" target="BottomFrame" accept-charset="GB18030" style="display:none">' +
 		'<input type="hidden" name="ButtonSymbol" id="SearchToolbarSymbol"><input type="hidden" name="OpStr" id="SearchToolbarOpStr"></form>' +
 		'<div class="SearchEmpty" id="SearchEmpty" style="display:none">没有可以搜索的范围</div>';
 	document.body.appendChild(panel);
