@@ -6,9 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <fstream>
-#include <thread>
 
 #include "common/generator/GeneratorTestSite.h"
 #include "host/db/Connection.h"
@@ -102,11 +103,17 @@ TEST_P(SiteCacheTest, RowsAndTemplateFilesAreReadAgainWhenTheyChange) {
   EXPECT_EQ(read(310), "one");
   EXPECT_EQ(read(311), "stored");
 
-  // Edited on disk: another length, then the same length later.
+  // Edited on disk: another length; then the same length, renamed over it
+  // with its modification time put back (as rsync -t or cp -p leave it).
   std::ofstream(file) << "three";
   EXPECT_EQ(read(310), "three");
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  std::ofstream(file) << "seven";
+  struct stat before {};
+  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+  const auto copy = f.siteRoot() / "Templates" / "c.htm.new";
+  std::ofstream(copy) << "seven";
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, copy.c_str(), times, 0), 0);
+  std::filesystem::rename(copy, file);
   EXPECT_EQ(read(310), "seven");
 }
 
