@@ -146,7 +146,7 @@ bool ArticlePages::build(const db::Recordset& row) {
 
   std::vector<std::string> parts = splitParts(row.field("ArticleContent").text());
   if (parts.empty()) return false;
-  publishedpages::PageFiles files{r_.server().siteRoot().string(), {}, {}};
+  publishedpages::PageFiles files{r_.server().siteRoot().string(), {}, {}, {}};
   for (size_t k = 1; k <= parts.size(); ++k)
     files.sitePaths.push_back(directory + Refresh::pageFileName(fname, static_cast<long>(k)));
 
@@ -211,7 +211,7 @@ bool ArticlePages::build(const db::Recordset& row) {
     }
     y = fillArticleLabels(row, std::move(y), body);
     y = r_.replaceRA(y, folderDomain);
-    cms::writeMappedSiteFile(files.diskPaths[k - 1], comment + y);
+    cms::writeMappedSiteFile(files.diskPaths[k - 1], comment + y, &files.marks.emplace_back());
   }
   if (recorded) record(publishedpages::note);
   return true;

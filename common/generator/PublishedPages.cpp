@@ -61,19 +61,16 @@ bool unchanged(ScriptingContext& ctx, db::Connection& conn, std::initializer_lis
 
 void note(ScriptingContext& ctx, db::Connection& conn, std::initializer_list<std::string_view> tables,
           uint64_t signature, const PageFiles& page) {
-  assert(page.diskPaths.size() == page.sitePaths.size());
+  assert(page.diskPaths.size() == page.sitePaths.size() && page.marks.size() == page.diskPaths.size());
+  if (page.diskPaths.size() != page.sitePaths.size() || page.marks.size() != page.diskPaths.size()) return;
   const auto k = keyed(ctx, conn, tables, signature, page);
-  if (!k || page.diskPaths.size() != page.sitePaths.size()) return;
+  if (!k) return;
   auto record = std::make_shared<Record>();
   record->sitePaths = page.sitePaths;
+  record->diskPaths = page.diskPaths;
+  record->marks = page.marks;
   size_t bytes = k->key.size() + 96;
-  for (const std::string& path : page.diskPaths) {
-    const std::optional<fs::FileMark> mark = fs::fileMark(path);
-    if (!mark) return;
-    record->diskPaths.push_back(path);
-    record->marks.push_back(*mark);
-    bytes += 2 * path.size() + sizeof(fs::FileMark) + 64;
-  }
+  for (const std::string& path : page.diskPaths) bytes += 2 * path.size() + sizeof(fs::FileMark) + 64;
   db::StampedCache::instance().store(k->key, k->stamp, std::move(record), bytes);
 }
 

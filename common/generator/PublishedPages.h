@@ -28,6 +28,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/fs/FileIO.h"
+
 namespace qw {
 class ScriptingContext;
 }
@@ -41,12 +43,14 @@ namespace qw::common::publishedpages {
 uint64_t mix(uint64_t seed, std::string_view part);
 
 // A page's files: as site paths (the first names the page) in the site
-// folder `site` (the request's Server.siteRoot), and the disk paths
-// Server.MapPath gave for them once mapped.
+// folder `site` (the request's Server.siteRoot), the disk paths
+// Server.MapPath gave for them once mapped, and the marks of the files the
+// build left there (as cms::writeMappedSiteFile gave them) once written.
 struct PageFiles {
   std::string site;
   std::vector<std::string> sitePaths;
   std::vector<std::string> diskPaths;  // empty until mapped; one per site path
+  std::vector<fs::FileMark> marks;     // empty until written; one per disk path
 };
 
 // True when `page`'s files were left by this process from inputs of
@@ -57,9 +61,11 @@ struct PageFiles {
 bool unchanged(ScriptingContext& ctx, db::Connection& conn, std::initializer_list<std::string_view> tables,
                uint64_t signature, const PageFiles& page);
 
-// Notes that `page`'s files (mapped: `diskPaths` given) now hold the page
-// built from inputs of `signature`; their marks are read now. A file that
-// cannot be marked notes nothing.
+// Notes that `page`'s files (mapped and written: `diskPaths` and `marks`
+// given) hold the page built from inputs of `signature`. The marks are
+// those of the files this build wrote, never read again from the paths: a
+// file another build has put there since carries another mark, and the
+// record then misses. A page without its marks notes nothing.
 void note(ScriptingContext& ctx, db::Connection& conn, std::initializer_list<std::string_view> tables,
           uint64_t signature, const PageFiles& page);
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <optional>
 #include <string>
 
 #include "host/core/Error.h"
@@ -89,8 +90,26 @@ void AtomicFile::write(std::string_view bytes) {
   }
 }
 
-void AtomicFile::commit() {
+FileMark AtomicFile::commit() {
   if (fd_ < 0) raiseFs(fserr::BadFileMode, target_);
+  // The file's mark is taken from a second descriptor of it once it has its
+  // name (linking and renaming move its change time); the first is closed
+  // before, so that an error reported at close leaves the target as it was.
+  const int held = ::dup(fd_);
+  if (held < 0) {
+    const int e = errno;
+    discard();
+    raiseErrno(e, err::PathNotFound, target_);
+  }
+  struct Held {
+    int fd;
+    ~Held() { ::close(fd); }
+  } keep{held};
+  auto named = [&] {
+    const std::optional<FileMark> mark = descriptorMark(held);
+    if (!mark) raiseErrno(errno, err::PathNotFound, target_);
+    return *mark;
+  };
   if (temp_.empty()) {
     // The nameless file takes the target's name, unless a file of that name
     // came meanwhile: then it gets a temporary name and is renamed over it.
@@ -99,7 +118,7 @@ void AtomicFile::commit() {
       const int e = ::close(fd_) == 0 ? 0 : errno;
       fd_ = -1;
       if (e != 0) raiseErrno(e, err::PathNotFound, target_);
-      return;
+      return named();
     }
     try {
       temp_ = claimTempName(target_, [&](const std::string& temp) {
@@ -119,6 +138,7 @@ void AtomicFile::commit() {
     raiseErrno(e, err::PathNotFound, target_);
   }
   temp_.clear();
+  return named();
 }
 
 void AtomicFile::discard() noexcept {

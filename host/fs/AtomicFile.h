@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/fs/FileIO.h"
+
 namespace qw::fs {
 
 class AtomicFile {
@@ -29,8 +31,10 @@ class AtomicFile {
 
   void write(std::string_view bytes);
   // Renames the temporary file over the target; raises on failure. Further
-  // writes raise.
-  void commit();
+  // writes raise. Returns the mark of the file written, as it is once under
+  // its name (read from its descriptor, so it is this file's even when
+  // another writer has put its own file at the name since).
+  FileMark commit();
   // Drops the temporary file; the target is untouched.
   void discard() noexcept;
   bool open() const { return fd_ >= 0; }
