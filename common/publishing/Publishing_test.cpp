@@ -300,6 +300,27 @@ TEST_P(ContentRunTest, TheNextRowsAreReadAlongAndAChangeBetweenStepsIsSeen) {
   for (int i = 1; i <= n - 3; ++i) EXPECT_NE(site(page(i)).find("正文" + std::to_string(i)), std::string::npos) << i;
 }
 
+// Two runs of one shape over other values (here dates) keep their rows
+// apart: a run started while another was under way builds all of its own.
+TEST_P(ContentRunTest, RunsOfOneShapeOverOtherValuesKeepTheirRowsApart) {
+  for (int day = 1; day <= 4; ++day)
+    addArticle("d" + std::to_string(day), "11", 300, "d" + std::to_string(day) + ".html", Variant("x"), "t",
+               "2024-03-0" + std::to_string(day) + " 12:00:00");
+  auto dates = [&](const char* from) {
+    return post({{"Types", "Content"}, {"RefreshFlag", "Date"}, {"ChannelID", "1"}},
+                {{"StartDate", from}, {"EndDate", "2024-03-04"}});
+  };
+  // The whole run's first step builds d4; so does the first step of a run
+  // over the last two days; then the whole run goes on.
+  auto whole = dates("2024-03-01");
+  dates("2024-03-03");
+  EXPECT_EQ(site("/Article/news/d3.html"), "(none)");
+  int steps = 0;
+  follow(whole, steps);
+  EXPECT_EQ(steps, 4);
+  for (const char* p : {"/Article/news/d1.html", "/Article/news/d2.html"}) EXPECT_NE(site(p), "(none)") << p;
+}
+
 // A run over pages it wrote leaves the pages nothing has changed since
 // unbuilt, and builds again each page whose rows, template, labels,
 // configuration or files changed.
@@ -323,7 +344,7 @@ TEST_P(ContentRunTest, ARepublishBuildsAgainWhatChangedSinceItWrote) {
 
   // An edit that bumps no stamp is not seen: the page was not built again.
   auto unstamped = [&](const std::string& sql) {
-    if (GetParam() == "postgresql") {
+    if (f.onPostgres()) {
       f.exec("ALTER TABLE QW_Article DISABLE TRIGGER TR_QW_Article_Stamp");
       f.exec(sql);
       f.exec("ALTER TABLE QW_Article ENABLE TRIGGER TR_QW_Article_Stamp");
