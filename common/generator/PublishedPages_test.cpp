@@ -18,10 +18,12 @@ TEST_P(PublishedPagesTest, ARecordHoldsTheMarkOfTheFileItsBuildWrote) {
   const std::string disk = (f.siteRoot() / "p.html").string();
   auto files = [&] { return publishedpages::PageFiles{f.siteRoot().string(), {"/p.html"}, {disk}, {}}; };
   auto note = [&](uint64_t signature, const publishedpages::PageFiles& built) {
-    publishedpages::note(page.context(), f.db(), {"QW_Config"}, signature, built);
+    const publishedpages::Inputs in{{"QW_Config"}, {"QW_Article"}, signature};
+    publishedpages::note(page.context(), f.db(), in, 0, built);
   };
   auto unchanged = [&](uint64_t signature) {
-    return publishedpages::unchanged(page.context(), f.db(), {"QW_Config"}, signature, files());
+    const publishedpages::Inputs in{{"QW_Config"}, {"QW_Article"}, signature};
+    return publishedpages::find(page.context(), f.db(), in, files()).current;
   };
   constexpr uint64_t kA = 1, kB = 2;
 
