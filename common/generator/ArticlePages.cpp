@@ -11,6 +11,7 @@
 #include "common/services/SiteCache.h"
 #include "cms/LabelSyntax.h"
 #include "cms/SiteFile.h"
+#include "host/core/BuildCount.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/StringFunctions.h"
 #include "host/db/Connection.h"
@@ -205,6 +206,7 @@ bool ArticlePages::build(const db::Recordset& row) {
     }
   }
 
+  countPageBuilt();
   std::error_code noFolder;
   if (!std::filesystem::is_directory(std::filesystem::path(files.diskPaths.front()).parent_path(), noFolder))
     r_.makeFolder(first.substr(0, first.rfind('/') + 1));

@@ -14,6 +14,7 @@
 
 #include "common/generator/GeneratorTestSite.h"
 #include "common/publishing/ContentRows.h"
+#include "host/core/BuildCount.h"
 #include "host/db/Driver.h"
 #include "host/text/Escape.h"
 #include "tests/support/MenuMarkup.h"
@@ -416,6 +417,66 @@ TEST_P(ContentRunTest, ARepublishBuildsAgainWhatChangedSinceItWrote) {
   std::string after;
   ASSERT_TRUE(qw::fs::readFile((outside / "l2.html").string(), after));
   EXPECT_EQ(after, before);
+}
+
+// After each change, a republish builds exactly the pages that show it,
+// and every page is what a run from nothing writes.
+TEST_P(ContentRunTest, ARepublishBuildsExactlyThePagesThatShowAChange) {
+  qw::test::SiteFixture::useLinked<RefreshFunction>("QW_Common.RefreshFunction");
+  f.exec("INSERT INTO QW_Label (ID, LabelName, LabelType, LabelContent) VALUES ('1', '{LB_导航}', 1, '<nav>首页</nav>')");
+  addTemplate(301, 3, "<title>{$GetArticleTitle}</title>{LB_导航}{$GetLocation(false,>>,0,,0,)}{$GetArticleContent}"
+                      "<p>{$GetPrevArticle}|{$GetNextArticle}</p>");
+  addTemplate(302, 3, "<title>{$GetArticleTitle}</title>{$GetArticleContent}");
+  addFolder("13", "life/", 301);
+  addFolder("14", "work/", 302);
+  const std::vector<std::string> pages{"/Article/life/a1.html", "/Article/life/a2.html", "/Article/life/a3.html",
+                                       "/Article/work/b1.html"};
+  for (int i = 1; i <= 3; ++i)
+    addArticle("a" + std::to_string(i), "13", 301, "a" + std::to_string(i) + ".html", Variant("正文" + std::to_string(i)),
+               "标题" + std::to_string(i), "2024-01-0" + std::to_string(i) + " 00:00:00");
+  addArticle("b1", "14", 302, "b1.html", Variant("正文b"), "标题b");
+  auto run = [&] {
+    const unsigned long long before = pagesBuilt();
+    int steps = 0;
+    auto r = follow(post({{"Types", "Content"}, {"RefreshFlag", "All"}, {"ChannelID", "1"}}, {{"SubmitAll", "x"}}), steps);
+    EXPECT_TRUE(r.contains("总共生成了 <font color=red><b>4</b></font> 篇文章")) << r.text;
+    return pagesBuilt() - before;
+  };
+  auto texts = [&] {
+    std::vector<std::string> out;
+    for (const auto& p : pages) out.push_back(site(p));
+    return out;
+  };
+  EXPECT_EQ(run(), 4u);
+  EXPECT_EQ(run(), 0u) << "nothing changed";
+
+  struct Change {
+    const char* what;
+    std::string sql;
+    std::vector<size_t> showing;  // the pages that show it
+  } changes[] = {
+      {"one article's text", "UPDATE QW_Article SET ArticleContent = '新正文' WHERE NewsID = 'a2'", {1}},
+      {"its title, seen by its neighbour", "UPDATE QW_Article SET Title = '新标题' WHERE NewsID = 'a1'", {0, 1}},
+      {"a folder name", "UPDATE QW_Class SET FolderName = '新栏目' WHERE ID = '13'", {0, 1, 2}},
+      {"a stored label", "UPDATE QW_Label SET LabelContent = '<nav>新导航</nav>'", {0, 1, 2}},
+      {"the template", "UPDATE QW_Template SET TemplateContent = TemplateContent || '<i>新</i>' WHERE TemplateID = 302", {3}},
+      {"a row of another folder, as another server writes it",
+       "UPDATE QW_Article SET ArticleContent = '别处的正文' WHERE NewsID = 'b1'", {3}},
+  };
+  for (const Change& c : changes) {
+    const auto before = texts();
+    f.exec(c.sql);
+    EXPECT_EQ(run(), c.showing.size()) << c.what;
+    const auto after = texts();
+    for (size_t i = 0; i < pages.size(); ++i) {
+      const bool shows = std::find(c.showing.begin(), c.showing.end(), i) != c.showing.end();
+      EXPECT_EQ(after[i] != before[i], shows) << c.what << ": " << pages[i];
+    }
+    // A run from nothing writes the same bytes.
+    std::filesystem::remove_all(f.siteRoot() / "Article");
+    EXPECT_EQ(run(), 4u) << c.what;
+    EXPECT_EQ(texts(), after) << c.what;
+  }
 }
 
 TEST_F(PublishingTest, ADateRunTakesTheWholeEndDay) {
