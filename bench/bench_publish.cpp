@@ -88,9 +88,13 @@ long statusKiB(pid_t pid, const std::string& key) {
   return -1;
 }
 
-// The server's count of statements run: it writes the line on SIGUSR1.
-unsigned long long statementsRun(const qw::test::ServerProcess& server) {
-  static const std::string mark = "statements run: ";
+// The server's counts of statements run and pages built: it writes them on
+// SIGUSR1 (the pages first).
+struct Counts {
+  unsigned long long statements = 0, pages = 0;
+};
+Counts countsOf(const qw::test::ServerProcess& server) {
+  static const std::string mark = "statements run: ", pagesMark = "pages built: ";
   auto count = [&](const std::string& log) {
     size_t n = 0;
     for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) ++n;
@@ -100,10 +104,16 @@ unsigned long long statementsRun(const qw::test::ServerProcess& server) {
   ::kill(server.pid(), SIGUSR1);
   for (int i = 0; i < 2000; ++i) {
     std::string log = server.log();
-    if (count(log) > before) return std::stoull(log.substr(log.rfind(mark) + mark.size()));
+    if (count(log) > before) {
+      Counts c;
+      c.statements = std::stoull(log.substr(log.rfind(mark) + mark.size()));
+      if (const size_t at = log.rfind(pagesMark); at != std::string::npos)
+        c.pages = std::stoull(log.substr(at + pagesMark.size()));
+      return c;
+    }
     ::usleep(1000);
   }
-  return 0;
+  return {};
 }
 
 std::string articleBody() {
@@ -169,7 +179,7 @@ std::string nextAddress(const std::string& body) {
 struct Chain {
   long pages = 0;
   double wall = 0, cpu = 0;
-  unsigned long long statements = 0;
+  unsigned long long statements = 0, built = 0;
   long hwmAt1000 = 0, hwmAtEnd = 0;
   bool ended = false;
 };
@@ -182,7 +192,7 @@ Chain follow(KeepAliveClient& client, const qw::test::ServerProcess& process, co
   // otherwise fall into this run's time.
   ::sync();
   const pid_t server = process.pid();
-  const unsigned long long statements0 = statementsRun(process);
+  const Counts counts0 = countsOf(process);
   const double cpu0 = cpuSeconds(server);
   const auto t0 = Clock::now();
   int status = client.post("/admin/Refresh/" + action, "SubmitAll=x");
@@ -191,9 +201,13 @@ Chain follow(KeepAliveClient& client, const qw::test::ServerProcess& process, co
     if (++c.pages == 1000) c.hwmAt1000 = statusKiB(server, "VmHWM");
     status = client.request("/admin/Refresh/" + next);
   }
+  // The run's pages on disk: each timed part ends with its writes synced.
+  ::sync();
   c.wall = seconds(Clock::now() - t0);
   c.cpu = cpuSeconds(server) - cpu0;
-  c.statements = statementsRun(process) - statements0;
+  const Counts counts = countsOf(process);
+  c.statements = counts.statements - counts0.statements;
+  c.built = counts.pages - counts0.pages;
   c.hwmAtEnd = statusKiB(server, "VmHWM");
   c.ended = status == 200 && client.body().find(qw::text::toCp936(endText)) != std::string::npos;
   if (!c.ended) std::cerr << "the run did not end (" << status << "):\n" << client.body().substr(0, 2000) << "\n";
@@ -329,6 +343,16 @@ SiteRun runSite(const char* engine) {
   }
   const Chain changed = follow(client, server, articleRun, "生成文章结束");
   const FileMarks afterChanged = articleMarks(server);
+  // The content template edited: every page changes.
+  {
+    auto db = server.openSiteDb();
+    db->execute("UPDATE QW_Template SET TemplateContent = TemplateContent || ? WHERE TemplateID = 300",
+                {Variant("<!-- 改过的模板 -->\r\n")});
+    db->close();
+    qw::db::Pool::instance().drain(server.siteConnStr());
+  }
+  const Chain templated = follow(client, server, articleRun, "生成文章结束");
+  const FileMarks afterTemplate = articleMarks(server);
   const Chain folders =
       follow(client, server, "RefreshHtmlSave.asp?Types=Folder&RefreshFlag=All&ChannelID=1", "生成文章栏目结束");
 
@@ -367,6 +391,7 @@ SiteRun runSite(const char* engine) {
     file.commit();
     bytes += text.size();
   }
+  ::sync();
   const double raw = seconds(Clock::now() - w0);
 
   std::printf("\narticle run: %ld pages in %.2f s, %.0f pages/s, server CPU %.3f ms/page, ended: %s\n", articles.pages,
@@ -374,10 +399,16 @@ SiteRun runSite(const char* engine) {
               articles.ended ? "yes" : "NO");
   printStep("republish unchanged", unchanged);
   printStep("republish 10% changed", changed);
-  std::printf("article pages replaced: %ld by the unchanged republish, %ld by the 10%% changed one\n",
-              replaced(written, afterUnchanged), replaced(afterUnchanged, afterChanged));
+  printStep("republish template changed", templated);
   std::printf("republish unchanged / first run: %.2f\n", unchanged.wall / articles.wall);
   std::printf("republish 10%% changed / first run: %.2f\n", changed.wall / articles.wall);
+  std::printf("republish template changed / first run: %.2f\n", templated.wall / articles.wall);
+  std::printf("republish unchanged: pages built / pages changed: %llu / %ld\n", unchanged.built,
+              replaced(written, afterUnchanged));
+  std::printf("republish 10%% changed: pages built / pages changed: %llu / %ld\n", changed.built,
+              replaced(afterUnchanged, afterChanged));
+  std::printf("republish template changed: pages built / pages changed: %llu / %ld\n", templated.built,
+              replaced(afterChanged, afterTemplate));
   std::printf("server peak RSS: %ld KiB after 1,000 pages, %ld KiB after %ld pages\n", articles.hwmAt1000,
               articles.hwmAtEnd, articles.pages);
   std::printf("folder run: %ld folders in %.2f s, server CPU %.3f ms/folder, ended: %s\n", folders.pages, folders.wall,
@@ -395,7 +426,7 @@ SiteRun runSite(const char* engine) {
   std::printf("chain/floor: %.2f\n", (articles.wall / steps) / (floor / kFloorRequests));
   std::fflush(stdout);
   out.articles = articles;
-  out.ok = articles.ended && unchanged.ended && changed.ended && folders.ended;
+  out.ok = articles.ended && unchanged.ended && changed.ended && templated.ended && folders.ended;
   return out;
 }
 

@@ -11,6 +11,7 @@
 
 #include "host/core/Error.h"
 #include "host/fs/FsUtil.h"
+#include "host/fs/RetiredFiles.h"
 
 namespace qw::fs {
 
@@ -131,13 +132,19 @@ FileMark AtomicFile::commit() {
   }
   int e = ::close(fd_) == 0 ? 0 : errno;
   fd_ = -1;
+  // The file replaced is held open across the rename and let go of in the
+  // background (see RetiredFiles): freeing its blocks stays out of the
+  // writer's time.
+  const int replaced = e == 0 ? ::open(target_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
   if (e == 0 && ::rename(temp_.c_str(), target_.c_str()) != 0) e = errno;
   if (e != 0) {
+    if (replaced >= 0) ::close(replaced);
     ::unlink(temp_.c_str());
     temp_.clear();
     raiseErrno(e, err::PathNotFound, target_);
   }
   temp_.clear();
+  RetiredFiles::retire(replaced);
   return named();
 }
 

@@ -10,7 +10,9 @@
 // writers never share one, and another name is taken only when a crashed
 // writer left one. A writer destroyed without commit() removes its
 // temporary file. No fsync: a crash may lose the new file, never expose a
-// torn one to a running reader.
+// torn one to a running reader. The file a rename replaces is let go of in
+// the background (RetiredFiles), so that freeing its blocks stays out of
+// the writer's time.
 #pragma once
 
 #include <string>
