@@ -229,15 +229,7 @@ bool ArticlePages::build(const db::Recordset& row) {
 uint64_t ArticlePages::shownHash(const db::Recordset& row, const std::string& shell, const sitecache::FolderRow& folder,
                                  const std::string& folderAddress) {
   using publishedpages::mix;
-  uint64_t h = mix(mix(mix(mix(0, shell), folder.folder), folder.domain), folderAddress);
-  // Every column of its row, but the hit count and the published flag,
-  // which visits and publishing write and no page shows.
-  for (size_t i = 0; i < row.fieldCount(); ++i) {
-    const std::string name = text::asciiLower(row.column(i).name);
-    if (name == "hits" || name == "refreshtf") continue;
-    const Variant& v = row.field(i);
-    h = mix(mix(h, name), std::to_string(static_cast<int>(v.type())) + ":" + v.text());
-  }
+  uint64_t h = publishedpages::mixRow(mix(mix(mix(mix(0, shell), folder.folder), folder.domain), folderAddress), row);
   // The neighbours' titles and addresses, where the shell shows them.
   for (const char* which : {"Prev", "Next"})
     if (shell.find(std::string("{$Get") + which + "Article}") != std::string::npos)

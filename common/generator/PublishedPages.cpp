@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "common/services/SiteCache.h"
+#include "host/db/Recordset.h"
 #include "host/db/StampedCache.h"
+#include "host/text/AsciiText.h"
 
 namespace qw::common::publishedpages {
 
@@ -17,6 +19,7 @@ struct Record {
   uint64_t paths = 0;       // hash of the site paths
   uint64_t shownStamp = 0;  // the stamps of the shown tables when last seen
   uint64_t shown = 0;
+  bool settled = true;
   std::vector<std::pair<std::string, fs::FileMark>> files;  // disk path, mark
 };
 
@@ -58,16 +61,26 @@ uint64_t mix(uint64_t seed, std::string_view part) {
   return seed * 0xff51afd7ed558ccdull ^ part.size();
 }
 
+uint64_t mixRow(uint64_t seed, const db::Recordset& row) {
+  for (size_t i = 0; i < row.fieldCount(); ++i) {
+    const std::string name = text::asciiLower(row.column(i).name);
+    if (name.starts_with("hits") || name == "lasthitstime" || name == "refreshtf") continue;
+    const Variant& v = row.field(i);
+    seed = mix(mix(seed, name), std::to_string(static_cast<int>(v.type())) + ":" + v.text());
+  }
+  return seed;
+}
+
 Found find(ScriptingContext& ctx, db::Connection& conn, const Inputs& in, const PageFiles& page) {
   Found out;
   const auto k = keyed(ctx, conn, in, page);
   if (!k) return out;
   const auto hit = std::static_pointer_cast<const Record>(db::StampedCache::instance().find(k->key, k->stamp));
-  if (!hit || hit->paths != pathsHash(page) || hit->files.size() != page.sitePaths.size()) return out;
+  if (!hit || hit->paths != pathsHash(page)) return out;
   for (const auto& [path, mark] : hit->files)
     if (fs::fileMark(path) != mark) return out;
   out.found = true;
-  out.current = hit->shownStamp == k->shownStamp;
+  out.current = hit->settled && hit->shownStamp == k->shownStamp;
   out.shown = hit->shown;
   out.record = hit;
   return out;
@@ -81,15 +94,17 @@ void confirm(ScriptingContext& ctx, db::Connection& conn, const Inputs& in, cons
   store(*k, std::move(record));
 }
 
-void note(ScriptingContext& ctx, db::Connection& conn, const Inputs& in, uint64_t shown, const PageFiles& page) {
-  assert(page.diskPaths.size() == page.sitePaths.size() && page.marks.size() == page.diskPaths.size());
-  if (page.diskPaths.size() != page.sitePaths.size() || page.marks.size() != page.diskPaths.size()) return;
+void note(ScriptingContext& ctx, db::Connection& conn, const Inputs& in, uint64_t shown, const PageFiles& page,
+          bool settled) {
+  assert(page.marks.size() == page.diskPaths.size());
+  if (page.diskPaths.empty() || page.marks.size() != page.diskPaths.size()) return;
   const auto k = keyed(ctx, conn, in, page);
   if (!k) return;
   auto record = std::make_shared<Record>();
   record->paths = pathsHash(page);
   record->shownStamp = k->shownStamp;
   record->shown = shown;
+  record->settled = settled;
   record->files.reserve(page.diskPaths.size());
   for (size_t i = 0; i < page.diskPaths.size(); ++i) record->files.emplace_back(page.diskPaths[i], page.marks[i]);
   store(*k, std::move(record));

@@ -52,21 +52,27 @@ class ScriptingContext;
 }
 namespace qw::db {
 class Connection;
-}
+class Recordset;
+}  // namespace qw::db
 
 namespace qw::common::publishedpages {
 
 // A hash of a page's own inputs, for the signature: mixes `part` into `seed`.
 uint64_t mix(uint64_t seed, std::string_view part);
+// `seed` mixed with every column of the current row of `row` (names any
+// case) that a page may show: all but the hit counts, the time of the last
+// hit and the published flag, which visits and publishing write.
+uint64_t mixRow(uint64_t seed, const db::Recordset& row);
 
-// A page's files: as site paths (the first names the page) in the site
-// folder `site` (the request's Server.siteRoot), the disk paths
-// Server.MapPath gave for them once mapped, and the marks of the files the
-// build left there (as cms::writeMappedSiteFile gave them) once written.
+// A page's files: as site paths (the first names the page; all of them,
+// or the first alone where the rest follow from what the page shows) in
+// the site folder `site` (the request's Server.siteRoot), the disk paths
+// of every file the build wrote (as Server.MapPath gave them), and their
+// marks (as cms::writeMappedSiteFile gave them) once written.
 struct PageFiles {
   std::string site;
   std::vector<std::string> sitePaths;
-  std::vector<std::string> diskPaths;  // empty until mapped; one per site path
+  std::vector<std::string> diskPaths;  // empty until mapped
   std::vector<fs::FileMark> marks;     // empty until written; one per disk path
 };
 
@@ -96,10 +102,14 @@ Found find(ScriptingContext& ctx, db::Connection& conn, const Inputs& in, const 
 // it shows hashed to `found.shown` again under the stamps read now.
 void confirm(ScriptingContext& ctx, db::Connection& conn, const Inputs& in, const PageFiles& page, const Found& found);
 
-// Notes that `page`'s files (mapped and written: `diskPaths` and `marks`
-// given) hold the page built from `in`, showing what hashes to `shown`. A
-// file that another build has put there since carries another mark, and
-// the record then misses. A page without its marks notes nothing.
-void note(ScriptingContext& ctx, db::Connection& conn, const Inputs& in, uint64_t shown, const PageFiles& page);
+// Notes that `page`'s files (written: `diskPaths` and `marks` given) hold
+// the page built from `in`, showing what hashes to `shown`. A file that
+// another build has put there since carries another mark, and the record
+// then misses. A page without its marks notes nothing. `settled` says that
+// what it shows comes from the tables of `in.shown` alone (and the whole
+// inputs), so that it holds while their stamps stay; a page not settled
+// has its shown hash asked for at every find (found, never current).
+void note(ScriptingContext& ctx, db::Connection& conn, const Inputs& in, uint64_t shown, const PageFiles& page,
+          bool settled = true);
 
 }  // namespace qw::common::publishedpages

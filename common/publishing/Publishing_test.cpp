@@ -427,19 +427,34 @@ TEST_P(ContentRunTest, ARepublishBuildsExactlyThePagesThatShowAChange) {
   addTemplate(301, 3, "<title>{$GetArticleTitle}</title>{LB_导航}{$GetLocation(false,>>,0,,0,)}{$GetArticleContent}"
                       "<p>{$GetPrevArticle}|{$GetNextArticle}</p>");
   addTemplate(302, 3, "<title>{$GetArticleTitle}</title>{$GetArticleContent}");
+  addTemplate(310, 3, "<title>{$GetPictureTitle}</title>{$GetPictureByPlayer}<p>{$GetPrevPicture}|{$GetNextPicture}</p>");
+  addTemplate(320, 3, "<title>{$GetDownTitle}</title>{$GetDownAddress}<p>{$GetPrevDown}|{$GetNextDown}</p>");
   addFolder("13", "life/", 301);
   addFolder("14", "work/", 302);
-  const std::vector<std::string> pages{"/Article/life/a1.html", "/Article/life/a2.html", "/Article/life/a3.html",
-                                       "/Article/work/b1.html"};
+  f.exec("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TS, FolderTemplateID, FolderFsoIndex) VALUES "
+         "('p1', 2, '风景', 'scenery/', '0', 'p1,', 200, 'index.html'), "
+         "('d1', 3, '工具', 'tools/', '0', 'd1,', 200, 'index.html')");
+  const std::vector<std::string> pages{"/Article/life/a1.html",  "/Article/life/a2.html",  "/Article/life/a3.html",
+                                       "/Article/work/b1.html",  "/Picture/scenery/g1.html", "/Picture/scenery/g2.html",
+                                       "/DownLoad/tools/x1.html", "/DownLoad/tools/x2.html"};
   for (int i = 1; i <= 3; ++i)
     addArticle("a" + std::to_string(i), "13", 301, "a" + std::to_string(i) + ".html", Variant("正文" + std::to_string(i)),
                "标题" + std::to_string(i), "2024-01-0" + std::to_string(i) + " 00:00:00");
   addArticle("b1", "14", 302, "b1.html", Variant("正文b"), "标题b");
+  f.exec("INSERT INTO QW_Photo (PicID, Tid, Title, PicUrls, Fname, TemplateID, Verific, AddDate) VALUES "
+         "('g1', 'p1', '湖', 'a|/UpFiles/a.jpg', 'g1.html', 310, 1, '2024-01-01 00:00:00'), "
+         "('g2', 'p1', '山', 'b|/UpFiles/b.jpg', 'g2.html', 310, 1, '2024-01-02 00:00:00')");
+  f.exec("INSERT INTO QW_DownLoad (DownID, Tid, Title, Fname, TemplateID, Verific, FlagUrl, DownUrls, AddDate) VALUES "
+         "('x1', 'd1', '工具一', 'x1.html', 320, 1, 0, 'a|/UpFiles/a.zip', '2024-01-01 00:00:00'), "
+         "('x2', 'd1', '工具二', 'x2.html', 320, 1, 1, '/soft/b.zip', '2024-01-02 00:00:00')");
   auto run = [&] {
     const unsigned long long before = pagesBuilt();
-    int steps = 0;
-    auto r = follow(post({{"Types", "Content"}, {"RefreshFlag", "All"}, {"ChannelID", "1"}}, {{"SubmitAll", "x"}}), steps);
-    EXPECT_TRUE(r.contains("总共生成了 <font color=red><b>4</b></font> 篇文章")) << r.text;
+    for (const char* channel : {"1", "2", "3"}) {
+      int steps = 0;
+      auto r = follow(post({{"Types", "Content"}, {"RefreshFlag", "All"}, {"ChannelID", channel}}, {{"SubmitAll", "x"}}),
+                      steps);
+      EXPECT_TRUE(r.contains("总共生成了")) << r.text;
+    }
     return pagesBuilt() - before;
   };
   auto texts = [&] {
@@ -447,7 +462,7 @@ TEST_P(ContentRunTest, ARepublishBuildsExactlyThePagesThatShowAChange) {
     for (const auto& p : pages) out.push_back(site(p));
     return out;
   };
-  EXPECT_EQ(run(), 4u);
+  EXPECT_EQ(run(), pages.size());
   EXPECT_EQ(run(), 0u) << "nothing changed";
 
   struct Change {
@@ -460,6 +475,10 @@ TEST_P(ContentRunTest, ARepublishBuildsExactlyThePagesThatShowAChange) {
       {"a folder name", "UPDATE QW_Class SET FolderName = '新栏目' WHERE ID = '13'", {0, 1, 2}},
       {"a stored label", "UPDATE QW_Label SET LabelContent = '<nav>新导航</nav>'", {0, 1, 2}},
       {"the template", "UPDATE QW_Template SET TemplateContent = TemplateContent || '<i>新</i>' WHERE TemplateID = 302", {3}},
+      {"a picture group", "UPDATE QW_Photo SET PicUrls = 'c|/UpFiles/c.jpg' WHERE PicID = 'g1'", {4}},
+      {"a picture group's title", "UPDATE QW_Photo SET Title = '新湖' WHERE PicID = 'g1'", {4, 5}},
+      {"a download", "UPDATE QW_DownLoad SET DownUrls = 'c|/UpFiles/c.zip' WHERE DownID = 'x1'", {6}},
+      {"a mirror server", "INSERT INTO QW_DownServer (ServerName, ServerUrl, Hidden) VALUES ('镜像', 'http://m.cn', 0)", {7}},
       {"a row of another folder, as another server writes it",
        "UPDATE QW_Article SET ArticleContent = '别处的正文' WHERE NewsID = 'b1'", {3}},
   };
@@ -473,8 +492,8 @@ TEST_P(ContentRunTest, ARepublishBuildsExactlyThePagesThatShowAChange) {
       EXPECT_EQ(after[i] != before[i], shows) << c.what << ": " << pages[i];
     }
     // A run from nothing writes the same bytes.
-    std::filesystem::remove_all(f.siteRoot() / "Article");
-    EXPECT_EQ(run(), 4u) << c.what;
+    for (const char* folder : {"Article", "Picture", "DownLoad"}) std::filesystem::remove_all(f.siteRoot() / folder);
+    EXPECT_EQ(run(), pages.size()) << c.what;
     EXPECT_EQ(texts(), after) << c.what;
   }
 }
