@@ -278,6 +278,16 @@ FileMarks articleMarks(const qw::test::ServerProcess& server) {
   return marks;
 }
 
+FileMarks marksOf(const std::vector<std::filesystem::path>& paths) {
+  FileMarks marks;
+  for (const auto& path : paths) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) marks.emplace_back(st.st_ino, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec);
+    else marks.emplace_back(0, 0);
+  }
+  return marks;
+}
+
 long replaced(const FileMarks& before, const FileMarks& after) {
   long n = 0;
   for (size_t i = 0; i < before.size() && i < after.size(); ++i) n += before[i] != after[i];
@@ -289,6 +299,90 @@ void printStep(const char* name, const Chain& c) {
   std::printf("%s: %ld pages in %.2f s, %.3f ms wall and %.3f ms server CPU per step, %.1f statements per step, ended: %s\n",
               name, c.pages, c.wall, 1000 * c.wall / steps, 1000 * c.cpu / steps, c.statements / steps,
               c.ended ? "yes" : "NO");
+}
+
+
+// A media channel's runs (pictures or downloads): the first run, the same
+// run over its pages (nothing changed), after a tenth of the items changed
+// (their text only), and after the content template changed.
+struct MediaSite {
+  const char* name;       // "picture"
+  const char* channel;    // "2"
+  const char* table;      // "QW_Photo"
+  const char* key;        // "PicID"
+  const char* textColumn;  // "PictureContent"
+  const char* dir;        // "Picture"
+  long templateId;
+  const char* templateText;
+  const char* extraColumns;  // further columns of each row and their values
+  const char* extraValues;
+};
+
+bool mediaRuns(KeepAliveClient& client, qw::test::ServerProcess& server, const MediaSite& m, int items) {
+  {
+    auto db = server.openSiteDb();
+    db->execute("INSERT INTO QW_Template (TemplateID, TemplateName, TemplateType, ChannelID, IsDefault, TemplateContent) "
+                "VALUES (?, '内容页', 3, ?, 0, ?)",
+                {Variant(m.templateId), Variant(std::atoi(m.channel)), Variant(m.templateText)});
+    for (int k = 0; k < kFolders; ++k)
+      db->execute("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TS, FolderFsoIndex, FolderOrder) "
+                  "VALUES (?, ?, ?, ?, '0', ?, 'index.html', ?)",
+                  {Variant(std::string(m.key) + std::to_string(k)), Variant(std::atoi(m.channel)),
+                   Variant("栏目" + std::to_string(k)), Variant("m" + std::to_string(k) + "/"),
+                   Variant(std::string(m.key) + std::to_string(k) + ","), Variant(100 + k)});
+    const std::string body = articleBody().substr(0, 800);
+    db->beginTrans();
+    for (int i = 0; i < items; ++i)
+      db->execute(std::string("INSERT INTO ") + m.table + " (" + m.key + ", Tid, Title, " + m.textColumn +
+                      ", Verific, TemplateID, Fname, AddDate, Author" + m.extraColumns +
+                      ") VALUES (?, ?, ?, ?, 1, ?, ?, ?, '作者'" + m.extraValues + ")",
+                  {Variant(std::string("m") + std::to_string(i)), Variant(std::string(m.key) + std::to_string(i % kFolders)),
+                   Variant("标题 " + std::to_string(i)), Variant(body), Variant(m.templateId),
+                   Variant(std::to_string(i) + ".html"), Variant::date(45000.0 + i / 1440.0)});
+    db->commitTrans();
+    db->close();
+    qw::db::Pool::instance().drain(server.siteConnStr());
+  }
+  std::vector<std::filesystem::path> paths;
+  for (int i = 0; i < items; ++i)
+    paths.push_back(server.siteDir() / m.dir / ("m" + std::to_string(i % kFolders)) / (std::to_string(i) + ".html"));
+  const std::string run = std::string("RefreshHtmlSave.asp?Types=Content&RefreshFlag=All&ChannelID=") + m.channel;
+  auto change = [&](const std::string& sql) {
+    auto db = server.openSiteDb();
+    db->execute(sql);
+    db->close();
+    qw::db::Pool::instance().drain(server.siteConnStr());
+  };
+  const Chain first = follow(client, server, run, "结束");
+  const FileMarks written = marksOf(paths);
+  const Chain unchanged = follow(client, server, run, "结束");
+  const FileMarks afterUnchanged = marksOf(paths);
+  change(std::string("UPDATE ") + m.table + " SET " + m.textColumn + " = " + m.textColumn +
+         " || '<p>改过的介绍。</p>' WHERE ID % 10 = 0");
+  const Chain changed = follow(client, server, run, "结束");
+  const FileMarks afterChanged = marksOf(paths);
+  change("UPDATE QW_Template SET TemplateContent = TemplateContent || '<!-- 改过的模板 -->' WHERE TemplateID = " +
+         std::to_string(m.templateId));
+  const Chain templated = follow(client, server, run, "结束");
+  const FileMarks afterTemplate = marksOf(paths);
+
+  std::printf("\n%s run: %ld pages in %.2f s, %.0f pages/s, server CPU %.3f ms/page, ended: %s\n", m.name, first.pages,
+              first.wall, first.pages / first.wall, 1000 * first.cpu / std::max(1L, first.pages), first.ended ? "yes" : "NO");
+  const std::string name = m.name;
+  printStep(("  " + name + " republish unchanged").c_str(), unchanged);
+  printStep(("  " + name + " republish 10% changed").c_str(), changed);
+  printStep(("  " + name + " republish template changed").c_str(), templated);
+  std::printf("%s republish unchanged / first run: %.2f\n", m.name, unchanged.wall / first.wall);
+  std::printf("%s republish 10%% changed / first run: %.2f\n", m.name, changed.wall / first.wall);
+  std::printf("%s republish template changed / first run: %.2f\n", m.name, templated.wall / first.wall);
+  std::printf("%s republish unchanged: pages built / pages changed: %llu / %ld\n", m.name, unchanged.built,
+              replaced(written, afterUnchanged));
+  std::printf("%s republish 10%% changed: pages built / pages changed: %llu / %ld\n", m.name, changed.built,
+              replaced(afterUnchanged, afterChanged));
+  std::printf("%s republish template changed: pages built / pages changed: %llu / %ld\n", m.name, templated.built,
+              replaced(afterChanged, afterTemplate));
+  std::fflush(stdout);
+  return first.ended && unchanged.ended && changed.ended && templated.ended;
 }
 
 struct SiteRun {
@@ -425,8 +519,25 @@ SiteRun runSite(const char* engine) {
   std::printf("wall per step: %.3f ms\n", 1000 * articles.wall / steps);
   std::printf("chain/floor: %.2f\n", (articles.wall / steps) / (floor / kFloorRequests));
   std::fflush(stdout);
+
+  // Picture groups and download items, a fifth as many as the articles.
+  const int items = std::max(1, kArticles / 5);
+  const MediaSite pictures{"picture", "2", "QW_Photo", "PicID", "PictureContent", "Picture", 310,
+                           "<html><head><title>{$GetPictureTitle} - {$GetSiteTitle}</title></head><body>{LB_导航}\r\n"
+                           "<div class=\"path\">{$GetLocation(false,>>,0,,0,)}</div>\r\n<h1>{$GetPictureTitle}</h1>"
+                           "{$GetPictureByPlayer}<div>{$GetPictureIntro}</div><p>上一组：{$GetPrevPicture}</p>"
+                           "<p>下一组：{$GetNextPicture}</p></body></html>\r\n",
+                           ", PicUrls", ", 'a|/UpFiles/a.jpg|||b|/UpFiles/b.jpg'"};
+  const MediaSite downloads{"download", "3", "QW_DownLoad", "DownID", "DownContent", "DownLoad", 320,
+                            "<html><head><title>{$GetDownTitle} - {$GetSiteTitle}</title></head><body>{LB_导航}\r\n"
+                            "<div class=\"path\">{$GetLocation(false,>>,0,,0,)}</div>\r\n<h1>{$GetDownTitle}</h1>"
+                            "{$GetDownAddress}<div>{$GetDownIntro}</div><p>上一个：{$GetPrevDown}</p>"
+                            "<p>下一个：{$GetNextDown}</p></body></html>\r\n",
+                            ", FlagUrl, DownUrls", ", 0, 'a|/UpFiles/a.zip'"};
+  const bool media = mediaRuns(client, server, pictures, items) && mediaRuns(client, server, downloads, items);
+
   out.articles = articles;
-  out.ok = articles.ended && unchanged.ended && changed.ended && templated.ended && folders.ended;
+  out.ok = articles.ended && unchanged.ended && changed.ended && templated.ended && folders.ended && media;
   return out;
 }
 
