@@ -132,6 +132,14 @@ TEST_F(PublishingTest, TheMenuEnablesWhatTheRightsAllowAndTheShopNever) {
   EXPECT_TRUE(get("QW_Common.RefreshHtml", {{"ChannelID", "2"}}).contains("你没有此项操作的权限"));
 }
 
+TEST_F(PublishingTest, TheSelectionPageSaysWhenEveryRunRewritesEveryPage) {
+  const std::string warning = "每次发布都会重新生成并改写所有页面";
+  for (const auto& [info, warned] : {std::pair<const char*, bool>{"0", false}, {"本站发布", true}, {"", true}}) {
+    f.exec("UPDATE QW_Config SET PublishInfo = ?", {Variant(info)});
+    EXPECT_EQ(get("QW_Common.RefreshHtml", {{"ChannelID", "1"}}).contains(warning), warned) << info;
+  }
+}
+
 TEST_F(PublishingTest, TheSelectionPageNeedsALoginAndAChannelNumber) {
   auto r = get("QW_Common.RefreshHtml", {{"ChannelID", "1"}});
   EXPECT_TRUE(r.contains("文章中心发布管理"));
