@@ -166,7 +166,9 @@ bool ArticlePages::build(const db::Recordset& row) {
   uint64_t signature = publishedpages::mix(0, source);
   for (const std::string& part : {comment, tid, templateId.text(), row.field("ID").text(), trimmed(row.field("NewsID"))})
     signature = publishedpages::mix(signature, part);
-  const publishedpages::Inputs inputs{{"QW_Config"}, {"QW_Class", "QW_Article", "QW_Label", "QW_JSFile"}, signature};
+  static constexpr std::string_view kWhole[] = {"QW_Config"};
+  static constexpr std::string_view kShown[] = {"QW_Class", "QW_Article", "QW_Label", "QW_JSFile"};
+  const publishedpages::Inputs inputs{kWhole, kShown, signature};
   const publishedpages::Found found = publishedpages::find(r_.context(), r_.db(), inputs, files);
   if (found.current) return true;
   // Confined to the site folder before anything is built or written.

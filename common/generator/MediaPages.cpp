@@ -19,7 +19,13 @@ namespace qw::common {
 
 namespace {
 
-const MediaKind kPictures{"QW_Photo",
+// The tables the pages show rows of (see MediaKind::shownTables).
+constexpr std::string_view kPictureTables[] = {"QW_Class", "QW_Label", "QW_JSFile", "QW_Photo"};
+constexpr std::string_view kDownloadTables[] = {"QW_Class",    "QW_Label",     "QW_JSFile",
+                                                "QW_DownLoad", "QW_DownParam", "QW_DownServer"};
+constexpr std::string_view kWholeTables[] = {"QW_Config"};
+
+constexpr MediaKind kPictures{"QW_Photo",
                           "2",
                           gen::kPagePictureContent,
                           gen::kRefreshPictureID,
@@ -32,8 +38,8 @@ const MediaKind kPictures{"QW_Photo",
                           {"{$GetPictureHits}", "{$GetPictureHitsByDay}", "{$GetPictureHitsByWeek}",
                            "{$GetPictureHitsByMonth}"},
                           "{$GetPictureOrigin}",
-                          {"QW_Class", "QW_Label", "QW_JSFile", "QW_Photo"}};
-const MediaKind kDownloads{"QW_DownLoad",
+                          kPictureTables};
+constexpr MediaKind kDownloads{"QW_DownLoad",
                            "3",
                            gen::kPageDownLoadContent,
                            gen::kRefreshDownLoadID,
@@ -45,7 +51,7 @@ const MediaKind kDownloads{"QW_DownLoad",
                            "&DownID=",
                            {"{$GetDownHits}", "{$GetDownHitsByDay}", "{$GetDownHitsByWeek}", "{$GetDownHitsByMonth}"},
                            "{$GetDownOrigin}",
-                           {"QW_Class", "QW_Label", "QW_JSFile", "QW_DownLoad", "QW_DownParam", "QW_DownServer"}};
+                           kDownloadTables};
 
 std::string heldBack(std::string_view label) { return "[" + std::string(label.substr(1)); }
 
@@ -156,7 +162,7 @@ void MediaPages::build(const MediaKind& kind, db::Recordset& rs,
                                 std::string_view(rs.field("ID").text()),
                                 std::string_view(trimmedText(rs.field(kind.keyColumn)))})
     signature = publishedpages::mix(signature, part);
-  const publishedpages::Inputs inputs{{"QW_Config"}, kind.shownTables, signature};
+  const publishedpages::Inputs inputs{kWholeTables, kind.shownTables, signature};
   page.files = {r_.server().siteRoot().string(), {file}, {}, {}};
   const publishedpages::Found found = publishedpages::find(r_.context(), r_.db(), inputs, page.files);
   if (found.current) return;

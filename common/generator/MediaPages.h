@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -50,7 +51,7 @@ struct MediaKind {
   std::string_view hits[4];    // the hit labels: total, by day, week, month
   std::string_view origin;     // the origin label: "{$GetPictureOrigin}"
   // The tables a page shows rows of, besides its own row's and the folders'.
-  std::initializer_list<std::string_view> shownTables;
+  std::span<const std::string_view> shownTables;
 };
 
 class MediaPages {

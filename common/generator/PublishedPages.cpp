@@ -36,10 +36,21 @@ struct Keyed {
   std::string key;
   uint64_t stamp = 0, shownStamp = 0;
 };
+// The stamps of `tables` summed, as ChangeStamps::of gives them for a list.
+std::optional<uint64_t> stampOf(const db::ChangeStamps& stamps, std::span<const std::string_view> tables) {
+  uint64_t sum = 0;
+  for (std::string_view table : tables) {
+    const std::optional<uint64_t> s = stamps.of({table});
+    if (!s) return std::nullopt;
+    sum += *s;
+  }
+  return sum;
+}
+
 std::optional<Keyed> keyed(ScriptingContext& ctx, db::Connection& conn, const Inputs& in, const PageFiles& page) {
   if (page.sitePaths.empty() || !db::StampedCache::cacheable(conn)) return std::nullopt;
   const db::ChangeStamps& stamps = sitecache::stamps(ctx, conn);
-  const std::optional<uint64_t> whole = stamps.of(in.whole), shown = stamps.of(in.shown);
+  const std::optional<uint64_t> whole = stampOf(stamps, in.whole), shown = stampOf(stamps, in.shown);
   if (!whole || !shown) return std::nullopt;
   return Keyed{stamps.database() + "\npage\n" + page.site + "\n" + page.sitePaths.front(),
                mix(in.signature, std::string_view(reinterpret_cast<const char*>(&*whole), sizeof *whole)), *shown};

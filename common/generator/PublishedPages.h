@@ -39,8 +39,8 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,7 +79,7 @@ struct PageFiles {
 // The inputs of one page: the tables it reads as a whole, those it shows
 // rows of, and the caller's signature.
 struct Inputs {
-  std::initializer_list<std::string_view> whole, shown;
+  std::span<const std::string_view> whole, shown;
   uint64_t signature = 0;
 };
 

@@ -17,13 +17,12 @@ TEST_P(PublishedPagesTest, ARecordHoldsTheMarkOfTheFileItsBuildWrote) {
   auto page = f.page();
   const std::string disk = (f.siteRoot() / "p.html").string();
   auto files = [&] { return publishedpages::PageFiles{f.siteRoot().string(), {"/p.html"}, {disk}, {}}; };
+  static constexpr std::string_view kWhole[] = {"QW_Config"}, kShown[] = {"QW_Article"};
   auto note = [&](uint64_t signature, const publishedpages::PageFiles& built) {
-    const publishedpages::Inputs in{{"QW_Config"}, {"QW_Article"}, signature};
-    publishedpages::note(page.context(), f.db(), in, 0, built);
+    publishedpages::note(page.context(), f.db(), {kWhole, kShown, signature}, 0, built);
   };
   auto unchanged = [&](uint64_t signature) {
-    const publishedpages::Inputs in{{"QW_Config"}, {"QW_Article"}, signature};
-    return publishedpages::find(page.context(), f.db(), in, files()).current;
+    return publishedpages::find(page.context(), f.db(), {kWhole, kShown, signature}, files()).current;
   };
   constexpr uint64_t kA = 1, kB = 2;
 
