@@ -7,13 +7,18 @@
 // channel 1 and follows every refresh element, one request at a time, to
 // the end page; then the same article run again over the pages it wrote
 // (republish, nothing changed), again after 10% of the articles changed in
-// the database, and the folder run "All".
+// the database, again after the content template changed (every page
+// changes), and the folder run "All". The picture and download channels
+// follow, a fifth as many items each, through the same four runs. Each
+// republish line gives the pages built (the server's count) against the
+// pages whose files changed.
 //
 // In the same run, for the ratios: the same client fetching a small static
 // file 10,000 times on its one connection (the chain's own floor), and the
 // article files written raw in one thread (temporary file and rename, the
 // bytes the run wrote). Each timed part starts after a sync, so that what
-// an earlier part wrote is not written back in its time. Printed at the end: pages per second, the server's
+// an earlier part wrote is not written back in its time, and ends with one,
+// so that its own writes are on disk within it. Printed at the end: pages per second, the server's
 // CPU (user + system, from /proc) per page, its peak RSS after 1,000 and
 // after 10,000 pages, and the chain's wall time against the raw write and
 // against the static floor; then 50 article saves with 立即发布 (the row
