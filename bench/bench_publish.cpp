@@ -7,13 +7,18 @@
 // channel 1 and follows every refresh element, one request at a time, to
 // the end page; then the same article run again over the pages it wrote
 // (republish, nothing changed), again after 10% of the articles changed in
-// the database, and the folder run "All".
+// the database, again after the content template changed (every page
+// changes), and the folder run "All". The picture and download channels
+// follow, a fifth as many items each, through the same four runs. Each
+// republish line gives the pages built (the server's count) against the
+// pages whose files changed.
 //
 // In the same run, for the ratios: the same client fetching a small static
 // file 10,000 times on its one connection (the chain's own floor), and the
 // article files written raw in one thread (temporary file and rename, the
 // bytes the run wrote). Each timed part starts after a sync, so that what
-// an earlier part wrote is not written back in its time. Printed at the end: pages per second, the server's
+// an earlier part wrote is not written back in its time, and ends with one,
+// so that its own writes are on disk within it. Printed at the end: pages per second, the server's
 // CPU (user + system, from /proc) per page, its peak RSS after 1,000 and
 // after 10,000 pages, and the chain's wall time against the raw write and
 // against the static floor; then 50 article saves with 立即发布 (the row
@@ -88,9 +93,13 @@ long statusKiB(pid_t pid, const std::string& key) {
   return -1;
 }
 
-// The server's count of statements run: it writes the line on SIGUSR1.
-unsigned long long statementsRun(const qw::test::ServerProcess& server) {
-  static const std::string mark = "statements run: ";
+// The server's counts of statements run and pages built: it writes them on
+// SIGUSR1 (the pages first).
+struct Counts {
+  unsigned long long statements = 0, pages = 0;
+};
+Counts countsOf(const qw::test::ServerProcess& server) {
+  static const std::string mark = "statements run: ", pagesMark = "pages built: ";
   auto count = [&](const std::string& log) {
     size_t n = 0;
     for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) ++n;
@@ -100,10 +109,16 @@ unsigned long long statementsRun(const qw::test::ServerProcess& server) {
   ::kill(server.pid(), SIGUSR1);
   for (int i = 0; i < 2000; ++i) {
     std::string log = server.log();
-    if (count(log) > before) return std::stoull(log.substr(log.rfind(mark) + mark.size()));
+    if (count(log) > before) {
+      Counts c;
+      c.statements = std::stoull(log.substr(log.rfind(mark) + mark.size()));
+      if (const size_t at = log.rfind(pagesMark); at != std::string::npos)
+        c.pages = std::stoull(log.substr(at + pagesMark.size()));
+      return c;
+    }
     ::usleep(1000);
   }
-  return 0;
+  return {};
 }
 
 std::string articleBody() {
@@ -169,7 +184,7 @@ std::string nextAddress(const std::string& body) {
 struct Chain {
   long pages = 0;
   double wall = 0, cpu = 0;
-  unsigned long long statements = 0;
+  unsigned long long statements = 0, built = 0;
   long hwmAt1000 = 0, hwmAtEnd = 0;
   bool ended = false;
 };
@@ -182,7 +197,7 @@ Chain follow(KeepAliveClient& client, const qw::test::ServerProcess& process, co
   // otherwise fall into this run's time.
   ::sync();
   const pid_t server = process.pid();
-  const unsigned long long statements0 = statementsRun(process);
+  const Counts counts0 = countsOf(process);
   const double cpu0 = cpuSeconds(server);
   const auto t0 = Clock::now();
   int status = client.post("/admin/Refresh/" + action, "SubmitAll=x");
@@ -191,9 +206,13 @@ Chain follow(KeepAliveClient& client, const qw::test::ServerProcess& process, co
     if (++c.pages == 1000) c.hwmAt1000 = statusKiB(server, "VmHWM");
     status = client.request("/admin/Refresh/" + next);
   }
+  // The run's pages on disk: each timed part ends with its writes synced.
+  ::sync();
   c.wall = seconds(Clock::now() - t0);
   c.cpu = cpuSeconds(server) - cpu0;
-  c.statements = statementsRun(process) - statements0;
+  const Counts counts = countsOf(process);
+  c.statements = counts.statements - counts0.statements;
+  c.built = counts.pages - counts0.pages;
   c.hwmAtEnd = statusKiB(server, "VmHWM");
   c.ended = status == 200 && client.body().find(qw::text::toCp936(endText)) != std::string::npos;
   if (!c.ended) std::cerr << "the run did not end (" << status << "):\n" << client.body().substr(0, 2000) << "\n";
@@ -264,6 +283,16 @@ FileMarks articleMarks(const qw::test::ServerProcess& server) {
   return marks;
 }
 
+FileMarks marksOf(const std::vector<std::filesystem::path>& paths) {
+  FileMarks marks;
+  for (const auto& path : paths) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) marks.emplace_back(st.st_ino, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec);
+    else marks.emplace_back(0, 0);
+  }
+  return marks;
+}
+
 long replaced(const FileMarks& before, const FileMarks& after) {
   long n = 0;
   for (size_t i = 0; i < before.size() && i < after.size(); ++i) n += before[i] != after[i];
@@ -275,6 +304,90 @@ void printStep(const char* name, const Chain& c) {
   std::printf("%s: %ld pages in %.2f s, %.3f ms wall and %.3f ms server CPU per step, %.1f statements per step, ended: %s\n",
               name, c.pages, c.wall, 1000 * c.wall / steps, 1000 * c.cpu / steps, c.statements / steps,
               c.ended ? "yes" : "NO");
+}
+
+
+// A media channel's runs (pictures or downloads): the first run, the same
+// run over its pages (nothing changed), after a tenth of the items changed
+// (their text only), and after the content template changed.
+struct MediaSite {
+  const char* name;       // "picture"
+  const char* channel;    // "2"
+  const char* table;      // "QW_Photo"
+  const char* key;        // "PicID"
+  const char* textColumn;  // "PictureContent"
+  const char* dir;        // "Picture"
+  long templateId;
+  const char* templateText;
+  const char* extraColumns;  // further columns of each row and their values
+  const char* extraValues;
+};
+
+bool mediaRuns(KeepAliveClient& client, qw::test::ServerProcess& server, const MediaSite& m, int items) {
+  {
+    auto db = server.openSiteDb();
+    db->execute("INSERT INTO QW_Template (TemplateID, TemplateName, TemplateType, ChannelID, IsDefault, TemplateContent) "
+                "VALUES (?, '内容页', 3, ?, 0, ?)",
+                {Variant(m.templateId), Variant(std::atoi(m.channel)), Variant(m.templateText)});
+    for (int k = 0; k < kFolders; ++k)
+      db->execute("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TS, FolderFsoIndex, FolderOrder) "
+                  "VALUES (?, ?, ?, ?, '0', ?, 'index.html', ?)",
+                  {Variant(std::string(m.key) + std::to_string(k)), Variant(std::atoi(m.channel)),
+                   Variant("栏目" + std::to_string(k)), Variant("m" + std::to_string(k) + "/"),
+                   Variant(std::string(m.key) + std::to_string(k) + ","), Variant(100 + k)});
+    const std::string body = articleBody().substr(0, 800);
+    db->beginTrans();
+    for (int i = 0; i < items; ++i)
+      db->execute(std::string("INSERT INTO ") + m.table + " (" + m.key + ", Tid, Title, " + m.textColumn +
+                      ", Verific, TemplateID, Fname, AddDate, Author" + m.extraColumns +
+                      ") VALUES (?, ?, ?, ?, 1, ?, ?, ?, '作者'" + m.extraValues + ")",
+                  {Variant(std::string("m") + std::to_string(i)), Variant(std::string(m.key) + std::to_string(i % kFolders)),
+                   Variant("标题 " + std::to_string(i)), Variant(body), Variant(m.templateId),
+                   Variant(std::to_string(i) + ".html"), Variant::date(45000.0 + i / 1440.0)});
+    db->commitTrans();
+    db->close();
+    qw::db::Pool::instance().drain(server.siteConnStr());
+  }
+  std::vector<std::filesystem::path> paths;
+  for (int i = 0; i < items; ++i)
+    paths.push_back(server.siteDir() / m.dir / ("m" + std::to_string(i % kFolders)) / (std::to_string(i) + ".html"));
+  const std::string run = std::string("RefreshHtmlSave.asp?Types=Content&RefreshFlag=All&ChannelID=") + m.channel;
+  auto change = [&](const std::string& sql) {
+    auto db = server.openSiteDb();
+    db->execute(sql);
+    db->close();
+    qw::db::Pool::instance().drain(server.siteConnStr());
+  };
+  const Chain first = follow(client, server, run, "结束");
+  const FileMarks written = marksOf(paths);
+  const Chain unchanged = follow(client, server, run, "结束");
+  const FileMarks afterUnchanged = marksOf(paths);
+  change(std::string("UPDATE ") + m.table + " SET " + m.textColumn + " = " + m.textColumn +
+         " || '<p>改过的介绍。</p>' WHERE ID % 10 = 0");
+  const Chain changed = follow(client, server, run, "结束");
+  const FileMarks afterChanged = marksOf(paths);
+  change("UPDATE QW_Template SET TemplateContent = TemplateContent || '<!-- 改过的模板 -->' WHERE TemplateID = " +
+         std::to_string(m.templateId));
+  const Chain templated = follow(client, server, run, "结束");
+  const FileMarks afterTemplate = marksOf(paths);
+
+  std::printf("\n%s run: %ld pages in %.2f s, %.0f pages/s, server CPU %.3f ms/page, ended: %s\n", m.name, first.pages,
+              first.wall, first.pages / first.wall, 1000 * first.cpu / std::max(1L, first.pages), first.ended ? "yes" : "NO");
+  const std::string name = m.name;
+  printStep(("  " + name + " republish unchanged").c_str(), unchanged);
+  printStep(("  " + name + " republish 10% changed").c_str(), changed);
+  printStep(("  " + name + " republish template changed").c_str(), templated);
+  std::printf("%s republish unchanged / first run: %.2f\n", m.name, unchanged.wall / first.wall);
+  std::printf("%s republish 10%% changed / first run: %.2f\n", m.name, changed.wall / first.wall);
+  std::printf("%s republish template changed / first run: %.2f\n", m.name, templated.wall / first.wall);
+  std::printf("%s republish unchanged: pages built / pages changed: %llu / %ld\n", m.name, unchanged.built,
+              replaced(written, afterUnchanged));
+  std::printf("%s republish 10%% changed: pages built / pages changed: %llu / %ld\n", m.name, changed.built,
+              replaced(afterUnchanged, afterChanged));
+  std::printf("%s republish template changed: pages built / pages changed: %llu / %ld\n", m.name, templated.built,
+              replaced(afterChanged, afterTemplate));
+  std::fflush(stdout);
+  return first.ended && unchanged.ended && changed.ended && templated.ended;
 }
 
 struct SiteRun {
@@ -329,6 +442,16 @@ SiteRun runSite(const char* engine) {
   }
   const Chain changed = follow(client, server, articleRun, "生成文章结束");
   const FileMarks afterChanged = articleMarks(server);
+  // The content template edited: every page changes.
+  {
+    auto db = server.openSiteDb();
+    db->execute("UPDATE QW_Template SET TemplateContent = TemplateContent || ? WHERE TemplateID = 300",
+                {Variant("<!-- 改过的模板 -->\r\n")});
+    db->close();
+    qw::db::Pool::instance().drain(server.siteConnStr());
+  }
+  const Chain templated = follow(client, server, articleRun, "生成文章结束");
+  const FileMarks afterTemplate = articleMarks(server);
   const Chain folders =
       follow(client, server, "RefreshHtmlSave.asp?Types=Folder&RefreshFlag=All&ChannelID=1", "生成文章栏目结束");
 
@@ -367,6 +490,7 @@ SiteRun runSite(const char* engine) {
     file.commit();
     bytes += text.size();
   }
+  ::sync();
   const double raw = seconds(Clock::now() - w0);
 
   std::printf("\narticle run: %ld pages in %.2f s, %.0f pages/s, server CPU %.3f ms/page, ended: %s\n", articles.pages,
@@ -374,10 +498,16 @@ SiteRun runSite(const char* engine) {
               articles.ended ? "yes" : "NO");
   printStep("republish unchanged", unchanged);
   printStep("republish 10% changed", changed);
-  std::printf("article pages replaced: %ld by the unchanged republish, %ld by the 10%% changed one\n",
-              replaced(written, afterUnchanged), replaced(afterUnchanged, afterChanged));
+  printStep("republish template changed", templated);
   std::printf("republish unchanged / first run: %.2f\n", unchanged.wall / articles.wall);
   std::printf("republish 10%% changed / first run: %.2f\n", changed.wall / articles.wall);
+  std::printf("republish template changed / first run: %.2f\n", templated.wall / articles.wall);
+  std::printf("republish unchanged: pages built / pages changed: %llu / %ld\n", unchanged.built,
+              replaced(written, afterUnchanged));
+  std::printf("republish 10%% changed: pages built / pages changed: %llu / %ld\n", changed.built,
+              replaced(afterUnchanged, afterChanged));
+  std::printf("republish template changed: pages built / pages changed: %llu / %ld\n", templated.built,
+              replaced(afterChanged, afterTemplate));
   std::printf("server peak RSS: %ld KiB after 1,000 pages, %ld KiB after %ld pages\n", articles.hwmAt1000,
               articles.hwmAtEnd, articles.pages);
   std::printf("folder run: %ld folders in %.2f s, server CPU %.3f ms/folder, ended: %s\n", folders.pages, folders.wall,
@@ -394,8 +524,25 @@ SiteRun runSite(const char* engine) {
   std::printf("wall per step: %.3f ms\n", 1000 * articles.wall / steps);
   std::printf("chain/floor: %.2f\n", (articles.wall / steps) / (floor / kFloorRequests));
   std::fflush(stdout);
+
+  // Picture groups and download items, a fifth as many as the articles.
+  const int items = std::max(1, kArticles / 5);
+  const MediaSite pictures{"picture", "2", "QW_Photo", "PicID", "PictureContent", "Picture", 310,
+                           "<html><head><title>{$GetPictureTitle} - {$GetSiteTitle}</title></head><body>{LB_导航}\r\n"
+                           "<div class=\"path\">{$GetLocation(false,>>,0,,0,)}</div>\r\n<h1>{$GetPictureTitle}</h1>"
+                           "{$GetPictureByPlayer}<div>{$GetPictureIntro}</div><p>上一组：{$GetPrevPicture}</p>"
+                           "<p>下一组：{$GetNextPicture}</p></body></html>\r\n",
+                           ", PicUrls", ", 'a|/UpFiles/a.jpg|||b|/UpFiles/b.jpg'"};
+  const MediaSite downloads{"download", "3", "QW_DownLoad", "DownID", "DownContent", "DownLoad", 320,
+                            "<html><head><title>{$GetDownTitle} - {$GetSiteTitle}</title></head><body>{LB_导航}\r\n"
+                            "<div class=\"path\">{$GetLocation(false,>>,0,,0,)}</div>\r\n<h1>{$GetDownTitle}</h1>"
+                            "{$GetDownAddress}<div>{$GetDownIntro}</div><p>上一个：{$GetPrevDown}</p>"
+                            "<p>下一个：{$GetNextDown}</p></body></html>\r\n",
+                            ", FlagUrl, DownUrls", ", 0, 'a|/UpFiles/a.zip'"};
+  const bool media = mediaRuns(client, server, pictures, items) && mediaRuns(client, server, downloads, items);
+
   out.articles = articles;
-  out.ok = articles.ended && unchanged.ended && changed.ended && folders.ended;
+  out.ok = articles.ended && unchanged.ended && changed.ended && templated.ended && folders.ended && media;
   return out;
 }
 

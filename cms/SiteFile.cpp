@@ -10,8 +10,8 @@ bool writeSiteFile(Server& server, std::string_view sitePath, std::string_view t
   return writeMappedSiteFile(server.MapPath(sitePath), text);
 }
 
-bool writeMappedSiteFile(const std::string& diskPath, std::string_view text) {
-  return fs::writeFileIfChanged(diskPath, text::toCp936(text));
+bool writeMappedSiteFile(const std::string& diskPath, std::string_view text, fs::FileMark* mark) {
+  return fs::writeFileIfChanged(diskPath, text::toCp936(text), mark);
 }
 
 }  // namespace qw::cms

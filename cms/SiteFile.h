@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/fs/FileIO.h"
+
 namespace qw {
 class Server;
 }
@@ -29,7 +31,9 @@ namespace qw::cms {
 // True when the file was written, false when it held `text` already.
 bool writeSiteFile(Server& server, std::string_view sitePath, std::string_view text);
 // The same for `diskPath`, what the request's Server.MapPath gave for the
-// site path (so confined to the site folder already).
-bool writeMappedSiteFile(const std::string& diskPath, std::string_view text);
+// site path (so confined to the site folder already). `mark`, when given,
+// receives the mark of the very file that holds `text` now (see
+// fs::writeFileIfChanged).
+bool writeMappedSiteFile(const std::string& diskPath, std::string_view text, fs::FileMark* mark = nullptr);
 
 }  // namespace qw::cms

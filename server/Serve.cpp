@@ -11,6 +11,7 @@
 
 #include "host/page/HostComponents.h"
 #include "host/com/Registry.h"
+#include "host/core/BuildCount.h"
 #include "host/core/Error.h"
 #include "host/crypto/SecretBox.h"
 #include "host/db/Connection.h"
@@ -172,7 +173,7 @@ int serve(const ServeOptions& opts, std::ostream& out, std::ostream& err) {
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
-  sigaddset(&stopSignals, SIGUSR1);  // reports the statements run, and serving goes on
+  sigaddset(&stopSignals, SIGUSR1);  // reports the pages built and statements run, and serving goes on
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
@@ -186,7 +187,7 @@ int serve(const ServeOptions& opts, std::ostream& out, std::ostream& err) {
       << std::endl;
   int sig = 0;
   while (sigwait(&stopSignals, &sig) == 0 && sig == SIGUSR1)
-    out << "statements run: " << db::statementsRun() << std::endl;
+    out << "pages built: " << pagesBuilt() << "\nstatements run: " << db::statementsRun() << std::endl;
   spdlog::info("signal {}: stopping", sig);
   server.stop();
   out << "stopped" << std::endl;

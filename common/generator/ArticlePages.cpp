@@ -11,6 +11,7 @@
 #include "common/services/SiteCache.h"
 #include "cms/LabelSyntax.h"
 #include "cms/SiteFile.h"
+#include "host/core/BuildCount.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/StringFunctions.h"
 #include "host/db/Connection.h"
@@ -146,29 +147,30 @@ bool ArticlePages::build(const db::Recordset& row) {
 
   std::vector<std::string> parts = splitParts(row.field("ArticleContent").text());
   if (parts.empty()) return false;
-  publishedpages::PageFiles files{r_.server().siteRoot().string(), {}, {}};
+  publishedpages::PageFiles files{r_.server().siteRoot().string(), {}, {}, {}};
   for (size_t k = 1; k <= parts.size(); ++k)
     files.sitePaths.push_back(directory + Refresh::pageFileName(fname, static_cast<long>(k)));
 
   // A page built from a kept shell (see shell()) is made of its template's
-  // text, the stored labels and snippets, the configuration, the folders,
-  // the articles' stamped columns (its own row and the folder's order and
-  // lists), the day and the generator comment alone. Such a page is noted
-  // once written; while none of these has changed and its files are as it
-  // left them, building it again would write the same bytes. A page that
-  // draws on more (the related articles, the origin's dictionary row, a
-  // list the stamps do not keep true) is built every time.
+  // text, the configuration, the day and the generator comment as a whole,
+  // and of what it shows of the rows it reads in part: the expanded shell
+  // (stored labels and snippets, folders and lists in), its own row, its
+  // folder and the titles of its neighbours. Such a page is noted once
+  // written; while none of these has changed and its files are as it left
+  // them, building it again would write the same bytes. A page that draws
+  // on more (the related articles, the origin's dictionary row, a list the
+  // stamps do not keep true) is built every time.
   const std::string comment = r_.published();
   const std::string day = today();
   const std::string source = std::to_string(publishedpages::mix(publishedpages::mix(0, t), day));
   uint64_t signature = publishedpages::mix(0, source);
   for (const std::string& part : {comment, tid, templateId.text(), row.field("ID").text(), trimmed(row.field("NewsID"))})
     signature = publishedpages::mix(signature, part);
-  auto record = [&](auto step) {
-    return step(r_.context(), r_.db(), {"QW_Config", "QW_Class", "QW_Article", "QW_Label", "QW_JSFile"}, signature,
-                files);
-  };
-  if (record(publishedpages::unchanged)) return true;
+  static constexpr std::string_view kWhole[] = {"QW_Config"};
+  static constexpr std::string_view kShown[] = {"QW_Class", "QW_Article", "QW_Label", "QW_JSFile"};
+  const publishedpages::Inputs inputs{kWhole, kShown, signature};
+  const publishedpages::Found found = publishedpages::find(r_.context(), r_.db(), inputs, files);
+  if (found.current) return true;
   // Confined to the site folder before anything is built or written.
   for (const std::string& sitePath : files.sitePaths) files.diskPaths.push_back(r_.server().MapPath(sitePath));
 
@@ -196,11 +198,20 @@ bool ArticlePages::build(const db::Recordset& row) {
   }
   const bool recorded = kept && r_.readsAreCurrent() && x.find(kRelatedHidden) == std::string::npos &&
                         (x.find("{$GetArticleOrigin}") == std::string::npos || trimmed(row.field("Origin")).empty());
+  std::string folderAddress = r_.folderPath(tid);
+  uint64_t shown = 0;
+  if (recorded) {
+    shown = shownHash(row, x, *folderRow, folderAddress);
+    if (found.found && found.shown == shown) {
+      publishedpages::confirm(r_.context(), r_.db(), inputs, files, found);
+      return true;
+    }
+  }
 
+  countPageBuilt();
   std::error_code noFolder;
   if (!std::filesystem::is_directory(std::filesystem::path(files.diskPaths.front()).parent_path(), noFolder))
     r_.makeFolder(first.substr(0, first.rfind('/') + 1));
-  std::string folderAddress = r_.folderPath(tid);
   for (size_t k = 1; k <= parts.size(); ++k) {
     std::string body = parts[k - 1];
     if (parts.size() > 1) body += navigationBar(folderAddress, fname, k, parts.size());
@@ -211,10 +222,21 @@ bool ArticlePages::build(const db::Recordset& row) {
     }
     y = fillArticleLabels(row, std::move(y), body);
     y = r_.replaceRA(y, folderDomain);
-    cms::writeMappedSiteFile(files.diskPaths[k - 1], comment + y);
+    cms::writeMappedSiteFile(files.diskPaths[k - 1], comment + y, &files.marks.emplace_back());
   }
-  if (recorded) record(publishedpages::note);
+  if (recorded) publishedpages::note(r_.context(), r_.db(), inputs, shown, files);
   return true;
+}
+
+uint64_t ArticlePages::shownHash(const db::Recordset& row, const std::string& shell, const sitecache::FolderRow& folder,
+                                 const std::string& folderAddress) {
+  using publishedpages::mix;
+  uint64_t h = publishedpages::mixRow(mix(mix(mix(mix(0, shell), folder.folder), folder.domain), folderAddress), row);
+  // The neighbours' titles and addresses, where the shell shows them.
+  for (const char* which : {"Prev", "Next"})
+    if (shell.find(std::string("{$Get") + which + "Article}") != std::string::npos)
+      h = mix(h, prevNextLink(row.field("ID"), trimmedText(row.field("Tid")), which));
+  return h;
 }
 
 std::string ArticlePages::shell(const std::string& text, const std::string& tid, const std::string& day, bool& kept) {

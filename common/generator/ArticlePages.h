@@ -26,6 +26,7 @@
 // A part of Refresh, built per call.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,9 @@ class Recordset;
 namespace qw::common {
 
 class Refresh;
+namespace sitecache {
+struct FolderRow;
+}
 
 class ArticlePages {
  public:
@@ -73,6 +77,12 @@ class ArticlePages {
   // else built here. `kept` says whether the text is such a one: made of
   // the stamped rows, the folder and `day` alone.
   std::string shell(const std::string& text, const std::string& tid, const std::string& day, bool& kept);
+  // A hash of what a page built from the kept shell `shell` shows of the
+  // rows it reads in part: the shell, its folder (`folder`, its address
+  // `folderAddress`), every column of `row` a page may show, and the
+  // neighbours' links the shell holds.
+  uint64_t shownHash(const db::Recordset& row, const std::string& shell, const sitecache::FolderRow& folder,
+                     const std::string& folderAddress);
 
   Refresh& r_;
 };

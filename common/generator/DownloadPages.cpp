@@ -151,9 +151,26 @@ std::string DownloadPages::contentLabels(db::Recordset& rs, std::string t) {
 Variant DownloadPages::RefreshDownLoadContent(Args a) {
   db::Recordset& rs = Refresh::rowOf(a[0]);
   MediaPages media(r_);
-  media.build(MediaPages::downloads(), rs, [&](MediaPages::Page& page) {
+  auto shown = [&](const MediaPages::Page& page, uint64_t seed) {
+    using publishedpages::mix;
+    // The neighbours' titles and addresses, where the page shows them.
+    for (const char* which : {"Prev", "Next"})
+      if (has(page.text, std::string("{$Get") + which + "Down}"))
+        seed = mix(seed, prevNext(rs.field("ID"), rs.field("Tid"), Variant(which)));
+    // The channel's parameters and mirror servers, which the page's
+    // picture and addresses follow.
+    if (has(page.text, "{$GetDownPhoto}") || has(page.text, "{$GetDownAddress}")) {
+      auto params = r_.db().query("SELECT * FROM QW_DownParam ORDER BY ID LIMIT 1");
+      seed = params->eof() ? mix(seed, "no parameters") : publishedpages::mixRow(seed, *params);
+    }
+    if (has(page.text, "{$GetDownAddress}") && rs.field("FlagUrl").text() != "0")
+      for (auto servers = r_.db().query("SELECT * FROM QW_DownServer ORDER BY ID"); !servers->eof(); servers->moveNext())
+        seed = publishedpages::mixRow(seed, *servers);
+    return seed;
+  };
+  media.build(MediaPages::downloads(), rs, shown, [&](MediaPages::Page& page) {
     std::string y = contentLabels(rs, media.withRelated(MediaPages::downloads(), page.text));
-    r_.writeSiteFile(page.dir + trimmedText(rs.field("Fname")), r_.published() + r_.replaceRA(y, page.folderDomain));
+    media.write(page, trimmedText(rs.field("Fname")), r_.published() + r_.replaceRA(y, page.folderDomain));
   });
   return {};
 }

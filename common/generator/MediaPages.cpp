@@ -3,6 +3,11 @@
 #include "common/generator/ArticlePages.h"
 #include "common/generator/Refresh.h"
 #include "common/generator/StoredLabels.h"
+#include "common/services/SiteCache.h"
+#include "cms/LabelSyntax.h"
+#include "cms/SiteFile.h"
+#include "host/core/BuildCount.h"
+#include "host/core/DateFunctions.h"
 #include "host/core/StringFunctions.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
@@ -14,7 +19,13 @@ namespace qw::common {
 
 namespace {
 
-const MediaKind kPictures{"QW_Photo",
+// The tables the pages show rows of (see MediaKind::shownTables).
+constexpr std::string_view kPictureTables[] = {"QW_Class", "QW_Label", "QW_JSFile", "QW_Photo"};
+constexpr std::string_view kDownloadTables[] = {"QW_Class",    "QW_Label",     "QW_JSFile",
+                                                "QW_DownLoad", "QW_DownParam", "QW_DownServer"};
+constexpr std::string_view kWholeTables[] = {"QW_Config"};
+
+constexpr MediaKind kPictures{"QW_Photo",
                           "2",
                           gen::kPagePictureContent,
                           gen::kRefreshPictureID,
@@ -25,8 +36,10 @@ const MediaKind kPictures{"QW_Photo",
                           "GetPictureHits.asp?",
                           "&PictureID=",
                           {"{$GetPictureHits}", "{$GetPictureHitsByDay}", "{$GetPictureHitsByWeek}",
-                           "{$GetPictureHitsByMonth}"}};
-const MediaKind kDownloads{"QW_DownLoad",
+                           "{$GetPictureHitsByMonth}"},
+                          "{$GetPictureOrigin}",
+                          kPictureTables};
+constexpr MediaKind kDownloads{"QW_DownLoad",
                            "3",
                            gen::kPageDownLoadContent,
                            gen::kRefreshDownLoadID,
@@ -36,9 +49,24 @@ const MediaKind kDownloads{"QW_DownLoad",
                            "DownLoadContentTemplate",
                            "GetDownHits.asp?",
                            "&DownID=",
-                           {"{$GetDownHits}", "{$GetDownHitsByDay}", "{$GetDownHitsByWeek}", "{$GetDownHitsByMonth}"}};
+                           {"{$GetDownHits}", "{$GetDownHitsByDay}", "{$GetDownHitsByWeek}", "{$GetDownHitsByMonth}"},
+                           "{$GetDownOrigin}",
+                           kDownloadTables};
 
 std::string heldBack(std::string_view label) { return "[" + std::string(label.substr(1)); }
+
+// Whether the function labels of `text` (a template with its stored and
+// site-wide labels in) are all location trails, whose output comes from
+// the configuration and the folders alone.
+bool locationOnly(std::string_view text) {
+  std::string call;
+  for (std::string_view label : cms::functionLabelMatches(text)) {
+    if (!cms::functionCallText(label, call)) continue;  // no call: it stays as written
+    const std::string lower = text::asciiLower(call);
+    if (lower.substr(0, lower.find(',')) != "getlocation") return false;
+  }
+  return true;
+}
 
 using text::replaceAll;
 
@@ -96,7 +124,15 @@ void MediaPages::commentLabels(const MediaKind& kind, std::string& text, const d
     replaceAll(text, "{$GetWriteComment}", comments ? ArticlePages::commentForm(kind.channel, tid, id, site) : "");
 }
 
-void MediaPages::build(const MediaKind& kind, db::Recordset& rs, const std::function<void(Page&)>& write) {
+void MediaPages::write(Page& page, const std::string& name, std::string_view text) {
+  const std::string disk = r_.server().MapPath(page.dir + name);
+  cms::writeMappedSiteFile(disk, text, &page.files.marks.emplace_back());
+  page.files.diskPaths.push_back(disk);
+}
+
+void MediaPages::build(const MediaKind& kind, db::Recordset& rs,
+                       const std::function<uint64_t(const Page&, uint64_t)>& shown,
+                       const std::function<void(Page&)>& write) {
   std::string tid = trimmedText(rs.field("Tid")), templateId = rs.field("TemplateID").text();
   GenerationContext g = r_.generation();
   g.set(gen::kRefreshType, Variant(std::string(kind.pageType)));
@@ -105,39 +141,79 @@ void MediaPages::build(const MediaKind& kind, db::Recordset& rs, const std::func
 
   std::string t = r_.templateContent(rs.field("TemplateID"));
   if (trimmedText(Variant(t)).empty()) t = "模板不存在!";
+
+  auto folders = sitecache::folders(r_.context(), r_.db());
+  const sitecache::FolderRow* folder = folders->find(tid);
+  if (!folder) raise(err::General, "the item's folder does not exist", "Refresh");
+  Page page;
+  page.folderDomain = trimmedText(Variant(folder->domain));
+  std::string folderPart = folder->folder, fname = trimmedText(rs.field("Fname"));
+  // Names from the database stay below the channel's folder.
+  if ((!folderPart.empty() && !Refresh::isPlainRelativePath(folderPart)) || !Refresh::isPlainRelativePath(fname))
+    raise(err::InvalidProcedureCall, "the page's folder or file name leaves its folder", "Refresh");
+  page.dir = r_.config("InstallDir") + r_.configFolder(kind.dirField) + folderPart;
+  std::string file = page.dir + fname;
+
+  // The page's record (see the header): its whole inputs first.
+  const std::string comment = r_.published(), day = Date().text();
+  uint64_t signature = 0;
+  for (std::string_view part : {std::string_view(kind.table), std::string_view(t), std::string_view(day),
+                                std::string_view(comment), std::string_view(tid), std::string_view(templateId),
+                                std::string_view(rs.field("ID").text()),
+                                std::string_view(trimmedText(rs.field(kind.keyColumn)))})
+    signature = publishedpages::mix(signature, part);
+  const publishedpages::Inputs inputs{kWholeTables, kind.shownTables, signature};
+  page.files = {r_.server().siteRoot().string(), {file}, {}, {}};
+  const publishedpages::Found found = publishedpages::find(r_.context(), r_.db(), inputs, page.files);
+  if (found.current) return;
+
   StoredLabels labels(r_);
   t = labels.replaceAllLabel(t);
-  Page page;
+  bool related = false, settled = false;
   if (t.find(kind.related) != std::string::npos) {
+    related = true;
     replaceAll(t, kind.related, heldBack(kind.related));
     page.text = r_.replaceLabelFlag(labels.replaceGeneralLabels(t));
   } else {
     // The expansion is kept for the next item of this folder and template
     // within the request (a publishing run builds many).
     auto& items = r_.context().items();
-    std::string key = tid + "\n" + templateId, keyName = std::string(kind.cache) + "Key";
+    std::string key = tid + "\n" + templateId, keyName = std::string(kind.cache) + "Key",
+                settledName = std::string(kind.cache) + "Settled";
     std::string keptText = items.get(kind.cache).text();
     if (items.get(keyName).text() == key && !keptText.empty()) {
       page.text = keptText;
+      settled = items.get(settledName).text() == "1";
     } else {
-      page.text = r_.replaceLabelFlag(labels.replaceGeneralLabels(t));
+      const std::string general = labels.replaceGeneralLabels(t);
+      settled = locationOnly(general);
+      page.text = r_.replaceLabelFlag(general);
       items.set(keyName, Variant(key));
       items.set(kind.cache, Variant(page.text));
+      items.set(settledName, Variant(settled ? "1" : "0"));
     }
   }
   page.paged = t.find("{$GetPictureByPage}") != std::string::npos;
 
-  auto folder = r_.db().query("SELECT FolderDomain, Folder FROM QW_Class WHERE ID = ?", {Variant(tid)});
-  if (folder->eof()) raise(err::General, "the item's folder does not exist", "Refresh");
-  page.folderDomain = trimmedText(folder->field(size_t{0}));
-  std::string folderPart = folder->field(1).text(), fname = trimmedText(rs.field("Fname"));
-  // Names from the database stay below the channel's folder.
-  if ((!folderPart.empty() && !Refresh::isPlainRelativePath(folderPart)) || !Refresh::isPlainRelativePath(fname))
-    raise(err::InvalidProcedureCall, "the page's folder or file name leaves its folder", "Refresh");
-  page.dir = r_.config("InstallDir") + r_.configFolder(kind.dirField) + folderPart;
-  std::string file = page.dir + fname;
+  // A page that draws on the related items or the origin's dictionary row
+  // is built every time.
+  const bool recorded = !related && r_.readsAreCurrent() &&
+                        (page.text.find(kind.origin) == std::string::npos || trimmedText(rs.field("Origin")).empty());
+  uint64_t hash = 0;
+  if (recorded) {
+    using publishedpages::mix;
+    hash = shown(page, publishedpages::mixRow(
+                           mix(mix(mix(mix(0, page.text), folderPart), page.folderDomain), r_.folderPath(tid)), rs));
+    if (found.found && found.shown == hash) {
+      publishedpages::confirm(r_.context(), r_.db(), inputs, page.files, found);
+      return;
+    }
+  }
+
+  countPageBuilt();
   r_.makeFolder(file.substr(0, file.rfind('/') + 1));
   write(page);
+  if (recorded) publishedpages::note(r_.context(), r_.db(), inputs, hash, page.files, settled);
 }
 
 }  // namespace qw::common

@@ -9,12 +9,24 @@
 // The kept expansion lives in the request's item store, never in
 // Application values: an edited template or a new item reaches the next
 // request's pages, and two requests never share it.
+//
+// A page is recorded as article pages are (PublishedPages): its template's
+// text, the configuration, the day and the generator comment as a whole;
+// the expanded template, its row, its folder and what the kind's `shown`
+// step hashes (its neighbours, the kind's own parameter rows) as what it
+// shows. A later build whose record still holds is left out. Only a page
+// whose expanded template holds no function label but the location trail
+// holds while the stamps of what it shows stay; any other is expanded
+// again and compared by its hash.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "common/generator/PublishedPages.h"
 #include "host/core/Variant.h"
 
 namespace qw::db {
@@ -37,6 +49,9 @@ struct MediaKind {
   std::string_view hitPage;    // "GetPictureHits.asp?"
   std::string_view hitKey;     // "&PictureID="
   std::string_view hits[4];    // the hit labels: total, by day, week, month
+  std::string_view origin;     // the origin label: "{$GetPictureOrigin}"
+  // The tables a page shows rows of, besides its own row's and the folders'.
+  std::span<const std::string_view> shownTables;
 };
 
 class MediaPages {
@@ -52,10 +67,17 @@ class MediaPages {
     bool paged = false;      // the template asked for page mode (pictures)
     std::string dir;         // the page's directory below the site (ends in "/")
     std::string folderDomain;
+    publishedpages::PageFiles files;  // what write() wrote
   };
   // Builds the item at the current row of `rs` and calls `write` with the
-  // expanded page.
-  void build(const MediaKind& kind, db::Recordset& rs, const std::function<void(Page&)>& write);
+  // expanded page, unless its record holds. `shown` hashes what the page
+  // shows beyond its expanded template, row and folder (mixed into the
+  // seed it is given).
+  void build(const MediaKind& kind, db::Recordset& rs, const std::function<uint64_t(const Page&, uint64_t)>& shown,
+             const std::function<void(Page&)>& write);
+  // Writes the file `name` of `page`'s directory (a site path below it),
+  // noting the file for the page's record.
+  void write(Page& page, const std::string& name, std::string_view text);
   // The related-items label of `text` given back to the label pass and expanded.
   std::string withRelated(const MediaKind& kind, std::string text);
   // The link to the previous ("Prev") or next ("Next") approved item of

@@ -203,7 +203,14 @@ std::string PicturePages::contentLabels(db::Recordset& rs, std::string t, const 
 Variant PicturePages::RefreshPictureContent(Args a) {
   db::Recordset& rs = Refresh::rowOf(a[0]);
   MediaPages media(r_);
-  media.build(MediaPages::pictures(), rs, [&](MediaPages::Page& page) {
+  auto shown = [&](const MediaPages::Page& page, uint64_t seed) {
+    // The neighbours' titles and addresses, where the page shows them.
+    for (const char* which : {"Prev", "Next"})
+      if (has(page.text, std::string("{$Get") + which + "Picture}"))
+        seed = publishedpages::mix(seed, prevNext(rs.field("ID"), rs.field("Tid"), Variant(which)));
+    return seed;
+  };
+  media.build(MediaPages::pictures(), rs, shown, [&](MediaPages::Page& page) {
     std::string fname = trimmedText(rs.field("Fname"));
     size_t dot = fname.rfind('.');
     std::string ext = dot == std::string::npos ? "" : fname.substr(dot), base = fname.substr(0, fname.size() - ext.size());
@@ -211,7 +218,7 @@ Variant PicturePages::RefreshPictureContent(Args a) {
     auto pics = pictures(rs.field("PicUrls").text());
     auto write = [&](const std::string& name, const std::string& block) {
       std::string y = contentLabels(rs, media.withRelated(MediaPages::pictures(), page.text), block);
-      r_.writeSiteFile(page.dir + name, r_.published() + r_.replaceRA(y, page.folderDomain));
+      media.write(page, name, r_.published() + r_.replaceRA(y, page.folderDomain));
     };
     if (!page.paged) {
       write(fname, player(pics, r_.config("InstallDir")));

@@ -2,36 +2,64 @@
 
 #include <cassert>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "common/services/SiteCache.h"
+#include "host/db/Recordset.h"
 #include "host/db/StampedCache.h"
-#include "host/fs/FileIO.h"
+#include "host/text/AsciiText.h"
 
 namespace qw::common::publishedpages {
 
 namespace {
 
+// Kept small: a site of 100,000 pages keeps all its records in the cache's
+// budget. The site paths are kept as a hash (the first is in the key).
 struct Record {
-  std::vector<std::string> sitePaths, diskPaths;
-  std::vector<fs::FileMark> marks;
+  uint64_t paths = 0;       // hash of the site paths
+  uint64_t shownStamp = 0;  // the stamps of the shown tables when last seen
+  uint64_t shown = 0;
+  bool settled = true;
+  std::vector<std::pair<std::string, fs::FileMark>> files;  // disk path, mark
 };
 
-// The full signature under this request's stamps, and the record's key;
-// nullopt when nothing may be found or noted.
+uint64_t pathsHash(const PageFiles& page) {
+  uint64_t h = 0;
+  for (const std::string& p : page.sitePaths) h = mix(h, p);
+  return h;
+}
+
+// The record's key and its stamp (the whole inputs') and the shown tables'
+// stamps, under this request's stamps; nullopt when nothing may be found or
+// noted.
 struct Keyed {
   std::string key;
-  uint64_t stamp = 0;
+  uint64_t stamp = 0, shownStamp = 0;
 };
-std::optional<Keyed> keyed(ScriptingContext& ctx, db::Connection& conn, std::initializer_list<std::string_view> tables,
-                           uint64_t signature, const PageFiles& page) {
+// The stamps of `tables` summed, as ChangeStamps::of gives them for a list.
+std::optional<uint64_t> stampOf(const db::ChangeStamps& stamps, std::span<const std::string_view> tables) {
+  uint64_t sum = 0;
+  for (std::string_view table : tables) {
+    const std::optional<uint64_t> s = stamps.of({table});
+    if (!s) return std::nullopt;
+    sum += *s;
+  }
+  return sum;
+}
+
+std::optional<Keyed> keyed(ScriptingContext& ctx, db::Connection& conn, const Inputs& in, const PageFiles& page) {
   if (page.sitePaths.empty() || !db::StampedCache::cacheable(conn)) return std::nullopt;
   const db::ChangeStamps& stamps = sitecache::stamps(ctx, conn);
-  const std::optional<uint64_t> s = stamps.of(tables);
-  if (!s) return std::nullopt;
-  return Keyed{stamps.database() + "\npublished page\n" + page.site + "\n" + page.sitePaths.front(),
-               mix(signature, std::string_view(reinterpret_cast<const char*>(&*s), sizeof *s))};
+  const std::optional<uint64_t> whole = stampOf(stamps, in.whole), shown = stampOf(stamps, in.shown);
+  if (!whole || !shown) return std::nullopt;
+  return Keyed{stamps.database() + "\npage\n" + page.site + "\n" + page.sitePaths.front(),
+               mix(in.signature, std::string_view(reinterpret_cast<const char*>(&*whole), sizeof *whole)), *shown};
+}
+
+void store(const Keyed& k, std::shared_ptr<const Record> record) {
+  size_t bytes = k.key.size() + sizeof(Record) + 160;
+  for (const auto& [path, mark] : record->files) bytes += path.size() + sizeof mark + 48;
+  db::StampedCache::instance().store(k.key, k.stamp, std::move(record), bytes);
 }
 
 }  // namespace
@@ -44,37 +72,53 @@ uint64_t mix(uint64_t seed, std::string_view part) {
   return seed * 0xff51afd7ed558ccdull ^ part.size();
 }
 
-bool unchanged(ScriptingContext& ctx, db::Connection& conn, std::initializer_list<std::string_view> tables,
-               uint64_t signature, const PageFiles& page) {
-  const auto k = keyed(ctx, conn, tables, signature, page);
-  if (!k) return false;
-  const auto hit = db::StampedCache::instance().find(k->key, k->stamp);
-  if (!hit) return false;
-  const auto& record = *std::static_pointer_cast<const Record>(hit);
-  if (record.sitePaths != page.sitePaths) return false;
-  for (size_t i = 0; i < record.diskPaths.size(); ++i) {
-    const std::optional<fs::FileMark> mark = fs::fileMark(record.diskPaths[i]);
-    if (!mark || *mark != record.marks[i]) return false;
+uint64_t mixRow(uint64_t seed, const db::Recordset& row) {
+  for (size_t i = 0; i < row.fieldCount(); ++i) {
+    const std::string name = text::asciiLower(row.column(i).name);
+    if (name.starts_with("hits") || name == "lasthitstime" || name == "refreshtf") continue;
+    const Variant& v = row.field(i);
+    seed = mix(mix(seed, name), std::to_string(static_cast<int>(v.type())) + ":" + v.text());
   }
-  return true;
+  return seed;
 }
 
-void note(ScriptingContext& ctx, db::Connection& conn, std::initializer_list<std::string_view> tables,
-          uint64_t signature, const PageFiles& page) {
-  assert(page.diskPaths.size() == page.sitePaths.size());
-  const auto k = keyed(ctx, conn, tables, signature, page);
-  if (!k || page.diskPaths.size() != page.sitePaths.size()) return;
+Found find(ScriptingContext& ctx, db::Connection& conn, const Inputs& in, const PageFiles& page) {
+  Found out;
+  const auto k = keyed(ctx, conn, in, page);
+  if (!k) return out;
+  const auto hit = std::static_pointer_cast<const Record>(db::StampedCache::instance().find(k->key, k->stamp));
+  if (!hit || hit->paths != pathsHash(page)) return out;
+  for (const auto& [path, mark] : hit->files)
+    if (fs::fileMark(path) != mark) return out;
+  out.found = true;
+  out.current = hit->settled && hit->shownStamp == k->shownStamp;
+  out.shown = hit->shown;
+  out.record = hit;
+  return out;
+}
+
+void confirm(ScriptingContext& ctx, db::Connection& conn, const Inputs& in, const PageFiles& page, const Found& found) {
+  const auto k = keyed(ctx, conn, in, page);
+  if (!k || !found.record) return;
+  auto record = std::make_shared<Record>(*std::static_pointer_cast<const Record>(found.record));
+  record->shownStamp = k->shownStamp;
+  store(*k, std::move(record));
+}
+
+void note(ScriptingContext& ctx, db::Connection& conn, const Inputs& in, uint64_t shown, const PageFiles& page,
+          bool settled) {
+  assert(page.marks.size() == page.diskPaths.size());
+  if (page.diskPaths.empty() || page.marks.size() != page.diskPaths.size()) return;
+  const auto k = keyed(ctx, conn, in, page);
+  if (!k) return;
   auto record = std::make_shared<Record>();
-  record->sitePaths = page.sitePaths;
-  size_t bytes = k->key.size() + 96;
-  for (const std::string& path : page.diskPaths) {
-    const std::optional<fs::FileMark> mark = fs::fileMark(path);
-    if (!mark) return;
-    record->diskPaths.push_back(path);
-    record->marks.push_back(*mark);
-    bytes += 2 * path.size() + sizeof(fs::FileMark) + 64;
-  }
-  db::StampedCache::instance().store(k->key, k->stamp, std::move(record), bytes);
+  record->paths = pathsHash(page);
+  record->shownStamp = k->shownStamp;
+  record->shown = shown;
+  record->settled = settled;
+  record->files.reserve(page.diskPaths.size());
+  for (size_t i = 0; i < page.diskPaths.size(); ++i) record->files.emplace_back(page.diskPaths[i], page.marks[i]);
+  store(*k, std::move(record));
 }
 
 }  // namespace qw::common::publishedpages

@@ -179,7 +179,7 @@ std::string Refresh::published() {
   std::string out;
   ignoreErrors([&] {
     std::string info = config("PublishInfo");
-    if (info == "0") return;
+    if (!timesEveryPage(info)) return;
     out = "<!-- published at " + Now().text() + " " + info + " -->\r\n";
   });
   return out;

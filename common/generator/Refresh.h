@@ -101,6 +101,9 @@ class Refresh : public qw::PageComponent {
   std::string templateContent(const Variant& templateId);
   // The generator comment, or "" (PublishInfo "0", or any failure).
   std::string published();
+  // Whether the configuration's PublishInfo `info` has every page carry its
+  // publishing time (so that every run writes every page anew).
+  static bool timesEveryPage(std::string_view info) { return info != "0"; }
   // Absolute addresses made root-relative when the site says so (FsoWay "0").
   std::string replaceRA(std::string_view text, std::string_view folderDomain);
   // Makes every missing level of the folder `sitePath` (Common's folder

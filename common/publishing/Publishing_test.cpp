@@ -14,6 +14,7 @@
 
 #include "common/generator/GeneratorTestSite.h"
 #include "common/publishing/ContentRows.h"
+#include "host/core/BuildCount.h"
 #include "host/db/Driver.h"
 #include "host/text/Escape.h"
 #include "tests/support/MenuMarkup.h"
@@ -129,6 +130,14 @@ TEST_F(PublishingTest, TheMenuEnablesWhatTheRightsAllowAndTheShopNever) {
   EXPECT_FALSE(r.contains("RefreshIndex.asp"));
   EXPECT_FALSE(get("QW_Common.RefreshHtml", {{"ChannelID", "1"}}).contains("你没有此项操作的权限"));
   EXPECT_TRUE(get("QW_Common.RefreshHtml", {{"ChannelID", "2"}}).contains("你没有此项操作的权限"));
+}
+
+TEST_F(PublishingTest, TheSelectionPageSaysWhenEveryRunRewritesEveryPage) {
+  const std::string warning = "每次发布都会重新生成并改写所有页面";
+  for (const auto& [info, warned] : {std::pair<const char*, bool>{"0", false}, {"本站发布", true}, {"", true}}) {
+    f.exec("UPDATE QW_Config SET PublishInfo = ?", {Variant(info)});
+    EXPECT_EQ(get("QW_Common.RefreshHtml", {{"ChannelID", "1"}}).contains(warning), warned) << info;
+  }
 }
 
 TEST_F(PublishingTest, TheSelectionPageNeedsALoginAndAChannelNumber) {
@@ -300,6 +309,27 @@ TEST_P(ContentRunTest, TheNextRowsAreReadAlongAndAChangeBetweenStepsIsSeen) {
   for (int i = 1; i <= n - 3; ++i) EXPECT_NE(site(page(i)).find("正文" + std::to_string(i)), std::string::npos) << i;
 }
 
+// Two runs of one shape over other values (here dates) keep their rows
+// apart: a run started while another was under way builds all of its own.
+TEST_P(ContentRunTest, RunsOfOneShapeOverOtherValuesKeepTheirRowsApart) {
+  for (int day = 1; day <= 4; ++day)
+    addArticle("d" + std::to_string(day), "11", 300, "d" + std::to_string(day) + ".html", Variant("x"), "t",
+               "2024-03-0" + std::to_string(day) + " 12:00:00");
+  auto dates = [&](const char* from) {
+    return post({{"Types", "Content"}, {"RefreshFlag", "Date"}, {"ChannelID", "1"}},
+                {{"StartDate", from}, {"EndDate", "2024-03-04"}});
+  };
+  // The whole run's first step builds d4; so does the first step of a run
+  // over the last two days; then the whole run goes on.
+  auto whole = dates("2024-03-01");
+  dates("2024-03-03");
+  EXPECT_EQ(site("/Article/news/d3.html"), "(none)");
+  int steps = 0;
+  follow(whole, steps);
+  EXPECT_EQ(steps, 4);
+  for (const char* p : {"/Article/news/d1.html", "/Article/news/d2.html"}) EXPECT_NE(site(p), "(none)") << p;
+}
+
 // A run over pages it wrote leaves the pages nothing has changed since
 // unbuilt, and builds again each page whose rows, template, labels,
 // configuration or files changed.
@@ -323,7 +353,7 @@ TEST_P(ContentRunTest, ARepublishBuildsAgainWhatChangedSinceItWrote) {
 
   // An edit that bumps no stamp is not seen: the page was not built again.
   auto unstamped = [&](const std::string& sql) {
-    if (GetParam() == "postgresql") {
+    if (f.onPostgres()) {
       f.exec("ALTER TABLE QW_Article DISABLE TRIGGER TR_QW_Article_Stamp");
       f.exec(sql);
       f.exec("ALTER TABLE QW_Article ENABLE TRIGGER TR_QW_Article_Stamp");
@@ -395,6 +425,85 @@ TEST_P(ContentRunTest, ARepublishBuildsAgainWhatChangedSinceItWrote) {
   std::string after;
   ASSERT_TRUE(qw::fs::readFile((outside / "l2.html").string(), after));
   EXPECT_EQ(after, before);
+}
+
+// After each change, a republish builds exactly the pages that show it,
+// and every page is what a run from nothing writes.
+TEST_P(ContentRunTest, ARepublishBuildsExactlyThePagesThatShowAChange) {
+  qw::test::SiteFixture::useLinked<RefreshFunction>("QW_Common.RefreshFunction");
+  f.exec("INSERT INTO QW_Label (ID, LabelName, LabelType, LabelContent) VALUES ('1', '{LB_导航}', 1, '<nav>首页</nav>')");
+  addTemplate(301, 3, "<title>{$GetArticleTitle}</title>{LB_导航}{$GetLocation(false,>>,0,,0,)}{$GetArticleContent}"
+                      "<p>{$GetPrevArticle}|{$GetNextArticle}</p>");
+  addTemplate(302, 3, "<title>{$GetArticleTitle}</title>{$GetArticleContent}");
+  addTemplate(310, 3, "<title>{$GetPictureTitle}</title>{$GetPictureByPlayer}<p>{$GetPrevPicture}|{$GetNextPicture}</p>");
+  addTemplate(320, 3, "<title>{$GetDownTitle}</title>{$GetDownAddress}<p>{$GetPrevDown}|{$GetNextDown}</p>");
+  addFolder("13", "life/", 301);
+  addFolder("14", "work/", 302);
+  f.exec("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TS, FolderTemplateID, FolderFsoIndex) VALUES "
+         "('p1', 2, '风景', 'scenery/', '0', 'p1,', 200, 'index.html'), "
+         "('d1', 3, '工具', 'tools/', '0', 'd1,', 200, 'index.html')");
+  const std::vector<std::string> pages{"/Article/life/a1.html",  "/Article/life/a2.html",  "/Article/life/a3.html",
+                                       "/Article/work/b1.html",  "/Picture/scenery/g1.html", "/Picture/scenery/g2.html",
+                                       "/DownLoad/tools/x1.html", "/DownLoad/tools/x2.html"};
+  for (int i = 1; i <= 3; ++i)
+    addArticle("a" + std::to_string(i), "13", 301, "a" + std::to_string(i) + ".html", Variant("正文" + std::to_string(i)),
+               "标题" + std::to_string(i), "2024-01-0" + std::to_string(i) + " 00:00:00");
+  addArticle("b1", "14", 302, "b1.html", Variant("正文b"), "标题b");
+  f.exec("INSERT INTO QW_Photo (PicID, Tid, Title, PicUrls, Fname, TemplateID, Verific, AddDate) VALUES "
+         "('g1', 'p1', '湖', 'a|/UpFiles/a.jpg', 'g1.html', 310, 1, '2024-01-01 00:00:00'), "
+         "('g2', 'p1', '山', 'b|/UpFiles/b.jpg', 'g2.html', 310, 1, '2024-01-02 00:00:00')");
+  f.exec("INSERT INTO QW_DownLoad (DownID, Tid, Title, Fname, TemplateID, Verific, FlagUrl, DownUrls, AddDate) VALUES "
+         "('x1', 'd1', '工具一', 'x1.html', 320, 1, 0, 'a|/UpFiles/a.zip', '2024-01-01 00:00:00'), "
+         "('x2', 'd1', '工具二', 'x2.html', 320, 1, 1, '/soft/b.zip', '2024-01-02 00:00:00')");
+  auto run = [&] {
+    const unsigned long long before = pagesBuilt();
+    for (const char* channel : {"1", "2", "3"}) {
+      int steps = 0;
+      auto r = follow(post({{"Types", "Content"}, {"RefreshFlag", "All"}, {"ChannelID", channel}}, {{"SubmitAll", "x"}}),
+                      steps);
+      EXPECT_TRUE(r.contains("总共生成了")) << r.text;
+    }
+    return pagesBuilt() - before;
+  };
+  auto texts = [&] {
+    std::vector<std::string> out;
+    for (const auto& p : pages) out.push_back(site(p));
+    return out;
+  };
+  EXPECT_EQ(run(), pages.size());
+  EXPECT_EQ(run(), 0u) << "nothing changed";
+
+  struct Change {
+    const char* what;
+    std::string sql;
+    std::vector<size_t> showing;  // the pages that show it
+  } changes[] = {
+      {"one article's text", "UPDATE QW_Article SET ArticleContent = '新正文' WHERE NewsID = 'a2'", {1}},
+      {"its title, seen by its neighbour", "UPDATE QW_Article SET Title = '新标题' WHERE NewsID = 'a1'", {0, 1}},
+      {"a folder name", "UPDATE QW_Class SET FolderName = '新栏目' WHERE ID = '13'", {0, 1, 2}},
+      {"a stored label", "UPDATE QW_Label SET LabelContent = '<nav>新导航</nav>'", {0, 1, 2}},
+      {"the template", "UPDATE QW_Template SET TemplateContent = TemplateContent || '<i>新</i>' WHERE TemplateID = 302", {3}},
+      {"a picture group", "UPDATE QW_Photo SET PicUrls = 'c|/UpFiles/c.jpg' WHERE PicID = 'g1'", {4}},
+      {"a picture group's title", "UPDATE QW_Photo SET Title = '新湖' WHERE PicID = 'g1'", {4, 5}},
+      {"a download", "UPDATE QW_DownLoad SET DownUrls = 'c|/UpFiles/c.zip' WHERE DownID = 'x1'", {6}},
+      {"a mirror server", "INSERT INTO QW_DownServer (ServerName, ServerUrl, Hidden) VALUES ('镜像', 'http://m.cn', 0)", {7}},
+      {"a row of another folder, as another server writes it",
+       "UPDATE QW_Article SET ArticleContent = '别处的正文' WHERE NewsID = 'b1'", {3}},
+  };
+  for (const Change& c : changes) {
+    const auto before = texts();
+    f.exec(c.sql);
+    EXPECT_EQ(run(), c.showing.size()) << c.what;
+    const auto after = texts();
+    for (size_t i = 0; i < pages.size(); ++i) {
+      const bool shows = std::find(c.showing.begin(), c.showing.end(), i) != c.showing.end();
+      EXPECT_EQ(after[i] != before[i], shows) << c.what << ": " << pages[i];
+    }
+    // A run from nothing writes the same bytes.
+    for (const char* folder : {"Article", "Picture", "DownLoad"}) std::filesystem::remove_all(f.siteRoot() / folder);
+    EXPECT_EQ(run(), pages.size()) << c.what;
+    EXPECT_EQ(texts(), after) << c.what;
+  }
 }
 
 TEST_F(PublishingTest, ADateRunTakesTheWholeEndDay) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/generator/Refresh.h"
 #include "common/publishing/PublishChannels.h"
 #include "host/core/DateFunctions.h"
 #include "host/core/Error.h"
@@ -92,6 +93,12 @@ void RefreshHtml::render() {
       "<body topmargin=\"0\" leftmargin=\"0\" oncontextmenu=\"return false;\">\n"
       "<table width=\"100%\" border=\"0\" cellpadding=\"2\" cellspacing=\"1\" class=\"TableList\">\n"
       "<tr><th class=\"TableTitle\">" + noun + "中心发布管理</th></tr>\n</table>\n";
+  // With the publishing time on every page, no page is ever left as it was.
+  if (Refresh::timesEveryPage(services().config("PublishInfo")))
+    s += "<table width=\"100%\" border=\"0\" cellpadding=\"3\" cellspacing=\"1\" class=\"TableList\">\n"
+         "<tr class=\"TableBody1\"><td><font color=\"red\">注意：</font>网站参数中的“页面发布时顶部信息”不是“0”，"
+         "每个页面都带有它的发布时间，所以每次发布都会重新生成并改写所有页面。在网站参数中填写“0”后，"
+         "没有改变的页面将不再重写。</td></tr>\n</table>\n";
 
   s += "<table width=\"100%\" border=\"0\" cellpadding=\"3\" cellspacing=\"1\" class=\"TableList\">\n"
        "<tr><td colspan=\"2\" class=\"TableTitle2\">发布" + noun + "内容页操作</td></tr>\n";

@@ -109,17 +109,25 @@ std::shared_ptr<const TemplateRow> defaultTemplate(ScriptingContext& ctx, db::Co
 bool siteTextFile(const std::string& diskPath, std::string& out) {
   const std::optional<fs::FileMark> mark = fs::fileMark(diskPath);
   if (!mark) return fs::readTextFile(diskPath, out);
-  // The file's size and modification time (to the nanosecond) are its stamp.
-  const uint64_t stamp = static_cast<uint64_t>(mark->modified / 1000000000) * 1000000007ull +
-                         static_cast<uint64_t>(mark->modified % 1000000000) * 131ull + mark->size;
+  // The text is kept with the whole mark of the file it was read from and
+  // serves only a file of that very mark: another inode (a file renamed
+  // over it), size, or time (a write in place moves the change time, which
+  // nobody can set back) reads the file again.
+  struct Kept {
+    fs::FileMark mark;
+    std::string text;
+  };
   auto& cache = db::StampedCache::instance();
   const std::string key = "file\n" + diskPath;
-  if (auto hit = cache.find(key, stamp)) {
-    out = *std::static_pointer_cast<const std::string>(hit);
+  if (auto hit = std::static_pointer_cast<const Kept>(cache.find(key, 0)); hit && hit->mark == *mark) {
+    out = hit->text;
     return true;
   }
   if (!fs::readTextFile(diskPath, out)) return false;
-  cache.store(key, stamp, std::make_shared<const std::string>(out), out.size());
+  // Kept only when the file still carries the mark taken before the read:
+  // one written in place meanwhile may have been read half old, half new.
+  if (fs::fileMark(diskPath) == mark)
+    cache.store(key, 0, std::make_shared<const Kept>(Kept{*mark, out}), key.size() + out.size() + sizeof(Kept));
   return true;
 }
 

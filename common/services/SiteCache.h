@@ -54,8 +54,9 @@ struct TemplateRow {
 std::shared_ptr<const TemplateRow> templateById(ScriptingContext& ctx, db::Connection& conn, double id);
 std::shared_ptr<const TemplateRow> defaultTemplate(ScriptingContext& ctx, db::Connection& conn, double type);
 
-// A text file of the site folder as stored, kept while its size and
-// modification time stay; false when it cannot be read.
+// A text file of the site folder as stored, kept while the file keeps its
+// whole mark (fs::FileMark: device, inode, size, times to the nanosecond);
+// false when it cannot be read.
 bool siteTextFile(const std::string& diskPath, std::string& out);
 
 // The stored labels (QW_Label) and snippets (QW_JSFile), in their order.

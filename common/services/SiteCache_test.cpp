@@ -6,9 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <fstream>
-#include <thread>
 
 #include "common/generator/GeneratorTestSite.h"
 #include "host/db/Connection.h"
@@ -61,9 +62,23 @@ TEST_P(SiteCacheTest, EveryWriterKindBumpsTheStampOfWhatItWrites) {
       {"article recommended", "QW_Article", "UPDATE QW_Article SET Recommend = 1 WHERE NewsID = 'n1'"},
       {"hit counting", nullptr, "UPDATE QW_Article SET Hits = Hits + 1 WHERE NewsID = 'n1'"},
       {"page published", nullptr, "UPDATE QW_Article SET RefreshTF = 1 WHERE NewsID = 'n1'"},
+      {"picture add", "QW_Photo", "INSERT INTO QW_Photo (PicID, Tid, Title, Verific) VALUES ('p1', 'F1', 'p', 1)"},
+      {"picture save", "QW_Photo", "UPDATE QW_Photo SET PicUrls = 'a|b.jpg' WHERE PicID = 'p1'"},
+      {"picture hit counting", nullptr,
+       "UPDATE QW_Photo SET Hits = Hits + 1, HitsByDay = 1, HitsByWeek = 1, HitsByMonth = 1, "
+       "LastHitsTime = AddDate WHERE PicID = 'p1'"},
+      {"picture published", nullptr, "UPDATE QW_Photo SET RefreshTF = 1 WHERE PicID = 'p1'"},
+      {"picture delete", "QW_Photo", "DELETE FROM QW_Photo WHERE PicID = 'p1'"},
+      {"download add", "QW_DownLoad", "INSERT INTO QW_DownLoad (DownID, Tid, Title, Verific) VALUES ('d1', 'F1', 'd', 1)"},
+      {"download save", "QW_DownLoad", "UPDATE QW_DownLoad SET DownUrls = 'a|b.zip' WHERE DownID = 'd1'"},
+      {"download hit counting", nullptr,
+       "UPDATE QW_DownLoad SET Hits = Hits + 1, HitsByDay = 1, HitsByWeek = 1, HitsByMonth = 1, "
+       "LastHitsTime = AddDate WHERE DownID = 'd1'"},
+      {"download published", nullptr, "UPDATE QW_DownLoad SET RefreshTF = 1 WHERE DownID = 'd1'"},
+      {"download delete", "QW_DownLoad", "DELETE FROM QW_DownLoad WHERE DownID = 'd1'"},
   };
   const char* const kTables[] = {"QW_Config", "QW_Template", "QW_Label", "QW_JSFile", "QW_Class",
-                                 "QW_Admin", "QW_AdminGroup", "QW_Article"};
+                                 "QW_Admin", "QW_AdminGroup", "QW_Article", "QW_Photo", "QW_DownLoad"};
   for (const auto& c : cases) {
     std::vector<uint64_t> before;
     for (const char* t : kTables) before.push_back(stampOf(f.db(), t));
@@ -102,11 +117,17 @@ TEST_P(SiteCacheTest, RowsAndTemplateFilesAreReadAgainWhenTheyChange) {
   EXPECT_EQ(read(310), "one");
   EXPECT_EQ(read(311), "stored");
 
-  // Edited on disk: another length, then the same length later.
+  // Edited on disk: another length; then the same length, renamed over it
+  // with its modification time put back (as rsync -t or cp -p leave it).
   std::ofstream(file) << "three";
   EXPECT_EQ(read(310), "three");
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  std::ofstream(file) << "seven";
+  struct stat before {};
+  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+  const auto copy = f.siteRoot() / "Templates" / "c.htm.new";
+  std::ofstream(copy) << "seven";
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, copy.c_str(), times, 0), 0);
+  std::filesystem::rename(copy, file);
   EXPECT_EQ(read(310), "seven");
 }
 

@@ -6,10 +6,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <optional>
 #include <string>
 
 #include "host/core/Error.h"
 #include "host/fs/FsUtil.h"
+#include "host/fs/RetiredFiles.h"
 
 namespace qw::fs {
 
@@ -89,8 +91,26 @@ void AtomicFile::write(std::string_view bytes) {
   }
 }
 
-void AtomicFile::commit() {
+FileMark AtomicFile::commit() {
   if (fd_ < 0) raiseFs(fserr::BadFileMode, target_);
+  // The file's mark is taken from a second descriptor of it once it has its
+  // name (linking and renaming move its change time); the first is closed
+  // before, so that an error reported at close leaves the target as it was.
+  const int held = ::dup(fd_);
+  if (held < 0) {
+    const int e = errno;
+    discard();
+    raiseErrno(e, err::PathNotFound, target_);
+  }
+  struct Held {
+    int fd;
+    ~Held() { ::close(fd); }
+  } keep{held};
+  auto named = [&] {
+    const std::optional<FileMark> mark = descriptorMark(held);
+    if (!mark) raiseErrno(errno, err::PathNotFound, target_);
+    return *mark;
+  };
   if (temp_.empty()) {
     // The nameless file takes the target's name, unless a file of that name
     // came meanwhile: then it gets a temporary name and is renamed over it.
@@ -99,7 +119,7 @@ void AtomicFile::commit() {
       const int e = ::close(fd_) == 0 ? 0 : errno;
       fd_ = -1;
       if (e != 0) raiseErrno(e, err::PathNotFound, target_);
-      return;
+      return named();
     }
     try {
       temp_ = claimTempName(target_, [&](const std::string& temp) {
@@ -112,13 +132,20 @@ void AtomicFile::commit() {
   }
   int e = ::close(fd_) == 0 ? 0 : errno;
   fd_ = -1;
+  // The file replaced is held open across the rename and let go of in the
+  // background (see RetiredFiles): freeing its blocks stays out of the
+  // writer's time.
+  const int replaced = e == 0 ? ::open(target_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
   if (e == 0 && ::rename(temp_.c_str(), target_.c_str()) != 0) e = errno;
   if (e != 0) {
+    if (replaced >= 0) ::close(replaced);
     ::unlink(temp_.c_str());
     temp_.clear();
     raiseErrno(e, err::PathNotFound, target_);
   }
   temp_.clear();
+  RetiredFiles::retire(replaced);
+  return named();
 }
 
 void AtomicFile::discard() noexcept {

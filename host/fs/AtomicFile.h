@@ -10,11 +10,15 @@
 // writers never share one, and another name is taken only when a crashed
 // writer left one. A writer destroyed without commit() removes its
 // temporary file. No fsync: a crash may lose the new file, never expose a
-// torn one to a running reader.
+// torn one to a running reader. The file a rename replaces is let go of in
+// the background (RetiredFiles), so that freeing its blocks stays out of
+// the writer's time.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "host/fs/FileIO.h"
 
 namespace qw::fs {
 
@@ -29,8 +33,10 @@ class AtomicFile {
 
   void write(std::string_view bytes);
   // Renames the temporary file over the target; raises on failure. Further
-  // writes raise.
-  void commit();
+  // writes raise. Returns the mark of the file written, as it is once under
+  // its name (read from its descriptor, so it is this file's even when
+  // another writer has put its own file at the name since).
+  FileMark commit();
   // Drops the temporary file; the target is untouched.
   void discard() noexcept;
   bool open() const { return fd_ >= 0; }

@@ -39,12 +39,30 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
   f.commit();
 }
 
-bool fileHolds(const std::string& path, std::string_view bytes) {
+namespace {
+
+FileMark markOf(const struct stat& st) {
+  auto ns = [](const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000LL + t.tv_nsec; };
+  return FileMark{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size),
+                  ns(st.st_mtim), ns(st.st_ctim)};
+}
+
+// fileHolds; `mark`, when given and the file holds `bytes`, is the file's
+// mark as it was before its bytes were read (a write since moves it).
+bool holds(const std::string& path, std::string_view bytes, FileMark* mark) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) != bytes.size())
     return false;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
+  if (mark) {
+    const std::optional<FileMark> now = descriptorMark(fd);
+    if (!now) {
+      ::close(fd);
+      return false;
+    }
+    *mark = *now;
+  }
   // Read to the end: a file that grew or shrank since the stat is not equal.
   char buf[65536];
   size_t at = 0;
@@ -67,17 +85,32 @@ bool fileHolds(const std::string& path, std::string_view bytes) {
   return same;
 }
 
+}  // namespace
+
+bool fileHolds(const std::string& path, std::string_view bytes) { return holds(path, bytes, nullptr); }
+
 std::optional<FileMark> fileMark(const std::string& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  auto ns = [](const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000LL + t.tv_nsec; };
-  return FileMark{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size),
-                  ns(st.st_mtim), ns(st.st_ctim)};
+  return markOf(st);
 }
 
-bool writeFileIfChanged(const std::string& path, std::string_view bytes) {
-  if (fileHolds(path, bytes)) return false;
-  writeFileAtomic(path, bytes);
+std::optional<FileMark> descriptorMark(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return std::nullopt;
+  if (!S_ISREG(st.st_mode)) {
+    errno = EINVAL;
+    return std::nullopt;
+  }
+  return markOf(st);
+}
+
+bool writeFileIfChanged(const std::string& path, std::string_view bytes, FileMark* mark) {
+  if (holds(path, bytes, mark)) return false;
+  AtomicFile f(path);
+  f.write(bytes);
+  const FileMark written = f.commit();
+  if (mark) *mark = written;
   return true;
 }
 

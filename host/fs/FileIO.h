@@ -12,6 +12,21 @@
 
 namespace qw::fs {
 
+// What tells one state of a file from another without reading it: its
+// device and inode, size, and modification and change times to the
+// nanosecond. A write through writeFileAtomic gives a new inode; a write in
+// place moves the change time, which no caller can set back.
+struct FileMark {
+  uint64_t device = 0, inode = 0, size = 0;
+  int64_t modified = 0, changed = 0;  // nanoseconds since the epoch
+  bool operator==(const FileMark&) const = default;
+};
+// The mark of the regular file `path`; nullopt when there is none.
+std::optional<FileMark> fileMark(const std::string& path);
+// The mark of the regular file open as `fd`; nullopt (errno set) when fstat
+// fails or it is no regular file.
+std::optional<FileMark> descriptorMark(int fd);
+
 // Reads the whole file. Returns false (and leaves `bytes` empty) when it
 // cannot be read.
 bool readFile(const std::string& path, std::string& bytes);
@@ -24,20 +39,10 @@ void writeFileAtomic(const std::string& path, std::string_view bytes);
 bool fileHolds(const std::string& path, std::string_view bytes);
 // writeFileAtomic, unless the file holds `bytes` already: then it is left
 // as it is (neither written nor renamed, its modification time and inode
-// kept). True when it was written.
-bool writeFileIfChanged(const std::string& path, std::string_view bytes);
-
-// What tells one state of a file from another without reading it: its
-// device and inode, size, and modification and change times to the
-// nanosecond. A write through writeFileAtomic gives a new inode; a write in
-// place moves the change time, which no caller can set back.
-struct FileMark {
-  uint64_t device = 0, inode = 0, size = 0;
-  int64_t modified = 0, changed = 0;  // nanoseconds since the epoch
-  bool operator==(const FileMark&) const = default;
-};
-// The mark of the regular file `path`; nullopt when there is none.
-std::optional<FileMark> fileMark(const std::string& path);
+// kept). True when it was written. `mark`, when given, receives the mark of
+// the very file that now holds `bytes` (the one written, or the one found
+// holding them, as it was when compared), whatever is at `path` later.
+bool writeFileIfChanged(const std::string& path, std::string_view bytes, FileMark* mark = nullptr);
 
 // Reads a code page 936 text file into UTF-8. Bytes that are not valid code
 // page 936 become U+FFFD. Returns false when the file cannot be read.

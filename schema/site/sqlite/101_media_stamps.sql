@@ -1,0 +1,35 @@
+-- Change stamps of the picture groups and download items, as the articles
+-- have them: every column their pages may show bumps the stamp; the hit
+-- counts (and the time of the last hit) and the published flag, which
+-- every visit and every publishing step write, bump nothing. The servers
+-- keep the rows a publishing run reads along, and the records of the
+-- pages they published, under these stamps; the download pages' records
+-- also go by the stamps of the channel's parameters and mirror servers.
+INSERT INTO QW_ChangeStamp (Area, Stamp) VALUES ('QW_Photo', 0);
+CREATE TRIGGER TR_QW_Photo_StampInsert AFTER INSERT ON QW_Photo FOR EACH ROW
+BEGIN UPDATE QW_ChangeStamp SET Stamp = Stamp + 1 WHERE Area = 'QW_Photo'; END;
+CREATE TRIGGER TR_QW_Photo_StampUpdate AFTER UPDATE OF ID, PicID, Tid, Title, PhotoUrl, PicUrls, PictureContent, Recommend, Rolls, Strip, Popular, Verific, Comment, Slide, BeyondSavePic, KeyWords, Author, Origin, AddDate, Rank, TemplateID, PictureFsoType, Fname, PictureInput, DelTF, OrderID ON QW_Photo FOR EACH ROW
+BEGIN UPDATE QW_ChangeStamp SET Stamp = Stamp + 1 WHERE Area = 'QW_Photo'; END;
+CREATE TRIGGER TR_QW_Photo_StampDelete AFTER DELETE ON QW_Photo FOR EACH ROW
+BEGIN UPDATE QW_ChangeStamp SET Stamp = Stamp + 1 WHERE Area = 'QW_Photo'; END;
+INSERT INTO QW_ChangeStamp (Area, Stamp) VALUES ('QW_DownLoad', 0);
+CREATE TRIGGER TR_QW_DownLoad_StampInsert AFTER INSERT ON QW_DownLoad FOR EACH ROW
+BEGIN UPDATE QW_ChangeStamp SET Stamp = Stamp + 1 WHERE Area = 'QW_DownLoad'; END;
+CREATE TRIGGER TR_QW_DownLoad_StampUpdate AFTER UPDATE OF ID, DownID, Title, DownVersion, DownLB, DownYY, DownSQ, DownPT, DownSize, YSDZ, ZCDZ, JYMM, PhotoUrl, BigPhoto, DownContent, FlagUrl, DownUrls, Recommend, Popular, Verific, Comment, Tid, KeyWords, Author, Origin, AddDate, Rank, TemplateID, DownFsoType, Fname, DownInput, DelTF, OrderID ON QW_DownLoad FOR EACH ROW
+BEGIN UPDATE QW_ChangeStamp SET Stamp = Stamp + 1 WHERE Area = 'QW_DownLoad'; END;
+CREATE TRIGGER TR_QW_DownLoad_StampDelete AFTER DELETE ON QW_DownLoad FOR EACH ROW
+BEGIN UPDATE QW_ChangeStamp SET Stamp = Stamp + 1 WHERE Area = 'QW_DownLoad'; END;
+INSERT INTO QW_ChangeStamp (Area, Stamp) VALUES ('QW_DownParam', 0);
+CREATE TRIGGER TR_QW_DownParam_StampInsert AFTER INSERT ON QW_DownParam FOR EACH ROW
+BEGIN UPDATE QW_ChangeStamp SET Stamp = Stamp + 1 WHERE Area = 'QW_DownParam'; END;
+CREATE TRIGGER TR_QW_DownParam_StampUpdate AFTER UPDATE ON QW_DownParam FOR EACH ROW
+BEGIN UPDATE QW_ChangeStamp SET Stamp = Stamp + 1 WHERE Area = 'QW_DownParam'; END;
+CREATE TRIGGER TR_QW_DownParam_StampDelete AFTER DELETE ON QW_DownParam FOR EACH ROW
+BEGIN UPDATE QW_ChangeStamp SET Stamp = Stamp + 1 WHERE Area = 'QW_DownParam'; END;
+INSERT INTO QW_ChangeStamp (Area, Stamp) VALUES ('QW_DownServer', 0);
+CREATE TRIGGER TR_QW_DownServer_StampInsert AFTER INSERT ON QW_DownServer FOR EACH ROW
+BEGIN UPDATE QW_ChangeStamp SET Stamp = Stamp + 1 WHERE Area = 'QW_DownServer'; END;
+CREATE TRIGGER TR_QW_DownServer_StampUpdate AFTER UPDATE ON QW_DownServer FOR EACH ROW
+BEGIN UPDATE QW_ChangeStamp SET Stamp = Stamp + 1 WHERE Area = 'QW_DownServer'; END;
+CREATE TRIGGER TR_QW_DownServer_StampDelete AFTER DELETE ON QW_DownServer FOR EACH ROW
+BEGIN UPDATE QW_ChangeStamp SET Stamp = Stamp + 1 WHERE Area = 'QW_DownServer'; END;
