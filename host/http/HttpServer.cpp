@@ -482,6 +482,7 @@ struct HttpServer::Impl {
     if (auto refused = gateConsole(c, st, entry, folder)) return *refused;
     PageSetup setup;
     if (!buildRequest(c, st, setup.request)) return queueError(c, st, 400);
+    setup.request.showsMarkup = entry.showsMarkup;
     const char* cookie = header(c, "Cookie");
     setup.session = sessions.acquire(cookie ? cookie : "");
     setup.application = app;

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <set>
+
 #include "host/page/NamedValues.h"
 #include "host/text/CodePage.h"
 #include "host/text/Escape.h"
@@ -30,6 +32,19 @@ class CaptureSink : public ResponseSink {
   PageResult& r_;
   bool started_ = false;
 };
+
+// The paths markShowsMarkup named, in lower case.
+std::set<std::string>& markupPaths() {
+  static std::set<std::string> paths;
+  return paths;
+}
+
+std::string lowerPath(std::string_view path) {
+  std::string s(path);
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
 
 std::string rawFields(const Fields& fields) {
   std::string out;
@@ -67,6 +82,8 @@ void PageHarness::newSession() {
   if (!app_) app_ = std::make_shared<ApplicationState>();
 }
 
+void PageHarness::markShowsMarkup(std::string_view path) { markupPaths().insert(lowerPath(path)); }
+
 std::shared_ptr<ScriptingContext> PageHarness::makeContext(const PageRequest& req) {
   PageSetup s;
   RequestData& d = s.request;
@@ -83,6 +100,7 @@ std::shared_ptr<ScriptingContext> PageHarness::makeContext(const PageRequest& re
   d.serverName = "127.0.0.1";
   d.appVirtualPath = req.appVirtualPath;
   d.appPhysicalPath = root_.string();
+  d.showsMarkup = markupPaths().contains(lowerPath(req.path));
   s.session = session_;
   s.application = app_;
   s.siteRoot = root_;
