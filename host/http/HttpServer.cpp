@@ -311,7 +311,8 @@ struct HttpServer::Impl {
     if (!found) {
       // The public pages and program files of a site in a sub-folder.
       if (auto inner = belowInstallFolder(path)) {
-        if (const PageEntry* e = pageFor(*inner)) return runPage(c, ref, *e, path.substr(0, path.size() - inner->size()));
+        if (const PageEntry* e = pageFor(*inner))
+          return runPage(c, ref, *e, path.substr(0, path.size() - inner->size()));
         found = lookUp(*inner);
       }
     }

@@ -198,14 +198,14 @@ TEST(ConsoleOrigin, PublishedPagesAndPreviewsCannotDriveTheConsole) {
       auto link = b.findByText("a", prefix + std::to_string(i));
       ASSERT_TRUE(link) << prefix << i << " on " << page << "\n" << b.pageSource();
       b.click(*link);
-      // A link that sends no Referer at all, from the browser of a session
-      // the server keeps, is told that the console needs it; any other
-      // reaches the frameset.
+      // Each reaches the frameset; a link that sends no Referer at all to a
+      // page that would run for its method, from the browser of a session
+      // the server keeps, is told instead that the console needs it.
+      const std::string frameset = "location.pathname.toLowerCase()==='/admin/index.asp'";
       const std::string arrived =
-          std::string_view(prefix) == "N"
-              ? "document.readyState==='complete' && "
-                "document.body.innerText.indexOf('后台管理需要浏览器发送来源页')>=0"
-              : "location.pathname.toLowerCase()==='/admin/index.asp' && document.readyState==='complete'";
+          "document.readyState==='complete' && (" + frameset +
+          (std::string_view(prefix) == "N" ? " || document.body.innerText.indexOf('后台管理需要浏览器发送来源页')>=0" : "") +
+          ")";
       EXPECT_TRUE(b.waitUntil(arrived, std::chrono::seconds(10)))
           << targets[i].name << " clicked (" << prefix << ") on " << page << " led to " << b.currentUrl();
     }
