@@ -5,6 +5,7 @@
 #include <set>
 
 #include "host/page/NamedValues.h"
+#include "host/text/AsciiText.h"
 #include "host/text/CodePage.h"
 #include "host/text/Escape.h"
 
@@ -37,13 +38,6 @@ class CaptureSink : public ResponseSink {
 std::set<std::string>& markupPaths() {
   static std::set<std::string> paths;
   return paths;
-}
-
-std::string lowerPath(std::string_view path) {
-  std::string s(path);
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
 }
 
 std::string rawFields(const Fields& fields) {
@@ -82,7 +76,7 @@ void PageHarness::newSession() {
   if (!app_) app_ = std::make_shared<ApplicationState>();
 }
 
-void PageHarness::markShowsMarkup(std::string_view path) { markupPaths().insert(lowerPath(path)); }
+void PageHarness::markShowsMarkup(std::string_view path) { markupPaths().insert(text::asciiLower(path)); }
 
 std::shared_ptr<ScriptingContext> PageHarness::makeContext(const PageRequest& req) {
   PageSetup s;
@@ -100,7 +94,7 @@ std::shared_ptr<ScriptingContext> PageHarness::makeContext(const PageRequest& re
   d.serverName = "127.0.0.1";
   d.appVirtualPath = req.appVirtualPath;
   d.appPhysicalPath = root_.string();
-  d.showsMarkup = markupPaths().contains(lowerPath(req.path));
+  d.showsMarkup = markupPaths().contains(text::asciiLower(req.path));
   s.session = session_;
   s.application = app_;
   s.siteRoot = root_;
