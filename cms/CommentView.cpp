@@ -11,6 +11,7 @@
 #include "host/db/Recordset.h"
 #include "host/page/Server.h"
 #include "host/text/Escape.h"
+#include "host/text/StoredAddress.h"
 
 namespace qw::cms {
 
@@ -57,8 +58,8 @@ void CommentView::render() {
   const std::string email = rs->field("Email").text();
   out += "<fieldset><legend>查看评论信息</legend>\n<table width=\"100%\" border=\"0\" cellpadding=\"2\" cellspacing=\"1\">\n";
   out += row(pages.itemCaption, address.empty() ? text::htmlEncode(title)
-                                                 : "<a href=\"" + text::addressEncode(address) + "\" target=\"_blank\">" +
-                                                       text::htmlEncode(title) + "</a>");
+                                                 : text::StoredAddress::link(address, text::htmlEncode(title),
+                                                                             "target=\"_blank\""));
   out += row("发表人", field("UserName"));
   out += row("电子邮箱", services().validEmail(email) ? "<a href=\"" + text::addressEncode("MailTo:" + email) +
                                                             "\" target=\"_blank\">" + text::htmlEncode(email) + "</a>"
@@ -72,7 +73,7 @@ void CommentView::render() {
   out += row("评论内容", "<div style=\"width:380px;height:110px;overflow:auto;border:3px double #999\">" +
                              text::htmlEncode(trimmedText(rs->field("Content"))) + "</div>");
   out += "</table>\n</fieldset>\n<div align=\"center\"><input type=\"button\" class=\"buttonstyle\" value=\"" +
-         std::string(pages.itemButton) + "\" onClick=\"" + text::attrEncode("window.open('" + text::jsEncode(text::scriptlessAddress(address)) + "','new');") +
+         std::string(pages.itemButton) + "\" onClick=\"" + text::attrEncode(text::StoredAddress::openScript(address, "new")) +
          "\"" + (address.empty() ? " disabled" : "") +
          "> <input type=\"button\" class=\"buttonstyle\" value=\"关闭窗口\" onClick=\"window.close();\"></div>\n";
   write(out + "</body>\n</html>\n");

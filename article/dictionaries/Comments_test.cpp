@@ -95,7 +95,9 @@ TEST_F(CommentsTest, ViewLinksTheItemAtItsFolderAddressOrNotAtAll) {
   f.exec("INSERT INTO QW_Article (NewsID, Tid, Title, Fname) VALUES ('i1', 'c1', '有栏目', 'i1.html'), "
          "('i2', 'gone', '无栏目', 'i2.html')");
   auto linked = get("Article_CommentView", {{"CommentID", std::to_string(addComment(1, "一"))}});
-  EXPECT_TRUE(linked.contains("Article/news/i1.html\" target=\"_blank\">有栏目</a>")) << linked.text;
+  EXPECT_TRUE(linked.contains("Article/news/i1.html\" rel=\"noreferrer noopener\" target=\"_blank\">有栏目</a>"))
+      << linked.text;
+  EXPECT_TRUE(linked.contains("Article/news/i1.html&#39;,&#39;new&#39;,&#39;noopener,noreferrer&#39;);")) << linked.text;
   EXPECT_FALSE(linked.contains(" disabled>")) << linked.text;
   // The folder is gone: the title without a link, the item button off.
   auto orphan = get("Article_CommentView",

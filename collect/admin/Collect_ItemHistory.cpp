@@ -5,6 +5,7 @@
 #include "host/core/StringFunctions.h"
 #include "host/db/Recordset.h"
 #include "host/text/Escape.h"
+#include "host/text/StoredAddress.h"
 
 namespace qw::collect {
 
@@ -89,8 +90,8 @@ std::string Collect_ItemHistory::row(db::Recordset& rs) {
          htmlEncode(CollectPickers::itemName(items(), itemId)) + "</td><td align=\"center\">" +
          htmlEncode(CollectPickers::channelName(db(), channel)) + "</td><td align=\"center\">" +
          htmlEncode(CollectPickers::className(db(), channel, rs.field("ClassID").text())) +
-         "</td><td align=\"center\"><a href=\"" + text::addressEncode(url) + "\" title=\"" + attrEncode(url) +
-         "\" target=\"_blank\">点击访问</a></td><td align=\"center\"><font color=red>" + shown + "</font></td></tr>\n";
+         "</td><td align=\"center\">" +
+         text::StoredAddress::link(url, "点击访问", "title=\"" + attrEncode(url) + "\" target=\"_blank\"") + "</td><td align=\"center\"><font color=red>" + shown + "</font></td></tr>\n";
 }
 
 std::string Collect_ItemHistory::pagerParameters() { return "Action=" + action_; }

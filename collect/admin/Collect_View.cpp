@@ -23,7 +23,7 @@ void Collect_View::render() {
   const std::string title = f("Title");
   write("<title>" + title + " - 查看采集文章</title>\n<center>" + title + "</center><br><div align='center'>作者:" + f("Author") + "  来源:" + f("Origin") +
         " 录入:" + f("ArticleInput") + " 更新时间:" + f("AddDate") + "</div> <hr>" +
-        cms::ContentCleaner::clean(rs->field("ArticleContent").text()) +
+        shownMarkup(cms::ContentCleaner::clean(rs->field("ArticleContent").text())).markup() +
         "<br><div align='center'><input type='button' value='关闭窗口' onclick='window.close()'></div>");
 }
 

@@ -19,6 +19,7 @@
 #include "host/db/Recordset.h"
 #include "host/page/Request.h"
 #include "host/text/CodePage.h"
+#include "host/page/StoredMarkup.h"
 #include "host/text/Escape.h"
 
 namespace qw::collect {
@@ -252,6 +253,10 @@ void ItemContentSave::render() {
   showPreview(s, itemId);
 }
 
+// The sample article's frame: collected markup, kept from the console's
+// Referer (StoredMarkup).
+constexpr std::string_view kPreviewLook = "width=\"95%\" height=\"350\" frameborder=\"1\"";
+
 void ItemContentSave::showPreview(const Sample& s, long itemId) {
   const bool edit = twin_.edit;
   write(WizardTwin::head(edit ? "采集系统" : "数据采集系统") + twin_.stepBar(5) +
@@ -260,8 +265,7 @@ void ItemContentSave::showPreview(const Sample& s, long itemId) {
         (edit ? s.title : htmlEncode(s.title)) + "</b></font></td></tr>\n<tr><td align=\"center\">作者：" +
         htmlEncode(s.author) + "&nbsp;&nbsp;来源：" + htmlEncode(s.origin) + "&nbsp;&nbsp;更新时间：" +
         htmlEncode(s.date.text()) +
-        "</td></tr>\n<tr><td><div style=\"border:3px double #999;height:350px;width:95%;overflow:auto\">" + s.content +
-        "</div></td></tr>\n<tr><td><b>关键字：" + htmlEncode(s.keywords) +
+        "</td></tr>\n<tr><td>" + StoredMarkup::framed(s.content, kPreviewLook).markup() + "</td></tr>\n<tr><td><b>关键字：" + htmlEncode(s.keywords) +
         "</b></td></tr>\n</table>\n<form accept-charset=\"GB18030\" name=\"form1\" method=\"post\" action=\"Collect_ItemAttribute.asp\">\n" +
         twin_.carry(itemId) +
         "<p align=\"center\"><input type=\"button\" value=\"上&nbsp;一&nbsp;步\" onclick=\"history.back();\"> "

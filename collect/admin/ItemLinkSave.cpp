@@ -12,6 +12,7 @@
 #include "host/page/Request.h"
 #include "host/text/CodePage.h"
 #include "host/text/Escape.h"
+#include "host/text/StoredAddress.h"
 
 namespace qw::collect {
 
@@ -193,7 +194,7 @@ void ItemLinkSave::showContentForm(const ItemRow& r, long itemId, const std::vec
          "以下是分析后所得到的新闻绝对链接地址，请查看是否正确。下一步将抽取第一条新闻进行测试，在填写以上标记时尽量不要使用第一条新闻" +
          (edit ? "" : "。") + "<br>\n";
   for (const std::string& link : links)
-    out += "<a href=\"" + text::addressEncode(link) + "\" target=\"_blank\">" + htmlEncode(link) + "</a><br>\n";
+    out += text::StoredAddress::link(link, htmlEncode(link), "target=\"_blank\"") + "<br>\n";
   out += "</td></tr>\n</table>\n<script language=\"JavaScript\">\nfunction ShowGroup(name,v){var rows="
          "document.querySelectorAll('tr[group^=\"'+name+'\"]');for(var i=0;i<rows.length;i++)"
          "rows[i].style.display=(rows[i].getAttribute('group')==name+v)?'':'none';}\n</script>\n</body>\n</html>\n";

@@ -15,7 +15,9 @@
 #include "host/page/Request.h"
 #include "host/core/Error.h"
 #include "host/text/CodePage.h"
+#include "host/page/StoredMarkup.h"
 #include "host/text/Escape.h"
+#include "host/text/StoredAddress.h"
 
 namespace qw::collect {
 
@@ -195,12 +197,12 @@ void ItemListSave::showLinkForm(const ItemRow& r, long itemId, const std::string
                     "</form>\n<br>\n<table width=\"80%\" border=\"0\" align=\"center\" cellpadding=\"2\" cellspacing=\"1\" "
                     "class=\"border\">\n<tr class=\"title\"><td align=\"center\" height=\"22\"><b>列 表 截 取 测 试</b>"
                     "</td></tr>\n<tr class=\"tdbg\"><td>" +
-                    cms::ContentCleaner::clean(area) + "</td></tr>\n</table>\n";
+                    StoredMarkup::framed(cms::ContentCleaner::clean(area)).markup() + "</td></tr>\n</table>\n";
   if (!next.empty())
     out += "<br>\n<table width=\"80%\" border=\"0\" align=\"center\" cellpadding=\"2\" cellspacing=\"1\" "
-           "class=\"border\">\n<tr class=\"tdbg\"><td>下一页列表：<a href=\"" +
-           text::addressEncode(next) + "\" target=\"_blank\"><font color=red>" + htmlEncode(next) +
-           "</font></a></td></tr>\n</table>\n";
+           "class=\"border\">\n<tr class=\"tdbg\"><td>下一页列表：" +
+           text::StoredAddress::link(next, "<font color=red>" + htmlEncode(next) + "</font>", "target=\"_blank\"") +
+           "</td></tr>\n</table>\n";
   write(out + "</body>\n</html>\n");
 }
 

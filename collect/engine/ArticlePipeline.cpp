@@ -16,7 +16,9 @@
 #include "host/core/TypeFunctions.h"
 #include "host/text/CaseFold.h"
 #include "host/text/CodePage.h"
+#include "host/page/StoredMarkup.h"
 #include "host/text/Escape.h"
+#include "host/text/StoredAddress.h"
 
 namespace qw::collect {
 
@@ -29,15 +31,6 @@ using item::Column;
 using text::attrEncode;
 using text::htmlEncode;
 
-// Collected markup shown on a run page, which goes on to the run's next
-// step: held in a sandboxed frame (no script, an origin of its own, so no
-// session cookie) whose document sends no Referer, so nothing it loads or
-// links passes for a request of the console.
-std::string sandboxed(const std::string& html) {
-  return "<iframe sandbox width=\"100%\" height=\"300\" frameborder=\"1\" srcdoc=\"" +
-         attrEncode("<meta name=\"referrer\" content=\"no-referrer\">" + html) +
-         "\"></iframe>";
-}
 
 constexpr size_t kFieldLimit = 255;
 
@@ -137,8 +130,7 @@ ArticlePipeline::Outcome ArticlePipeline::run(const std::string& url, Counters& 
       ++n.failed;
       out.message = "No:<font color=red>" + number(n.handled()) + "</font><br>目标文章：<font color=red>" +
                     htmlEncode(row->success ? row->title : url) + s_.kind->repeatedText + "采集时间：" +
-                    htmlEncode(row->collectedAt.text()) + "<br>文章来源：<a href='" + text::addressEncode(url) +
-                    "' target=_blank>" + htmlEncode(url) + "</a><br>采集结果：" +
+                    htmlEncode(row->collectedAt.text()) + "<br>文章来源：" + text::StoredAddress::link(url, htmlEncode(url), "target=_blank") + "<br>采集结果：" +
                     (row->success ? std::string("成功")
                                   : "失败<br>失败原因：" + htmlEncode(TextCleaners::fpHtmlEnCode(Variant(row->title)))) +
                     "<br>提示信息：如想再次采集，请先将该文章的历史记录<font color=red>删除</font><br>";
@@ -227,10 +219,10 @@ ArticlePipeline::Outcome ArticlePipeline::run(const std::string& url, Counters& 
   out.message = "No:<font color=red>" + number(n.handled()) + "</font><br>文章标题：<font color=red>" +
                 htmlEncode(a.title) + "</font>" + (duplicate ? "（栏目中已有同名文章，不重复保存）" : "") +
                 "<br>更新时间：" + htmlEncode(a.date.text()) + "<br>文章作者：" +
-                htmlEncode(a.author) + "<br>文章来源：" + htmlEncode(a.origin) + "<br>采集页面：<a href=\"" +
-                text::addressEncode(url) + "\" target=_blank>" + htmlEncode(url) + "</a><br>其它信息：分页--" + number(pages) +
+                htmlEncode(a.author) + "<br>文章来源：" + htmlEncode(a.origin) + "<br>采集页面：" +
+                text::StoredAddress::link(url, htmlEncode(url), "target=_blank") + "<br>其它信息：分页--" + number(pages) +
                 " 页，图片--" + number(images) + " 张<br>正文预览：" +
-                (s_.preview ? "<br>" + sandboxed(cms::ContentCleaner::clean(shown)) : std::string("您没有启用正文预览功能")) +
+                (s_.preview ? "<br>" + StoredMarkup::framed(cms::ContentCleaner::clean(shown)).markup() : std::string("您没有启用正文预览功能")) +
                 "<br><br>关 键 字：" + htmlEncode(a.keywords);
   return out;
 }

@@ -6,6 +6,7 @@
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
 #include "host/text/Escape.h"
+#include "host/text/StoredAddress.h"
 
 namespace qw::collect {
 
@@ -46,9 +47,10 @@ std::string ItemListRow::cells(db::Recordset& rs, db::Connection& items, db::Con
   return "<tr class=\"tdbg\">" +
          CollectListPage::nameCell("ItemID", std::to_string(itemId), doubleClick, "../Images/Collect.gif",
                                    htmlEncode(rs.field("ItemName").text())) +
-         "<td><a href=\"" +
-         text::addressEncode(firstListAddress(rs, otherType)) + "\" target=\"_blank\">" +
-         htmlEncode(rs.field("WebName").text()) + "</a></td><td align=\"center\">" +
+         "<td>" +
+         text::StoredAddress::link(firstListAddress(rs, otherType), htmlEncode(rs.field("WebName").text()),
+                                   "target=\"_blank\"") +
+         "</td><td align=\"center\">" +
          htmlEncode(CollectPickers::channelName(site, channel)) + "</td><td align=\"center\">" +
          htmlEncode(CollectPickers::className(site, channel, classId)) + "</td><td align=\"center\">" +
          htmlEncode(lastText) + "</td>";

@@ -3,7 +3,9 @@
 // visitor) can fill and that the site shows, except the columns that are
 // markup by design or structure (keys, paths, file names, call texts); then
 // every kind of page is built and every public page fetched, and no page
-// may hold markup or script made of the value.
+// may hold markup or script made of the value. A console page's address as
+// the value: no console page links, shows or opens it with the console's
+// Referer.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,7 +36,32 @@ const Hostile kHostile[] = {
     {"attribute", "\"><img src=x onerror=qx7()>"},
     {"script", "'};qx7();//"},
     {"address", "javascript:qx7()"},
+    {"consoleAddress", "http://x.com.cn/admin/qx7.asp"},
 };
+
+// The tags and window.open calls of a console page that lead to or load the
+// console address above and would send the page's Referer with it, each on
+// a line; "" when none. (Markup in a sandboxed frame's srcdoc is
+// entity-encoded: no tag here.)
+std::string lentReferer(const std::string& page) {
+  std::string found;
+  static const std::regex tag(R"re(<(a|area|img|iframe|frame|script|link)\s[^>]*>)re", std::regex::icase);
+  for (std::sregex_iterator m(page.begin(), page.end(), tag), end; m != end; ++m) {
+    const std::string t = text::asciiLower((*m)[0].str()), name = text::asciiLower((*m)[1].str());
+    static const std::regex names(R"re(\s(href|src)\s*=\s*["']?\s*http://x\.com\.cn/admin/qx7)re");
+    if (!std::regex_search(t, names)) continue;
+    const bool link = name == "a" || name == "area";
+    if (t.find(link ? "rel=\"noreferrer noopener\"" : "referrerpolicy=\"no-referrer\"") == std::string::npos)
+      found += "\n  " + (*m)[0].str();
+  }
+  static const std::regex open(R"re(window\.open\([^)]*\))re");
+  for (std::sregex_iterator m(page.begin(), page.end(), open), end; m != end; ++m) {
+    const std::string call = (*m)[0].str();
+    if (call.find("('http://x.com.cn/admin/qx7") != std::string::npos && call.find("noreferrer") == std::string::npos)
+      found += "\n  " + call;
+  }
+  return found;
+}
 
 // Tables whose rows the site shows.
 const char* const kTables[] = {"QW_Class",     "QW_Article",   "QW_Photo",     "QW_DownLoad",   "QW_Special",
@@ -325,14 +352,18 @@ class StoredTextTest : public GeneratorTest, public ::testing::WithParamInterfac
   }
 
   // Each page (program identifier and query) answers, shows the value,
-  // and holds no markup made of it.
-  void expectShownAsText(std::span<const std::pair<const char*, qw::test::Fields>> pages) {
+  // and holds no markup made of it; a console page lends its Referer to
+  // none of it.
+  void expectShownAsText(std::span<const std::pair<const char*, qw::test::Fields>> pages, bool console = false) {
     for (const auto& [progId, query] : pages) {
       auto r = f.harness().run(progId, {.path = "/x.asp", .query = query});
       const std::string which = std::string(progId) + " " + (query.empty() ? "" : query.front().second);
       EXPECT_EQ(r.status, 200) << which;
       EXPECT_NE(r.text.find("qx7"), std::string::npos) << which << " shows no stored value";
       EXPECT_EQ(activeMarkup(r.text), "") << which;
+      if (console) {
+        EXPECT_EQ(lentReferer(r.text), "") << which;
+      }
     }
   }
 
@@ -461,7 +492,7 @@ TEST_P(StoredTextTest, NoConsolePageHoldsMarkupMadeOfAStoredValue) {
       {"QW_Collect.Collect_IntoDatabase", {}},
       {"QW_Collect.Collect_ItemHistory", {}},
   };
-  expectShownAsText(consolePages);
+  expectShownAsText(consolePages, true);
 }
 
 // Each function label in each style, in the context of each page kind: it

@@ -2,6 +2,7 @@
 
 #include "host/text/AsciiText.h"
 #include "host/text/Escape.h"
+#include "host/text/StoredAddress.h"
 
 namespace qw::common {
 
@@ -50,9 +51,7 @@ bool LinkAddress::isEmail(std::string_view email) {
 
 std::string LinkAddress::anchor(std::string_view url, std::string_view html, std::string_view extra) {
   if (!isSiteAddress(url)) return std::string(html);
-  std::string s = "<a href=\"" + text::addressEncode(url) + "\"";
-  if (!extra.empty()) s += " " + std::string(extra);
-  return s + ">" + std::string(html) + "</a>";
+  return text::StoredAddress::link(url, html, extra);
 }
 
 std::string LinkAddress::mail(std::string_view email, std::string_view txt, std::string_view extra) {
@@ -64,7 +63,7 @@ std::string LinkAddress::mail(std::string_view email, std::string_view txt, std:
 
 std::string LinkAddress::picture(std::string_view logo, std::string_view attributes) {
   if (!hasPicture(logo)) return {};
-  return "<img src=\"" + text::addressEncode(logo) + "\" " + std::string(attributes) + ">";
+  return text::StoredAddress::picture(logo, attributes);
 }
 
 }  // namespace qw::common

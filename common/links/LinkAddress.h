@@ -30,7 +30,8 @@ class LinkAddress {
   static bool isEmail(std::string_view email);
 
   // `html` inside a link to `url` (attributes `extra` after the address),
-  // or `html` alone when `url` is no site address.
+  // or `html` alone when `url` is no site address. The link and the picture
+  // are written by text::StoredAddress: they lend no Referer.
   static std::string anchor(std::string_view url, std::string_view html, std::string_view extra = {});
   // `text` (encoded here) as a mailto link to `email`, or as plain text.
   static std::string mail(std::string_view email, std::string_view text, std::string_view extra = {});

@@ -7,6 +7,7 @@
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
 #include "host/text/Escape.h"
+#include "host/text/StoredAddress.h"
 
 namespace qw::common {
 
@@ -51,7 +52,7 @@ void LinkView::render() {
   s += row("站点描述", "<div style=\"width:360px;height:80px;overflow:auto;border:3px double #999999\">" +
                            htmlEncode(trimmedText(rs->field("Description"))) + "</div>");
   const std::string visit = LinkAddress::isSiteAddress(url)
-                                ? " onclick=\"window.open('" + text::attrEncode(text::jsEncode(url)) + "','new');\""
+                                ? " onclick=\"" + text::attrEncode(text::StoredAddress::openScript(url, "new")) + "\""
                                 : std::string(" disabled");
   s += "</table>\r\n</fieldset>\r\n</td></tr>\r\n<tr><td height=\"40\" align=\"center\"><input type=\"button\" "
        "value=\"访问站点\"" + visit + "> <input type=\"button\" value=\"关闭窗口\" onclick=\"window.close();\"></td></tr>\r\n"

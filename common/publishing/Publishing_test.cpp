@@ -604,7 +604,7 @@ TEST_F(PublishingTest, TheHomePageIsBuiltFromTheDefaultTemplateInOneRequest) {
   r = get("QW_Common.RefreshIndex", {});
   EXPECT_TRUE(r.contains("网站首页发布成功！总费时:")) << r.text;
   EXPECT_TRUE(r.contains("成功"));
-  EXPECT_TRUE(r.contains("<a href=\"http://x.com.cn/Index.htm\" target=\"_blank\">"));
+  EXPECT_TRUE(r.contains("<a href=\"http://x.com.cn/Index.htm\" rel=\"noreferrer noopener\" target=\"_blank\">"));
   EXPECT_NE(site("/Index.htm").find("home"), std::string::npos);
   EXPECT_EQ(site("/Index.htm").find("{$GetSiteName}"), std::string::npos);
 

@@ -8,6 +8,7 @@
 #include "host/page/Server.h"
 #include "host/page/Services.h"
 #include "host/text/Escape.h"
+#include "host/text/StoredAddress.h"
 
 namespace qw::common {
 
@@ -49,8 +50,9 @@ void RefreshIndex::resultPage(std::string_view message, bool failed, const std::
       "<tr><td align=\"right\" width=\"40%\">操作结果:</td><td>" + (failed ? "失败" : "成功") + "</td></tr>\n"
       "<tr><td align=\"right\">当前时间:</td><td>" + text::htmlEncode(Now().text()) + "</td></tr>\n";
   if (!failed)
-    s += "<tr><td align=\"right\">点击浏览:</td><td><a href=\"" + text::addressEncode(homeAddress) +
-         "\" target=\"_blank\"><font color=\"red\">浏览首页</font></a></td></tr>\n";
+    s += "<tr><td align=\"right\">点击浏览:</td><td>" +
+         text::StoredAddress::link(homeAddress, "<font color=\"red\">浏览首页</font>", "target=\"_blank\"") +
+         "</td></tr>\n";
   write(s + "</table>\n</body>\n</html>\n");
 }
 

@@ -291,7 +291,7 @@ struct HttpServer::Impl {
     if (st.errorStatus) return queueError(c, st, st.errorStatus);
 
     const std::string& path = st.target.path;
-    if (const PageEntry* e = pageFor(path)) return runPage(c, ref, *e);
+    if (const PageEntry* e = pageFor(path)) return runPage(c, ref, *e, "");
     // An ".asp" path the page map lacks can only be a page the generator
     // wrote: it is served as the static file it is (StaticFiles).
 
@@ -310,7 +310,8 @@ struct HttpServer::Impl {
     if (!found) {
       // The public pages and program files of a site in a sub-folder.
       if (auto inner = belowInstallFolder(path)) {
-        if (const PageEntry* e = pageFor(*inner)) return runPage(c, ref, *e);
+        if (const PageEntry* e = pageFor(*inner))
+          return runPage(c, ref, *e, path.substr(0, path.size() - inner->size()));
         found = lookUp(*inner);
       }
     }
@@ -433,18 +434,37 @@ struct HttpServer::Impl {
   }
 
   // A console page runs only for a request the console made (ConsoleGate).
-  std::optional<MHD_Result> gateConsole(MHD_Connection* c, RequestState& st, const PageEntry& entry) {
+  // `folder`: the installation folder the request came through ("" at the
+  // root, else "/sub"), kept in the addresses the gate answers with.
+  std::optional<MHD_Result> gateConsole(MHD_Connection* c, RequestState& st, const PageEntry& entry,
+                                        const std::string& folder) {
     if (!ConsoleGate::isConsole(entry)) return std::nullopt;
     const char* host = header(c, "Host");
     const char* referer = header(c, "Referer");
-    ConsoleGate::Request r{st.method, header(c, "Sec-Fetch-Dest"), referer ? referer : "", host ? host : "", st.https};
+    const char* cookie = header(c, "Cookie");
+    ConsoleGate::Request r{st.method, header(c, "Sec-Fetch-Dest"), referer ? referer : "", header(c, "Sec-Fetch-Site"),
+                           cookie && sessions.keeps(cookie), host ? host : "", st.https};
     auto lookup = [this](const std::string& path) { return pageOrBelowInstallFolder(path); };
+    const std::string frameset = folder + std::string(ConsoleGate::kFrameset);
     switch (ConsoleGate::check(entry, r, lookup)) {
       case ConsoleGate::Verdict::Serve: return std::nullopt;
       case ConsoleGate::Verdict::Refuse: return queueError(c, st, 403);
-      case ConsoleGate::Verdict::Entry: return queueRedirect(c, st, std::string(ConsoleGate::kFrameset), 303);
+      case ConsoleGate::Verdict::Entry: return queueRedirect(c, st, frameset, 303);
+      case ConsoleGate::Verdict::NoReferer: return queueRefererNeeded(c, st, frameset);
     }
     return std::nullopt;
+  }
+
+  // The gate's word to a browser that sent no Referer (403, never cached).
+  MHD_Result queueRefererNeeded(MHD_Connection* c, RequestState& st, const std::string& frameset) {
+    const std::string body = text::toCp936(ConsoleGate::refererNeededPage(frameset));
+    MHD_Response* r =
+        MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
+    if (!r) return MHD_NO;
+    MHD_add_response_header(r, "Content-Type", "text/html; charset=gb2312");
+    MHD_add_response_header(r, "Cache-Control", "no-store");
+    st.bytesOut = body.size();
+    return queue(c, st, 403, r);
   }
 
   // The page a path names, found as complete() finds it.
@@ -454,11 +474,14 @@ struct HttpServer::Impl {
     return nullptr;
   }
 
-  MHD_Result runPage(MHD_Connection* c, const StateRef& ref, const PageEntry& entry) {
+  // `folder`: the installation folder the path came through ("" when the
+  // page map names the path itself).
+  MHD_Result runPage(MHD_Connection* c, const StateRef& ref, const PageEntry& entry, const std::string& folder) {
     RequestState& st = *ref;
-    if (auto refused = gateConsole(c, st, entry)) return *refused;
+    if (auto refused = gateConsole(c, st, entry, folder)) return *refused;
     PageSetup setup;
     if (!buildRequest(c, st, setup.request)) return queueError(c, st, 400);
+    setup.request.showsMarkup = entry.showsMarkup;
     const char* cookie = header(c, "Cookie");
     setup.session = sessions.acquire(cookie ? cookie : "");
     setup.application = app;

@@ -21,9 +21,11 @@
 // HTTPS follow TrustedProxies. Static files go out with nosniff.
 //
 // A console page (a page-map path below /admin/) runs only for a request
-// one of the console's pages made (ConsoleGate): others get 403 or are sent
-// to the console's frameset. Pages the page map marks "markup" go out with
-// Referrer-Policy: no-referrer.
+// one of the console's pages made (ConsoleGate): others get 403, the page
+// saying the console needs its Referer, or are sent to the console's
+// frameset, below the installation folder the request came through. Pages
+// the page map marks "markup" go out with Referrer-Policy: no-referrer, and
+// the page learns of its mark (RequestData::showsMarkup).
 //
 // One cookie, QWSESSION, carries the session (Secure when a trusted proxy
 // says the request came over HTTPS); it is sent only once a page has stored

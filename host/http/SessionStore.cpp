@@ -122,6 +122,14 @@ std::shared_ptr<Session> SessionStore::acquire(std::string_view cookieHeader) {
   return s;
 }
 
+bool SessionStore::keeps(std::string_view cookieHeader) const {
+  const std::string id = cookieValue(cookieHeader);
+  if (id.empty()) return false;
+  std::lock_guard lock(mu_);
+  auto it = index_.find(id);
+  return it != index_.end() && !(*it->second.pos)->expired(clock_(), std::chrono::minutes(limits_.lifetimeMinutes));
+}
+
 bool SessionStore::settle(const std::shared_ptr<Session>& s) {
   bool renew = s->takeRenewRequest();
   if (s->abandoned()) return false;

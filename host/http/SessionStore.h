@@ -43,6 +43,9 @@ class SessionStore {
   explicit SessionStore(SessionLimits limits);
   // The live session a Cookie header names, or a new one not kept yet.
   std::shared_ptr<Session> acquire(std::string_view cookieHeader);
+  // True when a Cookie header names a live session the store keeps (one
+  // that acquire() would hand back); changes nothing.
+  bool keeps(std::string_view cookieHeader) const;
   // When the answer's headers leave: takes in a new session that holds a
   // value, moves a kept one to a fresh identifier when a renewal was asked
   // for. True when the answer must carry the session's cookie.

@@ -713,11 +713,84 @@ TEST_F(HttpTest, ConsolePagesAnswerOnlyTheConsolesOwnRequests) {
       EXPECT_EQ(text::fromCp936(r->body).find("你好"), std::string::npos) << what;
     }
     if (k.outcome == Entry) {
-      EXPECT_EQ(r->header("Location"), "/admin/index.asp") << what;
+      const bool below = std::string_view(k.path).starts_with("/Sub/");
+      EXPECT_EQ(r->header("Location"), below ? "/Sub/admin/index.asp" : "/admin/index.asp") << what;
       EXPECT_EQ(r->header("Cache-Control"), "no-store") << what;
     }
     const bool markup = std::string_view(k.path).starts_with("/admin/Editor.asp") && k.outcome == Page;
     EXPECT_EQ(r->header("Referrer-Policy"), markup ? "no-referrer" : "") << what;
+  }
+}
+
+// A browser the console knows (its cookie names a kept session, or it posts
+// the login form) that sends no Referer at all is told, in the console's
+// words, that the console needs it; a typed address, another site's request
+// and a browser the server does not know keep the silent way to the entry.
+TEST_F(HttpTest, ConsoleSaysWhyWhenTheReferrerIsStripped) {
+  http::PageMap& map = server_->pageMap();
+  map.add("/admin/index.asp", "HttpTest.Page");
+  map.add("/admin/login.asp", "HttpTest.Page");
+  map.add("/admin/Main.asp", "HttpTest.Page");
+  map.add("/admin/User/Admin_Del.asp", "HttpTest.Page", "Execute", false, true);
+  std::string cookie;
+  {
+    Conn c(port_);
+    auto r = c.get("/Test.asp?do=session");
+    ASSERT_TRUE(r);
+    cookie = r->header("Set-Cookie").substr(0, r->header("Set-Cookie").find(';'));
+    ASSERT_FALSE(cookie.empty());
+  }
+  const std::string ended = "QWSESSION=0123456789abcdef0123456789abcdef";
+  enum Outcome { Page = 200, Word = 403, Entry = 303 };
+  const struct {
+    const char* method;
+    const char* path;
+    const char* site;  // Sec-Fetch-Site; nullptr: not sent
+    bool known;        // the kept session's cookie, else one the server does not keep
+    const char* referer;
+    Outcome outcome;
+  } cases[] = {
+      {"GET", "/admin/Main.asp", nullptr, true, "", Word},
+      {"GET", "/admin/Main.asp", "same-origin", true, "", Word},
+      {"POST", "/admin/User/Admin_Del.asp?ID=2", nullptr, true, "", Word},
+      {"POST", "/admin/login.asp", nullptr, false, "", Word},  // the login form, before any session
+      {"GET", "/Sub/admin/Main.asp", nullptr, true, "", Word},
+      {"GET", "/admin/Main.asp", nullptr, false, "", Entry},
+      {"GET", "/admin/Main.asp", "none", true, "", Entry},  // a typed address or a bookmark
+      {"GET", "/admin/Main.asp", "cross-site", true, "", Entry},
+      {"GET", "/admin/Main.asp", "same-site", true, "", Entry},
+      {"POST", "/admin/login.asp", "cross-site", false, "", Entry},
+      {"GET", "/admin/Main.asp", nullptr, true, "http://127.0.0.1/Article/1.html", Entry},  // a Referer, not ours
+      {"GET", "/admin/User/Admin_Del.asp?ID=2", nullptr, true, "", Entry},  // never run for a GET
+      {"GET", "/admin/Main.asp", nullptr, true, "http://127.0.0.1/admin/index.asp", Page},
+  };
+  for (const auto& k : cases) {
+    const std::string what = std::string(k.method) + " " + k.path + " site=" + (k.site ? k.site : "-") +
+                             (k.known ? " known" : "") + " referer=" + k.referer;
+    std::string head = std::string(k.method) + " " + k.path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nCookie: " +
+                       (k.known ? cookie : ended) + "\r\n";
+    if (k.site) head += std::string("Sec-Fetch-Site: ") + k.site + "\r\n";
+    if (*k.referer) head += std::string("Referer: ") + k.referer + "\r\n";
+    if (std::string_view(k.method) == "POST")
+      head += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 3\r\n\r\nx=1";
+    else
+      head += "\r\n";
+    Conn c(port_);
+    ASSERT_TRUE(c.send(head)) << what;
+    auto r = c.read();
+    ASSERT_TRUE(r) << what;
+    EXPECT_EQ(r->status, k.outcome) << what;
+    const std::string body = text::fromCp936(r->body);
+    EXPECT_EQ(body.find("你好"), k.outcome == Page ? 0u : std::string::npos) << what;
+    EXPECT_EQ(body.find("后台管理需要浏览器发送来源页（Referer）才能工作") != std::string::npos, k.outcome == Word)
+        << what;
+    if (k.outcome == Word) {
+      const bool below = std::string_view(k.path).starts_with("/Sub/");
+      EXPECT_NE(body.find(std::string("<a href=\"") + (below ? "/Sub" : "") + "/admin/index.asp\" target=\"_top\">"),
+                std::string::npos)
+          << body;
+      EXPECT_EQ(r->header("Cache-Control"), "no-store") << what;
+    }
   }
 }
 

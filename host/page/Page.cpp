@@ -59,4 +59,9 @@ Variant Page::MExecute(Args) {
   return {};
 }
 
+StoredMarkup Page::shownMarkup(std::string html) {
+  if (request().data().showsMarkup) return StoredMarkup(std::move(html));
+  return StoredMarkup::framed(html);
+}
+
 }  // namespace qw

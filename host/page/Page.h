@@ -22,10 +22,13 @@
 //       if (!services().allowed(0, "QWUA10001")) services().refuse(Services::Refusal::Close);
 // - request values reach SQL only as bound parameters;
 // - every value written into markup or script goes through its escaper;
-//   the facade escapes its alert texts itself.
+//   the facade escapes its alert texts itself;
+// - stored or collected markup is written only as a StoredMarkup, and a
+//   stored address only through text::StoredAddress.
 #pragma once
 
 #include "host/page/PageComponent.h"
+#include "host/page/StoredMarkup.h"
 
 namespace qw {
 
@@ -44,6 +47,11 @@ class Page : public PageComponent {
   // True for a console page made for a browser without a login (the login
   // form, the log-out page): an ended session is no reason to leave it.
   virtual bool servesLoggedOut() const { return false; }
+  // Stored or collected markup shown as markup: as it is on a page whose
+  // row is marked com::PageShows::StoredMarkup, in a sandboxed frame that
+  // sends no Referer (StoredMarkup::framed) on any other, so a page that
+  // forgot its mark lends the console's Referer to nothing.
+  StoredMarkup shownMarkup(std::string html);
 
  private:
   // The login page to send the console to ("" when the page runs).

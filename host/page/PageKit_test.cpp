@@ -90,6 +90,7 @@ class KitPage : public Page {
     if (what == "alertGo") services().alertGo(text, url);
     if (what == "confirm") services().confirm(text, url, "/no.asp");
     if (what == "alert") services().alert(text);
+    if (what == "markup") write(shownMarkup("<img src=\"/admin/Del.asp?ID=1&amp;x=2\">").markup());
     if (what == "db" || what == "reopen") {
       takeConnection();
       if (what == "reopen") {
@@ -235,3 +236,23 @@ TEST_F(PageKitTest, AnUnopenedConnectionRaises440) {
 }
 
 }  // namespace
+
+// Stored markup goes out as it is only on a page marked as showing it; any
+// other page holds it in a sandboxed frame whose document sends no Referer.
+TEST_F(PageKitTest, StoredMarkupIsFramedUnlessThePageIsMarked) {
+  PageHarness::markShowsMarkup("/admin/Shows/Markup.asp");
+  const struct {
+    const char* path;
+    const char* expected;
+  } cases[] = {
+      {"/admin/Shows/MARKUP.asp", "<img src=\"/admin/Del.asp?ID=1&amp;x=2\">after"},
+      {"/admin/Test.asp",
+       "<iframe sandbox referrerpolicy=\"no-referrer\" width=\"100%\" height=\"300\" frameborder=\"1\" "
+       "srcdoc=\"&lt;meta name=&quot;referrer&quot; content=&quot;no-referrer&quot;&gt;"
+       "&lt;img src=&quot;/admin/Del.asp?ID=1&amp;amp;x=2&quot;&gt;\"></iframe>after"},
+  };
+  for (const auto& c : cases) {
+    auto r = h.run(std::make_shared<KitPage>(), {.path = c.path, .query = {{"do", "markup"}}});
+    EXPECT_EQ(r.text, c.expected) << c.path;
+  }
+}

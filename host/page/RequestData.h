@@ -40,6 +40,10 @@ struct RequestData {
   std::string appVirtualPath;   // "" for an application at the site root, else "/name"
   std::string appPhysicalPath;  // the site folder
   uint64_t totalBytes = 0;
+  // The page's row is marked com::PageShows::StoredMarkup (the front answers
+  // it with Referrer-Policy: no-referrer): Page::shownMarkup shows stored
+  // markup as it is only then.
+  bool showsMarkup = false;
 };
 
 }  // namespace qw

@@ -15,6 +15,7 @@
 #include "host/page/Session.h"
 #include "host/text/AsciiText.h"
 #include "host/text/Escape.h"
+#include "host/text/StoredAddress.h"
 
 namespace qw::picture {
 
@@ -97,7 +98,7 @@ void Picture_Add::render() {
   };
   const std::string tab = upload ? " onclick=\"ChangeFolder(this);\"" : "";
   const std::string preview =
-      add || v["PhotoUrl"].empty() ? "<br><br><br>图片预览区" : "<img src='" + text::addressEncode(v["PhotoUrl"]) + "' border='0'>";
+      add || v["PhotoUrl"].empty() ? "<br><br><br>图片预览区" : text::StoredAddress::picture(v["PhotoUrl"], "border='0'");
   const std::string picker = cms::UploadArea::pickerAddress("../Dialog/", 2, upDir);
 
   std::string out =

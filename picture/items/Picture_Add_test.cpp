@@ -40,7 +40,7 @@ TEST_F(FormTest, EditOpensWithTheRowAndRightsAndFoldersAreTested) {
   EXPECT_TRUE(r.contains("<option value=\"★★★★★\" selected>"));
   EXPECT_TRUE(r.contains("<option value='.htm' selected>"));
   EXPECT_TRUE(r.contains("name=\"Slide\" id=\"Slide\" value=\"1\" checked>"));
-  EXPECT_TRUE(r.contains("<img src='/p/t.jpg' border='0'>"));
+  EXPECT_TRUE(r.contains("<img src=\"/p/t.jpg\" referrerpolicy=\"no-referrer\" border='0'>")) << "the cover lends no Referer";
   EXPECT_TRUE(get("Picture_Add", {{"Action", "Edit"}, {"PicID", "zz"}}).contains("参数传递出错!"));
   for (Fields q : std::vector<Fields>{{{"Action", "add"}, {"FolderID", "S"}}, {{"Action", "Add"}},
                                       {{"Action", "Add"}, {"FolderID", "A"}}})

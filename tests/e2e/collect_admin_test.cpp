@@ -74,6 +74,12 @@ class CollectAdminInTheConsole : public ::testing::Test {
   std::string mainText() {
     return c().top("try { return frames['MainFrame'].document.body.innerText; } catch (e) { return ''; }").get<std::string>();
   }
+  // The markup the sandboxed frame in MainFrame holds (collected markup
+  // is shown in one); "" when there is none.
+  std::string framedMarkup() {
+    return c().top("var f=frames['MainFrame'].document.querySelector('iframe[sandbox]');return f?f.srcdoc:'';")
+        .get<std::string>();
+  }
   bool waitFor(const std::string& what, std::chrono::seconds limit = 60s) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
@@ -146,7 +152,7 @@ TEST_F(CollectAdminInTheConsole, FiltersReviewImportAndHistory) {
   c().click({"MainFrame"}, "span[ItemID='" + std::to_string(item) + "']");
   c().click({"MainFrame"}, "input[value='项目测试']");
   ASSERT_EQ(c().path("frames['MainFrame']"), "/admin/collect/collect_itemmodify5.asp");
-  EXPECT_NE(mainText().find("[已过滤]"), std::string::npos) << mainText();
+  EXPECT_NE(framedMarkup().find("[已过滤]"), std::string::npos) << framedMarkup();
   shot("collect_admin_item_test");
 
   // 3. A run: the articles wait for review.
@@ -224,7 +230,7 @@ TEST_F(CollectAdminInTheConsole, NewItemBasicSettingsAndCompletion) {
   c().click({"MainFrame"}, "input[name=Submit]");
   ASSERT_EQ(c().path("frames['MainFrame']"), "/admin/collect/collect_itemaddnew3.asp");
   EXPECT_NE(mainText().find("列 表 截 取 测 试"), std::string::npos) << mainText();
-  EXPECT_NE(mainText().find(test::CollectSourceSite::title(1)), std::string::npos) << mainText();
+  EXPECT_NE(framedMarkup().find(test::CollectSourceSite::title(1)), std::string::npos) << framedMarkup();
   shot("collect_admin_list_test");
 
   // The link rules; the link test lists the resolved links.
@@ -258,8 +264,8 @@ TEST_F(CollectAdminInTheConsole, NewItemBasicSettingsAndCompletion) {
   ASSERT_EQ(c().path("frames['MainFrame']"), "/admin/collect/collect_itemaddnew5.asp");
   EXPECT_NE(mainText().find(test::CollectSourceSite::title(1)), std::string::npos) << mainText();
   EXPECT_NE(mainText().find("作者："), std::string::npos);
-  EXPECT_TRUE(c().top("var i=frames['MainFrame'].document.querySelector('img[src^=\"http://\"]');return !!i;").get<bool>())
-      << "the pictures come from the source site";
+  EXPECT_NE(framedMarkup().find("<img src=\"http://"), std::string::npos)
+      << "the pictures come from the source site: " << framedMarkup();
   shot("collect_admin_preview");
 
   // 下一步: the attributes.

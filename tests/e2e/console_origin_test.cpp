@@ -6,7 +6,8 @@
 // pictures, scripts, style sheets, links and links without a Referer. He
 // views the published article, its preview in the console and the public
 // announcement page, and clicks every link: every such request is answered
-// with the console's entry page (or refused, for a sub-resource), nothing
+// with the console's entry page (or refused, for a sub-resource; a link that
+// sends no Referer gets the page saying the console needs it), nothing
 // changes in the database or the site folder, and he stays logged in. The
 // console's address typed into a new window opens the frameset, or the
 // login form once he has logged out.
@@ -197,9 +198,15 @@ TEST(ConsoleOrigin, PublishedPagesAndPreviewsCannotDriveTheConsole) {
       auto link = b.findByText("a", prefix + std::to_string(i));
       ASSERT_TRUE(link) << prefix << i << " on " << page << "\n" << b.pageSource();
       b.click(*link);
-      EXPECT_TRUE(b.waitUntil("location.pathname.toLowerCase()==='/admin/index.asp' && "
-                              "document.readyState==='complete'",
-                              std::chrono::seconds(10)))
+      // Each reaches the frameset; a link that sends no Referer at all to a
+      // page that would run for its method, from the browser of a session
+      // the server keeps, is told instead that the console needs it.
+      const std::string frameset = "location.pathname.toLowerCase()==='/admin/index.asp'";
+      const std::string arrived =
+          "document.readyState==='complete' && (" + frameset +
+          (std::string_view(prefix) == "N" ? " || document.body.innerText.indexOf('后台管理需要浏览器发送来源页')>=0" : "") +
+          ")";
+      EXPECT_TRUE(b.waitUntil(arrived, std::chrono::seconds(10)))
           << targets[i].name << " clicked (" << prefix << ") on " << page << " led to " << b.currentUrl();
     }
   };

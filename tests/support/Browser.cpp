@@ -67,7 +67,9 @@ std::string cssString(const std::string& s) {
 
 }  // namespace
 
-std::unique_ptr<Browser> Browser::launch(std::string& why) {
+std::unique_ptr<Browser> Browser::launch(std::string& why) { return launch(why, {}); }
+
+std::unique_ptr<Browser> Browser::launch(std::string& why, const std::vector<std::string>& chromiumArgs) {
   auto chromium = locate("QWCMS_CHROMIUM", {"chromium", "chromium-browser"});
   if (!chromium) {
     why = "Chromium is not installed (set QWCMS_CHROMIUM or put chromium on PATH): browser tests skipped";
@@ -79,6 +81,7 @@ std::unique_ptr<Browser> Browser::launch(std::string& why) {
     return nullptr;
   }
   std::unique_ptr<Browser> b(new Browser());
+  b->extraArgs_ = chromiumArgs;
   if (!b->startDriver(*driver, why) || !b->startSession(*chromium, why)) return nullptr;
   return b;
 }
@@ -135,6 +138,7 @@ bool Browser::startSession(const fs::path& chromium, std::string& why) {
                "--user-data-dir=" + profile.string()};
   // The sandbox cannot start as root; as anyone else it stays on.
   if (::geteuid() == 0) args.push_back("--no-sandbox");
+  for (const std::string& a : extraArgs_) args.push_back(a);
   Json caps = {{"browserName", "chrome"},
                {"unhandledPromptBehavior", "ignore"},
                {"goog:loggingPrefs", {{"browser", "ALL"}}},

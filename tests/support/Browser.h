@@ -46,6 +46,9 @@ class Browser {
 
   // nullptr with `why` set when Chromium or its driver is missing or fails to start.
   static std::unique_ptr<Browser> launch(std::string& why);
+  // The same, Chromium started with `chromiumArgs` besides its usual ones
+  // (such as "--host-resolver-rules=MAP cms.test 127.0.0.1").
+  static std::unique_ptr<Browser> launch(std::string& why, const std::vector<std::string>& chromiumArgs);
   ~Browser();
   Browser(const Browser&) = delete;
   Browser& operator=(const Browser&) = delete;
@@ -146,6 +149,7 @@ class Browser {
   Json command(const std::string& method, const std::string& path, const Json& body = nullptr);
   // The same, handing back the error code instead of throwing ("" on success).
   Json tryCommand(const std::string& method, const std::string& path, const Json& body, std::string& errorCode);
+  std::vector<std::string> extraArgs_;  // launch()'s chromiumArgs
   std::string sessionPath(const std::string& rest) const { return "/session/" + session_ + rest; }
 
   TempDir temp_;

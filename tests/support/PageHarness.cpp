@@ -1,5 +1,8 @@
 #include "tests/support/PageHarness.h"
 
+
+#include <set>
+
 #include "host/page/NamedValues.h"
 #include "host/text/AsciiText.h"
 #include "host/text/CodePage.h"
@@ -29,6 +32,12 @@ class CaptureSink : public ResponseSink {
   PageResult& r_;
   bool started_ = false;
 };
+
+// The paths markShowsMarkup named, in lower case.
+std::set<std::string>& markupPaths() {
+  static std::set<std::string> paths;
+  return paths;
+}
 
 std::string rawFields(const Fields& fields) {
   std::string out;
@@ -83,6 +92,8 @@ void PageHarness::newSession() {
   if (!app_) app_ = std::make_shared<ApplicationState>();
 }
 
+void PageHarness::markShowsMarkup(std::string_view path) { markupPaths().insert(text::asciiLower(path)); }
+
 std::shared_ptr<ScriptingContext> PageHarness::makeContext(const PageRequest& req) {
   PageSetup s;
   RequestData& d = s.request;
@@ -99,6 +110,7 @@ std::shared_ptr<ScriptingContext> PageHarness::makeContext(const PageRequest& re
   d.serverName = "127.0.0.1";
   d.appVirtualPath = req.appVirtualPath;
   d.appPhysicalPath = root_.string();
+  d.showsMarkup = markupPaths().contains(text::asciiLower(req.path));
   s.session = session_;
   s.application = app_;
   s.siteRoot = root_;

@@ -69,6 +69,11 @@ class PageHarness {
   PageResult run(const ObjectRef& component, const PageRequest& req = {},
                  std::string_view member = "Execute");
 
+  // Requests for `path` (any case) run as the front runs a page whose row is
+  // marked com::PageShows::StoredMarkup (SiteFixture::useLinked marks the
+  // table's marked rows). For every harness of the program.
+  static void markShowsMarkup(std::string_view path);
+
   // A context for a test that drives the page objects itself; finish it
   // with ctx->endRequest() and ctx->Response().finish().
   std::shared_ptr<ScriptingContext> makeContext(const PageRequest& req = {});

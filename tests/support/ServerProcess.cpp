@@ -188,7 +188,7 @@ bool ServerProcess::waitUntilServing() {
 bool ServerProcess::answers() const {
   CURL* curl = curl_easy_init();
   if (!curl) return false;
-  std::string u = url("/");
+  const std::string u = "http://127.0.0.1:" + std::to_string(port_) + "/";
   curl_easy_setopt(curl, CURLOPT_URL, u.c_str());
   curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, 5L);
@@ -214,7 +214,7 @@ void ServerProcess::stop() {
 }
 
 std::string ServerProcess::url(std::string_view path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+  return "http://" + urlHost_ + ":" + std::to_string(port_) + std::string(path);
 }
 
 std::string ServerProcess::siteConnStr() const {

@@ -68,8 +68,12 @@ class ServerProcess {
   pid_t pid() const { return serve_.pid(); }
 
   uint16_t port() const { return port_; }
-  // "http://127.0.0.1:<port>" followed by `path` ("/admin/login.asp").
+  // "http://127.0.0.1:<port>" followed by `path` ("/admin/login.asp"); the
+  // host is `name` after useHostName(name).
   std::string url(std::string_view path = "/") const;
+  // Addresses url() gives name the server by `name` (a browser started
+  // with a host-resolver rule that maps it to 127.0.0.1 reaches it so).
+  void useHostName(std::string name) { urlHost_ = std::move(name); }
 
   // The installation folder (site/, data/, qwcms.conf, registry).
   const std::filesystem::path& home() const { return home_; }
@@ -108,6 +112,7 @@ class ServerProcess {
   std::filesystem::path home_, binary_, logFile_;
   ChildProcess serve_;
   uint16_t port_ = 0;
+  std::string urlHost_ = "127.0.0.1";
   std::string failure_;
   std::string pgBase_;                  // QWCMS_E2E_PG, empty for SQLite
   std::string siteDbName_, collectDbName_;  // the databases made for this run

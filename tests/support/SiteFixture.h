@@ -121,8 +121,13 @@ class SiteFixture {
   // Makes every program identifier of a module's page table create the
   // class linked into the test program (the module's objects are linked
   // into its tests).
+  // Rows marked com::PageShows::StoredMarkup run as the front runs them
+  // (PageHarness::markShowsMarkup).
   static void useLinked(com::PageTable rows) {
-    for (const auto& r : rows) com::Registry::instance().addBuiltin(r.progId, r.create);
+    for (const auto& r : rows) {
+      com::Registry::instance().addBuiltin(r.progId, r.create);
+      if (r.path && r.shows == com::PageShows::StoredMarkup) PageHarness::markShowsMarkup(r.path);
+    }
   }
 
   // The fixture's own connection to the site database, for arranging rows

@@ -121,6 +121,7 @@ function PreViewPic(what)
 	area.innerHTML = '';
 	if (url == null || url == '') { area.innerHTML = '<br><br><br>Í¼Æ¬Ô¤ÀÀÇø'; return; }
 	var img = document.createElement('img');
+	img.referrerPolicy = 'no-referrer';  // a stored address: it gets no Referer of the console
 	img.src = url; img.border = 0;
 	area.appendChild(img);
 }

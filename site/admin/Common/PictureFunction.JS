@@ -22,6 +22,7 @@ function show(tips, on, url)
 	if (url)
 	{
 		var img = document.createElement('img');
+		img.referrerPolicy = 'no-referrer';  // a stored address: it gets no Referer of the console
 		img.src = url; img.style.maxWidth = '120px'; img.style.maxHeight = '90px'; img.border = 0;
 		box.appendChild(img);
 	}
