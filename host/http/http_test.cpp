@@ -402,7 +402,11 @@ TEST_F(HttpTest, FolderServesTheIndexPageWrittenLast) {
     const char* path;
     const char* body;
   } cases[] = {{"/", "placeholder"}, {"/Site/", "home page"}, {"/site/", "home page"},
-               {"/Folder/", "new name"}, {"/Empty/", nullptr}};
+               {"/Folder/", "new name"}, {"/Empty/", nullptr},
+               // An index page's address in any case: the newest so named.
+               {"/index.html", "placeholder"}, {"/Site/index.html", "home page"},
+               {"/Site/INDEX.HTML", "home page"}, {"/site/Index.html", "home page"},
+               {"/Folder/index.htm", "old name"}, {"/Folder/default.shtml", "new name"}};
   Conn c(port_);
   for (const auto& k : cases) {
     auto r = c.get(k.path);
