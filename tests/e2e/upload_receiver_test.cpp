@@ -141,4 +141,34 @@ TEST(UploadReceiver, BadPicturesKeepTheirFilesAndTheBatchGoesOnWithTheRealEngine
   EXPECT_NE(answer.find("共上传 5 个文件"), std::string::npos) << answer;
 }
 
+// The files below the site's upload folders (the site's and each
+// channel's, as the settings name them) are served so that none can run
+// script on the site's origin; the site's own files are not touched.
+TEST(UploadReceiver, UploadedFilesAreServedSandboxedAndDocumentsAsAttachments) {
+  ServerProcess server;
+  ASSERT_TRUE(server.start()) << server.log();
+  for (const char* name : {"UpFiles/Article/page.html", "UpFiles/DownLoad/map.svg", "UpFiles/2026/feed.xml",
+                           "UpFiles/2026/photo.jpg"}) {
+    fs::create_directories((server.siteDir() / name).parent_path());
+    std::ofstream(server.siteDir() / name) << "<script>parent.location='/admin/'</script>";
+  }
+  const struct {
+    const char* path;
+    const char* policy;
+    const char* disposition;
+  } cases[] = {{"/UpFiles/Article/page.html", "sandbox", "attachment"},
+               {"/upfiles/download/MAP.svg", "sandbox", "attachment"},
+               {"/UpFiles/2026/feed.xml", "sandbox", "attachment"},
+               {"/UpFiles/2026/photo.jpg", "sandbox", ""},
+               {"/index.html", "", ""}};
+  for (const auto& c : cases) {
+    RawHttpConnection conn(server.port());
+    auto r = conn.get(c.path);
+    ASSERT_TRUE(r) << c.path;
+    EXPECT_EQ(r->status, 200) << c.path;
+    EXPECT_EQ(r->header("Content-Security-Policy"), c.policy) << c.path;
+    EXPECT_EQ(r->header("Content-Disposition"), c.disposition) << c.path;
+  }
+}
+
 }  // namespace
