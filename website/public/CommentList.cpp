@@ -65,7 +65,7 @@ void CommentList::render() {
   std::optional<LiveItem> item;
   if (channel) item = findLiveItem(db(), *channel, field("InfoID"));
   if (!item) {
-    write(publicPage("评论", "<div class=\"msg\"><p>该内容不存在或不允许评论!</p></div>"));
+    write(sitePage(services(), "评论", "<div class=\"msg\"><p>该内容不存在或不允许评论!</p></div>"));
     return;
   }
   const Variant ch(static_cast<long>(channel->number)), key(item->key);
@@ -97,7 +97,7 @@ void CommentList::render() {
     out += "</p>\n";
   }
   if (item->comments) out += commentForm(channel->number, item->tid, item->key);
-  write(publicPage(item->title + " - 评论", out));
+  write(sitePage(services(), item->title + " - 评论", out));
 }
 
 }  // namespace qw::site
