@@ -152,23 +152,49 @@ TEST(UploadReceiver, UploadedFilesAreServedSandboxedAndDocumentsAsAttachments) {
     fs::create_directories((server.siteDir() / name).parent_path());
     std::ofstream(server.siteDir() / name) << "<script>parent.location='/admin/'</script>";
   }
-  const struct {
+  struct Case {
     const char* path;
     const char* policy;
     const char* disposition;
-  } cases[] = {{"/UpFiles/Article/page.html", "sandbox", "attachment"},
+  };
+  const Case cases[] = {{"/UpFiles/Article/page.html", "sandbox", "attachment"},
                {"/upfiles/download/MAP.svg", "sandbox", "attachment"},
                {"/UpFiles/2026/feed.xml", "sandbox", "attachment"},
                {"/UpFiles/2026/photo.jpg", "sandbox", ""},
                {"/index.html", "", ""}};
-  for (const auto& c : cases) {
-    RawHttpConnection conn(server.port());
-    auto r = conn.get(c.path);
-    ASSERT_TRUE(r) << c.path;
-    EXPECT_EQ(r->status, 200) << c.path;
-    EXPECT_EQ(r->header("Content-Security-Policy"), c.policy) << c.path;
-    EXPECT_EQ(r->header("Content-Disposition"), c.disposition) << c.path;
+  auto check = [&](const auto& table) {
+    for (const auto& c : table) {
+      RawHttpConnection conn(server.port());
+      auto r = conn.get(c.path);
+      ASSERT_TRUE(r) << c.path;
+      EXPECT_EQ(r->status, 200) << c.path;
+      EXPECT_EQ(r->header("Content-Security-Policy"), c.policy) << c.path;
+      EXPECT_EQ(r->header("Content-Disposition"), c.disposition) << c.path;
+    }
+  };
+  check(cases);
+
+  // The site moved to a sub-folder and the picture channel's uploads to a
+  // folder of their own: the folders the settings now name, and the same
+  // folders at the root, where the files uploaded before the move stay.
+  {
+    auto conn = server.openSiteDb();
+    conn->execute("UPDATE QW_Config SET InstallDir = '/sub/'");
+    conn->execute("UPDATE QW_Channel SET UpFilesDir = 'Files/Pic/' WHERE ChannelID = 2");
+    conn->close();
   }
+  for (const char* name : {"sub/UpFiles/a.html", "sub/Files/Pic/b.svg", "Files/Pic/c.html", "sub/Files/d.html"}) {
+    fs::create_directories((server.siteDir() / name).parent_path());
+    std::ofstream(server.siteDir() / name) << "<script>parent.location='/admin/'</script>";
+  }
+  server.kill();  // serve again under the new settings
+  ASSERT_TRUE(server.restart()) << server.log();
+  const Case moved[] = {{"/sub/UpFiles/a.html", "sandbox", "attachment"},
+                                      {"/sub/Files/Pic/b.svg", "sandbox", "attachment"},
+                                      {"/Files/Pic/c.html", "sandbox", "attachment"},
+                                      {"/UpFiles/Article/page.html", "sandbox", "attachment"},
+                                      {"/sub/Files/d.html", "", ""}};
+  check(moved);
 }
 
 }  // namespace
