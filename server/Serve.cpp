@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -91,8 +92,8 @@ std::string installFolder(const std::string& connStr) {
 }
 
 // The site paths of the upload folders (server/UploadRoots), read afresh
-// each time; none when the settings cannot be read.
-std::vector<std::string> siteUploadFolders(const std::string& connStr) {
+// each time; nullopt when the settings cannot be read.
+std::optional<std::vector<std::string>> siteUploadFolders(const std::string& connStr) {
   try {
     db::Connection conn;
     conn.open(connStr);
@@ -101,7 +102,7 @@ std::vector<std::string> siteUploadFolders(const std::string& connStr) {
     return folders;
   } catch (const Error& e) {
     spdlog::warn("the upload folders cannot be read: {}", e.description());
-    return {};
+    return std::nullopt;
   }
 }
 

@@ -39,6 +39,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,9 +77,9 @@ struct HttpOptions {
   // request's thread; none: the site is at the root.
   std::function<std::string()> installFolder;
   // The site paths of the folders that hold uploaded files (UploadFolders):
-  // what is served from below them cannot run script on the site's origin.
-  // None: no folder is one.
-  std::function<std::vector<std::string>()> uploadFolders;
+  // what is served from below them cannot run script on the site's origin;
+  // nullopt when they cannot be read now. None: no folder is one.
+  std::function<std::optional<std::vector<std::string>>()> uploadFolders;
   bool accessLog = true;
 };
 

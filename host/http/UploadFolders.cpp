@@ -9,9 +9,6 @@ namespace qw::http {
 
 namespace {
 
-// How long one answer of the source is kept.
-constexpr std::chrono::seconds kKeep{1};
-
 // A folder path with "\" read as "/", a leading "/" and no trailing one,
 // in lower case; "" for the site root, which is never an upload folder.
 std::string folderKey(std::string_view folder) {
@@ -24,7 +21,8 @@ std::string folderKey(std::string_view folder) {
 
 }  // namespace
 
-UploadFolders::UploadFolders(Source source) : source_(std::move(source)) {}
+UploadFolders::UploadFolders(Source source, std::chrono::steady_clock::duration keep)
+    : source_(std::move(source)), keep_(keep) {}
 
 bool UploadFolders::within(std::string_view sitePath, const std::vector<std::string>& folders) {
   const std::string path = text::asciiLower(sitePath);
@@ -48,13 +46,31 @@ bool UploadFolders::rendersAsDocument(const std::filesystem::path& file) {
 
 std::vector<std::string> UploadFolders::folders() const {
   if (!source_) return {};
-  const auto now = std::chrono::steady_clock::now();
-  std::lock_guard lock(mu_);
-  if (!asked_ || now - askedAt_ >= kKeep) {
-    folders_ = source_();
-    askedAt_ = now;
+  std::unique_lock lock(mu_);
+  if (asked_ && (asking_ || std::chrono::steady_clock::now() - askedAt_ < keep_)) return folders_;
+  auto keep = [&](std::optional<std::vector<std::string>> answer) {
+    if (answer) folders_ = std::move(*answer);
+    askedAt_ = std::chrono::steady_clock::now();
     asked_ = true;
+  };
+  if (!asked_) {
+    // The first answer: every request waits for it.
+    keep(source_());
+    return folders_;
   }
+  asking_ = true;
+  lock.unlock();
+  std::optional<std::vector<std::string>> answer;
+  try {
+    answer = source_();
+  } catch (...) {
+    lock.lock();
+    asking_ = false;
+    throw;
+  }
+  lock.lock();
+  asking_ = false;
+  keep(std::move(answer));
   return folders_;
 }
 

@@ -13,14 +13,17 @@
 // with the file's path below the site folder without regard to ASCII case,
 // a folder holding itself and what lies below it ("/UpFilesX" is not below
 // "/UpFiles"). They come from a source the host sets (the site's settings),
-// asked on the request's thread at most once a second; the answer is kept
-// in between. Thread-safe.
+// asked on a request's thread at most once a second (by default); the answer is kept in
+// between, and while one request asks again the others go on with it. A
+// source that cannot answer (nullopt) leaves the last answer in force.
+// Thread-safe.
 #pragma once
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,10 +32,10 @@ namespace qw::http {
 
 class UploadFolders {
  public:
-  using Source = std::function<std::vector<std::string>()>;
+  using Source = std::function<std::optional<std::vector<std::string>>()>;
 
-  // No source: no folder holds uploads.
-  explicit UploadFolders(Source source = nullptr);
+  // No source: no folder holds uploads. `keep`: how long an answer is kept.
+  explicit UploadFolders(Source source = nullptr, std::chrono::steady_clock::duration keep = std::chrono::seconds(1));
 
   // True when the file at `sitePath` (its path below the site folder, with
   // a leading "/") lies in one of the folders.
@@ -47,10 +50,12 @@ class UploadFolders {
   std::vector<std::string> folders() const;
 
   Source source_;
+  std::chrono::steady_clock::duration keep_;
   mutable std::mutex mu_;
   mutable std::vector<std::string> folders_;
   mutable std::chrono::steady_clock::time_point askedAt_{};
-  mutable bool asked_ = false;
+  mutable bool asked_ = false;   // an answer is kept
+  mutable bool asking_ = false;  // a request asks again
 };
 
 }  // namespace qw::http

@@ -165,7 +165,9 @@ class HttpTest : public ::testing::Test {
     o.maxHeaderBytes = 16 * 1024;
     o.accessLog = false;
     o.installFolder = [] { return std::string("/Sub"); };  // normalised to "/Sub/"
-    o.uploadFolders = [] { return std::vector<std::string>{"/UpFiles", "/Sub/Article/UpFiles/"}; };
+    o.uploadFolders = [] {
+      return std::optional<std::vector<std::string>>(std::vector<std::string>{"/UpFiles", "/Sub/Article/UpFiles/"});
+    };
     server_ = std::make_unique<http::HttpServer>(o);
     server_->pageMap().add("/Test.asp", "HttpTest.Page");
     server_->pageMap().add("/other.asp", "HttpTest.Page", "Other");
