@@ -16,7 +16,7 @@ namespace {
 
 // The settings the upload roots are composed from.
 struct StoredFolders {
-  std::string installDir = "/", upFilesDir;
+  std::string installDir = "/", upFilesDir, beyondPicDir;
   std::vector<std::string> channelDirs;  // as stored: the channel row's, or the site's when it has none
 
   // The area of the folders with the installation at `install`.
@@ -29,10 +29,11 @@ struct StoredFolders {
 
 StoredFolders storedFolders(db::Connection& site) {
   StoredFolders s;
-  auto config = site.query("SELECT InstallDir, UpFilesDir FROM QW_Config ORDER BY ID LIMIT 1");
+  auto config = site.query("SELECT InstallDir, UpFilesDir, BeyondPicDir FROM QW_Config ORDER BY ID LIMIT 1");
   if (!config->eof()) {
     s.installDir = config->field("InstallDir").text();
     s.upFilesDir = config->field("UpFilesDir").text();
+    s.beyondPicDir = config->field("BeyondPicDir").text();
   }
   config->close();
   for (int channel = 1; channel <= 3; ++channel) {
@@ -64,6 +65,12 @@ std::vector<std::string> uploadFolders(db::Connection& site) {
   for (const std::string& install : {stored.installDir, std::string("/")}) {
     const cms::UploadArea area = stored.areaAt(install);
     for (const cms::UploadRoot& root : area.roots()) folders.push_back(root.path);
+    // The folder the pictures of other sites are copied to (a collected
+    // page's or a saved item's): outside files too. Never the installation
+    // folder itself.
+    const std::string base = area.installDir() == "/" ? "" : area.installDir();
+    const auto remote = cms::UploadArea::tidy(base + "/" + stored.beyondPicDir);
+    if (remote && *remote != "/" && *remote + "/" != area.installDir()) folders.push_back(*remote);
   }
   return folders;
 }

@@ -21,10 +21,11 @@ namespace qw::server {
 // The number of folders made below `siteDir`.
 int createUploadRoots(db::Connection& site, const std::filesystem::path& siteDir);
 
-// The site paths of the upload roots as the settings compose them, and the
-// same folders at the site root (a site in a sub-folder answers there too,
-// and files uploaded before it moved stay there); what the front serves
-// from below them is an editor's upload.
+// The site paths of the upload roots as the settings compose them and of
+// the folder remote pictures are copied to (BeyondPicDir), and the same
+// folders at the site root (a site in a sub-folder answers there too, and
+// files stored before it moved stay there); what the front serves from
+// below them came from editors or other sites, not from the publisher.
 std::vector<std::string> uploadFolders(db::Connection& site);
 
 }  // namespace qw::server

@@ -142,13 +142,14 @@ TEST(UploadReceiver, BadPicturesKeepTheirFilesAndTheBatchGoesOnWithTheRealEngine
 }
 
 // The files below the site's upload folders (the site's and each
-// channel's, as the settings name them) are served so that none can run
-// script on the site's origin; the site's own files are not touched.
+// channel's, as the settings name them) and below the folder pictures of
+// other sites are copied to are served so that none can run script on the
+// site's origin; the site's own files are not touched.
 TEST(UploadReceiver, UploadedFilesAreServedSandboxedAndDocumentsAsAttachments) {
   ServerProcess server;
   ASSERT_TRUE(server.start()) << server.log();
   for (const char* name : {"UpFiles/Article/page.html", "UpFiles/DownLoad/map.svg", "UpFiles/2026/feed.xml",
-                           "UpFiles/2026/photo.jpg"}) {
+                           "UpFiles/2026/photo.jpg", "BeyondPic/2026-01/copied.svg"}) {
     fs::create_directories((server.siteDir() / name).parent_path());
     std::ofstream(server.siteDir() / name) << "<script>parent.location='/admin/'</script>";
   }
@@ -161,6 +162,7 @@ TEST(UploadReceiver, UploadedFilesAreServedSandboxedAndDocumentsAsAttachments) {
                {"/upfiles/download/MAP.svg", "sandbox", "attachment"},
                {"/UpFiles/2026/feed.xml", "sandbox", "attachment"},
                {"/UpFiles/2026/photo.jpg", "sandbox", ""},
+               {"/BeyondPic/2026-01/copied.svg", "sandbox", "attachment"},  // copied from another site
                {"/index.html", "", ""}};
   auto check = [&](const auto& table) {
     for (const auto& c : table) {
