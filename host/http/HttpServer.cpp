@@ -382,8 +382,9 @@ struct HttpServer::Impl {
       auto t = parseHttpDate(ims);
       unchanged = t && sb.st_mtime <= *t;
     }
-    // An editor's upload: sandboxed on every answer (a 304 too, since the
-    // browser then shows what it kept under the headers it gets now).
+    // A file from below an upload folder: sandboxed on every answer (a 304
+    // too, since the browser then shows what it kept under the headers it
+    // gets now).
     const bool upload = uploads.holds("/" + file.lexically_relative(files.root()).generic_string());
     auto uploadHeaders = [&](MHD_Response* r) {
       if (!upload) return;
