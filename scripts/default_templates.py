@@ -126,9 +126,13 @@ TEMPLATES = [
          [box("专题汇总", "{$GetLastChannelSpecialList(20,_self,40,22,0,·,,1,right,,)}")],
          [box("专题文章", "{$GetSpecialArticleList(0,false,_self,10,22,30,ID Desc,1,false,0,·,0,,,0,right,,)}"),
           HOT_ARTICLES]))),
+    # A topic's page carries the topic's own name and introduction, which
+    # its page builder fills.
     (6, 0, "专题页默认模板", "Topic.htm",
-     page("{$GetSiteTitle}", columns(
-         [box("专题图片", "{$GetSpecialPicArticleList(-1,150,110,_self,true,0,1,0,24,4,ID Desc,4,)}"),
+     page("{$GetSpecialName} - {$GetSiteTitle}", columns(
+         ["<div class=\"Item\">\n<h1>{$GetSpecialName}</h1>\n"
+          "<div class=\"Content\">{$GetSpecialNote}</div>\n</div>",
+          box("专题图片", "{$GetSpecialPicArticleList(-1,150,110,_self,true,0,1,0,24,4,ID Desc,4,)}"),
           box("专题文章", "{$GetLastSpecialArticle(20,24,true,_self,50,ID Desc,0,·,,11,right,,)}")],
          [HOT_ARTICLES]))),
     # The announcement page fills only the announcement's own labels: its

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "host/page/HostComponents.h"
 #include "host/com/Registry.h"
@@ -22,6 +24,7 @@
 #include "host/page/ConsoleAddresses.h"
 #include "host/page/ServerInfo.h"
 #include "server/Settings.h"
+#include "server/UploadRoots.h"
 
 namespace qw::server {
 
@@ -89,6 +92,21 @@ std::string installFolder(const std::string& connStr) {
   }
 }
 
+// The site paths of the upload folders (server/UploadRoots), read afresh
+// each time; nullopt when the settings cannot be read.
+std::optional<std::vector<std::string>> siteUploadFolders(const std::string& connStr) {
+  try {
+    db::Connection conn;
+    conn.open(connStr);
+    std::vector<std::string> folders = uploadFolders(conn);
+    conn.close();
+    return folders;
+  } catch (const Error& e) {
+    spdlog::warn("the upload folders cannot be read: {}", e.description());
+    return std::nullopt;
+  }
+}
+
 // The console's address for the operator: a wildcard listen address is
 // reached through the loopback address.
 std::string consoleUrl(const std::string& host, uint16_t port) {
@@ -147,6 +165,7 @@ int serve(const ServeOptions& opts, std::ostream& out, std::ostream& err) {
   // APPL_MD_PATH): the installation folder the console offers as 安装目录.
   h.appVirtualPath = s.installDir.substr(0, s.installDir.size() - 1);
   h.installFolder = [connStr = s.connStr] { return installFolder(connStr); };
+  h.uploadFolders = [connStr = s.connStr] { return siteUploadFolders(connStr); };
   clearUploads(h.tempDir);
   ServerInfo::set({.started = std::chrono::system_clock::now(), .siteDir = s.siteDir, .dataDir = s.dataDir,
                    .maxFormBytes = h.maxFormBytes, .maxUploadBytes = h.maxUploadBytes,

@@ -47,7 +47,18 @@ struct FolderPages::Kind {
   // index file name and the bound domain.
   void (*read)(Refresh& r, const db::Recordset& row, Variant& templateId, std::string& folderPart, std::string& index,
                std::string& domain);
+  // Fills the page's own labels from its row, after every other label.
+  void (*fillOwnLabels)(const db::Recordset& row, std::string& text) = nullptr;
 };
+
+namespace {
+
+void fillTopicLabels(const db::Recordset& row, std::string& text) {
+  text::replaceAll(text, "{$GetSpecialName}", text::htmlEncode(trimmed(row.field("SpecialName"))));
+  text::replaceAll(text, "{$GetSpecialNote}", text::htmlEncodeLines(trimmed(row.field("SpecialNote"))));
+}
+
+}  // namespace
 
 bool FolderPages::buildPaged(const Kind& kind, const db::Recordset& row) {
   Variant templateId;
@@ -60,6 +71,7 @@ bool FolderPages::buildPaged(const Kind& kind, const db::Recordset& row) {
   text = labels.replaceAllLabel(labels.replaceGeneralLabels(text));
   text::replaceAll(text, kind.pagedLabel, std::string(kMarker) + std::string(kind.pagedLabel));
   text = r_.replaceLabelFlag(text);
+  if (kind.fillOwnLabels) kind.fillOwnLabels(row, text);
 
   requirePlain(folderPart);
   requirePlain(index);
@@ -153,7 +165,8 @@ Variant FolderPages::RefreshSpecials(Args a) {
                                    templateId = row.field("TemplateID");
                                    folderPart = row.field("SpecialEName").text() + "/";
                                    index = trimmed(row.field("FsoSpecialIndex"));
-                                 }};
+                                 },
+                                 fillTopicLabels};
   return Variant(buildPaged(kSpecial, Refresh::rowOf(a[0])));
 }
 

@@ -11,6 +11,11 @@
 //   the function labels, where the paged list leaves its pages in
 //   PageArticleList; the builder writes them with the pager and clears the
 //   value, or writes the page once without the marker.
+// - A special topic's page fills its own two labels once every other label
+//   is expanded, so what an editor typed there is never read as a label:
+//   "{$GetSpecialName}" the topic's name and "{$GetSpecialNote}" its
+//   introduction, both escaped, the introduction's line breaks kept as
+//   "<br>" (written exactly, letter case counts).
 // - Folder parts from the database (Folder, SpecialEName) must be plain
 //   relative paths; another one stops the build with an error before any
 //   file is written. Old pages beyond the new count are left as they are.

@@ -53,6 +53,21 @@ TEST_P(FolderPagesTest, APagedColumnGetsOneFilePerListPageWithItsPager) {
   EXPECT_NE(site("/Article/news/index_3.html"), "(none)");
 }
 
+// A topic's page shows the topic's own name and introduction, as typed:
+// escaped, the introduction's lines kept, and never read as labels.
+TEST_P(FolderPagesTest, ATopicPageShowsItsNameAndIntroduction) {
+  addTemplate(600, 6, "<title>{$GetSpecialName} - {$GetSiteName}</title><h1>{$GetSpecialName}</h1><p>{$GetSpecialNote}</p>");
+  f.exec("INSERT INTO QW_Special (ID, SpecialName, ChannelID, FolderID, TemplateID, SpecialEName, FsoSpecialIndex, "
+         "SpecialNote) VALUES ('7', ' <城市> & 建设 ', 1, '21', 600, 'city', 'index.html', ?)",
+         {Variant("第一行\r\n{$GetSiteName}\n<script>x</script>")});
+  addFolder("21", "news/", 200);
+  auto page = f.page();
+  qw::call(Variant(page.create("QW_Common.Refresh")), "RefreshSpecials", row(page, "SELECT * FROM QW_Special WHERE ID = '7'"));
+  EXPECT_EQ(site("/Special/city/index.html"),
+            "<title>&lt;城市&gt; &amp; 建设 - 我的网站</title><h1>&lt;城市&gt; &amp; 建设</h1>"
+            "<p>第一行<br>{$GetSiteName}<br>&lt;script&gt;x&lt;/script&gt;</p>");
+}
+
 TEST_P(FolderPagesTest, SpecialSummaryAndCommonPages) {
   addTemplate(600, 6, "topic {$GetSiteName}");
   f.exec("INSERT INTO QW_Special (ID, SpecialName, ChannelID, FolderID, TemplateID, SpecialEName, FsoSpecialIndex) "

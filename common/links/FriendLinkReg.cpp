@@ -2,6 +2,7 @@
 
 #include "common/links/LinksMarkup.h"
 #include "common/links/PublicLinkForm.h"
+#include "host/core/StringFunctions.h"
 #include "host/text/Escape.h"
 
 namespace qw::common {
@@ -13,7 +14,7 @@ void FriendLinkReg::render() {
   const std::string url = services().siteAddress();
   const std::string title = services().config("WebTitle");
   const std::string name = services().config("WebName");
-  const std::string logo = services().config("WebLogo");
+  const std::string logo = trimmedText(Variant(services().config("WebLogo")));
   const std::string anchor = "<a href=\"" + text::addressEncode(url) + "\" title=\"" + attrEncode(title) + "\" target=\"_blank\">";
   const std::string textLink = anchor + htmlEncode(name) + "</a>";
   const std::string image = "<img src=\"" + text::addressEncode(logo) + "\" width=\"88\" height=\"31\" border=\"0\"";
@@ -23,9 +24,14 @@ void FriendLinkReg::render() {
   std::string s = LinksMarkup::publicHead("申请友情链接", services().config("InstallDir")) + LinksMarkup::boxStart("本站链接信息");
   s += "<tr><td colspan=\"2\">申请链接交换，务请先使用下面的代码做好本站链接。</td></tr>\r\n"
        "<tr><td colspan=\"2\">※本站文字链接代码: 演示: " + textLink + "</td></tr>\r\n"
-       "<tr><td colspan=\"2\">" + codeBox + "textlink\">" + htmlEncode(textLink) + "</textarea></td></tr>\r\n"
-       "<tr><td colspan=\"2\">※本站LOGO链接代码: 演示: " + anchor + image + " align=\"absmiddle\"></a></td></tr>\r\n"
-       "<tr><td colspan=\"2\">" + codeBox + "logolink\">" + htmlEncode(logoLink) + "</textarea></td></tr>\r\n";
+       "<tr><td colspan=\"2\">" + codeBox + "textlink\">" + htmlEncode(textLink) + "</textarea></td></tr>\r\n";
+  // A site without a logo offers no logo link: an image without a source
+  // would show as a broken picture on the partner's site.
+  if (logo.empty())
+    s += "<tr><td colspan=\"2\">※本站LOGO链接代码: 本站暂无LOGO, 请使用文字链接。</td></tr>\r\n";
+  else
+    s += "<tr><td colspan=\"2\">※本站LOGO链接代码: 演示: " + anchor + image + " align=\"absmiddle\"></a></td></tr>\r\n"
+         "<tr><td colspan=\"2\">" + codeBox + "logolink\">" + htmlEncode(logoLink) + "</textarea></td></tr>\r\n";
   s += LinksMarkup::boxEnd() + LinksMarkup::boxStart("申请友情链接");
   s += "<form accept-charset=\"GB18030\" name=\"LinkForm\" method=\"post\" action=\"FriendLinkRegSave.asp\">\r\n"
        "<input type=\"hidden\" name=\"Action\" value=\"AddLink\">\r\n";

@@ -1,6 +1,8 @@
 // FriendLinkReg: the public application form ("FriendLink/FriendLinkReg.asp"):
-// the site's own link codes, encoded, and the form. A public page: no right,
-// no Session value.
+// the site's own link codes, encoded, and the form. The logo link is
+// offered only when the site has a logo (WebLogo); otherwise the page says
+// so and offers the text link alone. A public page: no right, no Session
+// value.
 #pragma once
 
 #include "host/page/Page.h"

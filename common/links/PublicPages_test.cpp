@@ -62,6 +62,27 @@ TEST_F(PublicPagesTest, FriendLinkPagesOfASiteInASubFolderStayBelowIt) {
   EXPECT_TRUE(reg.contains("<a href=\"http://site.example/sub/\" title=")) << reg.text;
 }
 
+// The application offers the site's logo link only when the site has a
+// logo: never an image without a source.
+TEST_F(PublicPagesTest, TheApplicationOffersALogoLinkOnlyWhenTheSiteHasALogo) {
+  const struct {
+    const char* logo;
+    bool offered;
+  } cases[] = {{"", false}, {"  ", false}, {"/UpFiles/logo.gif", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.logo);
+    f.exec("UPDATE QW_Config SET WebLogo = ?", {Variant(c.logo)});
+    auto r = get("QW_Common.FriendLinkReg");
+    EXPECT_TRUE(r.contains("name=\"textlink\"")) << r.text;
+    EXPECT_EQ(r.contains("src=\"\""), false) << r.text;
+    EXPECT_EQ(r.contains("src=&quot;&quot;"), false) << r.text;
+    EXPECT_EQ(r.contains("name=\"logolink\""), c.offered) << r.text;
+    EXPECT_EQ(r.contains("<img src=\"/UpFiles/logo.gif\" width=\"88\" height=\"31\" border=\"0\" align=\"absmiddle\">"),
+              c.offered);
+    EXPECT_EQ(r.contains("本站暂无LOGO"), !c.offered);
+  }
+}
+
 TEST_F(PublicPagesTest, PublicPagesNeedNoLoginAndConsolePagesRefuseOne) {
   logout();
   int console = 0, open = 0;

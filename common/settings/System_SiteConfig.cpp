@@ -32,6 +32,7 @@ enum class Kind {
   Raw,       // the field as posted
   Password,  // trimmed and stored sealed; empty keeps the stored value
   FsoIndex,  // IndexFile followed by FsoIndexExt
+  HostDir,   // the web host's installation folder; the posted field is ignored
   Number,    // a whole number within [min, max]
 };
 
@@ -49,7 +50,7 @@ const Column kColumns[] = {
     {1, "WebName", Kind::Trimmed, "网站名称"},
     {1, "WebTitle", Kind::Trimmed, "网站标题"},
     {1, "WebUrl", Kind::Trimmed, "网站地址"},
-    {1, "InstallDir", Kind::Trimmed, "安装目录"},
+    {1, "InstallDir", Kind::HostDir, "安装目录"},
     {1, "WebLogo", Kind::Trimmed, "网站Logo地址"},
     {1, "FsoIndex", Kind::FsoIndex, "生成的网站首页"},
     {1, "DefaultUpFilesSize", Kind::Number, "默认允许上传最大文件大小", 0, kInt32},
@@ -165,6 +166,7 @@ void System_SiteConfig::save(db::Recordset& row, int setType) {
         if (v.empty()) continue;
         break;
       case Kind::FsoIndex: v = form_.value("IndexFile") + form_.value("FsoIndexExt"); break;
+      case Kind::HostDir: v = offeredInstallDir(request().ServerVariables("APPL_MD_PATH").text()); break;
       case Kind::Number:
         v = trimmedText(Variant(form_.value(c.name)));
         if (!SettingsForm::isWholeNumber(v, c.min, c.max)) badNumbers.emplace_back(c.caption);

@@ -12,8 +12,8 @@
 //   offered the address the request came to (its host with the port).
 // - The installation folder offered is always the web host's (the folder
 //   of the metabase path, which the server takes from its InstallDir
-//   setting), shown read-only: a save of the tab stores it, so the site
-//   moves to the folder the server is set up for.
+//   setting), shown read-only: a save of the tab stores it, never the
+//   posted field, so the site moves to the folder the server is set up for.
 // - A number column that is not given a number stores nothing at all: the
 //   answer names the fields and the row keeps every previous value. The
 //   success alert follows only an update that went through.

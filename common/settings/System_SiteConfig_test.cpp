@@ -146,6 +146,22 @@ TEST_F(SiteConfigPageTest, TheInstallationFolderOfferedIsTheHostsAndTheSaveStore
   }
 }
 
+// The field is read-only in the form, and a posted value, forged or left
+// over from another server, is never stored: the save takes the host's.
+TEST_F(SiteConfigPageTest, APostedInstallationFolderIsNeverStored) {
+  loginSuper();
+  for (const char* posted : {"/forged\"dir/", "/elsewhere/", "", "/"}) {
+    SCOPED_TRACE(posted);
+    f.exec("UPDATE QW_Config SET InstallDir = '/old/'");
+    PageRequest save{.method = "POST", .path = "/admin/System/System_SiteConfig.asp", .query = {{"SetType", "1"}},
+                     .form = tab1("站"), .appVirtualPath = "/sub"};
+    set(save.form, "InstallDir", posted);
+    save.form.emplace_back("Action", "Edit");
+    EXPECT_TRUE(run("QW_Common.System_SiteConfig", save).contains("网站配置信息修改成功"));
+    EXPECT_EQ(config("InstallDir"), "/sub/");
+  }
+}
+
 TEST_F(SiteConfigPageTest, OffersTheInstallationFolderFromTheMetabasePath) {
   struct Case {
     const char* path;

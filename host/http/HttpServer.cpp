@@ -24,6 +24,7 @@
 #include "host/http/RequestFraming.h"
 #include "host/http/RequestTarget.h"
 #include "host/http/StaticFiles.h"
+#include "host/http/UploadFolders.h"
 #include "host/page/HttpDate.h"
 #include "host/page/PageRunner.h"
 #include "host/page/ScriptingContext.h"
@@ -127,6 +128,7 @@ struct HttpServer::Impl {
   PageMap pages;
   SessionStore sessions;
   StaticFiles files;
+  UploadFolders uploads;
   ConnectionGuard guard;
   MHD_Daemon* daemon = nullptr;
   uint16_t boundPort = 0;
@@ -139,6 +141,7 @@ struct HttpServer::Impl {
         app(a ? std::move(a) : std::make_shared<ApplicationState>()),
         sessions({opts.sessionTimeoutMinutes, opts.sessionLifetimeMinutes, opts.maxSessions}),
         files(opts.siteDir),
+        uploads(opts.uploadFolders),
         guard({opts.maxConnectionsPerAddress, opts.maxConnections, opts.headerDeadline, opts.bodyDeadline,
                opts.readIdleDeadline, opts.sendIdleDeadline},
               opts.trustedProxies) {
@@ -378,11 +381,21 @@ struct HttpServer::Impl {
       auto t = parseHttpDate(ims);
       unchanged = t && sb.st_mtime <= *t;
     }
+    // A file from below an upload folder: sandboxed on every answer (a 304
+    // too, since the browser then shows what it kept under the headers it
+    // gets now).
+    const bool upload = uploads.holds("/" + file.lexically_relative(files.root()).generic_string());
+    auto uploadHeaders = [&](MHD_Response* r) {
+      if (!upload) return;
+      MHD_add_response_header(r, "Content-Security-Policy", "sandbox");
+      if (UploadFolders::rendersAsDocument(file)) MHD_add_response_header(r, "Content-Disposition", "attachment");
+    };
     if (unchanged) {
       ::close(fd);
       MHD_Response* r = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
       MHD_add_response_header(r, "Last-Modified", lastModified.c_str());
       MHD_add_response_header(r, "ETag", etag.c_str());
+      uploadHeaders(r);
       return queue(c, st, 304, r);
     }
     MHD_Response* r = MHD_create_response_from_fd64(static_cast<uint64_t>(sb.st_size), fd);
@@ -396,6 +409,7 @@ struct HttpServer::Impl {
     // A browser takes the file for the type it is sent as, never for what
     // its bytes look like: an uploaded file is not run as a page or script.
     MHD_add_response_header(r, "X-Content-Type-Options", "nosniff");
+    uploadHeaders(r);
     st.bytesOut = st.method == "HEAD" ? 0 : static_cast<uint64_t>(sb.st_size);
     return queue(c, st, 200, r);
   }

@@ -18,7 +18,9 @@
 // method the front does not serve is refused with one answer and its
 // connection closed (RequestFraming). The visitor's
 // address (REMOTE_ADDR, the access log) and whether the request came over
-// HTTPS follow TrustedProxies. Static files go out with nosniff.
+// HTTPS follow TrustedProxies. Static files go out with nosniff; those
+// below an upload folder sandboxed, documents among them as attachments
+// (UploadFolders).
 //
 // A console page (a page-map path below /admin/) runs only for a request
 // one of the console's pages made (ConsoleGate): others get 403, the page
@@ -39,7 +41,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "host/http/PageMap.h"
 #include "host/http/SessionStore.h"
@@ -74,6 +78,10 @@ struct HttpOptions {
   // file is looked up again without the folder. Asked only then, on the
   // request's thread; none: the site is at the root.
   std::function<std::string()> installFolder;
+  // The site paths of the folders that hold uploaded files (UploadFolders):
+  // what is served from below them cannot run script on the site's origin;
+  // nullopt when they cannot be read now. None: no folder is one.
+  std::function<std::optional<std::vector<std::string>>()> uploadFolders;
   bool accessLog = true;
 };
 

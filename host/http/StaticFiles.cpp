@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -42,7 +43,13 @@ std::optional<fsys::path> StaticFiles::find(std::string_view sitePath) const {
     i = j + 1;
     if (seg.empty()) continue;
     if (seg == "..") return std::nullopt;
-    auto next = child(cur, seg);
+    // Index pages may lie in a folder under names that differ only in case
+    // (the placeholder a new site ships and the home page published over it
+    // under the configured name): every case of the name is the one written
+    // last, as on a file system that folds case.
+    std::optional<fsys::path> next;
+    if (i >= sitePath.size() && isIndexName(seg)) next = indexNamed(cur, seg);
+    if (!next) next = child(cur, seg);
     if (!next) return std::nullopt;
     cur = *next;
   }
@@ -58,8 +65,19 @@ bool StaticFiles::isIndexName(std::string_view name) {
          (ext == ".htm" || ext == ".html" || ext == ".shtml" || ext == ".shtm" || ext == ".asp");
 }
 
-std::optional<fsys::path> StaticFiles::newestIndex(const fsys::path& folder) const {
-  std::optional<fsys::path> best;
+namespace {
+
+bool later(const timespec& a, const timespec& b) {
+  return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec > b.tv_nsec);
+}
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+}  // namespace
+
+StaticFiles::FolderIndex StaticFiles::scanIndexes(const fsys::path& folder) const {
+  FolderIndex out;
+  // The newest file of each folded name, with its time; the newest overall.
+  std::vector<timespec> times;
   timespec bestTime{};
   std::error_code ec;
   for (fsys::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -71,39 +89,59 @@ std::optional<fsys::path> StaticFiles::newestIndex(const fsys::path& folder) con
     // Equal times (never so for a page written after the placeholder) fall
     // to name order, so the choice does not depend on the listing's order.
     const timespec t = sb.st_mtim;
-    bool newer = !best || t.tv_sec > bestTime.tv_sec || (t.tv_sec == bestTime.tv_sec && t.tv_nsec > bestTime.tv_nsec);
-    bool same = best && t.tv_sec == bestTime.tv_sec && t.tv_nsec == bestTime.tv_nsec;
-    if (newer || (same && name < best->filename().string())) {
-      best = it->path();
+    auto wins = [&](const fsys::path& held, const timespec& heldTime) {
+      return later(t, heldTime) || (sameTime(t, heldTime) && name < held.filename().string());
+    };
+    if (!out.index || wins(*out.index, bestTime)) {
+      out.index = it->path();
       bestTime = t;
     }
+    const std::string folded = text::asciiLower(name);
+    auto same = std::find_if(out.byName.begin(), out.byName.end(), [&](const auto& e) { return e.first == folded; });
+    if (same == out.byName.end()) {
+      out.byName.emplace_back(folded, it->path());
+      times.push_back(t);
+    } else if (timespec& held = times[static_cast<size_t>(same - out.byName.begin())]; wins(same->second, held)) {
+      same->second = it->path();
+      held = t;
+    }
   }
-  return best;
+  return out;
 }
 
-std::optional<fsys::path> StaticFiles::indexOf(const fsys::path& folder) const {
+StaticFiles::FolderIndex StaticFiles::folderIndex(const fsys::path& folder) const {
   struct stat sb {};
-  if (::stat(folder.c_str(), &sb) != 0 || !S_ISDIR(sb.st_mode)) return std::nullopt;
+  if (::stat(folder.c_str(), &sb) != 0 || !S_ISDIR(sb.st_mode)) return {};
   const timespec folderTime = sb.st_mtim;
   const std::string key = folder.string();
   {
     std::lock_guard lock(indexMu_);
     auto it = indexes_.find(key);
-    if (it != indexes_.end() && it->second.folderTime.tv_sec == folderTime.tv_sec &&
-        it->second.folderTime.tv_nsec == folderTime.tv_nsec) {
+    if (it != indexes_.end() && sameTime(it->second.folderTime, folderTime)) {
       std::error_code ec;
-      if (!it->second.index || fsys::is_regular_file(*it->second.index, ec)) return it->second.index;
+      if (!it->second.index || fsys::is_regular_file(*it->second.index, ec)) return it->second;
     }
   }
-  std::optional<fsys::path> index = newestIndex(folder);
+  FolderIndex index = scanIndexes(folder);
+  index.folderTime = folderTime;
   // A folder changed within the last seconds may change again without its
   // time moving (the clock the file system stamps with is coarse): such a
   // choice is made afresh next time rather than kept.
   if (std::time(nullptr) - folderTime.tv_sec >= 2) {
     std::lock_guard lock(indexMu_);
-    indexes_[key] = FolderIndex{folderTime, index};
+    indexes_[key] = index;
   }
   return index;
+}
+
+std::optional<fsys::path> StaticFiles::indexOf(const fsys::path& folder) const { return folderIndex(folder).index; }
+
+std::optional<fsys::path> StaticFiles::indexNamed(const fsys::path& folder, std::string_view name) const {
+  const FolderIndex index = folderIndex(folder);
+  const std::string folded = text::asciiLower(name);
+  for (const auto& [n, file] : index.byName)
+    if (n == folded) return file;
+  return std::nullopt;
 }
 
 namespace {

@@ -17,7 +17,10 @@
 // of the files named as index pages (see isIndexName) the newest, so a
 // published home page wins over the installation's placeholder (index.html)
 // whatever their letter cases, and a folder whose index name was changed
-// serves the page written under the new name. The choice is kept per folder
+// serves the page written under the new name. An index page's own address,
+// in any letter case, serves the newest of the files whose names differ from
+// it only in case: the published home page "Index.html", not the
+// placeholder "index.html" it was written beside. The choice is kept per folder
 // while the folder's own modification time stays (pages are written whole,
 // a temporary file renamed over the old one, which touches the folder), so
 // a folder address costs one stat when nothing changed. Thread-safe.
@@ -30,6 +33,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace qw::http {
 
@@ -55,12 +60,18 @@ class StaticFiles {
   const std::filesystem::path& root() const { return root_; }
 
  private:
+  // The index-named files of a folder, as of the folder's modification time.
   struct FolderIndex {
     timespec folderTime{};
-    std::optional<std::filesystem::path> index;
+    std::optional<std::filesystem::path> index;  // the newest
+    std::vector<std::pair<std::string, std::filesystem::path>> byName;  // lower-case name, the newest so named
   };
   std::optional<std::filesystem::path> child(const std::filesystem::path& dir, std::string_view name) const;
-  std::optional<std::filesystem::path> newestIndex(const std::filesystem::path& folder) const;
+  FolderIndex scanIndexes(const std::filesystem::path& folder) const;
+  // The folder's index files, kept while the folder's time stays.
+  FolderIndex folderIndex(const std::filesystem::path& folder) const;
+  // The newest index file of the folder whose name folds to `name`.
+  std::optional<std::filesystem::path> indexNamed(const std::filesystem::path& folder, std::string_view name) const;
   std::filesystem::path root_;
   mutable std::mutex indexMu_;
   mutable std::unordered_map<std::string, FolderIndex> indexes_;  // by folder path

@@ -165,6 +165,9 @@ class HttpTest : public ::testing::Test {
     o.maxHeaderBytes = 16 * 1024;
     o.accessLog = false;
     o.installFolder = [] { return std::string("/Sub"); };  // normalised to "/Sub/"
+    o.uploadFolders = [] {
+      return std::optional<std::vector<std::string>>(std::vector<std::string>{"/UpFiles", "/Sub/Article/UpFiles/"});
+    };
     server_ = std::make_unique<http::HttpServer>(o);
     server_->pageMap().add("/Test.asp", "HttpTest.Page");
     server_->pageMap().add("/other.asp", "HttpTest.Page", "Other");
@@ -402,7 +405,11 @@ TEST_F(HttpTest, FolderServesTheIndexPageWrittenLast) {
     const char* path;
     const char* body;
   } cases[] = {{"/", "placeholder"}, {"/Site/", "home page"}, {"/site/", "home page"},
-               {"/Folder/", "new name"}, {"/Empty/", nullptr}};
+               {"/Folder/", "new name"}, {"/Empty/", nullptr},
+               // An index page's address in any case: the newest so named.
+               {"/index.html", "placeholder"}, {"/Site/index.html", "home page"},
+               {"/Site/INDEX.HTML", "home page"}, {"/site/Index.html", "home page"},
+               {"/Folder/index.htm", "old name"}, {"/Folder/default.shtml", "new name"}};
   Conn c(port_);
   for (const auto& k : cases) {
     auto r = c.get(k.path);
@@ -418,6 +425,47 @@ TEST_F(HttpTest, FolderServesTheIndexPageWrittenLast) {
   auto r = c.get("/Site/");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->body, "published again");
+}
+
+// What editors upload cannot run script on the site's origin: below an
+// upload folder every answer is sandboxed, and documents go out as
+// attachments; the site's own pages and files are served as they are.
+TEST_F(HttpTest, FilesBelowTheUploadFoldersCannotRunScript) {
+  const char* const files[] = {"UpFiles/a.html", "UpFiles/2024/b.SVG", "UpFiles/c.jpg", "UpFiles/d.xml",
+                               "UpFiles/e.shtml", "UpFiles/f.xhtml", "UpFiles/g.xsl", "UpFiles/h.htm",
+                               "sub/Article/UpFiles/i.html", "UpFilesX/j.html", "k.svg", "News/l.html"};
+  for (const char* name : files) {
+    fsys::create_directories((site_ / name).parent_path());
+    std::ofstream(site_ / name) << "<svg onload=alert(1)>";
+  }
+  const struct {
+    const char* path;
+    bool sandboxed;
+    bool attachment;
+  } cases[] = {
+      {"/UpFiles/a.html", true, true},       {"/upfiles/2024/b.svg", true, true},
+      {"/UpFiles/c.jpg", true, false},       {"/UpFiles/d.xml", true, true},
+      {"/UpFiles/e.shtml", true, true},      {"/UpFiles/f.xhtml", true, true},
+      {"/UpFiles/g.xsl", true, true},        {"/UPFILES/H.HTM", true, true},
+      {"/Sub/Article/UpFiles/i.html", true, true},
+      {"/UpFilesX/j.html", false, false},    {"/k.svg", false, false},
+      {"/News/l.html", false, false},
+  };
+  Conn c(port_);
+  for (const auto& k : cases) {
+    auto r = c.get(k.path);
+    ASSERT_TRUE(r) << k.path;
+    EXPECT_EQ(r->status, 200) << k.path;
+    EXPECT_EQ(r->header("Content-Security-Policy"), k.sandboxed ? "sandbox" : "") << k.path;
+    EXPECT_EQ(r->header("Content-Disposition"), k.attachment ? "attachment" : "") << k.path;
+    EXPECT_EQ(r->header("X-Content-Type-Options"), "nosniff") << k.path;
+    // A revalidated copy is shown under the headers of the new answer.
+    auto again = c.get(k.path, "If-None-Match: " + r->header("ETag") + "\r\n");
+    ASSERT_TRUE(again) << k.path;
+    EXPECT_EQ(again->status, 304) << k.path;
+    EXPECT_EQ(again->header("Content-Security-Policy"), k.sandboxed ? "sandbox" : "") << k.path;
+    EXPECT_EQ(again->header("Content-Disposition"), k.attachment ? "attachment" : "") << k.path;
+  }
 }
 
 // A site installed in a sub-folder: below it, what the folder holds itself

@@ -47,6 +47,21 @@ std::string htmlEncode(std::string_view s) {
   return out;
 }
 
+std::string htmlEncodeLines(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + s.size() / 8);
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+      out += "<br>";
+    } else if (!appendEntity(out, c)) {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::string attrEncode(std::string_view s) {
   std::string out;
   out.reserve(s.size() + s.size() / 8);

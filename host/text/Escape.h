@@ -10,6 +10,9 @@ namespace qw::text {
 
 // HTML text: & < > " ' become entities.
 std::string htmlEncode(std::string_view s);
+// Plain text shown with its lines: as htmlEncode, each line break (CR LF,
+// CR or LF) written as "<br>".
+std::string htmlEncodeLines(std::string_view s);
 // HTML attribute value (quoted with " or '): as htmlEncode, plus control
 // characters as numeric entities.
 std::string attrEncode(std::string_view s);

@@ -10,6 +10,15 @@ TEST(Escape, Html) {
   EXPECT_EQ(attrEncode("a\"b\n\tc'"), "a&quot;b&#10;&#9;c&#39;");
 }
 
+TEST(Escape, TextWithItsLines) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {{"a\r\nb", "a<br>b"},          {"a\nb\rc", "a<br>b<br>c"}, {"a\r\n\r\nb", "a<br><br>b"},
+               {"a\n\rb", "a<br><br>b"},      {"<b>&\"'\r", "&lt;b&gt;&amp;&quot;&#39;<br>"}, {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(htmlEncodeLines(c.in), c.out) << c.in;
+}
+
 TEST(Escape, AddressesThatRunScriptBecomeAHash) {
   struct Case {
     const char* in;

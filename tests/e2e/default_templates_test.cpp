@@ -97,8 +97,8 @@ void seed(ServerProcess& server) {
                  Variant(picture ? "/UpFiles/Article/cover.jpg" : ""), Variant(i >= 22 ? "T1" : ""), Variant(i)});
   }
   db->execute("INSERT INTO QW_Special (ID, ChannelID, FolderID, SpecialName, SpecialEName, TemplateID, "
-              "FsoSpecialIndex) VALUES ('T1', 1, 'A1', '城市建设', 'city', ?, 'index.html')",
-              {Variant(defaultTemplate(server, 6, 0))});
+              "FsoSpecialIndex, SpecialNote) VALUES ('T1', 1, 'A1', '城市建设', 'city', ?, 'index.html', ?)",
+              {Variant(defaultTemplate(server, 6, 0)), Variant("湖畔新城的建设纪实")});
   db->execute("INSERT INTO QW_Comment (ChannelID, ClassID, InfoID, UserName, Email, Verific, Content) "
               "VALUES (1, 'A2', 'N22', '读者甲', 'a@example.com', 1, '新城很漂亮')");
   const char* groups[][3] = {{"G1", "湖光", "/UpFiles/Picture/lake.jpg"}, {"G2", "山色", "/UpFiles/Picture/hill.jpg"}};
@@ -289,7 +289,11 @@ TEST_F(DefaultTemplates, EveryPageKindShowsTheSiteAroundItsMatter) {
 
   // The topics: their home page, and a topic's page with its articles.
   has(look("/Special/Index.html", "topic_index"), {"专题首页", "新闻中心", "城市建设"}, "topic home");
-  has(look("/Special/city/index.html", "topic"), {"浏览专题", "湖畔新城落成", "国内要闻22"}, "topic");
+  // A topic's page: the topic's own name (window title and heading) and its introduction.
+  has(look("/Special/city/index.html", "topic"), {"浏览专题", "城市建设", "湖畔新城的建设纪实", "湖畔新城落成", "国内要闻22"},
+      "topic");
+  EXPECT_EQ(b.execute("return document.title;").get<std::string>(), "城市建设 - 青石新闻网");
+  EXPECT_EQ(b.text(".Item h1"), "城市建设");
 
   // The friend links and an announcement.
   has(look("/FriendLink/Index.asp", "friend_links"), {"友情链接", "友站一号"}, "friend links");

@@ -17,8 +17,10 @@
 
 #include "host/core/DateFunctions.h"
 #include "host/db/Pool.h"
+#include "host/text/CodePage.h"
 #include "tests/support/Browser.h"
 #include "tests/support/Console.h"
+#include "tests/support/RawHttpConnection.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/SiteCrawl.h"
 #include "tests/support/SitePublishing.h"
@@ -161,6 +163,22 @@ TEST_P(PublishedSite, ContentPagesCountTheirViews) {
 TEST_P(PublishedSite, EveryAddressThePagesReferToAnswers) {
   ASSERT_NO_FATAL_FAILURE(publish());
   Browser& b = *browser_;
+  // The published home page (Index.html) is what the folder's address and
+  // every case of its name answer, never the placeholder a new site ships
+  // as index.html.
+  auto body = [&](const std::string& path) {
+    test::RawHttpConnection c(server_.port());
+    auto r = c.get(path);
+    EXPECT_TRUE(r && r->status == 200) << path;
+    return r ? text::fromCp936(r->body) : std::string();
+  };
+  const std::string home = body(install_);
+  EXPECT_NE(home.find("测试站"), std::string::npos) << home;
+  for (const char* name : {"index.html", "Index.html", "INDEX.HTML"}) {
+    const std::string page = body(install_ + name);
+    EXPECT_EQ(page, home) << name;
+    EXPECT_EQ(page.find("网站尚未发布"), std::string::npos) << name;
+  }
   std::vector<std::string> start{install_};
   for (const char* file : {"N1.html", "G1.html", "X1.html"}) start.push_back(pageOf(file));
   // The public pages the content pages lead to, below the installation folder.

@@ -343,7 +343,9 @@ TEST(ConsoleTemplates, SavedThroughTheEditorATemplateKeepsItsFirstLines) {
       continue;
     }
     const std::string written = text::fromCp936(bytes.str());
-    const std::string head = "\r\n<!DOCTYPE html>\r\n<!-- 模板 -->\r\n<html lang=\"zh\">";
+    // The document inside is written anew from the design view: the line
+    // break after the start tag, which no document keeps, is gone.
+    const std::string head = "\r\n<!DOCTYPE html>\r\n<!-- 模板 -->\r\n<html lang=\"zh\"><head><title>模板</title></head>";
     EXPECT_EQ(written.rfind(head, 0), 0u) << written;
     EXPECT_NE(written.find("<b>正文</b>"), std::string::npos) << written;
     EXPECT_EQ(written.substr(written.size() - 7), "</html>") << written;

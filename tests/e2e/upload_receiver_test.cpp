@@ -141,4 +141,62 @@ TEST(UploadReceiver, BadPicturesKeepTheirFilesAndTheBatchGoesOnWithTheRealEngine
   EXPECT_NE(answer.find("共上传 5 个文件"), std::string::npos) << answer;
 }
 
+// The files below the site's upload folders (the site's and each
+// channel's, as the settings name them) and below the folder pictures of
+// other sites are copied to are served so that none can run script on the
+// site's origin; the site's own files are not touched.
+TEST(UploadReceiver, UploadedFilesAreServedSandboxedAndDocumentsAsAttachments) {
+  ServerProcess server;
+  ASSERT_TRUE(server.start()) << server.log();
+  for (const char* name : {"UpFiles/Article/page.html", "UpFiles/DownLoad/map.svg", "UpFiles/2026/feed.xml",
+                           "UpFiles/2026/photo.jpg", "BeyondPic/2026-01/copied.svg"}) {
+    fs::create_directories((server.siteDir() / name).parent_path());
+    std::ofstream(server.siteDir() / name) << "<script>parent.location='/admin/'</script>";
+  }
+  struct Case {
+    const char* path;
+    const char* policy;
+    const char* disposition;
+  };
+  const Case cases[] = {{"/UpFiles/Article/page.html", "sandbox", "attachment"},
+               {"/upfiles/download/MAP.svg", "sandbox", "attachment"},
+               {"/UpFiles/2026/feed.xml", "sandbox", "attachment"},
+               {"/UpFiles/2026/photo.jpg", "sandbox", ""},
+               {"/BeyondPic/2026-01/copied.svg", "sandbox", "attachment"},  // copied from another site
+               {"/index.html", "", ""}};
+  auto check = [&](const auto& table) {
+    for (const auto& c : table) {
+      RawHttpConnection conn(server.port());
+      auto r = conn.get(c.path);
+      ASSERT_TRUE(r) << c.path;
+      EXPECT_EQ(r->status, 200) << c.path;
+      EXPECT_EQ(r->header("Content-Security-Policy"), c.policy) << c.path;
+      EXPECT_EQ(r->header("Content-Disposition"), c.disposition) << c.path;
+    }
+  };
+  check(cases);
+
+  // The site moved to a sub-folder and the picture channel's uploads to a
+  // folder of their own: the folders the settings now name, and the same
+  // folders at the root, where the files uploaded before the move stay.
+  {
+    auto conn = server.openSiteDb();
+    conn->execute("UPDATE QW_Config SET InstallDir = '/sub/'");
+    conn->execute("UPDATE QW_Channel SET UpFilesDir = 'Files/Pic/' WHERE ChannelID = 2");
+    conn->close();
+  }
+  for (const char* name : {"sub/UpFiles/a.html", "sub/Files/Pic/b.svg", "Files/Pic/c.html", "sub/Files/d.html"}) {
+    fs::create_directories((server.siteDir() / name).parent_path());
+    std::ofstream(server.siteDir() / name) << "<script>parent.location='/admin/'</script>";
+  }
+  server.kill();  // serve again under the new settings
+  ASSERT_TRUE(server.restart()) << server.log();
+  const Case moved[] = {{"/sub/UpFiles/a.html", "sandbox", "attachment"},
+                                      {"/sub/Files/Pic/b.svg", "sandbox", "attachment"},
+                                      {"/Files/Pic/c.html", "sandbox", "attachment"},
+                                      {"/UpFiles/Article/page.html", "sandbox", "attachment"},
+                                      {"/sub/Files/d.html", "", ""}};
+  check(moved);
+}
+
 }  // namespace

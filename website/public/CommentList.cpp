@@ -13,23 +13,6 @@ namespace qw::site {
 
 namespace {
 
-// Escaped text with its line breaks kept.
-std::string shownAsTyped(const std::string& s) {
-  std::string html = text::htmlEncode(s), out;
-  out.reserve(html.size());
-  for (size_t i = 0; i < html.size(); ++i) {
-    if (html[i] == '\r') {
-      if (i + 1 < html.size() && html[i + 1] == '\n') ++i;
-      out += "<br>";
-    } else if (html[i] == '\n') {
-      out += "<br>";
-    } else {
-      out += html[i];
-    }
-  }
-  return out;
-}
-
 std::string commentForm(int channel, const std::string& tid, const std::string& key) {
   return "<table width=\"98%\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\" "
          "class=\"comment_write_table\">\n<form accept-charset=\"GB18030\" name=\"form1\" action=\"CommentSave.asp\" method=\"post\">\n"
@@ -56,7 +39,7 @@ long long pageNumber(const std::string& text) {
 std::string CommentList::entry(db::Recordset& row) {
   return "<tr><td class=\"comment_head\">发表人:" + text::htmlEncode(row.field("UserName").text()) +
          "&nbsp;&nbsp;时间:" + text::htmlEncode(FormatDateTime(row.field("AddDate"), vbShortDate).text()) +
-         "</td></tr>\n<tr><td class=\"comment_content\">" + shownAsTyped(row.field("Content").text()) +
+         "</td></tr>\n<tr><td class=\"comment_content\">" + text::htmlEncodeLines(row.field("Content").text()) +
          "</td></tr>\n";
 }
 
@@ -65,7 +48,7 @@ void CommentList::render() {
   std::optional<LiveItem> item;
   if (channel) item = findLiveItem(db(), *channel, field("InfoID"));
   if (!item) {
-    write(publicPage("评论", "<div class=\"msg\"><p>该内容不存在或不允许评论!</p></div>"));
+    write(sitePage(services(), "评论", "<div class=\"msg\"><p>该内容不存在或不允许评论!</p></div>"));
     return;
   }
   const Variant ch(static_cast<long>(channel->number)), key(item->key);
@@ -97,7 +80,7 @@ void CommentList::render() {
     out += "</p>\n";
   }
   if (item->comments) out += commentForm(channel->number, item->tid, item->key);
-  write(publicPage(item->title + " - 评论", out));
+  write(sitePage(services(), item->title + " - 评论", out));
 }
 
 }  // namespace qw::site

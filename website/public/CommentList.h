@@ -2,7 +2,8 @@
 // Classid or ClassID, InfoID, page) that generated pages link as "发表评论"
 // and "查看全部评论".
 //
-// It shows the live item's title, linked to its page (ItemAddress), the
+// It is a page in the site's own look (sitePage: the site's style, its name
+// and the way back to the home page). It shows the live item's title, linked to its page (ItemAddress), the
 // approved comments newest first, 20 a page (a page number that is not a
 // whole number from 1 is 1; one past the end is the last), a pager, and
 // the comment form when the item takes comments. The item is found by

@@ -79,10 +79,11 @@ bool commentsReviewed(db::Connection& db, const cms::Channel& c);
 std::string publicPage(std::string_view title, std::string_view bodyHtml);
 
 // The same in the site's own look, for the pages a visitor reaches from the
-// site's pages and leaves again (search results, a posted comment): the
-// site's style sheet (Skin/Style.css below the installation folder), a head
-// with the site's name linking the home page, and the way back to it above
-// `bodyHtml`. The folder and the name are the site configuration's.
+// site's pages and leaves again (search results, the comment list, a posted
+// comment): the site's style sheet (Skin/Style.css below the installation
+// folder), a head with the site's name linking the home page, and the way
+// back to it above `bodyHtml`. The folder and the name are the site
+// configuration's.
 std::string sitePage(Services& services, std::string_view title, std::string_view bodyHtml);
 
 }  // namespace qw::site

@@ -428,10 +428,11 @@ TEST(SearchPattern, WildcardsAreLiteral) {
 
 }  // namespace
 
-// The search results and the page after a posted comment wear the site's
-// own style sheet and lead back to the home page, below the installation
-// folder of a site at the root or in a sub-folder.
-TEST_F(PublicPages, SearchAndPostedCommentPagesLinkTheSiteStyleAndItsHomePage) {
+// The search results, the comment list (发表评论 / 查看全部评论) and the page
+// after a posted comment wear the site's own style sheet and lead back to
+// the home page, below the installation folder of a site at the root or in
+// a sub-folder.
+TEST_F(PublicPages, SearchAndCommentPagesLinkTheSiteStyleAndItsHomePage) {
   article("N1", "Alpha 新闻");
   f.exec("UPDATE QW_Config SET WebName = ?", {Variant("<测试站>")});
   for (const char* dir : {"/", "/sub/"}) {
@@ -443,7 +444,9 @@ TEST_F(PublicPages, SearchAndPostedCommentPagesLinkTheSiteStyleAndItsHomePage) {
          {get("QW_Site.Search", "/Search.asp", {{"ChannelID", "1"}, {"KeyWord", "alpha"}}),
           get("QW_Site.Search", "/Search.asp", {{"KeyWord", "alpha"}}),
           get("QW_Site.Search", "/Search.asp", {{"KeyWord", ""}}),
-          postComment({{"ChannelID", "1"}, {"InfoID", "N1"}, {"Content", std::string("好文") + dir}})}) {
+          postComment({{"ChannelID", "1"}, {"InfoID", "N1"}, {"Content", std::string("好文") + dir}}),
+          get("QW_Site.Comment", "/Common/Comment.asp", {{"ChannelID", "1"}, {"InfoID", "N1"}}),
+          get("QW_Site.Comment", "/Common/Comment.asp", {{"ChannelID", "1"}, {"InfoID", "gone"}})}) {
       EXPECT_TRUE(r.contains(style)) << r.text;
       EXPECT_TRUE(r.contains(home)) << r.text;
       EXPECT_TRUE(r.contains("class=\"Logo\" href=\"" + std::string(dir) + "\">&lt;测试站&gt;</a>")) << r.text;

@@ -308,7 +308,7 @@ VALUES (106, '专题页默认模板', 6, 0, 1, '/Templates/Topic.htm', '0',
   '<html>' || chr(13) || chr(10) ||
   '<head>' || chr(13) || chr(10) ||
   '<meta http-equiv="Content-Type" content="text/html; charset=gb2312">' || chr(13) || chr(10) ||
-  '<title>{$GetSiteTitle}</title>' || chr(13) || chr(10) ||
+  '<title>{$GetSpecialName} - {$GetSiteTitle}</title>' || chr(13) || chr(10) ||
   '<link href="{$GetSiteUrl}Skin/Style.css" rel="stylesheet" type="text/css">' || chr(13) || chr(10) ||
   '</head>' || chr(13) || chr(10) ||
   '<body>' || chr(13) || chr(10) ||
@@ -326,6 +326,10 @@ VALUES (106, '专题页默认模板', 6, 0, 1, '/Templates/Topic.htm', '0',
   '<div class="Location">{$GetLocation(false,当前位置：,0, &gt; ,_self,)}</div>' || chr(13) || chr(10) ||
   '<div class="Cols">' || chr(13) || chr(10) ||
   '<div class="Wide">' || chr(13) || chr(10) ||
+  '<div class="Item">' || chr(13) || chr(10) ||
+  '<h1>{$GetSpecialName}</h1>' || chr(13) || chr(10) ||
+  '<div class="Content">{$GetSpecialNote}</div>' || chr(13) || chr(10) ||
+  '</div>' || chr(13) || chr(10) ||
   '<div class="Box">' || chr(13) || chr(10) ||
   '<h3>专题图片</h3>' || chr(13) || chr(10) ||
   '<div class="Body">{$GetSpecialPicArticleList(-1,150,110,_self,true,0,1,0,24,4,ID Desc,4,)}</div>' || chr(13) || chr(10) ||

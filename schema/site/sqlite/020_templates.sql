@@ -308,7 +308,7 @@ VALUES (106, '专题页默认模板', 6, 0, 1, '/Templates/Topic.htm', '0',
   '<html>' || char(13, 10) ||
   '<head>' || char(13, 10) ||
   '<meta http-equiv="Content-Type" content="text/html; charset=gb2312">' || char(13, 10) ||
-  '<title>{$GetSiteTitle}</title>' || char(13, 10) ||
+  '<title>{$GetSpecialName} - {$GetSiteTitle}</title>' || char(13, 10) ||
   '<link href="{$GetSiteUrl}Skin/Style.css" rel="stylesheet" type="text/css">' || char(13, 10) ||
   '</head>' || char(13, 10) ||
   '<body>' || char(13, 10) ||
@@ -326,6 +326,10 @@ VALUES (106, '专题页默认模板', 6, 0, 1, '/Templates/Topic.htm', '0',
   '<div class="Location">{$GetLocation(false,当前位置：,0, &gt; ,_self,)}</div>' || char(13, 10) ||
   '<div class="Cols">' || char(13, 10) ||
   '<div class="Wide">' || char(13, 10) ||
+  '<div class="Item">' || char(13, 10) ||
+  '<h1>{$GetSpecialName}</h1>' || char(13, 10) ||
+  '<div class="Content">{$GetSpecialNote}</div>' || char(13, 10) ||
+  '</div>' || char(13, 10) ||
   '<div class="Box">' || char(13, 10) ||
   '<h3>专题图片</h3>' || char(13, 10) ||
   '<div class="Body">{$GetSpecialPicArticleList(-1,150,110,_self,true,0,1,0,24,4,ID Desc,4,)}</div>' || char(13, 10) ||
