@@ -38,30 +38,38 @@ constexpr auto kCommandBound = std::chrono::seconds(120);
 constexpr auto kSlotBound = std::chrono::minutes(10);
 constexpr auto kPoll = std::chrono::milliseconds(50);
 
-// Notes on a document the time a navigation away from it started
-// (document.__qwLeftAt), so that a lookup made before its successor
-// arrives waits for it instead of finding the old document's elements.
-// Same-document moves (a fragment) and downloads leave the document where
-// it is; one brought back from the back-forward cache is current again.
+// Notes on a document the time a navigation away from it started (the
+// attribute data-qw-left-at of its root element), so that a lookup made
+// before its successor arrives waits for it instead of finding the old
+// document's elements. Same-document moves (a fragment) and downloads
+// leave the document where it is; one brought back from the back-forward
+// cache is current again. It runs in a world of its own, beside the
+// page's scripts: a sandboxed frame that runs no script runs it too, and
+// the page's own globals stay as they were.
 const char* const kWatchDocument = R"((function () {
   var d = document;
   if (d.__qwWatched) return;
   d.__qwWatched = true;
-  d.__qwLeftAt = 0;
+  function mark(v) {
+    var root = d.documentElement;
+    if (!root) return;
+    if (v) root.setAttribute('data-qw-left-at', String(v)); else root.removeAttribute('data-qw-left-at');
+  }
   try {
     window.navigation.addEventListener('navigate', function (e) {
       if ((e.destination && e.destination.sameDocument) || e.downloadRequest) return;
-      d.__qwLeftAt = Date.now();
+      mark(Date.now());
     });
-    window.addEventListener('pageshow', function (e) { if (e.persisted) d.__qwLeftAt = 0; });
+    window.addEventListener('pageshow', function (e) { if (e.persisted) mark(0); });
   } catch (x) {}
 })();)";
+const char* const kWatchWorld = "qw-watch";
 
 // Whether the current frame's document has loaded and is staying
 // (arguments[0]: how long, in ms, a navigation away may take to replace it).
 const char* const kDocumentSettled =
-    "var d = document; return d.readyState === 'complete' && "
-    "!(d.__qwLeftAt && Date.now() - d.__qwLeftAt < arguments[0]);";
+    "var d = document, r = d.documentElement, t = r ? +r.getAttribute('data-qw-left-at') : 0;"
+    "return d.readyState === 'complete' && !(t && Date.now() - t < arguments[0]);";
 
 bool isTransportError(const std::string& code) { return code.starts_with("driver unreachable"); }
 
@@ -292,7 +300,9 @@ void Browser::watchWindow(const std::string& handle) {
   // then are watched from their first lookup.
   std::string code;
   tryCommand("POST", sessionPath("/goog/cdp/execute"),
-             {{"cmd", "Page.addScriptToEvaluateOnNewDocument"}, {"params", {{"source", kWatchDocument}}}}, code);
+             {{"cmd", "Page.addScriptToEvaluateOnNewDocument"},
+              {"params", {{"source", kWatchDocument}, {"worldName", kWatchWorld}}}},
+             code);
   if (code.empty()) watched_.push_back(handle);
 }
 

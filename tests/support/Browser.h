@@ -26,9 +26,10 @@
 // same way, in the new document. A failing WebDriver command throws
 // std::runtime_error with the driver's message, which fails the test.
 //
-// Every document of a window the browser has stood in carries, from its
-// first script on, document.__qwLeftAt: 0, or the time (Date.now()) a
-// navigation away from it started; Console reads it too. A document whose
+// Every document of a window the browser has stood in is watched from its
+// start: once a navigation away from it starts, its root element carries
+// the time (Date.now()) as the attribute data-qw-left-at; Console reads it
+// too. A document whose
 // navigation away has not replaced it after navigationBound() (a link that
 // turned into a download) counts as staying.
 //

@@ -41,11 +41,19 @@ int BrowserSlot::capacity() {
 std::unique_ptr<BrowserSlot> BrowserSlot::take(std::chrono::milliseconds wait, std::string& why) {
   // Anyone's tests share the places: the folder is open to all, as /tmp is.
   if (::mkdir(kFolder, 01777) == 0) ::chmod(kFolder, 01777);
+  return takeFrom(kFolder, -1, wait, why);
+}
+
+std::unique_ptr<BrowserSlot> BrowserSlot::takeFrom(const std::filesystem::path& folder, int places,
+                                                   std::chrono::milliseconds wait, std::string& why) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
-    const int places = capacity();
-    for (int i = 0; i < places; ++i) {
-      const std::string file = std::string(kFolder) + "/" + std::to_string(i) + ".lock";
+    // The machine's count is read anew at each round: memory comes and goes.
+    const int count = places < 0 ? capacity() : places;
+    for (int i = 0; i < count; ++i) {
+      const std::string file = (folder / (std::to_string(i) + ".lock")).string();
       const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
       if (fd < 0) {
         why = "cannot open the browser slot " + file + ": " + std::strerror(errno);
@@ -56,7 +64,7 @@ std::unique_ptr<BrowserSlot> BrowserSlot::take(std::chrono::milliseconds wait, s
       ::close(fd);
     }
     if (std::chrono::steady_clock::now() >= deadline) {
-      why = "no browser slot of " + std::to_string(places) + " became free in time: the machine runs as many browsers as it holds";
+      why = "no browser slot of " + std::to_string(count) + " became free in time: the machine runs as many browsers as it holds";
       return nullptr;
     }
     std::this_thread::sleep_for(kPoll);

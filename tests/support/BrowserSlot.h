@@ -11,6 +11,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,9 @@ class BrowserSlot {
   // Waits up to `wait` for a free place; nullptr with `why` set when none
   // became free in time or the lock files cannot be made.
   static std::unique_ptr<BrowserSlot> take(std::chrono::milliseconds wait, std::string& why);
+  // The same among `places` places in `folder` (made when missing).
+  static std::unique_ptr<BrowserSlot> takeFrom(const std::filesystem::path& folder, int places,
+                                               std::chrono::milliseconds wait, std::string& why);
   // How many places the machine holds now.
   static int capacity();
   ~BrowserSlot();

@@ -87,7 +87,8 @@ var calm = (function settled(w) {
   try {
     var d = w.document;
     if (d.readyState !== 'complete' || (d.__qwMark && d.__qwPending)) return false;
-    if (d.__qwLeftAt && Date.now() - d.__qwLeftAt < leave) return false;
+    var left = d.documentElement ? +d.documentElement.getAttribute('data-qw-left-at') : 0;
+    if (left && Date.now() - left < leave) return false;
   } catch (e) {}
   for (var i = 0; i < w.frames.length; i++) if (!settled(w.frames[i])) return false;
   return true;
