@@ -43,9 +43,9 @@ constexpr auto kPoll = std::chrono::milliseconds(50);
 // before its successor arrives waits for it instead of finding the old
 // document's elements. Same-document moves (a fragment) and downloads
 // leave the document where it is; one brought back from the back-forward
-// cache is current again. It runs in a world of its own, beside the
-// page's scripts: a sandboxed frame that runs no script runs it too, and
-// the page's own globals stay as they were.
+// cache is current again. Set up for every new document of a window, it
+// runs in a world of its own beside the page's scripts, so that a
+// sandboxed frame that runs no script takes it without a complaint.
 const char* const kWatchDocument = R"((function () {
   var d = document;
   if (d.__qwWatched) return;
@@ -313,6 +313,8 @@ void Browser::awaitDocument() {
   const auto deadline = Patience::deadline(kLoadBound);
   for (;;) {
     std::string code;
+    // The watch is set up here as well, in the page's world, for a document
+    // older than its window's watch (the first page of a popup).
     Json v = tryCommand("POST", sessionPath("/execute/sync"),
                         {{"script", std::string(kWatchDocument) + kDocumentSettled}, {"args", Json::array({leave})}},
                         code);
