@@ -251,21 +251,11 @@ TEST_P(HostileMarkup, SavedByALimitedAdministratorItNeverRunsForTheSuperAdminist
       const std::string id = channel.sql("SELECT NewsID FROM QW_Article WHERE Title = '" + title + "'");
       if (i > 0 && channel.sql("SELECT ArticleContent FROM QW_Article WHERE NewsID = '" + id + "'") == plain) continue;
       SCOPED_TRACE(items[i].form);
-      // 修改文章 from the entry's menu (once more when a busy machine lost the first choice).
-      bool open = false;
-      for (int attempt = 0; attempt < 3 && !open; ++attempt) {
-        c.in(kMain);
-        if (attempt > 0 || !b.waitUntil("!!document.querySelector(\"[ArticleID='" + id + "']\")", std::chrono::seconds(10))) {
-          c.section(col.section);
-          channel.open(folder);
-          c.in(kMain);
-          if (!b.waitUntil("!!document.querySelector(\"[ArticleID='" + id + "']\")", std::chrono::seconds(20))) continue;
-        }
-        channel.menu("[ArticleID='" + id + "']", "修改文章");
-        c.in(kMain);
-        open = b.waitUntil("!!document.querySelector('iframe[name=ArticleContent]')", std::chrono::seconds(20));
-      }
-      ASSERT_TRUE(open) << c.path("frames['MainFrame']");
+      // 修改文章 from the entry's menu, in the list the last save went back to.
+      channel.menu("[ArticleID='" + id + "']", "修改文章");
+      c.in(kMain);
+      ASSERT_TRUE(b.waitUntil("!!document.querySelector('iframe[name=ArticleContent]')", std::chrono::seconds(20)))
+          << c.path("frames['MainFrame']");
       b.switchToFrame(col.editorFrame);
       ASSERT_TRUE(b.waitUntil("typeof CurrMode!=='undefined'"));
       b.click("#EditorModeButton");  // 源代码: what the design view holds, written back

@@ -3,11 +3,13 @@
 #include <curl/curl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <stdexcept>
 #include <thread>
+
 
 namespace qw::test {
 
@@ -17,10 +19,59 @@ namespace {
 
 // The W3C name of an element reference in WebDriver JSON.
 const char* const kElementKey = "element-6066-11e4-a52e-4f735466cecf";
-// Bounds that only keep a broken page or driver from hanging the test program.
+// Bounds that only keep a broken page or driver from hanging the test
+// program, stretched by Patience on a busy machine.
 constexpr auto kStartBound = std::chrono::seconds(30);
 constexpr auto kFindBound = std::chrono::seconds(5);
+// A document that has not finished loading, or one whose navigation away
+// has not brought its successor, is waited for this long before a lookup
+// goes ahead in it anyway (a page that never ends, a link that turned
+// into a download).
+constexpr auto kLoadBound = std::chrono::seconds(30);
+constexpr auto kLeaveBound = std::chrono::seconds(15);
+// The driver's own bounds on a page load and a script, and the transport's
+// on one command, which must outlast them.
+constexpr auto kDriverBound = std::chrono::seconds(30);
+constexpr auto kCommandBound = std::chrono::seconds(120);
+// How long a test waits for a place for its browser (see BrowserSlot):
+// while the machine is full, other tests' browsers end within this.
+constexpr auto kSlotBound = std::chrono::minutes(10);
 constexpr auto kPoll = std::chrono::milliseconds(50);
+
+// Notes on a document the time a navigation away from it started (the
+// attribute data-qw-left-at of its root element), so that a lookup made
+// before its successor arrives waits for it instead of finding the old
+// document's elements. Same-document moves (a fragment) and downloads
+// leave the document where it is; one brought back from the back-forward
+// cache is current again. Set up for every new document of a window, it
+// runs in a world of its own beside the page's scripts, so that a
+// sandboxed frame that runs no script takes it without a complaint.
+const char* const kWatchDocument = R"((function () {
+  var d = document;
+  if (d.__qwWatched) return;
+  d.__qwWatched = true;
+  function mark(v) {
+    var root = d.documentElement;
+    if (!root) return;
+    if (v) root.setAttribute('data-qw-left-at', String(v)); else root.removeAttribute('data-qw-left-at');
+  }
+  try {
+    window.navigation.addEventListener('navigate', function (e) {
+      if ((e.destination && e.destination.sameDocument) || e.downloadRequest) return;
+      mark(Date.now());
+    });
+    window.addEventListener('pageshow', function (e) { if (e.persisted) mark(0); });
+  } catch (x) {}
+})();)";
+const char* const kWatchWorld = "qw-watch";
+
+// Whether the current frame's document has loaded and is staying
+// (arguments[0]: how long, in ms, a navigation away may take to replace it).
+const char* const kDocumentSettled =
+    "var d = document, r = d.documentElement, t = r ? +r.getAttribute('data-qw-left-at') : 0;"
+    "return d.readyState === 'complete' && !(t && Date.now() - t < arguments[0]);";
+
+bool isTransportError(const std::string& code) { return code.starts_with("driver unreachable"); }
 
 std::optional<fs::path> locate(const char* envName, std::initializer_list<const char*> names) {
   if (const char* e = std::getenv(envName); e && *e) {
@@ -82,6 +133,8 @@ std::unique_ptr<Browser> Browser::launch(std::string& why, const std::vector<std
   }
   std::unique_ptr<Browser> b(new Browser());
   b->extraArgs_ = chromiumArgs;
+  b->slot_ = BrowserSlot::take(kSlotBound, why);
+  if (!b->slot_) throw std::runtime_error(why);
   if (!b->startDriver(*driver, why) || !b->startSession(*chromium, why)) return nullptr;
   return b;
 }
@@ -113,7 +166,7 @@ bool Browser::startDriverOnce(const fs::path& driver, std::string& why) {
   if (!driver_.start({driver.string(), "--port=0"}, {}, log, why)) return false;
   // The driver picks a free loopback port and prints it.
   static const std::regex kStarted("started successfully on port ([0-9]+)");
-  auto deadline = std::chrono::steady_clock::now() + kStartBound;
+  auto deadline = Patience::deadline(kStartBound);
   while (std::chrono::steady_clock::now() < deadline && driver_.running()) {
     std::smatch m;
     std::string text = ChildProcess::readFile(log);
@@ -151,13 +204,49 @@ bool Browser::startSession(const fs::path& chromium, std::string& why) {
     return false;
   }
   session_ = v["sessionId"].get<std::string>();
-  command("POST", sessionPath("/timeouts"), {{"implicit", 0}, {"pageLoad", 30000}, {"script", 30000}});
+  const auto bound = Patience::scaled(kDriverBound).count();
+  command("POST", sessionPath("/timeouts"), {{"implicit", 0}, {"pageLoad", bound}, {"script", bound}});
+  watchWindow(windowHandle());
   return true;
 }
 
 Browser::Json Browser::tryCommand(const std::string& method, const std::string& path, const Json& body,
                                   std::string& errorCode) {
+  for (int sent = 1;; ++sent) {
+    bool reached = false;
+    Json v = send(method, path, body, errorCode, reached);
+    if (!isTransportError(errorCode) || path == "/status") return v;
+    // The driver did not answer: a busy machine, or a driver that is gone.
+    // Wait for it to answer again. A command it never received, or one
+    // that only reads, is then sent again; any other is reported, since it
+    // may have acted.
+    if (!awaitDriver(Patience::deadline(kStartBound))) {
+      errorCode += " (and it answers no more)";
+      return v;
+    }
+    if ((reached && method != "GET") || sent == 3) {
+      errorCode += " (it answers again, but not this command)";
+      return v;
+    }
+  }
+}
+
+bool Browser::awaitDriver(std::chrono::steady_clock::time_point deadline) {
+  while (driver_.running()) {
+    std::string code;
+    bool reached = false;
+    Json status = send("GET", "/status", nullptr, code, reached);
+    if (code.empty() && status.is_object()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(kPoll);
+  }
+  return false;
+}
+
+Browser::Json Browser::send(const std::string& method, const std::string& path, const Json& body,
+                            std::string& errorCode, bool& reached) {
   errorCode.clear();
+  reached = false;
   CURL* curl = curl_easy_init();
   if (!curl) throw std::runtime_error("libcurl cannot start");
   std::string url = "http://127.0.0.1:" + std::to_string(port_) + path, answer, payload;
@@ -167,7 +256,8 @@ Browser::Json Browser::tryCommand(const std::string& method, const std::string& 
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, 120L);
+  const auto bound = std::chrono::duration_cast<std::chrono::seconds>(Patience::scaled(kCommandBound));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(bound.count()));
   if (method == "POST") {
     payload = body.is_null() ? "{}" : body.dump();
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, payload.c_str());
@@ -179,9 +269,12 @@ Browser::Json Browser::tryCommand(const std::string& method, const std::string& 
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
   if (rc != CURLE_OK) {
+    // Refused or unresolved, the request never reached the driver.
+    reached = rc != CURLE_COULDNT_CONNECT && rc != CURLE_COULDNT_RESOLVE_HOST;
     errorCode = std::string("driver unreachable: ") + curl_easy_strerror(rc);
     return nullptr;
   }
+  reached = true;
   Json reply = Json::parse(answer, nullptr, false);
   if (reply.is_discarded() || !reply.is_object()) {
     errorCode = "driver answered no JSON";
@@ -197,10 +290,58 @@ Browser::Json Browser::command(const std::string& method, const std::string& pat
   Json v = tryCommand(method, path, body, code);
   if (!code.empty()) {
     std::string message = v.is_object() ? v.value("message", "") : "";
-    throw std::runtime_error("WebDriver " + method + " " + path + ": " + code + ": " +
-                             message.substr(0, message.find('\n')));
+    std::string what = "WebDriver " + method + " " + path + ": " + code + ": " + message.substr(0, message.find('\n'));
+    if (code == "stale element reference") throw StaleElement(what);
+    throw std::runtime_error(what);
   }
   return v;
+}
+
+void Browser::watchWindow(const std::string& handle) {
+  if (std::find(watched_.begin(), watched_.end(), handle) != watched_.end()) return;
+  // A window that holds a dialog takes no command: it is watched once the
+  // dialog has closed, at a later switch to it, and its documents till
+  // then are watched from their first lookup.
+  std::string code;
+  tryCommand("POST", sessionPath("/goog/cdp/execute"),
+             {{"cmd", "Page.addScriptToEvaluateOnNewDocument"},
+              {"params", {{"source", kWatchDocument}, {"worldName", kWatchWorld}}}},
+             code);
+  if (code.empty()) watched_.push_back(handle);
+}
+
+std::chrono::milliseconds Browser::navigationBound() { return Patience::scaled(kLeaveBound); }
+
+void Browser::awaitDocument() {
+  const auto leave = navigationBound().count();
+  const auto deadline = Patience::deadline(kLoadBound);
+  for (;;) {
+    std::string code;
+    // The watch is set up here as well, in the page's world, for a document
+    // older than its window's watch (the first page of a popup).
+    Json v = tryCommand("POST", sessionPath("/execute/sync"),
+                        {{"script", std::string(kWatchDocument) + kDocumentSettled}, {"args", Json::array({leave})}},
+                        code);
+    if (code.empty() && v.is_boolean() && v.get<bool>()) return;
+    // A dialog holds the document, or there is no document to wait for:
+    // the lookup itself says so.
+    if (code == "unexpected alert open" || code == "no such frame" || code == "no such window" ||
+        code == "invalid session id" || isTransportError(code))
+      return;
+    if (std::chrono::steady_clock::now() >= deadline) return;
+    std::this_thread::sleep_for(kPoll);
+  }
+}
+
+Browser::Element Browser::findAgain(const Element& e) {
+  if (!e.text) return find(e.css);
+  const auto deadline = Patience::deadline(kFindBound);
+  for (;;) {
+    if (auto again = findByText(e.css, *e.text)) return *again;
+    if (std::chrono::steady_clock::now() >= deadline)
+      throw std::runtime_error("no element matches " + e.css + " with the text " + *e.text + " any more");
+    std::this_thread::sleep_for(kPoll);
+  }
 }
 
 void Browser::navigate(const std::string& url) {
@@ -215,7 +356,7 @@ void Browser::navigateFromPage(const std::string& url) {
   // Later than the script's own return, so the driver's call ends first.
   execute("window.__qwLeaving = true; var u = arguments[0]; setTimeout(function () { location.href = u; }, 0);",
           Json::array({url}));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const auto deadline = Patience::deadline(std::chrono::seconds(30));
   for (;;) {
     if (alertText()) return;
     std::string code;
@@ -236,15 +377,16 @@ void Browser::back() { command("POST", sessionPath("/back")); }
 void Browser::refresh() { command("POST", sessionPath("/refresh")); }
 
 std::optional<Browser::Element> Browser::tryFind(const std::string& css) {
+  awaitDocument();
   std::string code;
   Json v = tryCommand("POST", sessionPath("/element"), {{"using", "css selector"}, {"value", css}}, code);
   if (code == "no such element") return std::nullopt;
   if (!code.empty()) command("POST", sessionPath("/element"), {{"using", "css selector"}, {"value", css}});
-  return Element{v[kElementKey].get<std::string>()};
+  return Element{v[kElementKey].get<std::string>(), css, std::nullopt};
 }
 
 Browser::Element Browser::find(const std::string& css) {
-  auto deadline = std::chrono::steady_clock::now() + kFindBound;
+  auto deadline = Patience::deadline(kFindBound);
   for (;;) {
     if (auto e = tryFind(css)) return *e;
     if (std::chrono::steady_clock::now() >= deadline) throw std::runtime_error("no element matches " + css);
@@ -253,34 +395,45 @@ Browser::Element Browser::find(const std::string& css) {
 }
 
 std::vector<Browser::Element> Browser::findAll(const std::string& css) {
+  awaitDocument();
   Json v = command("POST", sessionPath("/elements"), {{"using", "css selector"}, {"value", css}});
   std::vector<Element> out;
-  for (const Json& e : v) out.push_back(Element{e[kElementKey].get<std::string>()});
+  // One of many is not found again alone: no selector.
+  for (const Json& e : v) out.push_back(Element{e[kElementKey].get<std::string>(), "", std::nullopt});
   return out;
 }
 
 std::optional<Browser::Element> Browser::findByText(const std::string& css, const std::string& text) {
+  awaitDocument();
   Json v = execute("var all = document.querySelectorAll(arguments[0]);"
                    "for (var i = 0; i < all.length; i++) if (all[i].innerText.trim() === arguments[1]) return all[i];"
                    "return null;",
                    Json::array({css, text}));
   if (!v.is_object() || !v.contains(kElementKey)) return std::nullopt;
-  return Element{v[kElementKey].get<std::string>()};
+  return Element{v[kElementKey].get<std::string>(), css, text};
 }
 
-void Browser::click(const Element& e) { command("POST", sessionPath("/element/" + e.id + "/click")); }
+void Browser::click(const Element& e) {
+  onElement(e, [&](const std::string& id) { command("POST", sessionPath("/element/" + id + "/click")); });
+}
 
 void Browser::type(const Element& e, const std::string& text) {
-  command("POST", sessionPath("/element/" + e.id + "/clear"));
-  command("POST", sessionPath("/element/" + e.id + "/value"), {{"text", text}});
+  onElement(e, [&](const std::string& id) {
+    command("POST", sessionPath("/element/" + id + "/clear"));
+    command("POST", sessionPath("/element/" + id + "/value"), {{"text", text}});
+  });
 }
 
 void Browser::chooseFile(const std::string& css, const std::filesystem::path& path) {
-  command("POST", sessionPath("/element/" + find(css).id + "/value"), {{"text", path.string()}});
+  onElement(find(css), [&](const std::string& id) {
+    command("POST", sessionPath("/element/" + id + "/value"), {{"text", path.string()}});
+  });
 }
 
 std::string Browser::text(const Element& e) {
-  return command("GET", sessionPath("/element/" + e.id + "/text")).get<std::string>();
+  return onElement(e, [&](const std::string& id) {
+    return command("GET", sessionPath("/element/" + id + "/text")).get<std::string>();
+  });
 }
 
 std::optional<std::string> Browser::attribute(const std::string& css, const std::string& name) {
@@ -288,13 +441,17 @@ std::optional<std::string> Browser::attribute(const std::string& css, const std:
 }
 
 std::optional<std::string> Browser::attribute(const Element& e, const std::string& name) {
-  Json v = command("GET", sessionPath("/element/" + e.id + "/attribute/" + name));
+  Json v = onElement(e, [&](const std::string& id) {
+    return command("GET", sessionPath("/element/" + id + "/attribute/" + name));
+  });
   if (v.is_null()) return std::nullopt;
   return v.is_string() ? v.get<std::string>() : v.dump();
 }
 
 Browser::Json Browser::property(const std::string& css, const std::string& name) {
-  return command("GET", sessionPath("/element/" + find(css).id + "/property/" + name));
+  return onElement(find(css), [&](const std::string& id) {
+    return command("GET", sessionPath("/element/" + id + "/property/" + name));
+  });
 }
 
 void Browser::switchToFrame(const std::string& nameOrId) {
@@ -322,6 +479,7 @@ std::vector<std::string> Browser::windowHandles() {
 
 void Browser::switchToWindow(const std::string& handle) {
   command("POST", sessionPath("/window"), {{"handle", handle}});
+  watchWindow(handle);
 }
 
 void Browser::closeWindow() { command("DELETE", sessionPath("/window")); }
@@ -342,7 +500,7 @@ std::optional<std::string> Browser::alertText() {
 }
 
 std::optional<std::string> Browser::waitForAlert(std::chrono::milliseconds wait) {
-  auto deadline = std::chrono::steady_clock::now() + wait;
+  auto deadline = Patience::deadline(wait);
   for (;;) {
     if (auto t = alertText()) return t;
     if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
@@ -364,7 +522,7 @@ void Browser::runOnEveryNewDocument(const std::string& source) {
 }
 
 bool Browser::waitUntil(const std::string& scriptCondition, std::chrono::milliseconds wait) {
-  auto deadline = std::chrono::steady_clock::now() + wait;
+  auto deadline = Patience::deadline(wait);
   for (;;) {
     std::string code;
     Json v = tryCommand("POST", sessionPath("/execute/sync"),

@@ -16,10 +16,29 @@
 //     b->click("#LoginSubmit");
 //     EXPECT_EQ(b->text("#LoginMessage"), "用户名或密码错误");
 //
-// Elements are named by CSS selectors, looked up in the current frame; a
-// lookup waits (up to a few seconds) for the element to appear, since pages
-// load and frames fill after a click. A failing WebDriver command throws
+// Elements are named by CSS selectors, looked up in the current frame. A
+// lookup first waits for the frame's document to have loaded and, when a
+// navigation away from it has started (a click on a link, a form sent, a
+// script's location.href), for the document that replaces it; find() then
+// waits (up to a few seconds) for the element to appear, since frames fill
+// after a click. An element whose document was replaced meanwhile (the
+// frame reloaded between the lookup and the use) is looked up again, the
+// same way, in the new document. A failing WebDriver command throws
 // std::runtime_error with the driver's message, which fails the test.
+//
+// Every document of a window the browser has stood in is watched from its
+// start: once a navigation away from it starts, its root element carries
+// the time (Date.now()) as the attribute data-qw-left-at; Console reads it
+// too. A document whose
+// navigation away has not replaced it after navigationBound() (a link that
+// turned into a download) counts as staying.
+//
+// A driver that does not answer (a busy machine) is waited for until it
+// answers again; a command it never received, or one that only reads, is
+// then sent again, any other fails the test with what happened. Every
+// bound is stretched on a busy machine (see Patience), and a browser
+// starts only once it has a place on the machine (see BrowserSlot): its
+// launch waits for one, and throws when none becomes free in time.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -28,10 +47,13 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tests/support/BrowserSlot.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/Patience.h"
 #include "tests/support/TestSupport.h"
 
 namespace qw::test {
@@ -39,16 +61,28 @@ namespace qw::test {
 class Browser {
  public:
   using Json = nlohmann::json;
-  // A found element: its WebDriver reference.
+  // A found element: its WebDriver reference, and how it was found (the
+  // selector, and the text for findByText), to find it again in a
+  // document that replaced its own. One with no selector is not.
   struct Element {
     std::string id;
+    std::string css;
+    std::optional<std::string> text;
+  };
+  // The error of a command on an element whose document has gone.
+  struct StaleElement : std::runtime_error {
+    using std::runtime_error::runtime_error;
   };
 
-  // nullptr with `why` set when Chromium or its driver is missing or fails to start.
+  // nullptr with `why` set when Chromium or its driver is missing or fails
+  // to start; throws when no place for a browser became free in time.
   static std::unique_ptr<Browser> launch(std::string& why);
   // The same, Chromium started with `chromiumArgs` besides its usual ones
   // (such as "--host-resolver-rules=MAP cms.test 127.0.0.1").
   static std::unique_ptr<Browser> launch(std::string& why, const std::vector<std::string>& chromiumArgs);
+  // How long a navigation away from a document may take to replace it
+  // before the document counts as staying (stretched on a busy machine).
+  static std::chrono::milliseconds navigationBound();
   ~Browser();
   Browser(const Browser&) = delete;
   Browser& operator=(const Browser&) = delete;
@@ -108,7 +142,8 @@ class Browser {
 
   // Script dialogs: the open alert's (or confirm's) text, nullopt when none.
   std::optional<std::string> alertText();
-  // Waits up to `wait` for a dialog to open; its text, or nullopt.
+  // Waits up to `wait` (stretched on a busy machine) for a dialog to open;
+  // its text, or nullopt.
   std::optional<std::string> waitForAlert(std::chrono::milliseconds wait = std::chrono::seconds(5));
   void acceptAlert();
   void dismissAlert();
@@ -122,7 +157,8 @@ class Browser {
   // (each frame's too), before the document's own scripts.
   void runOnEveryNewDocument(const std::string& source);
 
-  // Waits up to `wait` for a condition checked by a script returning true.
+  // Waits up to `wait` (stretched on a busy machine) for a condition
+  // checked by a script returning true.
   bool waitUntil(const std::string& scriptCondition,
                  std::chrono::milliseconds wait = std::chrono::seconds(5));
 
@@ -147,15 +183,48 @@ class Browser {
   bool startSession(const std::filesystem::path& chromium, std::string& why);
   // One WebDriver command; its "value". Throws on a WebDriver error.
   Json command(const std::string& method, const std::string& path, const Json& body = nullptr);
-  // The same, handing back the error code instead of throwing ("" on success).
+  // The same, handing back the error code instead of throwing ("" on
+  // success); waits for a driver that does not answer, as the class says.
   Json tryCommand(const std::string& method, const std::string& path, const Json& body, std::string& errorCode);
   std::vector<std::string> extraArgs_;  // launch()'s chromiumArgs
+  // One request to the driver; `reached` tells whether it may have got it.
+  Json send(const std::string& method, const std::string& path, const Json& body, std::string& errorCode,
+            bool& reached);
+  // Whether the driver answers its status before `deadline`.
+  bool awaitDriver(std::chrono::steady_clock::time_point deadline);
+  // Marks every new document of the window `handle` (the current one) as
+  // kWatchDocument does; once per window.
+  void watchWindow(const std::string& handle);
+  // Waits (bounded) until the current frame's document has loaded and is
+  // not being replaced; returns at once when a dialog or a missing frame
+  // keeps it from being read, so that the lookup after says so.
+  void awaitDocument();
+  // `e` looked up again the way it was found.
+  Element findAgain(const Element& e);
+  // Runs `use` on the element's reference, and again on the element found
+  // anew while its document was replaced (bounded).
+  template <class F>
+  auto onElement(const Element& e, F use) -> decltype(use(std::string())) {
+    Element current = e;
+    const auto deadline = Patience::deadline(std::chrono::seconds(30));
+    for (;;) {
+      try {
+        return use(current.id);
+      } catch (const StaleElement&) {
+        if (current.css.empty() || std::chrono::steady_clock::now() >= deadline) throw;
+      }
+      current = findAgain(current);
+    }
+  }
   std::string sessionPath(const std::string& rest) const { return "/session/" + session_ + rest; }
 
+  // Held until the driver below has stopped (members end in reverse order).
+  std::unique_ptr<BrowserSlot> slot_;
   TempDir temp_;
   ChildProcess driver_;
   int port_ = 0;
   std::string session_;
+  std::vector<std::string> watched_;  // windows whose new documents are marked
 };
 
 }  // namespace qw::test

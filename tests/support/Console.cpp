@@ -5,12 +5,15 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/Patience.h"
+
 namespace qw::test {
 
 namespace {
 
-// Bounds that only keep a broken page from hanging the test.
-constexpr auto kSettleBound = std::chrono::seconds(10);
+// Bounds that only keep a broken page from hanging the test (stretched on
+// a busy machine).
+constexpr auto kSettleBound = std::chrono::seconds(30);
 constexpr auto kPoll = std::chrono::milliseconds(30);
 // How long the browser must stay calm to count as settled: a script may
 // start a navigation a moment after the click's own work.
@@ -73,14 +76,19 @@ const char* const kQuietNewDocument = R"((function () {
 
 // Whether no frame of the window is loading or about to, the dialogs that
 // opened windows showed since the last look, and how many windows its
-// pages opened since it was marked.
+// pages opened since it was marked. A document loaded since then is about
+// to go when the browser noted a navigation away from it (arguments[0]:
+// how long, in ms, such a navigation may take to replace it).
 const char* const kLook = R"(var T = window.top;
 var dialogs = T.__qwDialogs || [];
 T.__qwDialogs = [];
+var leave = arguments[0];
 var calm = (function settled(w) {
   try {
     var d = w.document;
     if (d.readyState !== 'complete' || (d.__qwMark && d.__qwPending)) return false;
+    var left = d.documentElement ? +d.documentElement.getAttribute('data-qw-left-at') : 0;
+    if (left && Date.now() - left < leave) return false;
   } catch (e) {}
   for (var i = 0; i < w.frames.length; i++) if (!settled(w.frames[i])) return false;
   return true;
@@ -412,6 +420,8 @@ bool Console::arm(Confirm confirm) {
 Console::Outcome Console::settle(Confirm confirm) {
   Outcome o;
   const auto start = std::chrono::steady_clock::now();
+  const auto bound = Patience::scaled(kSettleBound);
+  const Browser::Json leave = Browser::Json::array({Browser::navigationBound().count()});
   auto calmSince = std::chrono::steady_clock::time_point::max();
   std::vector<std::string> seen = before_;
   // The window the click was in is watched alone until it is calm: the
@@ -429,7 +439,7 @@ Console::Outcome Console::settle(Confirm confirm) {
   int opened = 0;  // windows the console's pages opened
   for (;;) {
     auto now = std::chrono::steady_clock::now();
-    if (now - start > kSettleBound) throw std::runtime_error("the console did not settle after a click");
+    if (now - start > bound) throw std::runtime_error("the console did not settle after a click");
     bool calm = true;
     std::vector<std::string> handles = b_.windowHandles();
     if (!contains(handles, clicked)) alone = false;
@@ -438,7 +448,7 @@ Console::Outcome Console::settle(Confirm confirm) {
       try {
         if (h != current) b_.switchToWindow(h);
         current = h;
-        Browser::Json look = inTopWindow(kLook);
+        Browser::Json look = inTopWindow(kLook, leave);
         // No answer: the document went away while the script ran.
         if (!look.is_object() || !look.value("calm", false)) calm = false;
         if (look.is_object()) {

@@ -5,8 +5,9 @@
 // thread.
 //
 // A click returns once the browser has settled: every navigation the click
-// started (in any frame) has loaded, and every script dialog it raised has
-// been answered and recorded. Windows it opened stay open for the test.
+// started (in any frame), and every one that a page loaded since started
+// (a save's answer that goes back to its list), has loaded, and every
+// script dialog it raised has been answered and recorded. Windows it opened stay open for the test.
 // (The dialogs of the windows a click opened are recorded in the console
 // instead of shown, as the browser's driver cannot reach another window
 // that holds a dialog: always on the first page of such a window, and on
