@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cms/MarkupBudget.h"
 #include "host/text/AsciiText.h"
 
 namespace qw::cms {
@@ -383,10 +384,11 @@ std::string ContentCleaner::clean(std::string_view html) {
   std::string current(html);  // gumbo wants a terminated buffer
   std::string text;
   for (int reading = 0; reading < kMaxReadings; ++reading) {
-    Parsed parsed(current);
+    const MarkupBudget::Bounded bounded = MarkupBudget::bound(current);
+    Parsed parsed(bounded.html);
     Writer w(growthLimit(current.size()));
     w.children(parsed.output->root->v.element.children, 0, 0);
-    if (w.overflowed()) return w.text();
+    if (w.overflowed() || bounded.overBudget) return w.text();
     if (w.markup() == current) return current;
     current = w.markup();
     text = w.text();

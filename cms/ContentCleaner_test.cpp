@@ -190,7 +190,8 @@ TEST(ContentCleanerTest, ControlBytesBeforeAScriptSchemeLeaveNoAddress) {
 
 // Markup that the parser's rules nest without bound or keep changing still
 // comes out in a settled form: below 200 written elements the tags go and
-// the text stays, below 1000 elements of any kind nothing is written.
+// the text stays, and tags nested deeper than the parse is allowed to go
+// never reach it (their text stays too).
 TEST(ContentCleanerTest, DeepAndGrowingMarkupSettles) {
   std::string deep, deeper, growing;
   for (int i = 0; i < 800; ++i) deep += "<div>";
@@ -208,7 +209,7 @@ TEST(ContentCleanerTest, DeepAndGrowingMarkupSettles) {
   const std::string cleaned = ContentCleaner::clean(deep);
   EXPECT_NE(cleaned.find("<div>底</div>"), std::string::npos);
   EXPECT_EQ(cleaned.substr(0, 200 * 5), [] { std::string s; for (int i = 0; i < 200; ++i) s += "<div>"; return s; }());
-  EXPECT_EQ(ContentCleaner::clean(deeper).find("深"), std::string::npos);
+  EXPECT_NE(ContentCleaner::clean(deeper).find("深"), std::string::npos);
 }
 
 TEST(ContentCleanerTest, TheAllowListAnswersByName) {

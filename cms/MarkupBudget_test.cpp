@@ -1,0 +1,116 @@
+#include "cms/MarkupBudget.h"
+
+#include <gtest/gtest.h>
+#include <gumbo.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cms/ContentCleaner.h"
+
+using qw::cms::MarkupBudget;
+
+namespace {
+
+std::string repeated(const std::string& unit, size_t times) {
+  std::string s;
+  s.reserve(unit.size() * times);
+  for (size_t i = 0; i < times; ++i) s += unit;
+  return s;
+}
+
+// The deepest element of `html` read as the cleaner reads it (a fragment of
+// a body), walked without recursion.
+size_t parsedDepth(const std::string& html) {
+  GumboOptions options = kGumboDefaultOptions;
+  options.fragment_context = GUMBO_TAG_BODY;
+  options.max_errors = 0;
+  GumboOutput* out = gumbo_parse_with_options(&options, html.data(), html.size());
+  size_t deepest = 0;
+  std::vector<std::pair<const GumboNode*, size_t>> todo{{out->root, 0}};
+  while (!todo.empty()) {
+    auto [n, depth] = todo.back();
+    todo.pop_back();
+    if (n->type != GUMBO_NODE_ELEMENT) continue;
+    deepest = std::max(deepest, depth);
+    for (unsigned i = 0; i < n->v.element.children.length; ++i)
+      todo.emplace_back(static_cast<const GumboNode*>(n->v.element.children.data[i]), depth + 1);
+  }
+  gumbo_destroy_output(&options, out);
+  return deepest;
+}
+
+// Within both bounds a text is given back as it is, whatever it holds.
+TEST(MarkupBudgetTest, TextWithinTheBoundsIsGivenBackUnchanged) {
+  const std::string ordinary =
+      "<P align=center>正文<b>粗<i>斜</b>体</i><table><tr><td>格<td>二</table><ul><li>一<li>二</ul>"
+      "<script>if (a < b) document.write('<div>')</script><!-- <div> --><textarea><p></textarea>"
+      "<a title=\"x>y\" href='z'>链</a><br/><img src=x>" +
+      repeated("<div>", 300) + "底";
+  const MarkupBudget::Bounded b = MarkupBudget::bound(ordinary);
+  EXPECT_EQ(b.html, ordinary);
+  EXPECT_FALSE(b.overBudget);
+}
+
+// Shapes that the parser nests (or opens again) although their tags seem
+// to close: whatever is left of them, the parser never holds more than
+// kMaxDepth elements open, and the text stays.
+TEST(MarkupBudgetTest, NoShapeNestsTheParseBeyondTheDepth) {
+  for (const std::string& unit : {
+           std::string("<div>"),               // plain nesting
+           std::string("<b><i><u>"),           // formatting elements
+           std::string("<table><tr><td>"),     // tables in cells, with the rows the parser adds
+           std::string("<table><td>"),         // the row body and row it adds on its own
+           std::string("<div><table></div>"),  // an end tag that a table keeps out
+           std::string("<div><marquee></div>"),  // ... or any element that ends a scope
+           std::string("<div><table><td></div>"),
+           std::string("<span><div></span>"),  // a phrase's end tag that a block keeps out
+           std::string("<b><div></b>"),        // formatting closed across a block
+           std::string("<li><ul>"),            // lists
+           std::string("<svg><link>"),         // foreign content, where no element is void
+           std::string("<svg><style><div>"),   // no raw text inside foreign content
+           std::string("<select><div>"),
+       }) {
+    const std::string in = repeated(unit, 3000) + "底";
+    const MarkupBudget::Bounded b = MarkupBudget::bound(in);
+    EXPECT_LE(parsedDepth(b.html), MarkupBudget::kMaxDepth + 2) << unit;  // + html and body
+    EXPECT_NE(b.html.find("底"), std::string::npos) << unit;
+  }
+  // Formatting closed by a paragraph's end is opened again in the next one.
+  std::string reopened;
+  for (int i = 0; i < 3000; ++i) reopened += "<p><font class=c" + std::to_string(i) + ">x</p>";
+  EXPECT_LE(parsedDepth(MarkupBudget::bound(reopened).html), MarkupBudget::kMaxDepth + 2);
+}
+
+// Tags beyond the depth go one by one; the rest of the text is untouched.
+TEST(MarkupBudgetTest, TagsBeyondTheDepthGoAndTheirTextStays) {
+  const std::string in = repeated("<div>", MarkupBudget::kMaxDepth + 10) + "底" + repeated("</div>", 5) + "<p>后</p>";
+  const MarkupBudget::Bounded b = MarkupBudget::bound(in);
+  EXPECT_EQ(b.html, repeated("<div>", MarkupBudget::kMaxDepth) + "底" + repeated("</div>", 5) + "<p>后</p>");
+  EXPECT_FALSE(b.overBudget);
+}
+
+// Past the work budget the rest is text alone, and the cleaner keeps the
+// text of the whole: a text of many elements or of costly misnesting alike.
+TEST(MarkupBudgetTest, PastTheWorkBudgetOnlyTextIsLeft) {
+  for (const std::string& unit : {std::string("<b>字</b>"), std::string("<p><i class=a>字</p>"),
+                                  std::string("<div><table></div>字")}) {
+    const std::string in = repeated(unit, 300000) + "<script>x</script><!--c--><b>尾</b>";
+    const MarkupBudget::Bounded b = MarkupBudget::bound(in);
+    EXPECT_TRUE(b.overBudget) << unit;
+    EXPECT_TRUE(b.html.ends_with("字尾")) << unit;
+    EXPECT_EQ(qw::cms::ContentCleaner::clean(in), repeated("字", 300000) + "尾") << unit;
+  }
+  // Formatting elements closed by a paragraph, opened again before the
+  // text of every later one, cost the parser an element each time.
+  std::string reopening = "<p>";
+  for (int i = 0; i < 400; ++i) reopening += "<font class=c" + std::to_string(i) + ">";
+  reopening += "</p>" + repeated("<p>字</p>", 20000);
+  EXPECT_TRUE(MarkupBudget::bound(reopening).overBudget);
+  const std::string within = repeated("<b>字</b>", 1000);
+  EXPECT_FALSE(MarkupBudget::bound(within).overBudget);
+  EXPECT_EQ(qw::cms::ContentCleaner::clean(within), within);
+}
+
+}  // namespace
