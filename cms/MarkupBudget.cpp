@@ -503,6 +503,12 @@ class Model {
 
 }  // namespace
 
-MarkupBudget::Bounded MarkupBudget::bound(std::string_view html) { return Model(html, kWorkBudget).run(); }
+MarkupBudget::Bounded MarkupBudget::bound(std::string_view html) {
+  Bounded b = Model(html, kWorkBudget).run();
+  // Over the budget only the text is kept: the parser is spared the
+  // markup before the cut as well.
+  if (b.overBudget) b.html = Model(html, 0).run().html;
+  return b;
+}
 
 }  // namespace qw::cms

@@ -22,9 +22,9 @@
 //   formatting elements to be reopened beyond kMaxDepth (browsers also cap
 //   their trees near it); its text stays;
 // - work: the scans and the elements the model counts stay within
-//   kWorkBudget, whatever the text's size; past it, the rest of the text is
-//   given as its text alone (tags, comments and raw-text elements go), and
-//   the caller is told, as the cleaner then keeps the text alone.
+//   kWorkBudget, whatever the text's size; a text that needs more is given
+//   as its text alone (tags, comments and raw-text elements go, from its
+//   start), and the caller is told.
 // A text within both bounds is given back unchanged, byte for byte. What
 // is given out is still for the cleaner to read and write anew: this pass
 // makes nothing safe, it only bounds the parse.
@@ -48,7 +48,7 @@ class MarkupBudget {
 
   struct Bounded {
     std::string html;           // within both bounds
-    bool overBudget = false;    // the work budget ran out: the rest is text
+    bool overBudget = false;    // the work budget ran out: only text is left
   };
   // `html` within both bounds: unchanged when it already is.
   static Bounded bound(std::string_view html);

@@ -91,15 +91,15 @@ TEST(MarkupBudgetTest, TagsBeyondTheDepthGoAndTheirTextStays) {
   EXPECT_FALSE(b.overBudget);
 }
 
-// Past the work budget the rest is text alone, and the cleaner keeps the
-// text of the whole: a text of many elements or of costly misnesting alike.
+// Past the work budget only text is left, from the start, and the cleaner
+// keeps that text: a text of many elements or of costly misnesting alike.
 TEST(MarkupBudgetTest, PastTheWorkBudgetOnlyTextIsLeft) {
   for (const std::string& unit : {std::string("<b>字</b>"), std::string("<p><i class=a>字</p>"),
                                   std::string("<div><table></div>字")}) {
     const std::string in = repeated(unit, 300000) + "<script>x</script><!--c--><b>尾</b>";
     const MarkupBudget::Bounded b = MarkupBudget::bound(in);
     EXPECT_TRUE(b.overBudget) << unit;
-    EXPECT_TRUE(b.html.ends_with("字尾")) << unit;
+    EXPECT_EQ(b.html, repeated("字", 300000) + "尾") << unit;
     EXPECT_EQ(qw::cms::ContentCleaner::clean(in), repeated("字", 300000) + "尾") << unit;
   }
   // Formatting elements closed by a paragraph, opened again before the
