@@ -196,6 +196,12 @@ class Model {
       out_.assign(html_.substr(0, from));
       changed_ = true;
     }
+    // A "<" of the text right before what goes would join what follows
+    // into a tag ("<<b>b>"): it is written as the text it is.
+    if (!out_.empty() && out_.back() == '<') {
+      out_.pop_back();
+      out_ += "&lt;";
+    }
   }
 
   bool spend(size_t work) {

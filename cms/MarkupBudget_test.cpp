@@ -91,6 +91,16 @@ TEST(MarkupBudgetTest, TagsBeyondTheDepthGoAndTheirTextStays) {
   EXPECT_FALSE(b.overBudget);
 }
 
+// What is left never joins into tags that were not there: a "<" of the
+// text before a tag that goes stays text.
+TEST(MarkupBudgetTest, NoTagIsMadeOfWhatIsLeft) {
+  const std::string deep = repeated("<div>", MarkupBudget::kMaxDepth) + repeated("<<div>div>", 50);
+  EXPECT_EQ(MarkupBudget::bound(deep).html, repeated("<div>", MarkupBudget::kMaxDepth) + repeated("&lt;div>", 50));
+  const MarkupBudget::Bounded over = MarkupBudget::bound(repeated("<<b>b>x</b>", 300000));
+  EXPECT_TRUE(over.overBudget);
+  EXPECT_TRUE(over.html == repeated("&lt;b>x", 300000)) << over.html.substr(0, 200);
+}
+
 // Past the work budget only text is left, from the start, and the cleaner
 // keeps that text: a text of many elements or of costly misnesting alike.
 TEST(MarkupBudgetTest, PastTheWorkBudgetOnlyTextIsLeft) {
@@ -99,8 +109,9 @@ TEST(MarkupBudgetTest, PastTheWorkBudgetOnlyTextIsLeft) {
     const std::string in = repeated(unit, 300000) + "<script>x</script><!--c--><b>尾</b>";
     const MarkupBudget::Bounded b = MarkupBudget::bound(in);
     EXPECT_TRUE(b.overBudget) << unit;
-    EXPECT_EQ(b.html, repeated("字", 300000) + "尾") << unit;
-    EXPECT_EQ(qw::cms::ContentCleaner::clean(in), repeated("字", 300000) + "尾") << unit;
+    EXPECT_TRUE(b.html == repeated("字", 300000) + "尾") << unit << ": " << b.html.substr(0, 200);
+    const std::string cleaned = qw::cms::ContentCleaner::clean(in);
+    EXPECT_TRUE(cleaned == repeated("字", 300000) + "尾") << unit << ": " << cleaned.substr(0, 200);
   }
   // Formatting elements closed by a paragraph, opened again before the
   // text of every later one, cost the parser an element each time.
