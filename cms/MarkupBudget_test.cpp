@@ -1,13 +1,11 @@
 #include "cms/MarkupBudget.h"
 
 #include <gtest/gtest.h>
-#include <gumbo.h>
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "cms/ContentCleaner.h"
+#include "tests/support/CleanMarkupCheck.h"
 
 using qw::cms::MarkupBudget;
 
@@ -18,27 +16,6 @@ std::string repeated(const std::string& unit, size_t times) {
   s.reserve(unit.size() * times);
   for (size_t i = 0; i < times; ++i) s += unit;
   return s;
-}
-
-// The deepest element of `html` read as the cleaner reads it (a fragment of
-// a body), walked without recursion.
-size_t parsedDepth(const std::string& html) {
-  GumboOptions options = kGumboDefaultOptions;
-  options.fragment_context = GUMBO_TAG_BODY;
-  options.max_errors = 0;
-  GumboOutput* out = gumbo_parse_with_options(&options, html.data(), html.size());
-  size_t deepest = 0;
-  std::vector<std::pair<const GumboNode*, size_t>> todo{{out->root, 0}};
-  while (!todo.empty()) {
-    auto [n, depth] = todo.back();
-    todo.pop_back();
-    if (n->type != GUMBO_NODE_ELEMENT) continue;
-    deepest = std::max(deepest, depth);
-    for (unsigned i = 0; i < n->v.element.children.length; ++i)
-      todo.emplace_back(static_cast<const GumboNode*>(n->v.element.children.data[i]), depth + 1);
-  }
-  gumbo_destroy_output(&options, out);
-  return deepest;
 }
 
 // Within both bounds a text is given back as it is, whatever it holds.
@@ -74,13 +51,13 @@ TEST(MarkupBudgetTest, NoShapeNestsTheParseBeyondTheDepth) {
        }) {
     const std::string in = repeated(unit, 3000) + "底";
     const MarkupBudget::Bounded b = MarkupBudget::bound(in);
-    EXPECT_LE(parsedDepth(b.html), MarkupBudget::kMaxDepth + 2) << unit;  // + html and body
+    EXPECT_LE(qw::test::parsedDepth(b.html), MarkupBudget::kMaxDepth + 2) << unit;  // + html and body
     EXPECT_NE(b.html.find("底"), std::string::npos) << unit;
   }
   // Formatting closed by a paragraph's end is opened again in the next one.
   std::string reopened;
   for (int i = 0; i < 3000; ++i) reopened += "<p><font class=c" + std::to_string(i) + ">x</p>";
-  EXPECT_LE(parsedDepth(MarkupBudget::bound(reopened).html), MarkupBudget::kMaxDepth + 2);
+  EXPECT_LE(qw::test::parsedDepth(MarkupBudget::bound(reopened).html), MarkupBudget::kMaxDepth + 2);
 }
 
 // Tags beyond the depth go one by one; the rest of the text is untouched.

@@ -13,13 +13,17 @@
 // load or embed, event attributes, script addresses, style that calls or
 // escapes), in the addresses, style values and targets as a browser reads
 // them (entities decoded, blanks and control characters dropped).
-// Header-only, for tests and the fuzz target.
+// parsedDepth measures how deep a text nests once parsed.
+// Header-only, for tests and the fuzz targets.
 #pragma once
 
 #include <gumbo.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "cms/ContentCleaner.h"
 
@@ -178,6 +182,28 @@ inline std::string notAllowListed(std::string_view html) {
     wrong = clean_check::visit(static_cast<const GumboNode*>(top.data[i]));
   gumbo_destroy_output(&options, out);
   return wrong;
+}
+
+// The deepest element of `html` read as the cleaner reads it (a fragment
+// of a body; the html element is at depth 1), walked without recursion.
+inline size_t parsedDepth(std::string_view html) {
+  const std::string copy(html);
+  GumboOptions options = kGumboDefaultOptions;
+  options.fragment_context = GUMBO_TAG_BODY;
+  options.max_errors = 0;
+  GumboOutput* out = gumbo_parse_with_options(&options, copy.data(), copy.size());
+  size_t deepest = 0;
+  std::vector<std::pair<const GumboNode*, size_t>> todo{{out->root, 0}};
+  while (!todo.empty()) {
+    auto [n, depth] = todo.back();
+    todo.pop_back();
+    if (n->type != GUMBO_NODE_ELEMENT) continue;
+    deepest = std::max(deepest, depth);
+    for (unsigned i = 0; i < n->v.element.children.length; ++i)
+      todo.emplace_back(static_cast<const GumboNode*>(n->v.element.children.data[i]), depth + 1);
+  }
+  gumbo_destroy_output(&options, out);
+  return deepest;
 }
 
 }  // namespace qw::test
