@@ -448,10 +448,11 @@ class Model {
       while (!live_.empty() && live_.back().markers > markers_) eraseLive(live_.size() - 1);
     }
     if (e.liveId)
-      for (Live& l : live_)
-        if (l.id == e.liveId && l.open) {
-          l.open = false;
-          ++closedFormatting_;
+      for (size_t i = live_.size(); i-- > 0;)  // most often the last entry
+        if (live_[i].id == e.liveId) {
+          if (live_[i].open) ++closedFormatting_;
+          live_[i].open = false;
+          break;
         }
   }
 
