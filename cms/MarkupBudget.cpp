@@ -341,7 +341,7 @@ class Model {
   // The elements the parser adds before element `name` (see startTag).
   void implied(const std::string& name) {
     auto add = [&](const char* n) { open_.push_back({n, kindOf(n), 0}); };
-    const std::string_view top = open_.empty() ? std::string_view() : std::string_view(open_.back().name);
+    const std::string top = open_.empty() ? std::string() : open_.back().name;  // a copy: add() moves the stack
     if (name == "td" || name == "th") {
       if (top == "table") add("tbody");
       if (top == "table" || top == "tbody" || top == "thead" || top == "tfoot") add("tr");
