@@ -32,7 +32,10 @@ struct KindRule {
   unsigned kind;
 };
 constexpr KindRule kKinds[] = {
-    {"area base basefont bgsound br col embed frame hr image img input keygen link meta param source track wbr",
+    // (isindex and menuitem: the parser makes them, or what stands for
+    // them, and leaves nothing open)
+    {"area base basefont bgsound br col embed frame hr image img input isindex keygen link menuitem meta param source "
+     "track wbr",
      kVoid},
     {"address applet area article aside base basefont bgsound blockquote body br button caption center col colgroup "
      "dd details dir div dl dt embed fieldset figcaption figure footer form frame frameset h1 h2 h3 h4 h5 h6 head "
@@ -263,14 +266,21 @@ class Model {
   size_t startTag(const Tag& t, size_t lt) {
     const unsigned kind = kindOf(t.name);
     const bool html = foreign_ == 0 || (kind & kBreakout);
+    if (html && ignored(t.name)) {  // opens and closes nothing
+      give(lt, t.next, keeps(0, 0));
+      return t.next;
+    }
     // A raw-text element holds no tags: it opens and closes at once.
     if (html && (kind & kRawText || t.name == "plaintext")) {
       const size_t end = t.name == "plaintext" ? html_.size() : rawTextEnd(html_, t.next, t.name);
-      give(lt, end, keeps(1, 1));
+      const bool kept = keeps(1, 1);
+      if (kept && t.name == "textarea") closeTo("select", 0);  // a text area closes a select
+      give(lt, end, kept);
       return end;
     }
-    if (!html || (kind & kMerged)) {
-      // Inside SVG or MathML an element closed by "/>" is never open.
+    if (!html || (kind & kMerged) || (kind & kForeign)) {
+      // SVG, MathML and what is inside them: an element closed by "/>" is
+      // never open.
       const bool opens = !(kind & kMerged) && !t.selfClosing;
       const bool kept = keeps(opens ? 1 : 0, 1);
       if (kept && opens) push(t, kind);
@@ -283,6 +293,7 @@ class Model {
     const std::string_view top = open_.empty() ? std::string_view() : std::string_view(open_.back().name);
     if (t.name == "td" || t.name == "th") opened += top == "table" ? 2 : top == "tbody" || top == "thead" || top == "tfoot" ? 1 : 0;
     if ((t.name == "tr" || t.name == "col") && top == "table") opened += 1;
+    if (t.name == "isindex") opened = 2;  // a form and a label, closed again at once
     if (!keeps(opened, opened + ((kind & kVoid) ? 1 : 0))) {
       give(lt, t.next, false);
       return t.next;
@@ -293,6 +304,23 @@ class Model {
     if (!(kind & kVoid)) push(t, kind);
     give(lt, t.next, true);
     return t.next;
+  }
+
+  // Whether the parser ignores start tag `name` where it stands: most tags
+  // inside a select (which input and keygen close), a table's parts
+  // outside any table, a form inside a form.
+  bool ignored(const std::string& name) {
+    if (selects_ > 0) {
+      if (name == "input" || name == "keygen" || name == "select") {
+        closeTo("select", 0);
+        return name == "select";
+      }
+      return name != "option" && name != "optgroup" && name != "script" && name != "textarea" && name != "template";
+    }
+    if (tables_ == 0 && (name == "caption" || name == "col" || name == "colgroup" || name == "tbody" ||
+                         name == "thead" || name == "tfoot" || name == "tr" || name == "td" || name == "th"))
+      return true;
+    return name == "form" && formOpen_;
   }
 
   // Whether a start tag that opens `opened` elements and makes `made` is
@@ -326,6 +354,12 @@ class Model {
         const unsigned id = l->id;
         formattingEnd(name);
         dropLive(id);
+        // The parser takes it out of the open elements wherever it stands.
+        for (size_t i = open_.size(); i-- > 0;)
+          if (open_[i].liveId == id) {
+            eraseAt(i);
+            break;
+          }
       }
     }
     if (name == "td" || name == "th" || name == "tr" || name == "tbody" || name == "thead" || name == "tfoot") {
@@ -356,7 +390,10 @@ class Model {
   bool endTag(const Tag& t) {
     const std::string& name = t.name;
     const unsigned kind = kindOf(name);
-    if (name == "p") closeTo("p", kBoundary | kButtonScope);
+    if (selects_ > 0 && name != "select" && name != "option" && name != "optgroup" && name != "template")
+      return true;  // ignored inside a select
+    if (name == "select") closeTo("select", 0);
+    else if (name == "p") closeTo("p", kBoundary | kButtonScope);
     else if (name == "li") closeTo("li", kBoundary | kListScope);
     else if (kind & kHeading) {
       for (size_t i = open_.size(); i-- > 0;) {
@@ -367,7 +404,16 @@ class Model {
         if (open_[i].kind & kBoundary) break;
       }
     } else if (name == "form") {
-      if (!open_.empty() && open_.back().name == "form") pop();
+      // The parser forgets its form, and takes it out of the open elements
+      // wherever it stands (when in scope).
+      formOpen_ = false;
+      for (size_t i = open_.size(); i-- > 0;) {
+        if (open_[i].name == "form") {
+          eraseAt(i);
+          break;
+        }
+        if (open_[i].kind & kBoundary) break;
+      }
     } else if (name == "td" || name == "th" || name == "tr" || name == "tbody" || name == "thead" ||
                name == "tfoot" || name == "table" || name == "caption" || name == "colgroup") {
       closeTo(name, kTableScope);
@@ -437,11 +483,19 @@ class Model {
     open_.push_back({t.name, kind, id});
     if (kind & kMarker) ++markers_;
     if (kind & kForeign) ++foreign_;
+    if (t.name == "table") ++tables_;
+    if (t.name == "select") ++selects_;
+    if (t.name == "form") formOpen_ = true;
   }
 
-  void pop() {
-    const Open e = std::move(open_.back());
-    open_.pop_back();
+  void pop() { eraseAt(open_.size() - 1); }
+
+  // Takes the open element at `index` out (the last one, as a rule).
+  void eraseAt(size_t index) {
+    const Open e = std::move(open_[index]);
+    open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (e.name == "table") --tables_;
+    if (e.name == "select") --selects_;
     if (e.kind & kForeign) --foreign_;
     if (e.kind & kMarker) {
       --markers_;
@@ -505,6 +559,9 @@ class Model {
   size_t closedFormatting_ = 0;  // entries of live_ whose element is not open
   size_t markers_ = 0;
   size_t foreign_ = 0;
+  size_t tables_ = 0;
+  size_t selects_ = 0;
+  bool formOpen_ = false;  // the parser's form: set by a form, unset by its end tag
   unsigned nextId_ = 0;
 };
 

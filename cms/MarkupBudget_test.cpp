@@ -54,6 +54,17 @@ TEST(MarkupBudgetTest, NoShapeNestsTheParseBeyondTheDepth) {
     EXPECT_LE(qw::test::parsedDepth(b.html), MarkupBudget::kMaxDepth + 2) << unit;  // + html and body
     EXPECT_NE(b.html.find("底"), std::string::npos) << unit;
   }
+  // Tags the parser ignores open nothing that a later tag could close back
+  // to (a cell outside any table, tags inside a select, a form inside a
+  // form, a self-closed svg, a link the next one takes out, elements the
+  // parser makes and closes at once).
+  const std::string spans = repeated("<span>", 300), divs = repeated("<div>", 300);
+  for (const std::string& unit : {"<x><tr><td>a</td></tr>x<tr><td>" + divs, "<select><p><input>" + divs + "<div>",
+                                  "<form><p>" + spans + "<form>", "<svg/>" + spans + "</svg>",
+                                  "<a><div><a></a></div>" + spans + "</a>", "<isindex>" + spans + "</isindex>",
+                                  "<menuitem>" + spans + "</menuitem>"})
+    EXPECT_LE(qw::test::parsedDepth(MarkupBudget::bound(repeated(unit, 4)).html), MarkupBudget::kMaxDepth + 2)
+        << unit.substr(0, 40);
   // Formatting closed by a paragraph's end is opened again in the next one.
   std::string reopened;
   for (int i = 0; i < 3000; ++i) reopened += "<p><font class=c" + std::to_string(i) + ">x</p>";
