@@ -18,13 +18,14 @@ enum Kind : unsigned {
   kClosesP = 1u << 5,     // its start tag closes an open paragraph
   kRawText = 1u << 6,     // its content is text up to its own end tag
   kForeign = 1u << 7,     // SVG or MathML: what is inside follows other rules
-  kBreakout = 1u << 8,    // inside SVG or MathML, its start tag is HTML again
   kButtonScope = 1u << 9,
   kListScope = 1u << 10,
   kTableScope = 1u << 11,
   kTablePart = 1u << 12,  // table, tbody, thead, tfoot, tr: the parser is in a table mode
   kHeading = 1u << 13,
   kMerged = 1u << 14,     // html, body, head, frameset: merged into what exists, never opened
+  kIntegration = 1u << 15,  // inside SVG or MathML, HTML is read again inside it
+  kNotHtml = 1u << 16,      // (of an open element) an SVG or MathML element: no HTML end tag closes to it
 };
 
 struct KindRule {
@@ -53,15 +54,13 @@ constexpr KindRule kKinds[] = {
      kClosesP},
     {"script style xmp iframe noembed noframes textarea title", kRawText},
     {"svg math", kForeign},
-    {"b big blockquote body br center code dd div dl dt em embed h1 h2 h3 h4 h5 h6 head hr i img li listing menu meta "
-     "nobr ol p pre ruby s small span strong strike sub sup table tt u ul var font",
-     kBreakout},
     {"button", kButtonScope},
     {"ol ul", kListScope},
     {"html table template", kTableScope},
     {"table tbody thead tfoot tr", kTablePart},
     {"h1 h2 h3 h4 h5 h6", kHeading},
     {"html body head frameset", kMerged},
+    {"mi mo mn ms mtext annotation-xml foreignobject desc title", kIntegration},
 };
 
 unsigned kindOf(std::string_view name) {
@@ -265,25 +264,31 @@ class Model {
 
   size_t startTag(const Tag& t, size_t lt) {
     const unsigned kind = kindOf(t.name);
-    const bool html = foreign_ == 0 || (kind & kBreakout);
-    if (html && ignored(t.name)) {  // opens and closes nothing
+    if (foreignHere()) {
+      // Inside SVG or MathML (the parser reads a fragment so) every tag
+      // opens a foreign element, but one closed by "/>".
+      const bool kept = keeps(t.selfClosing ? 0 : 1, 1);
+      if (kept && !t.selfClosing) push(t, (kind & (kForeign | kSpecial | kBoundary)) | kNotHtml, true);
+      give(lt, t.next, kept);
+      return t.next;
+    }
+    if (ignored(t.name)) {  // opens and closes nothing
       give(lt, t.next, keeps(0, 0));
       return t.next;
     }
     // A raw-text element holds no tags: it opens and closes at once.
-    if (html && (kind & kRawText || t.name == "plaintext")) {
+    if (kind & kRawText || t.name == "plaintext") {
       const size_t end = t.name == "plaintext" ? html_.size() : rawTextEnd(html_, t.next, t.name);
       const bool kept = keeps(1, 1);
       if (kept && t.name == "textarea") closeTo("select", 0);  // a text area closes a select
       give(lt, end, kept);
       return end;
     }
-    if (!html || (kind & kMerged) || (kind & kForeign)) {
-      // SVG, MathML and what is inside them: an element closed by "/>" is
-      // never open.
+    if ((kind & kMerged) || (kind & kForeign)) {
+      // SVG and MathML: an element closed by "/>" is never open.
       const bool opens = !(kind & kMerged) && !t.selfClosing;
       const bool kept = keeps(opens ? 1 : 0, 1);
-      if (kept && opens) push(t, kind);
+      if (kept && opens) push(t, kind | kNotHtml, true);
       give(lt, t.next, kept);
       return t.next;
     }
@@ -339,7 +344,7 @@ class Model {
     if (name == "li" || name == "dd" || name == "dt") {
       for (size_t i = open_.size(); i-- > 0;) {
         const Open& e = open_[i];
-        if (name == "li" ? e.name == "li" : e.name == "dd" || e.name == "dt") {
+        if ((name == "li" ? e.name == "li" : e.name == "dd" || e.name == "dt") && !(e.kind & kNotHtml)) {
           popTo(i);
           break;
         }
@@ -390,6 +395,17 @@ class Model {
   bool endTag(const Tag& t) {
     const std::string& name = t.name;
     const unsigned kind = kindOf(name);
+    if (foreignHere()) {
+      // The parser closes back to a foreign element of that name; past
+      // the svg or math element it reads the tag by the HTML rules.
+      for (size_t i = open_.size(); i-- > 0;) {
+        if (open_[i].name == name) {
+          popTo(i);
+          return true;
+        }
+        if (open_[i].kind & kForeign) break;
+      }
+    }
     if (selects_ > 0 && name != "select" && name != "option" && name != "optgroup" && name != "template")
       return true;  // ignored inside a select
     if (name == "select") closeTo("select", 0);
@@ -419,7 +435,7 @@ class Model {
       closeTo(name, kTableScope);
     } else if (kind & kFormatting) {
       formattingEnd(name);
-    } else if ((kind & kSpecial) && !(kind & (kVoid | kMerged))) {
+    } else if ((kind & kSpecial) && !(kind & (kVoid | kMerged | kIntegration))) {
       closeTo(name, kBoundary);
     } else if (!(kind & (kVoid | kMerged))) {
       closeTo(name, kSpecial);  // any other end tag stops at a special element
@@ -431,7 +447,7 @@ class Model {
   // above it; else the parser moves elements around but opens no more.
   void formattingEnd(const std::string& name) {
     for (size_t i = open_.size(); i-- > 0;) {
-      if (open_[i].name == name) {
+      if (open_[i].name == name && !(open_[i].kind & kNotHtml)) {
         const unsigned id = open_[i].liveId;
         popTo(i);
         dropLive(id);
@@ -448,7 +464,7 @@ class Model {
   // stands above it.
   void closeTo(std::string_view name, unsigned stop) {
     for (size_t i = open_.size(); i-- > 0;) {
-      if (open_[i].name == name) {
+      if (open_[i].name == name && !(open_[i].kind & kNotHtml)) {
         popTo(i);
         return;
       }
@@ -458,7 +474,7 @@ class Model {
 
   void closeCell() {
     for (size_t i = open_.size(); i-- > 0;) {
-      if (open_[i].name == "td" || open_[i].name == "th") {
+      if ((open_[i].name == "td" || open_[i].name == "th") && !(open_[i].kind & kNotHtml)) {
         popTo(i);
         return;
       }
@@ -466,8 +482,25 @@ class Model {
     }
   }
 
-  void push(const Tag& t, unsigned kind) {
+  // Whether a tag here is read by the rules of SVG and MathML: an svg or
+  // math element is open, and no element where HTML is read again (a
+  // MathML text, an SVG foreignObject) stands above it.
+  bool foreignHere() const {
+    if (foreign_ == 0) return false;
+    for (size_t i = open_.size(); i-- > 0;) {
+      if (open_[i].kind & kForeign) return true;
+      if (kindOf(open_[i].name) & kIntegration) return false;
+    }
+    return false;
+  }
+
+  void push(const Tag& t, unsigned kind, bool foreignElement = false) {
     unsigned id = 0;
+    if (foreignElement) {
+      open_.push_back({t.name, kind, 0});
+      if (kind & kForeign) ++foreign_;
+      return;
+    }
     if (kind & kFormatting) {
       // At most three like entries since the last marker (the parser's rule).
       size_t like = 0, first = live_.size();

@@ -62,8 +62,12 @@ TEST(MarkupBudgetTest, NoShapeNestsTheParseBeyondTheDepth) {
   for (const std::string& unit : {"<x><tr><td>a</td></tr>x<tr><td>" + divs, "<select><p><input>" + divs + "<div>",
                                   "<form><p>" + spans + "<form>", "<svg/>" + spans + "</svg>",
                                   "<a><div><a></a></div>" + spans + "</a>", "<isindex>" + spans + "</isindex>",
-                                  "<menuitem>" + spans + "</menuitem>"})
-    EXPECT_LE(qw::test::parsedDepth(MarkupBudget::bound(repeated(unit, 4)).html), MarkupBudget::kMaxDepth + 2)
+                                  "<menuitem>" + spans + "</menuitem>",
+                                  // inside SVG and MathML every tag nests, and no HTML end tag closes them
+                                  std::string("<svg><body>"), std::string("<svg><br>"), "<math><mi><div>" + divs + "</mi>",
+                                  "<svg><title><b>" + spans + "</title></svg>"})
+    EXPECT_LE(qw::test::parsedDepth(MarkupBudget::bound(repeated(unit, unit.size() < 20 ? 600 : 4)).html),
+              MarkupBudget::kMaxDepth + 2)
         << unit.substr(0, 40);
   // Formatting closed by a paragraph's end is opened again in the next one.
   std::string reopened;
