@@ -179,6 +179,7 @@ class Model {
     std::string name;
     unsigned kind;
     unsigned liveId;  // its entry in the formatting list; 0: none
+    char ns = 0;      // 's' an SVG element, 'm' a MathML one, 0 HTML
   };
   struct Live {
     unsigned id;
@@ -264,7 +265,7 @@ class Model {
 
   size_t startTag(const Tag& t, size_t lt) {
     const unsigned kind = kindOf(t.name);
-    if (foreignHere()) {
+    if (foreignHere(t.name)) {
       // Inside SVG or MathML (the parser reads a fragment so) every tag
       // opens a foreign element, but one closed by "/>".
       const bool kept = keeps(t.selfClosing ? 0 : 1, 1);
@@ -276,8 +277,10 @@ class Model {
       give(lt, t.next, keeps(0, 0));
       return t.next;
     }
-    // A raw-text element holds no tags: it opens and closes at once.
-    if (kind & kRawText || t.name == "plaintext") {
+    // A raw-text element holds no tags: it opens and closes at once. (Not
+    // below SVG or MathML, where some elements inside HTML are read as
+    // foreign again: its text is then read for tags, as the parser may.)
+    if ((kind & kRawText || t.name == "plaintext") && foreign_ == 0) {
       const size_t end = t.name == "plaintext" ? html_.size() : rawTextEnd(html_, t.next, t.name);
       const bool kept = keeps(1, 1);
       if (kept && t.name == "textarea") closeTo("select", 0);  // a text area closes a select
@@ -398,12 +401,11 @@ class Model {
     if (foreignHere()) {
       // The parser closes back to a foreign element of that name; past
       // the svg or math element it reads the tag by the HTML rules.
-      for (size_t i = open_.size(); i-- > 0;) {
+      for (size_t i = open_.size(); i-- > 0 && open_[i].ns;) {
         if (open_[i].name == name) {
           popTo(i);
           return true;
         }
-        if (open_[i].kind & kForeign) break;
       }
     }
     if (selects_ > 0 && name != "select" && name != "option" && name != "optgroup" && name != "template")
@@ -485,20 +487,22 @@ class Model {
   // Whether a tag here is read by the rules of SVG and MathML: an svg or
   // math element is open, and no element where HTML is read again (a
   // MathML text, an SVG foreignObject) stands above it.
-  bool foreignHere() const {
-    if (foreign_ == 0) return false;
-    for (size_t i = open_.size(); i-- > 0;) {
-      if (open_[i].kind & kForeign) return true;
-      if (kindOf(open_[i].name) & kIntegration) return false;
-    }
-    return false;
+  bool foreignHere(const std::string& startTag = {}) const {
+    if (foreign_ == 0 || open_.empty() || open_.back().ns == 0) return false;
+    const Open& e = open_.back();
+    const bool mathText = e.ns == 'm' && (e.name == "mi" || e.name == "mo" || e.name == "mn" || e.name == "ms" ||
+                                          e.name == "mtext" || e.name == "annotation-xml");
+    if (mathText) return startTag == "mglyph" || startTag == "malignmark";
+    return !(e.ns == 's' && (e.name == "foreignobject" || e.name == "desc" || e.name == "title"));
   }
 
   void push(const Tag& t, unsigned kind, bool foreignElement = false) {
     unsigned id = 0;
     if (foreignElement) {
-      open_.push_back({t.name, kind, 0});
-      if (kind & kForeign) ++foreign_;
+      // What opens inside SVG or MathML stays in its namespace.
+      const char ns = !open_.empty() && open_.back().ns ? open_.back().ns : t.name == "svg" ? 's' : 'm';
+      open_.push_back({t.name, kind, 0, ns});
+      ++foreign_;
       return;
     }
     if (kind & kFormatting) {
@@ -515,7 +519,6 @@ class Model {
     }
     open_.push_back({t.name, kind, id});
     if (kind & kMarker) ++markers_;
-    if (kind & kForeign) ++foreign_;
     if (t.name == "table") ++tables_;
     if (t.name == "select") ++selects_;
     if (t.name == "form") formOpen_ = true;
@@ -529,7 +532,7 @@ class Model {
     open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(index));
     if (e.name == "table") --tables_;
     if (e.name == "select") --selects_;
-    if (e.kind & kForeign) --foreign_;
+    if (e.ns) --foreign_;
     if (e.kind & kMarker) {
       --markers_;
       while (!live_.empty() && live_.back().markers > markers_) eraseLive(live_.size() - 1);
@@ -591,7 +594,7 @@ class Model {
   std::vector<Live> live_;
   size_t closedFormatting_ = 0;  // entries of live_ whose element is not open
   size_t markers_ = 0;
-  size_t foreign_ = 0;
+  size_t foreign_ = 0;  // SVG and MathML elements open
   size_t tables_ = 0;
   size_t selects_ = 0;
   bool formOpen_ = false;  // the parser's form: set by a form, unset by its end tag
