@@ -12,7 +12,8 @@
 // what must never come out of it, from a list of its own (elements that run,
 // load or embed, event attributes, script addresses, style that calls or
 // escapes), in the addresses, style values and targets as a browser reads
-// them (entities decoded, blanks and control characters dropped).
+// them (entities decoded; blanks and control characters before an address
+// and tabs and line breaks in it dropped; no blank in a style value).
 // parsedDepth measures how deep a text nests once parsed.
 // Header-only, for tests and the fuzz targets.
 #pragma once
@@ -133,9 +134,15 @@ inline std::string forbiddenIn(const GumboNode* n) {
     const bool address = attribute == "href" || attribute == "src" || attribute == "background" ||
                          attribute == "action" || attribute == "formaction" || attribute == "srcset" ||
                          attribute == "target";
-    if (address)
+    if (address) {
+      // As a browser reads an address: blanks and control characters
+      // before it go, tabs and line breaks anywhere.
+      std::string read;
+      for (char c : lower(a->value))
+        if (c != '\t' && c != '\n' && c != '\r' && (!read.empty() || static_cast<unsigned char>(c) > 0x20)) read += c;
       for (std::string_view f : kScriptAddresses)
-        if (value.starts_with(f)) return attribute + "=\"" + a->value + "\"";
+        if (read.starts_with(f)) return attribute + "=\"" + a->value + "\"";
+    }
     if (attribute == "style")
       for (std::string_view f : kForbiddenInStyle)
         if (value.find(f) != std::string::npos) return "style=\"" + std::string(a->value) + "\"";
