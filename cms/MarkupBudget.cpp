@@ -319,7 +319,10 @@ class Model {
   // outside any table, a form inside a form.
   bool ignored(const std::string& name) {
     if (selects_ > 0) {
-      if (name == "input" || name == "keygen" || name == "select") {
+      // A select in a table is closed by the table's tags, which then go on.
+      const bool tablePart = name == "caption" || name == "table" || name == "tbody" || name == "thead" ||
+                             name == "tfoot" || name == "tr" || name == "td" || name == "th";
+      if (name == "input" || name == "keygen" || name == "select" || (tablePart && tables_ > 0)) {
         closeTo("select", 0);
         return name == "select";
       }
