@@ -277,10 +277,14 @@ class Model {
       give(lt, t.next, keeps(0, 0));
       return t.next;
     }
-    // A raw-text element holds no tags: it opens and closes at once. (Not
-    // below SVG or MathML, where some elements inside HTML are read as
-    // foreign again: its text is then read for tags, as the parser may.)
-    if ((kind & kRawText || t.name == "plaintext") && foreign_ == 0) {
+    // A raw-text element holds no tags: it opens and closes at once. Below
+    // SVG or MathML, where some elements inside HTML are read as foreign
+    // again, its text is still read for tags, as the parser may.
+    if ((kind & kRawText || t.name == "plaintext") && foreign_ > 0) {
+      give(lt, t.next, keeps(0, 1));
+      return t.next;
+    }
+    if (kind & kRawText || t.name == "plaintext") {
       const size_t end = t.name == "plaintext" ? html_.size() : rawTextEnd(html_, t.next, t.name);
       const bool kept = keeps(1, 1);
       if (kept && t.name == "textarea") closeTo("select", 0);  // a text area closes a select
