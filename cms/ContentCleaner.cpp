@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cms/MarkupBudget.h"
 #include "host/text/AsciiText.h"
 
 namespace qw::cms {
@@ -152,7 +153,9 @@ bool isAlnum(char c) { return isAlpha(c) || isDigit(c); }
 constexpr std::string_view kNbsp = "\xc2\xa0";
 
 // Text between tags: "&", "<" and ">" as entities, a no-break space as
-// "&nbsp;" (as editors write it), NUL dropped. In a double-quoted attribute
+// "&nbsp;" (as editors write it), NUL dropped, a carriage return as a line
+// break and another control character as U+FFFD (as a parser reads them
+// back, so that the text alone settles too). In a double-quoted attribute
 // value (`inValue`) '"' too, and "[" and "{" as character references, so
 // that no page mark or label stands inside a tag.
 void appendEscaped(std::string& out, std::string_view s, bool inValue) {
@@ -165,6 +168,10 @@ void appendEscaped(std::string& out, std::string_view s, bool inValue) {
     } else if (c == '>') {
       out += "&gt;";
     } else if (c == '\0') {
+    } else if (c == '\r') {
+      out += '\n';  // as a parser reads it back
+    } else if (isControl(static_cast<unsigned char>(c)) && c != '\t' && c != '\n' && c != '\f' && c != 0x7f) {
+      out += "\xef\xbf\xbd";  // U+FFFD, as a parser reads it back
     } else if (s.substr(i, kNbsp.size()) == kNbsp) {
       out += "&nbsp;";
       ++i;
@@ -383,10 +390,11 @@ std::string ContentCleaner::clean(std::string_view html) {
   std::string current(html);  // gumbo wants a terminated buffer
   std::string text;
   for (int reading = 0; reading < kMaxReadings; ++reading) {
-    Parsed parsed(current);
+    const MarkupBudget::Bounded bounded = MarkupBudget::bound(current);
+    Parsed parsed(bounded.html);
     Writer w(growthLimit(current.size()));
     w.children(parsed.output->root->v.element.children, 0, 0);
-    if (w.overflowed()) return w.text();
+    if (w.overflowed() || bounded.overBudget) return w.text();
     if (w.markup() == current) return current;
     current = w.markup();
     text = w.text();

@@ -40,6 +40,13 @@
 // Cleaning is idempotent: the output is read and written again until it
 // does not change (a few readings); markup that does not settle, or that
 // the parser's rules grow far beyond its size, comes out as its text alone.
+//
+// The cost is bounded before the parser runs (MarkupBudget, on every
+// reading): tags nested beyond MarkupBudget::kMaxDepth never reach it
+// (their text stays), and markup whose parse would cost more than its work
+// budget (some hundred thousand elements, or misnesting that the parser
+// would keep reopening) comes out as its text alone. So any text, of any
+// size or shape, costs time linear in its size.
 // Pure and stateless; safe from any thread.
 #pragma once
 

@@ -22,6 +22,7 @@ void expectCleaned(const std::vector<Case>& cases) {
     const std::string cleaned = ContentCleaner::clean(c.in);
     EXPECT_EQ(cleaned, c.out) << c.in;
     EXPECT_EQ(qw::test::notAllowListed(cleaned), "") << c.in;
+    EXPECT_EQ(qw::test::neverWritten(cleaned), "") << c.in;
     EXPECT_EQ(ContentCleaner::clean(cleaned), cleaned) << c.in;
   }
 }
@@ -167,6 +168,7 @@ TEST(ContentCleanerTest, TheHostileFormsLeaveNoScript) {
     const std::string cleaned =
         ContentCleaner::clean(qw::test::hostileMarkup(form, "alert(1)", "http://x.com.cn/"));
     EXPECT_EQ(qw::test::notAllowListed(cleaned), "") << form;
+    EXPECT_EQ(qw::test::neverWritten(cleaned), "") << form;
     EXPECT_EQ(ContentCleaner::clean(cleaned), cleaned) << form;
   }
 }
@@ -188,9 +190,41 @@ TEST(ContentCleanerTest, ControlBytesBeforeAScriptSchemeLeaveNoAddress) {
   }
 }
 
+// Markup whose first writing reads back otherwise (a link the parser
+// leaves open around a table, a control character it reads as U+FFFD only
+// once written out) is read and written again until it settles.
+TEST(ContentCleanerTest, TheOutputIsReadAgainUntilItSettles) {
+  expectCleaned({
+      {"<a><table><a>", "<a></a><a></a><table></table>"},
+      {"<a href=x>1<table><a href=y>2</a></table>", "<a href=\"x\">1</a><a href=\"y\">2</a><table></table>"},
+      {"a&#1;b", "a\xef\xbf\xbd" "b"},
+  });
+}
+
+// A control character inside an address (not only before its scheme,
+// where it is trimmed as a browser trims it): as a character reference it
+// takes the address with it, and so does a typed form feed; any other
+// typed one the parser reads as U+FFFD, which no browser skips. Tabs and
+// line breaks are removed.
+TEST(ContentCleanerTest, AControlCharacterInsideAnAddressTakesTheAddress) {
+  const std::string replaced = "\xef\xbf\xbd";
+  for (int c = 0x01; c <= 0x1f; ++c) {
+    if (c == '\t' || c == '\n' || c == '\r') continue;
+    const std::string typed(1, static_cast<char>(c)), ref = "&#" + std::to_string(c) + ";";
+    EXPECT_EQ(ContentCleaner::clean("<a href=\"http://x.example/a" + ref + "b.html\">x</a>"), "<a>x</a>") << c;
+    EXPECT_EQ(ContentCleaner::clean("<img src=\"java" + ref + "script:alert(1)\">"), "<img>") << c;
+    EXPECT_EQ(ContentCleaner::clean("<a href=\"http://x.example/a" + typed + "b.html\">x</a>"),
+              c == '\f' ? "<a>x</a>" : "<a href=\"http://x.example/a" + replaced + "b.html\">x</a>")
+        << c;
+  }
+  EXPECT_EQ(ContentCleaner::clean("<a href=\"http://x.example/a&#9;b&#10;c\r.html\">x</a>"),
+            "<a href=\"http://x.example/abc.html\">x</a>");
+}
+
 // Markup that the parser's rules nest without bound or keep changing still
 // comes out in a settled form: below 200 written elements the tags go and
-// the text stays, below 1000 elements of any kind nothing is written.
+// the text stays, and tags nested deeper than the parse is allowed to go
+// never reach it (their text stays too).
 TEST(ContentCleanerTest, DeepAndGrowingMarkupSettles) {
   std::string deep, deeper, growing;
   for (int i = 0; i < 800; ++i) deep += "<div>";
@@ -208,7 +242,7 @@ TEST(ContentCleanerTest, DeepAndGrowingMarkupSettles) {
   const std::string cleaned = ContentCleaner::clean(deep);
   EXPECT_NE(cleaned.find("<div>底</div>"), std::string::npos);
   EXPECT_EQ(cleaned.substr(0, 200 * 5), [] { std::string s; for (int i = 0; i < 200; ++i) s += "<div>"; return s; }());
-  EXPECT_EQ(ContentCleaner::clean(deeper).find("深"), std::string::npos);
+  EXPECT_NE(ContentCleaner::clean(deeper).find("深"), std::string::npos);
 }
 
 TEST(ContentCleanerTest, TheAllowListAnswersByName) {

@@ -23,4 +23,10 @@ namespace qw::cms {
 
 std::string savedMarkup(PageComponent& page, std::string_view html);
 
+// Whether the saved form of `html` is blank (nothing but blanks), as when
+// the cleaner leaves nothing of what an administrator typed (script alone,
+// say): a save refuses that as it refuses empty content, before it stores
+// or copies anything. Same conditions as savedMarkup.
+bool savedMarkupBlank(PageComponent& page, std::string_view html);
+
 }  // namespace qw::cms

@@ -38,6 +38,7 @@ TEST(FuzzCorpus, RequestDecoders) { replay("RequestDecoders"); }
 TEST(FuzzCorpus, MultipartReceiver) { replay("MultipartReceiver"); }
 TEST(FuzzCorpus, CodePage) { replay("CodePage"); }
 TEST(FuzzCorpus, DateParse) { replay("DateParse"); }
+TEST(FuzzCorpus, MarkupBudget) { replay("MarkupBudget"); }
 TEST(FuzzCorpus, LabelPass) { replay("LabelPass"); }
 TEST(FuzzCorpus, VariantText) { replay("VariantText"); }
 TEST(FuzzCorpus, ContentCleaner) { replay("ContentCleaner"); }

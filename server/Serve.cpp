@@ -5,10 +5,13 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/page/HostComponents.h"
@@ -31,6 +34,9 @@ namespace qw::server {
 namespace fs = std::filesystem;
 
 namespace {
+
+// How long a stop waits for the pages still running.
+constexpr std::chrono::seconds kStopDeadline{5};
 
 void applyClientSettings(const Settings& s) {
   net::ClientSettings c = net::ClientSettings::get();
@@ -208,7 +214,28 @@ int serve(const ServeOptions& opts, std::ostream& out, std::ostream& err) {
   while (sigwait(&stopSignals, &sig) == 0 && sig == SIGUSR1)
     out << "pages built: " << pagesBuilt() << "\nstatements run: " << db::statementsRun() << std::endl;
   spdlog::info("signal {}: stopping", sig);
-  server.stop();
+  // Pages still running (a long cleaning, a slow fetch) get kStopDeadline
+  // to end; after it, or at a second stop signal, the process ends without
+  // them. What they had not committed is not stored, as after a crash.
+  std::atomic<bool> stopped = false;
+  std::thread stopper([&] {
+    server.stop();
+    stopped = true;
+  });
+  const auto deadline = std::chrono::steady_clock::now() + kStopDeadline;
+  bool again = false;
+  while (!stopped && !again && std::chrono::steady_clock::now() < deadline) {
+    const timespec step{0, 50'000'000};
+    const int got = sigtimedwait(&stopSignals, nullptr, &step);
+    again = got == SIGINT || got == SIGTERM;
+  }
+  if (!stopped) {
+    spdlog::warn("pages still running {}: ending without them", again ? "at a second stop signal" : "after the stop deadline");
+    out << "stopped, cutting short the pages still running" << std::endl;
+    err << std::flush;
+    std::_Exit(0);
+  }
+  stopper.join();
   out << "stopped" << std::endl;
   return 0;
 }

@@ -1,6 +1,8 @@
 // `qwcms serve`: loads the installation's settings and registry, gives the
 // Application its connection values, loads the page map and answers HTTP
-// until SIGINT or SIGTERM, then stops cleanly (running pages end first).
+// until SIGINT or SIGTERM, then stops: it stops listening and waits a few
+// seconds for the pages still running to end; whatever they are doing
+// after that (or at a second stop signal), the process ends without them.
 #pragma once
 
 #include <filesystem>

@@ -3,14 +3,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "host/http/PageMap.h"
+#include "host/text/Escape.h"
 #include "server/Settings.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/RawHttpConnection.h"
+#include "tests/support/ServerProcess.h"
 #include "tests/support/TestSupport.h"
 
 using qw::server::Settings;
@@ -315,6 +322,61 @@ TEST(ServeTest, ServesTheSiteAndStopsOnSigterm) {
   EXPECT_EQ(serve.stop(), 0);
   // The installation had no key: the first serve gave it one.
   EXPECT_NE(slurp(home / "qwcms.conf").find("\nSecretKey = "), std::string::npos);
+}
+
+// A console POST to the server on `port` as the console's own page
+// `referer` sends it: the answer.
+std::optional<qw::test::RawReply> consolePost(uint16_t port, const std::string& target, const std::string& referer,
+                                               const std::string& body, const std::string& cookie = "") {
+  qw::test::RawHttpConnection c(port);
+  const std::string origin = "http://127.0.0.1:" + std::to_string(port);
+  c.send("POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nReferer: " + origin +
+         referer + "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+         std::to_string(body.size()) + "\r\n" + (cookie.empty() ? "" : "Cookie: " + cookie + "\r\n") +
+         "Connection: close\r\n\r\n" + body);
+  return c.read();
+}
+
+// A stopped server ends within its stop deadline although a page is still
+// busy: an article save waits for a remote picture that never comes (and
+// that the server would wait an hour for).
+TEST(ServeTest, AStoppedServerEndsThoughAPageIsStillRunning) {
+  std::atomic<bool> asked = false;
+  qw::test::LoopbackHttpServer pictures;
+  pictures.on("/slow.gif", [&](const qw::test::HttpRequest&) {
+    asked = true;
+    qw::test::HttpResponse r;
+    r.neverAnswer = true;
+    return r;
+  });
+  qw::test::ServerProcess server({.env = {{"QWCMS_HTTPTOTALTIMEOUT", "3600"}, {"QWCMS_HTTPCONNECTTIMEOUT", "3600"}}});
+  ASSERT_TRUE(server.start()) << server.log();
+  {
+    auto site = server.openSiteDb();
+    site->execute("INSERT INTO QW_Class (ID, ChannelID, FolderName, Folder, TN, TJ, ArticleFsoType) VALUES "
+                  "('101', 1, '快讯', 'news', '0', 1, 1)");
+  }
+  auto login = consolePost(server.port(), "/admin/login.asp", "/admin/login.asp",
+                           "UserName=" + server.adminUser() + "&PassWord=" + server.adminPassword());
+  ASSERT_TRUE(login) << server.log();
+  const std::string cookie = login->header("Set-Cookie").substr(0, login->header("Set-Cookie").find(';'));
+  ASSERT_FALSE(cookie.empty()) << login->head;
+
+  std::thread save([&] {
+    consolePost(server.port(), "/admin/Article/Article_Add_Save.asp", "/admin/Article/Article_Add.asp",
+                "Action=Add&Tid=101&Title=t&BeyondSavePic=1&Content=" +
+                    qw::text::urlEncode("<img src=\"" + pictures.url("/slow.gif") + "\">"),
+                cookie);
+  });
+  for (int i = 0; i < 600 && !asked; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(asked) << server.log();
+  kill(server.pid(), SIGTERM);
+  // Waits far longer than the deadline, so that a busy machine does not
+  // fail it; the picture is still not sent, so only the deadline ends it.
+  for (int i = 0; i < 1200 && server.running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(server.running()) << server.log();
+  EXPECT_NE(server.log().find("cutting short"), std::string::npos) << server.log();
+  save.join();
 }
 
 // The commands as the README lists them: init, then serve.

@@ -49,7 +49,8 @@ void Article_Add_Save::render() {
   if (title.empty()) s.bareAlertBack("文章标题不能为空!");
   if (text::charCount(title) > kTitleLimit) s.bareAlertBack("文章标题不能超过255个字符!");
   if (changes == "1" && (changesUrl.empty() || changesUrl == "http://")) s.bareAlertBack("请输入文章的链接地址！");
-  if (content.empty()) s.bareAlertBack("文章内容不能为空!");
+  if (content.empty() || (changes != "1" && cms::savedMarkupBlank(*this, content)))
+    s.bareAlertBack("文章内容不能为空!");
   std::string messages;
   const bool folderOk =
       !tid.empty() &&

@@ -152,6 +152,30 @@ TEST_F(SaveTest, AnEditorsContentIsCleanedTheSuperAdministratorsStoredAsTyped) {
   }
 }
 
+// Content that the cleaner leaves nothing of is refused as empty content
+// is, on add and on edit, and nothing is stored; the super administrator's
+// is stored as typed, and a link article's address is not markup.
+TEST_F(SaveTest, ContentThatCleansToNothingIsRefusedAsEmpty) {
+  article("k1", "A1", "Old");
+  const std::string before = f.scalar("SELECT ArticleContent FROM QW_Article").text();
+  asEditor("", "1");
+  for (const std::string content : {"<script>alert(1)</script>", " <style>p{}</style>\n<!-- x --><iframe></iframe> "}) {
+    SCOPED_TRACE(content);
+    for (const Fields& extra : {Fields{{"Content", content}, {"title", "New"}},
+                                Fields{{"Action", "Edit"}, {"NewsID", "k1"}, {"Content", content}}}) {
+      EXPECT_EQ(save(extra).text, "<script>alert('文章内容不能为空!');history.back(-1);</script>");
+      EXPECT_EQ(count("SELECT COUNT(*) FROM QW_Article"), 1);
+      EXPECT_EQ(f.scalar("SELECT ArticleContent FROM QW_Article").text(), before);
+    }
+  }
+  EXPECT_TRUE(save({{"Changes", "1"}, {"ChangesUrl", "http://example.com/"}, {"Content", "<script>x</script>"},
+                    {"title", "link"}})
+                  .contains("添加文章完成"));
+  asSuper();
+  EXPECT_TRUE(save({{"Content", "<script>alert(1)</script>"}, {"title", "super"}}).contains("添加文章完成"));
+  EXPECT_EQ(f.scalar("SELECT ArticleContent FROM QW_Article WHERE Title = 'super'").text(), "<script>alert(1)</script>");
+}
+
 TEST_F(SaveTest, RightsAreTestedFirst) {
   asEditor("QWA10013");
   EXPECT_TRUE(save().contains(kRefused));

@@ -20,16 +20,17 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 void RatioReporter::Finalize() {
   ConsoleReporter::Finalize();
   const double base = rates_.count(base_) ? rates_[base_] : 0;
+  auto digits = [](double rate) { return rate >= 100 ? 0 : 3; };  // whole requests, a few cleanings
   for (const auto& name : order_)
     if (name != base_ && base > 0)
-      std::printf("%s: %.0f requests/s, fixed body %.0f, ratio %.2f\n", name.c_str(), rates_[name], base,
-                  rates_[name] / base);
+      std::printf("%s: %.*f %s, %s %.*f, ratio %.2f\n", name.c_str(), digits(rates_[name]), rates_[name],
+                  unit_.c_str(), baseLabel_.c_str(), digits(base), base, rates_[name] / base);
 }
 
-int RatioReporter::runAll(int argc, char** argv, const char* base) {
+int RatioReporter::runAll(int argc, char** argv, const char* base, const char* unit, const char* baseLabel) {
   spdlog::set_level(spdlog::level::warn);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter(base);
+  RatioReporter reporter(base, unit, baseLabel);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

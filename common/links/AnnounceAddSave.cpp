@@ -32,7 +32,7 @@ void AnnounceAddSave::render() {
   if (title.empty()) services().alertBack("公告标题不能为空!");
   if (author.empty()) services().alertBack("公告作者不能为空!");
   if (date.empty()) services().alertBack("公告添加日期不能为空!");
-  if (content.empty()) services().alertBack("公告内容不能为空!");
+  if (content.empty() || cms::savedMarkupBlank(*this, content)) services().alertBack("公告内容不能为空!");
   if (action != "Add" && action != "Edit") return;
   if (!IsDate(Variant(date))) services().alertBack("公告发布日期不正确!");
   const Variant when = CDate(Variant(date));

@@ -152,6 +152,25 @@ TEST_F(ConsolePagesTest, ALimitedAdministratorsAnnouncementIsCleanedAfterItsQuot
             std::string(qw::test::kHostileMarkup) + "<span title=x onmouseover=alert(4) y>丙</span>");
 }
 
+// An announcement whose content the cleaner leaves nothing of is refused
+// as an empty one is, on add and on edit, and nothing is stored.
+TEST_F(ConsolePagesTest, AnAnnouncementThatCleansToNothingIsRefusedAsEmpty) {
+  loginSuper();
+  ASSERT_TRUE(post("QW_Common.AnnounceAddSave", {{"Action", "Add"}, {"Title", "旧"}, {"Author", "我"},
+                                                 {"AddDate", "2026-1-1"}, {"Content", "<p>旧</p>"}})
+                  .contains("公告添加成功!"));
+  const std::string id = f.scalar("SELECT ID FROM QW_Announce").text();
+  login("QWConventionPower,QWCT10002");
+  for (const Fields& form : {Fields{{"Action", "Add"}, {"Title", "新"}}, Fields{{"Action", "Edit"}, {"AnnounceID", id}, {"Title", "旧"}}}) {
+    Fields posted = form;
+    for (auto field : {std::pair{"Author", "我"}, {"AddDate", "2026-1-1"}, {"Content", "<script>alert(1)</script> "}})
+      posted.emplace_back(field.first, field.second);
+    EXPECT_TRUE(post("QW_Common.AnnounceAddSave", posted).contains("公告内容不能为空!"));
+    EXPECT_EQ(count("QW_Announce"), 1);
+    EXPECT_EQ(f.scalar("SELECT Content FROM QW_Announce").text(), "<p>旧</p>");
+  }
+}
+
 TEST_F(ConsolePagesTest, InnerLinksAreUniqueWords) {
   auto save = [&](Fields form) { return post("QW_Common.InnerAddSave", std::move(form)); };
   EXPECT_TRUE(save({{"Action", "Add"}, {"Title", "词'"}, {"Url", "http://a/"}, {"OpenTF", "1"}}).contains("站内链接添加成功!"));

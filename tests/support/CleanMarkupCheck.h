@@ -8,13 +8,23 @@
 //   allow-listed HTML element, every attribute allow-listed on it, no
 //   address has a scheme other than http, https, mailto or ftp, and there is
 //   no comment.
-// Header-only, for tests and the fuzz target.
+// A third check, neverWritten, does not ask the cleaner at all: it looks for
+// what must never come out of it, from a list of its own (elements that run,
+// load or embed, event attributes, script addresses, style that calls or
+// escapes), in the addresses, style values and targets as a browser reads
+// them (entities decoded; blanks and control characters before an address
+// and tabs and line breaks in it dropped; no blank in a style value).
+// parsedDepth measures how deep a text nests once parsed.
+// Header-only, for tests and the fuzz targets.
 #pragma once
 
 #include <gumbo.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "cms/ContentCleaner.h"
 
@@ -92,7 +102,78 @@ inline std::string visit(const GumboNode* n) {
   return "";
 }
 
+// The forbidden forms, independent of the cleaner's allow-list.
+inline constexpr std::string_view kForbiddenElements[] = {
+    "script", "style",    "iframe", "frame",  "frameset", "object",   "embed",  "applet",   "svg",
+    "math",   "link",     "meta",   "base",   "form",     "input",    "button", "textarea", "select",
+    "option", "template", "xmp",    "plaintext", "noscript", "noembed", "noframes", "title", "isindex"};
+inline constexpr std::string_view kScriptAddresses[] = {"javascript:", "vbscript:", "livescript:", "data:"};
+inline constexpr std::string_view kForbiddenInStyle[] = {"url(",   "expression(", "\\",       "/*",
+                                                         "@import", "javascript:", "vbscript:"};
+
+// `value` lower case, without blanks and control characters.
+inline std::string squeezed(std::string_view value) {
+  std::string out;
+  for (char c : lower(value))
+    if (static_cast<unsigned char>(c) > 0x20 && c != 0x7f) out += c;
+  return out;
+}
+
+inline std::string forbiddenIn(const GumboNode* n) {
+  if (n->type != GUMBO_NODE_ELEMENT) return n->type == GUMBO_NODE_COMMENT ? "a comment" : "";
+  const GumboElement& el = n->v.element;
+  const std::string name = el.tag == GUMBO_TAG_UNKNOWN
+                               ? lower(std::string_view(el.original_tag.data, el.original_tag.length))
+                               : std::string(gumbo_normalized_tagname(el.tag));
+  for (std::string_view f : kForbiddenElements)
+    if (name == f) return "the element " + name;
+  for (unsigned i = 0; i < el.attributes.length; ++i) {
+    const auto* a = static_cast<const GumboAttribute*>(el.attributes.data[i]);
+    const std::string attribute = lower(a->name), value = squeezed(a->value);
+    if (attribute.starts_with("on")) return "the event attribute " + attribute;
+    const bool address = attribute == "href" || attribute == "src" || attribute == "background" ||
+                         attribute == "action" || attribute == "formaction" || attribute == "srcset" ||
+                         attribute == "target";
+    if (address) {
+      // As a browser reads an address: blanks and control characters
+      // before it go, tabs and line breaks anywhere.
+      std::string read;
+      for (char c : lower(a->value))
+        if (c != '\t' && c != '\n' && c != '\r' && (!read.empty() || static_cast<unsigned char>(c) > 0x20)) read += c;
+      for (std::string_view f : kScriptAddresses)
+        if (read.starts_with(f)) return attribute + "=\"" + a->value + "\"";
+    }
+    if (attribute == "style")
+      for (std::string_view f : kForbiddenInStyle)
+        if (value.find(f) != std::string::npos) return "style=\"" + std::string(a->value) + "\"";
+  }
+  for (unsigned i = 0; i < el.children.length; ++i) {
+    std::string wrong = forbiddenIn(static_cast<const GumboNode*>(el.children.data[i]));
+    if (!wrong.empty()) return wrong;
+  }
+  return "";
+}
+
 }  // namespace clean_check
+
+// "" when `html` holds nothing of the forbidden forms, else the first found.
+inline std::string neverWritten(std::string_view html) {
+  const std::string low = clean_check::lower(html);
+  for (std::string_view f : clean_check::kForbiddenElements)
+    if (low.find("<" + std::string(f)) != std::string::npos) return "a <" + std::string(f) + " tag";
+  if (low.find("<!") != std::string::npos || low.find("<?") != std::string::npos) return "a comment or declaration";
+  const std::string copy(html);
+  GumboOptions options = kGumboDefaultOptions;
+  options.fragment_context = GUMBO_TAG_BODY;
+  options.max_errors = 0;
+  GumboOutput* out = gumbo_parse_with_options(&options, copy.data(), copy.size());
+  std::string wrong;
+  const GumboVector& top = out->root->v.element.children;
+  for (unsigned i = 0; i < top.length && wrong.empty(); ++i)
+    wrong = clean_check::forbiddenIn(static_cast<const GumboNode*>(top.data[i]));
+  gumbo_destroy_output(&options, out);
+  return wrong;
+}
 
 // "" when `html` holds only allow-listed markup, else what does not belong.
 inline std::string notAllowListed(std::string_view html) {
@@ -108,6 +189,28 @@ inline std::string notAllowListed(std::string_view html) {
     wrong = clean_check::visit(static_cast<const GumboNode*>(top.data[i]));
   gumbo_destroy_output(&options, out);
   return wrong;
+}
+
+// The deepest element of `html` read as the cleaner reads it (a fragment
+// of a body; the html element is at depth 1), walked without recursion.
+inline size_t parsedDepth(std::string_view html) {
+  const std::string copy(html);
+  GumboOptions options = kGumboDefaultOptions;
+  options.fragment_context = GUMBO_TAG_BODY;
+  options.max_errors = 0;
+  GumboOutput* out = gumbo_parse_with_options(&options, copy.data(), copy.size());
+  size_t deepest = 0;
+  std::vector<std::pair<const GumboNode*, size_t>> todo{{out->root, 0}};
+  while (!todo.empty()) {
+    auto [n, depth] = todo.back();
+    todo.pop_back();
+    if (n->type != GUMBO_NODE_ELEMENT) continue;
+    deepest = std::max(deepest, depth);
+    for (unsigned i = 0; i < n->v.element.children.length; ++i)
+      todo.emplace_back(static_cast<const GumboNode*>(n->v.element.children.data[i]), depth + 1);
+  }
+  gumbo_destroy_output(&options, out);
+  return deepest;
 }
 
 }  // namespace qw::test
