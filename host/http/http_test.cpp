@@ -27,6 +27,15 @@ namespace fsys = std::filesystem;
 
 namespace {
 
+// A request for the gate's tables: `method` of `path` from 127.0.0.1 with
+// `headers` (each line ending in CRLF), a POST carrying a small form.
+std::string gateRequest(std::string_view method, std::string_view path, const std::string& headers) {
+  std::string head = std::string(method) + " " + std::string(path) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers;
+  if (method == "POST") return head + "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 3\r\n\r\nx=1";
+  return head + "\r\n";
+}
+
+
 // A one-shot gate a page waits on until the test opens it.
 struct Gate {
   std::mutex mu;
@@ -743,13 +752,10 @@ TEST_F(HttpTest, ConsolePagesAnswerOnlyTheConsolesOwnRequests) {
   for (const auto& k : cases) {
     const std::string what = std::string(k.method) + " " + k.path + " dest=" + (k.dest ? k.dest : "-") +
                              " referer=" + k.referer;
-    std::string head = std::string(k.method) + " " + k.path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-    if (k.dest) head += std::string("Sec-Fetch-Dest: ") + k.dest + "\r\n";
-    if (!k.referer.empty()) head += "Referer: " + k.referer + "\r\n";
-    if (std::string_view(k.method) == "POST")
-      head += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 3\r\n\r\nx=1";
-    else
-      head += "\r\n";
+    std::string headers;
+    if (k.dest) headers += std::string("Sec-Fetch-Dest: ") + k.dest + "\r\n";
+    if (!k.referer.empty()) headers += "Referer: " + k.referer + "\r\n";
+    const std::string head = gateRequest(k.method, k.path, headers);
     Conn c(port_);
     ASSERT_TRUE(c.send(head)) << what;
     auto r = c.read();
@@ -815,14 +821,10 @@ TEST_F(HttpTest, ConsoleSaysWhyWhenTheReferrerIsStripped) {
   for (const auto& k : cases) {
     const std::string what = std::string(k.method) + " " + k.path + " site=" + (k.site ? k.site : "-") +
                              (k.known ? " known" : "") + " referer=" + k.referer;
-    std::string head = std::string(k.method) + " " + k.path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nCookie: " +
-                       (k.known ? cookie : ended) + "\r\n";
-    if (k.site) head += std::string("Sec-Fetch-Site: ") + k.site + "\r\n";
-    if (*k.referer) head += std::string("Referer: ") + k.referer + "\r\n";
-    if (std::string_view(k.method) == "POST")
-      head += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 3\r\n\r\nx=1";
-    else
-      head += "\r\n";
+    std::string headers = "Cookie: " + (k.known ? cookie : ended) + "\r\n";
+    if (k.site) headers += std::string("Sec-Fetch-Site: ") + k.site + "\r\n";
+    if (*k.referer) headers += std::string("Referer: ") + k.referer + "\r\n";
+    const std::string head = gateRequest(k.method, k.path, headers);
     Conn c(port_);
     ASSERT_TRUE(c.send(head)) << what;
     auto r = c.read();
