@@ -174,28 +174,38 @@ bool ArticlePages::build(const db::Recordset& row) {
   // Confined to the site folder before anything is built or written.
   for (const std::string& sitePath : files.sitePaths) files.diskPaths.push_back(r_.server().MapPath(sitePath));
 
-  StoredLabels labels(r_);
-  t = labels.replaceAllLabel(t);
-  std::string x;
+  // The shell: the template with every label but the article's own
+  // expanded. A kept one (see shell()) is made of the template's text, the
+  // folder and the day and of the stamped rows alone, so it is kept between
+  // requests under their stamps, keyed by the template's text as fetched: a
+  // run's next page of the folder takes it without expanding a label.
   bool kept = false;
-  if (t.find(kRelated) != std::string::npos) {
-    text::replaceAll(t, kRelated, kRelatedHidden);
-    x = r_.replaceLabelFlag(labels.replaceGeneralLabels(t));
-  } else {
-    if (gen.text(kCacheTemplate) != templateId.text() || trimmed(gen.value(kCacheTid)) != tid ||
-        gen.text(kCacheText).empty()) {
-      gen.set(kCacheTid, row.field("Tid"));
-      gen.set(kCacheTemplate, Variant(templateId.text()));
-      gen.set(kCacheKept, Variant());
-      bool k = false;
-      gen.set(kCacheText, Variant(shell(labels.replaceGeneralLabels(t), tid, day, k)));
-      // Which text and day a kept shell was made of: a later page of the
-      // request takes the shell as it is, even from a template edited since.
-      if (k) gen.set(kCacheKept, Variant(source));
-    }
-    x = gen.text(kCacheText);
-    kept = gen.text(kCacheKept) == source;
-  }
+  const std::string x = sitecache::keptText(
+      r_.context(), r_.db(), {"QW_Config", "QW_Class", "QW_Article", "QW_Label", "QW_JSFile"},
+      "article-page-shell\n" + tid + "\n" + day + "\n" + t,
+      [&](bool& keep) {
+        StoredLabels labels(r_);
+        t = labels.replaceAllLabel(t);
+        if (t.find(kRelated) != std::string::npos) {
+          keep = false;
+          text::replaceAll(t, kRelated, kRelatedHidden);
+          return r_.replaceLabelFlag(labels.replaceGeneralLabels(t));
+        }
+        if (gen.text(kCacheTemplate) != templateId.text() || trimmed(gen.value(kCacheTid)) != tid ||
+            gen.text(kCacheText).empty()) {
+          gen.set(kCacheTid, row.field("Tid"));
+          gen.set(kCacheTemplate, Variant(templateId.text()));
+          gen.set(kCacheKept, Variant());
+          bool k = false;
+          gen.set(kCacheText, Variant(shell(labels.replaceGeneralLabels(t), tid, day, k)));
+          // Which text and day a kept shell was made of: a later page of the
+          // request takes the shell as it is, even from a template edited since.
+          if (k) gen.set(kCacheKept, Variant(source));
+        }
+        keep = gen.text(kCacheKept) == source;
+        return gen.text(kCacheText);
+      },
+      &kept);
   const bool recorded = kept && r_.readsAreCurrent() && x.find(kRelatedHidden) == std::string::npos &&
                         (x.find("{$GetArticleOrigin}") == std::string::npos || trimmed(row.field("Origin")).empty());
   std::string folderAddress = r_.folderPath(tid);

@@ -1,8 +1,11 @@
 #include "common/generator/DownloadPages.h"
 
+#include <sstream>
+
 #include "common/generator/MediaPages.h"
 #include "common/labelfunctions/LabelValues.h"
 #include "common/generator/Refresh.h"
+#include "common/services/SiteCache.h"
 #include "host/core/Error.h"
 #include "host/core/StringFunctions.h"
 #include "host/core/TypeFunctions.h"
@@ -82,12 +85,23 @@ std::string DownloadPages::contentLabels(db::Recordset& rs, std::string t) {
   long width = 0, height = 0, perRow = 1;
   bool logos = false;
   ignoreErrors([&] {
-    auto p = r_.db().query("SELECT Width, Height, DownShowNum, ShowServerFlag FROM QW_DownParam ORDER BY ID LIMIT 1");
-    if (p->eof()) return;
-    width = whole(p->field(size_t{0}));
-    height = whole(p->field(1));
-    perRow = whole(p->field(2));
-    logos = whole(p->field(3)) != 0;
+    // The channel's parameters as "width height per-row logos", kept while
+    // their stamp stays (a run reads them for every page).
+    const std::string kept = sitecache::keptText(r_.context(), r_.db(), {"QW_DownParam"}, "download-parameters",
+                                                 [&](bool&) -> std::string {
+                                                   auto p = r_.db().query(
+                                                       "SELECT Width, Height, DownShowNum, ShowServerFlag FROM "
+                                                       "QW_DownParam ORDER BY ID LIMIT 1");
+                                                   if (p->eof()) return "";
+                                                   return std::to_string(whole(p->field(size_t{0}))) + " " +
+                                                          std::to_string(whole(p->field(1))) + " " +
+                                                          std::to_string(whole(p->field(2))) + " " +
+                                                          std::to_string(whole(p->field(3)));
+                                                 });
+    if (kept.empty()) return;
+    long flag = 0;
+    std::istringstream(kept) >> width >> height >> perRow >> flag;
+    logos = flag != 0;
   });
   auto step = [&](std::string_view label, auto&& value) {
     if (!has(t, label)) return;
@@ -159,13 +173,23 @@ Variant DownloadPages::RefreshDownLoadContent(Args a) {
         seed = mix(seed, prevNext(rs.field("ID"), rs.field("Tid"), Variant(which)));
     // The channel's parameters and mirror servers, which the page's
     // picture and addresses follow.
-    if (has(page.text, "{$GetDownPhoto}") || has(page.text, "{$GetDownAddress}")) {
-      auto params = r_.db().query("SELECT * FROM QW_DownParam ORDER BY ID LIMIT 1");
-      seed = params->eof() ? mix(seed, "no parameters") : publishedpages::mixRow(seed, *params);
-    }
+    // Each hashed once while its stamp stays.
+    if (has(page.text, "{$GetDownPhoto}") || has(page.text, "{$GetDownAddress}"))
+      seed = mix(seed, sitecache::keptText(r_.context(), r_.db(), {"QW_DownParam"}, "download-parameters-shown",
+                                           [&](bool&) -> std::string {
+                                             auto params = r_.db().query("SELECT * FROM QW_DownParam ORDER BY ID LIMIT 1");
+                                             return params->eof() ? "no parameters"
+                                                                  : std::to_string(publishedpages::mixRow(0, *params));
+                                           }));
     if (has(page.text, "{$GetDownAddress}") && rs.field("FlagUrl").text() != "0")
-      for (auto servers = r_.db().query("SELECT * FROM QW_DownServer ORDER BY ID"); !servers->eof(); servers->moveNext())
-        seed = publishedpages::mixRow(seed, *servers);
+      seed = mix(seed, sitecache::keptText(r_.context(), r_.db(), {"QW_DownServer"}, "download-servers-shown",
+                                           [&](bool&) {
+                                             uint64_t h = 0;
+                                             for (auto servers = r_.db().query("SELECT * FROM QW_DownServer ORDER BY ID");
+                                                  !servers->eof(); servers->moveNext())
+                                               h = publishedpages::mixRow(h, *servers);
+                                             return std::to_string(h);
+                                           }));
     return seed;
   };
   media.build(MediaPages::downloads(), rs, shown, [&](MediaPages::Page& page) {

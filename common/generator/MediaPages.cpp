@@ -87,14 +87,14 @@ std::string MediaPages::prevNext(const MediaKind& kind, const Variant& nowId, co
   if (t != "Prev" && t != "Next") return "";
   bool prev = t == "Prev";
   std::string folder = trimmedText(tid);
-  auto rs = r_.db().query("SELECT Title, Fname FROM " + std::string(kind.table) + " WHERE Tid = ? AND ID " +
-                              (prev ? "<" : ">") + " ? AND Verific = 1 AND DelTF = 0 ORDER BY AddDate " +
-                              (prev ? "DESC" : "ASC") + " LIMIT 1",
-                          {Variant(folder), Variant(nowId.dbl())});
-  if (rs->eof()) return "没有了";
-  std::string title = rs->field(size_t{0}).text();
-  return "<a href=\"" + text::addressEncode(r_.folderPath(folder) + rs->field(1).text()) + "\" title=\"" +
-         text::attrEncode(title) + "\">" + text::htmlEncode(title) + "</a>";
+  // The first of the folder's approved items on that side of NowID in date
+  // order (ties by row number), from the folder's order (kept while no item
+  // of the channel changes).
+  auto order = sitecache::itemOrder(r_.context(), r_.db(), kind.table, folder);
+  const sitecache::ArticleOrder::Link* link = prev ? order->prev(nowId.dbl()) : order->next(nowId.dbl());
+  if (!link) return "没有了";
+  return "<a href=\"" + text::addressEncode(r_.folderPath(folder) + link->fname) + "\" title=\"" +
+         text::attrEncode(link->title) + "\">" + text::htmlEncode(link->title) + "</a>";
 }
 
 void MediaPages::hitCounters(const MediaKind& kind, std::string& text, const db::Recordset& row) {
@@ -167,33 +167,49 @@ void MediaPages::build(const MediaKind& kind, db::Recordset& rs,
   const publishedpages::Found found = publishedpages::find(r_.context(), r_.db(), inputs, page.files);
   if (found.current) return;
 
-  StoredLabels labels(r_);
-  t = labels.replaceAllLabel(t);
+  // The expanded template. A settled one (its function labels all location
+  // trails) is made of the template's text, the folder and the stamped rows
+  // alone, so it is kept between requests under their stamps, keyed by the
+  // template's text as fetched; its first character says whether the
+  // template asked for page mode.
   bool related = false, settled = false;
-  if (t.find(kind.related) != std::string::npos) {
-    related = true;
-    replaceAll(t, kind.related, heldBack(kind.related));
-    page.text = r_.replaceLabelFlag(labels.replaceGeneralLabels(t));
-  } else {
-    // The expansion is kept for the next item of this folder and template
-    // within the request (a publishing run builds many).
-    auto& items = r_.context().items();
-    std::string key = tid + "\n" + templateId, keyName = std::string(kind.cache) + "Key",
-                settledName = std::string(kind.cache) + "Settled";
-    std::string keptText = items.get(kind.cache).text();
-    if (items.get(keyName).text() == key && !keptText.empty()) {
-      page.text = keptText;
-      settled = items.get(settledName).text() == "1";
-    } else {
-      const std::string general = labels.replaceGeneralLabels(t);
-      settled = locationOnly(general);
-      page.text = r_.replaceLabelFlag(general);
-      items.set(keyName, Variant(key));
-      items.set(kind.cache, Variant(page.text));
-      items.set(settledName, Variant(settled ? "1" : "0"));
-    }
-  }
-  page.paged = t.find("{$GetPictureByPage}") != std::string::npos;
+  const std::string expanded = sitecache::keptText(
+      r_.context(), r_.db(), {"QW_Config", "QW_Class", "QW_Label", "QW_JSFile"},
+      "media-page\n" + std::string(kind.table) + "\n" + tid + "\n" + t, [&](bool& keep) {
+        // The template's text is part of the request's key too, so that a
+        // template edited during the request is never kept under another text.
+        const std::string textMark = std::to_string(publishedpages::mix(0, t));
+        StoredLabels labels(r_);
+        t = labels.replaceAllLabel(t);
+        const std::string paged = t.find("{$GetPictureByPage}") != std::string::npos ? "1" : "0";
+        if (t.find(kind.related) != std::string::npos) {
+          related = true;
+          keep = false;
+          replaceAll(t, kind.related, heldBack(kind.related));
+          return paged + r_.replaceLabelFlag(labels.replaceGeneralLabels(t));
+        }
+        // The expansion is kept for the next item of this folder and template
+        // within the request (a publishing run builds many).
+        auto& items = r_.context().items();
+        std::string key = tid + "\n" + templateId + "\n" + textMark, keyName = std::string(kind.cache) + "Key",
+                    settledName = std::string(kind.cache) + "Settled";
+        std::string kept = items.get(kind.cache).text();
+        if (items.get(keyName).text() == key && !kept.empty()) {
+          settled = items.get(settledName).text() == "1";
+        } else {
+          const std::string general = labels.replaceGeneralLabels(t);
+          settled = locationOnly(general);
+          kept = r_.replaceLabelFlag(general);
+          items.set(keyName, Variant(key));
+          items.set(kind.cache, Variant(kept));
+          items.set(settledName, Variant(settled ? "1" : "0"));
+        }
+        keep = settled;
+        return paged + kept;
+      },
+      &settled);
+  page.paged = expanded.front() == '1';
+  page.text = expanded.substr(1);
 
   // A page that draws on the related items or the origin's dictionary row
   // is built every time.

@@ -1,7 +1,7 @@
 #include "common/services/SiteCache.h"
 
-
 #include <algorithm>
+#include <cassert>
 
 #include "host/com/Dispatch.h"
 #include "host/crypto/PasswordHash.h"
@@ -292,20 +292,38 @@ const ArticleOrder::Link* ArticleOrder::next(double nowId) const {
   return &links_[suffixMin_[static_cast<size_t>(begin - ids_.begin())]];
 }
 
-std::shared_ptr<const ArticleOrder> articleOrder(ScriptingContext& ctx, db::Connection& conn, const std::string& tid) {
-  return cached<ArticleOrder>(ctx, conn, {"QW_Article"}, "article-order\n" + text::asciiLower(tid),
+namespace {
+
+// The order of the folder `tid` of `table`, whose live rows are those `live`
+// (SQL over the table's own columns) selects.
+std::shared_ptr<const ArticleOrder> orderOf(ScriptingContext& ctx, db::Connection& conn, std::string_view table,
+                                            std::string_view live, const std::string& tid) {
+  const std::string name(table);
+  return cached<ArticleOrder>(ctx, conn, {table}, "order\n" + name + "\n" + text::asciiLower(tid),
                               [&]() -> Built<ArticleOrder> {
                                 std::vector<std::pair<int64_t, ArticleOrder::Link>> rows;
-                                auto rs = conn.query(
-                                    "SELECT ID, Title, Fname FROM QW_Article WHERE Tid = ? AND Verific = 1 AND "
-                                    "COALESCE(DelTF, 0) <> 1 ORDER BY AddDate, ID",
-                                    {Variant(tid)});
+                                auto rs = conn.query("SELECT ID, Title, Fname FROM " + name +
+                                                         " WHERE Tid = ? AND Verific = 1 AND " + std::string(live) +
+                                                         " ORDER BY AddDate, ID",
+                                                     {Variant(tid)});
                                 for (; !rs->eof(); rs->moveNext())
                                   rows.emplace_back(rs->field(size_t{0}).int64(),
                                                     ArticleOrder::Link{rs->field(1).text(), rs->field(2).text()});
                                 auto order = std::make_shared<const ArticleOrder>(std::move(rows));
                                 return {order, order->bytes()};
                               });
+}
+
+}  // namespace
+
+std::shared_ptr<const ArticleOrder> articleOrder(ScriptingContext& ctx, db::Connection& conn, const std::string& tid) {
+  return orderOf(ctx, conn, "QW_Article", "COALESCE(DelTF, 0) <> 1", tid);
+}
+
+std::shared_ptr<const ArticleOrder> itemOrder(ScriptingContext& ctx, db::Connection& conn, std::string_view table,
+                                              const std::string& tid) {
+  assert(table == "QW_Photo" || table == "QW_DownLoad");
+  return orderOf(ctx, conn, table, "DelTF = 0", tid);
 }
 
 }  // namespace qw::common::sitecache

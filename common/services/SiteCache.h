@@ -139,5 +139,10 @@ class ArticleOrder {
   size_t bytes_ = 0;
 };
 std::shared_ptr<const ArticleOrder> articleOrder(ScriptingContext& ctx, db::Connection& conn, const std::string& tid);
+// The same for the approved, live items of a picture or download folder:
+// `table` is "QW_Photo" or "QW_DownLoad" (asserted), a live item being one
+// whose DelTF is 0.
+std::shared_ptr<const ArticleOrder> itemOrder(ScriptingContext& ctx, db::Connection& conn, std::string_view table,
+                                              const std::string& tid);
 
 }  // namespace qw::common::sitecache
