@@ -435,7 +435,7 @@ TEST_P(ContentRunTest, ARepublishBuildsExactlyThePagesThatShowAChange) {
   addTemplate(301, 3, "<title>{$GetArticleTitle}</title>{LB_导航}{$GetLocation(false,>>,0,,0,)}{$GetArticleContent}"
                       "<p>{$GetPrevArticle}|{$GetNextArticle}</p>");
   addTemplate(302, 3, "<title>{$GetArticleTitle}</title>{$GetArticleContent}");
-  addTemplate(310, 3, "<title>{$GetPictureTitle}</title>{$GetPictureByPlayer}<p>{$GetPrevPicture}|{$GetNextPicture}</p>");
+  addTemplate(310, 3, "<title>{$GetPictureTitle}</title>{LB_导航}{$GetPictureByPlayer}<p>{$GetPrevPicture}|{$GetNextPicture}</p>");
   addTemplate(320, 3, "<title>{$GetDownTitle}</title>{$GetDownAddress}<p>{$GetPrevDown}|{$GetNextDown}</p>");
   addFolder("13", "life/", 301);
   addFolder("14", "work/", 302);
@@ -481,12 +481,13 @@ TEST_P(ContentRunTest, ARepublishBuildsExactlyThePagesThatShowAChange) {
       {"one article's text", "UPDATE QW_Article SET ArticleContent = '新正文' WHERE NewsID = 'a2'", {1}},
       {"its title, seen by its neighbour", "UPDATE QW_Article SET Title = '新标题' WHERE NewsID = 'a1'", {0, 1}},
       {"a folder name", "UPDATE QW_Class SET FolderName = '新栏目' WHERE ID = '13'", {0, 1, 2}},
-      {"a stored label", "UPDATE QW_Label SET LabelContent = '<nav>新导航</nav>'", {0, 1, 2}},
+      {"a stored label", "UPDATE QW_Label SET LabelContent = '<nav>新导航</nav>'", {0, 1, 2, 4, 5}},
       {"the template", "UPDATE QW_Template SET TemplateContent = TemplateContent || '<i>新</i>' WHERE TemplateID = 302", {3}},
       {"a picture group", "UPDATE QW_Photo SET PicUrls = 'c|/UpFiles/c.jpg' WHERE PicID = 'g1'", {4}},
       {"a picture group's title", "UPDATE QW_Photo SET Title = '新湖' WHERE PicID = 'g1'", {4, 5}},
       {"a download", "UPDATE QW_DownLoad SET DownUrls = 'c|/UpFiles/c.zip' WHERE DownID = 'x1'", {6}},
       {"a mirror server", "INSERT INTO QW_DownServer (ServerName, ServerUrl, Hidden) VALUES ('镜像', 'http://m.cn', 0)", {7}},
+      {"the download parameters", "UPDATE QW_DownParam SET DownShowNum = 0", {6, 7}},
       {"a row of another folder, as another server writes it",
        "UPDATE QW_Article SET ArticleContent = '别处的正文' WHERE NewsID = 'b1'", {3}},
   };
