@@ -2,7 +2,9 @@
 
 #include <cassert>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 
 #include "common/services/SiteCache.h"
 #include "host/db/Recordset.h"
@@ -14,19 +16,47 @@ namespace qw::common::publishedpages {
 namespace {
 
 // Kept small: a site of 100,000 pages keeps all its records in the cache's
-// budget. The site paths are kept as a hash (the first is in the key).
+// budget, and 50,000 of them take a few megabytes. The site paths are kept
+// as a hash (the first is in the key); a file's disk path only when it is
+// not the site folder followed by its site path; a mark as its hash.
 struct Record {
   uint64_t paths = 0;       // hash of the site paths
   uint64_t shownStamp = 0;  // the stamps of the shown tables when last seen
   uint64_t shown = 0;
   bool settled = true;
-  std::vector<std::pair<std::string, fs::FileMark>> files;  // disk path, mark
+  uint64_t firstMark = 0;                  // the first file's mark, hashed
+  std::vector<uint64_t> moreMarks;         // the marks of the files after it
+  std::vector<std::string> diskPaths;      // empty when every file is where its site path says
 };
 
 uint64_t pathsHash(const PageFiles& page) {
   uint64_t h = 0;
   for (const std::string& p : page.sitePaths) h = mix(h, p);
   return h;
+}
+
+uint64_t markHash(const fs::FileMark& m) {
+  uint64_t h = 0;
+  for (uint64_t part : {m.device, m.inode, m.size, static_cast<uint64_t>(m.modified), static_cast<uint64_t>(m.changed)})
+    h = mix(h, std::string_view(reinterpret_cast<const char*>(&part), sizeof part));
+  return h;
+}
+
+// The disk path of the site path `sitePath` in the site folder `site`, as
+// the record keeps it when it keeps no path.
+std::string namedPath(const std::string& site, const std::string& sitePath) { return site + sitePath; }
+
+// The short name of a database and site folder, so that a record's key is
+// its site path and a few characters: one name for each pair this process
+// has met (a handful), never reused.
+std::string placeName(const std::string& database, const std::string& site) {
+  static std::mutex mu;
+  static std::unordered_map<std::string, std::string> names;
+  const std::string full = database + '\n' + site;
+  std::lock_guard lock(mu);
+  auto it = names.find(full);
+  if (it == names.end()) it = names.emplace(full, "page" + std::to_string(names.size()) + '\n').first;
+  return it->second;
 }
 
 // The record's key and its stamp (the whole inputs') and the shown tables'
@@ -52,13 +82,13 @@ std::optional<Keyed> keyed(ScriptingContext& ctx, db::Connection& conn, const In
   const db::ChangeStamps& stamps = sitecache::stamps(ctx, conn);
   const std::optional<uint64_t> whole = stampOf(stamps, in.whole), shown = stampOf(stamps, in.shown);
   if (!whole || !shown) return std::nullopt;
-  return Keyed{stamps.database() + "\npage\n" + page.site + "\n" + page.sitePaths.front(),
+  return Keyed{placeName(stamps.database(), page.site) + page.sitePaths.front(),
                mix(in.signature, std::string_view(reinterpret_cast<const char*>(&*whole), sizeof *whole)), *shown};
 }
 
 void store(const Keyed& k, std::shared_ptr<const Record> record) {
-  size_t bytes = k.key.size() + sizeof(Record) + 160;
-  for (const auto& [path, mark] : record->files) bytes += path.size() + sizeof mark + 48;
+  size_t bytes = k.key.size() + sizeof(Record) + 96 + record->moreMarks.size() * 8;
+  for (const std::string& path : record->diskPaths) bytes += path.size() + 48;
   db::StampedCache::instance().store(k.key, k.stamp, std::move(record), bytes);
 }
 
@@ -88,8 +118,15 @@ Found find(ScriptingContext& ctx, db::Connection& conn, const Inputs& in, const 
   if (!k) return out;
   const auto hit = std::static_pointer_cast<const Record>(db::StampedCache::instance().find(k->key, k->stamp));
   if (!hit || hit->paths != pathsHash(page)) return out;
-  for (const auto& [path, mark] : hit->files)
-    if (fs::fileMark(path) != mark) return out;
+  const size_t files = 1 + hit->moreMarks.size();
+  for (size_t i = 0; i < files; ++i) {
+    std::string path;
+    if (!hit->diskPaths.empty()) path = hit->diskPaths[i];
+    else if (i < page.sitePaths.size()) path = namedPath(page.site, page.sitePaths[i]);
+    else return out;
+    const std::optional<fs::FileMark> now = fs::fileMark(path);
+    if (!now || markHash(*now) != (i == 0 ? hit->firstMark : hit->moreMarks[i - 1])) return out;
+  }
   out.found = true;
   out.current = hit->settled && hit->shownStamp == k->shownStamp;
   out.shown = hit->shown;
@@ -116,8 +153,12 @@ void note(ScriptingContext& ctx, db::Connection& conn, const Inputs& in, uint64_
   record->shownStamp = k->shownStamp;
   record->shown = shown;
   record->settled = settled;
-  record->files.reserve(page.diskPaths.size());
-  for (size_t i = 0; i < page.diskPaths.size(); ++i) record->files.emplace_back(page.diskPaths[i], page.marks[i]);
+  record->firstMark = markHash(page.marks.front());
+  for (size_t i = 1; i < page.marks.size(); ++i) record->moreMarks.push_back(markHash(page.marks[i]));
+  bool named = true;
+  for (size_t i = 0; i < page.diskPaths.size() && named; ++i)
+    named = i < page.sitePaths.size() && page.diskPaths[i] == namedPath(page.site, page.sitePaths[i]);
+  if (!named) record->diskPaths = page.diskPaths;
   store(*k, std::move(record));
 }
 

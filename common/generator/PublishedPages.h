@@ -5,8 +5,8 @@
 // For the first file of a page it keeps, in the process cache
 // (host/db/StampedCache), a record: the signature of the inputs the page
 // was built from, a hash of what it shows of the rows it reads in part
-// (its "shown" hash), the stamps those rows were last seen under, and the
-// mark (fs::FileMark) of each of the files its build wrote. A later build
+// (its "shown" hash), the stamps those rows were last seen under, and a
+// hash of the mark (fs::FileMark) of each of the files its build wrote. A later build
 // whose inputs have the same signature and show the same would write the
 // same bytes; when every file still carries its mark, nobody has touched
 // them since, and the build may be left out.

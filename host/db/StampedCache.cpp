@@ -3,6 +3,7 @@
 #include <atomic>
 #include <list>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 #include "host/core/Error.h"
@@ -76,12 +77,14 @@ struct StampedCache::Table {
   };
   mutable std::mutex mu;
   std::list<Entry> order;  // most recently used first
-  std::unordered_map<std::string, std::list<Entry>::iterator> index;
+  // Keyed by the entry's own key (a list node never moves), so that a key
+  // is held once.
+  std::unordered_map<std::string_view, std::list<Entry>::iterator> index;
   size_t bytes = 0;
 
   void erase(std::list<Entry>::iterator it) {
     bytes -= it->bytes;
-    index.erase(it->key);
+    index.erase(std::string_view(it->key));
     order.erase(it);
   }
 };
@@ -99,7 +102,7 @@ StampedCache::Table& StampedCache::table() const { return *table_; }
 std::shared_ptr<const void> StampedCache::find(const std::string& key, uint64_t stamp) {
   Table& t = table();
   std::lock_guard lock(t.mu);
-  auto it = t.index.find(key);
+  auto it = t.index.find(std::string_view(key));
   if (it == t.index.end()) return nullptr;
   if (it->second->stamp != stamp) {
     t.erase(it->second);  // built under an older stamp: never valid again
@@ -114,9 +117,9 @@ void StampedCache::store(const std::string& key, uint64_t stamp, std::shared_ptr
   if (bytes > budget_ || !value) return;
   Table& t = table();
   std::lock_guard lock(t.mu);
-  if (auto it = t.index.find(key); it != t.index.end()) t.erase(it->second);
+  if (auto it = t.index.find(std::string_view(key)); it != t.index.end()) t.erase(it->second);
   t.order.push_front(Table::Entry{key, stamp, std::move(value), bytes});
-  t.index.emplace(key, t.order.begin());
+  t.index.emplace(std::string_view(t.order.front().key), t.order.begin());
   t.bytes += bytes;
   while (t.bytes > budget_) t.erase(std::prev(t.order.end()));
 }
