@@ -198,8 +198,11 @@ void MediaPages::build(const MediaKind& kind, db::Recordset& rs,
           settled = items.get(settledName).text() == "1";
         } else {
           const std::string general = labels.replaceGeneralLabels(t);
-          settled = locationOnly(general);
-          kept = r_.replaceLabelFlag(general);
+          // A label that failed (a database error, say) stays as written:
+          // such an expansion serves this request and is never kept.
+          bool failed = false;
+          kept = r_.replaceLabelFlag(general, &failed);
+          settled = locationOnly(general) && !failed;
           items.set(keyName, Variant(key));
           items.set(kind.cache, Variant(kept));
           items.set(settledName, Variant(settled ? "1" : "0"));
