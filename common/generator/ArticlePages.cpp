@@ -197,7 +197,7 @@ bool ArticlePages::build(const db::Recordset& row) {
           gen.set(kCacheTemplate, Variant(templateId.text()));
           gen.set(kCacheKept, Variant());
           bool k = false;
-          gen.set(kCacheText, Variant(shell(labels.replaceGeneralLabels(t), tid, day, k)));
+          gen.set(kCacheText, Variant(shell(labels.replaceGeneralLabels(t), day, k)));
           // Which text and day a kept shell was made of: a later page of the
           // request takes the shell as it is, even from a template edited since.
           if (k) gen.set(kCacheKept, Variant(source));
@@ -249,18 +249,13 @@ uint64_t ArticlePages::shownHash(const db::Recordset& row, const std::string& sh
   return h;
 }
 
-std::string ArticlePages::shell(const std::string& text, const std::string& tid, const std::string& day, bool& kept) {
+std::string ArticlePages::shell(const std::string& text, const std::string& day, bool& kept) {
   kept = false;
   if (!keepableShell(text)) return r_.replaceLabelFlag(text);
-  // The text itself is part of the key: a template, stored label or
-  // template file edited gives another key.
-  return sitecache::keptText(r_.context(), r_.db(), {"QW_Config", "QW_Class", "QW_Article"},
-                             "article-shell\n" + tid + "\n" + day + "\n" + text, [&](bool& keep) {
-                               bool failed = false;
-                               std::string out = r_.replaceLabelFlag(text, &failed);
-                               keep = !failed && today() == day;
-                               return out;
-                             }, &kept);
+  bool failed = false;
+  std::string out = r_.replaceLabelFlag(text, &failed);
+  kept = !failed && today() == day;
+  return out;
 }
 
 std::string ArticlePages::fillArticleLabels(const db::Recordset& row, std::string page, std::string& body) {

@@ -11,8 +11,9 @@
 //   expanded. The template is fetched and its stored labels expanded on
 //   every build; the site-wide and function-label expansion is kept in the
 //   request's content-template cache for the next article of the same
-//   folder and template, unless the template holds the related-articles
-//   label, which is expanded per page for the article built.
+//   folder and template, and, when its labels come from stamped rows alone,
+//   in the process cache under their stamps, unless the template holds the
+//   related-articles label, which is expanded per page for the article built.
 // - File names come from the database: a Fname without "." and a Fname or
 //   folder that is not a plain relative path (a "..", a backslash, a
 //   leading "/") stop the build with an error before any file is written.
@@ -72,11 +73,11 @@ class ArticlePages {
 
  private:
   // The function labels of `text` (a content template with its stored and
-  // site-wide labels in) expanded for folder `tid`: from the process cache
-  // when every label is one whose output the change stamps keep true,
-  // else built here. `kept` says whether the text is such a one: made of
-  // the stamped rows, the folder and `day` alone.
-  std::string shell(const std::string& text, const std::string& tid, const std::string& day, bool& kept);
+  // site-wide labels in) expanded; `kept` says whether the result may be
+  // kept between requests (see build()): every label left is one whose
+  // output comes from the stamped rows, the current folder and `day` alone,
+  // and none failed.
+  std::string shell(const std::string& text, const std::string& day, bool& kept);
   // A hash of what a page built from the kept shell `shell` shows of the
   // rows it reads in part: the shell, its folder (`folder`, its address
   // `folderAddress`), every column of `row` a page may show, and the

@@ -1,6 +1,5 @@
 #include "common/generator/DownloadPages.h"
 
-#include <sstream>
 
 #include "common/generator/MediaPages.h"
 #include "common/labelfunctions/LabelValues.h"
@@ -85,23 +84,16 @@ std::string DownloadPages::contentLabels(db::Recordset& rs, std::string t) {
   long width = 0, height = 0, perRow = 1;
   bool logos = false;
   ignoreErrors([&] {
-    // The channel's parameters as "width height per-row logos", kept while
-    // their stamp stays (a run reads them for every page).
-    const std::string kept = sitecache::keptText(r_.context(), r_.db(), {"QW_DownParam"}, "download-parameters",
-                                                 [&](bool&) -> std::string {
-                                                   auto p = r_.db().query(
-                                                       "SELECT Width, Height, DownShowNum, ShowServerFlag FROM "
-                                                       "QW_DownParam ORDER BY ID LIMIT 1");
-                                                   if (p->eof()) return "";
-                                                   return std::to_string(whole(p->field(size_t{0}))) + " " +
-                                                          std::to_string(whole(p->field(1))) + " " +
-                                                          std::to_string(whole(p->field(2))) + " " +
-                                                          std::to_string(whole(p->field(3)));
-                                                 });
-    if (kept.empty()) return;
-    long flag = 0;
-    std::istringstream(kept) >> width >> height >> perRow >> flag;
-    logos = flag != 0;
+    auto p = sitecache::downloadParameters(r_.context(), r_.db());
+    if (!p->found) return;
+    auto value = [&p](std::string_view name) {
+      const Variant* v = p->field(name);
+      return v ? whole(*v) : 0L;
+    };
+    width = value("Width");
+    height = value("Height");
+    perRow = value("DownShowNum");
+    logos = value("ShowServerFlag") != 0;
   });
   auto step = [&](std::string_view label, auto&& value) {
     if (!has(t, label)) return;
@@ -172,15 +164,12 @@ Variant DownloadPages::RefreshDownLoadContent(Args a) {
       if (has(page.text, std::string("{$Get") + which + "Down}"))
         seed = mix(seed, prevNext(rs.field("ID"), rs.field("Tid"), Variant(which)));
     // The channel's parameters and mirror servers, which the page's
-    // picture and addresses follow.
-    // Each hashed once while its stamp stays.
-    if (has(page.text, "{$GetDownPhoto}") || has(page.text, "{$GetDownAddress}"))
-      seed = mix(seed, sitecache::keptText(r_.context(), r_.db(), {"QW_DownParam"}, "download-parameters-shown",
-                                           [&](bool&) -> std::string {
-                                             auto params = r_.db().query("SELECT * FROM QW_DownParam ORDER BY ID LIMIT 1");
-                                             return params->eof() ? "no parameters"
-                                                                  : std::to_string(publishedpages::mixRow(0, *params));
-                                           }));
+    // picture and addresses follow (the mirrors hashed once while their
+    // stamp stays).
+    if (has(page.text, "{$GetDownPhoto}") || has(page.text, "{$GetDownAddress}")) {
+      auto params = sitecache::downloadParameters(r_.context(), r_.db());
+      seed = params->found ? publishedpages::mixRow(seed, params->fields) : mix(seed, "no parameters");
+    }
     if (has(page.text, "{$GetDownAddress}") && rs.field("FlagUrl").text() != "0")
       seed = mix(seed, sitecache::keptText(r_.context(), r_.db(), {"QW_DownServer"}, "download-servers-shown",
                                            [&](bool&) {

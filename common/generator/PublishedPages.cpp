@@ -102,13 +102,25 @@ uint64_t mix(uint64_t seed, std::string_view part) {
   return seed * 0xff51afd7ed558ccdull ^ part.size();
 }
 
+namespace {
+
+// `seed` mixed with the column `name` holding `v`, unless it is one that
+// visits and publishing write.
+uint64_t mixColumn(uint64_t seed, std::string_view column, const Variant& v) {
+  const std::string name = text::asciiLower(column);
+  if (name.starts_with("hits") || name == "lasthitstime" || name == "refreshtf") return seed;
+  return mix(mix(seed, name), std::to_string(static_cast<int>(v.type())) + ":" + v.text());
+}
+
+}  // namespace
+
 uint64_t mixRow(uint64_t seed, const db::Recordset& row) {
-  for (size_t i = 0; i < row.fieldCount(); ++i) {
-    const std::string name = text::asciiLower(row.column(i).name);
-    if (name.starts_with("hits") || name == "lasthitstime" || name == "refreshtf") continue;
-    const Variant& v = row.field(i);
-    seed = mix(mix(seed, name), std::to_string(static_cast<int>(v.type())) + ":" + v.text());
-  }
+  for (size_t i = 0; i < row.fieldCount(); ++i) seed = mixColumn(seed, row.column(i).name, row.field(i));
+  return seed;
+}
+
+uint64_t mixRow(uint64_t seed, const db::RowValues& row) {
+  for (const auto& [name, value] : row) seed = mixColumn(seed, name, value);
   return seed;
 }
 

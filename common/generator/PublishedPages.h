@@ -45,6 +45,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/db/NameMap.h"
 #include "host/fs/FileIO.h"
 
 namespace qw {
@@ -63,6 +64,8 @@ uint64_t mix(uint64_t seed, std::string_view part);
 // case) that a page may show: all but the hit counts, the time of the last
 // hit and the published flag, which visits and publishing write.
 uint64_t mixRow(uint64_t seed, const db::Recordset& row);
+// The same for the values of a row read whole (`row`, names any case).
+uint64_t mixRow(uint64_t seed, const db::RowValues& row);
 
 // A page's files: as site paths (the first names the page; all of them,
 // or the first alone where the rest follow from what the page shows) in

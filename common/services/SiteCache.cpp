@@ -72,18 +72,32 @@ const Variant* ConfigRow::field(std::string_view name) const {
   return at == fields.end() ? nullptr : &at->second;
 }
 
-std::shared_ptr<const ConfigRow> config(ScriptingContext& ctx, db::Connection& conn) {
-  return cached<ConfigRow>(ctx, conn, {"QW_Config"}, "config", [&]() -> Built<ConfigRow> {
+namespace {
+
+// The first row of `table` by ID, every column, under its stamp.
+std::shared_ptr<const ConfigRow> firstRow(ScriptingContext& ctx, db::Connection& conn, std::string_view table) {
+  const std::string name(table);
+  return cached<ConfigRow>(ctx, conn, {table}, "first-row\n" + name, [&]() -> Built<ConfigRow> {
     auto row = std::make_shared<ConfigRow>();
     size_t bytes = 0;
-    auto rs = conn.query("SELECT * FROM QW_Config ORDER BY ID LIMIT 1");
+    auto rs = conn.query("SELECT * FROM " + name + " ORDER BY ID LIMIT 1");
     if (!rs->eof()) {
       row->found = true;
       row->fields = rs->rowValues();
-      for (const auto& [name, value] : row->fields) bytes += name.size() + textBytes(value);
+      for (const auto& [field, value] : row->fields) bytes += field.size() + textBytes(value);
     }
     return {row, bytes};
   });
+}
+
+}  // namespace
+
+std::shared_ptr<const ConfigRow> config(ScriptingContext& ctx, db::Connection& conn) {
+  return firstRow(ctx, conn, "QW_Config");
+}
+
+std::shared_ptr<const ConfigRow> downloadParameters(ScriptingContext& ctx, db::Connection& conn) {
+  return firstRow(ctx, conn, "QW_DownParam");
 }
 
 std::shared_ptr<const TemplateRow> templateById(ScriptingContext& ctx, db::Connection& conn, double id) {

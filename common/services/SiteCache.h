@@ -45,6 +45,9 @@ struct ConfigRow {
   const Variant* field(std::string_view name) const;
 };
 std::shared_ptr<const ConfigRow> config(ScriptingContext& ctx, db::Connection& conn);
+// The download channel's parameters: the first row of QW_DownParam, kept as
+// the configuration's row is.
+std::shared_ptr<const ConfigRow> downloadParameters(ScriptingContext& ctx, db::Connection& conn);
 
 // A template's row: by key, or the default of a type.
 struct TemplateRow {
