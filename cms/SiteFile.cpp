@@ -1,5 +1,7 @@
 #include "cms/SiteFile.h"
 
+#include <utility>
+
 #include "host/fs/FileIO.h"
 #include "host/page/Server.h"
 #include "host/text/CodePage.h"
@@ -12,6 +14,11 @@ bool writeSiteFile(Server& server, std::string_view sitePath, std::string_view t
 
 bool writeMappedSiteFile(const std::string& diskPath, std::string_view text, fs::FileMark* mark) {
   return fs::writeFileIfChanged(diskPath, text::toCp936(text), mark);
+}
+
+bool writeMappedSiteFileBehind(const std::string& diskPath, std::string_view text, const std::string& owner,
+                               std::function<void(const fs::FileMark*)> done) {
+  return fs::writeFileIfChangedBehind(diskPath, text::toCp936(text), owner, std::move(done));
 }
 
 }  // namespace qw::cms

@@ -16,6 +16,7 @@
 // - No folder is made: a missing folder is an error (76) to the caller.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,5 +36,9 @@ bool writeSiteFile(Server& server, std::string_view sitePath, std::string_view t
 // receives the mark of the very file that holds `text` now (see
 // fs::writeFileIfChanged).
 bool writeMappedSiteFile(const std::string& diskPath, std::string_view text, fs::FileMark* mark = nullptr);
+// writeMappedSiteFile with the rename left to fs::WriteBehind under
+// `owner` (see fs::writeFileIfChangedBehind for `done`).
+bool writeMappedSiteFileBehind(const std::string& diskPath, std::string_view text, const std::string& owner,
+                               std::function<void(const fs::FileMark*)> done);
 
 }  // namespace qw::cms

@@ -5,6 +5,7 @@
 
 #include "common/generator/GenerationContext.h"
 #include "common/generator/PublishedPages.h"
+#include "common/generator/PageWrites.h"
 #include "common/generator/Refresh.h"
 #include "common/generator/StoredLabels.h"
 #include "common/labelfunctions/RefreshFunction.h"
@@ -222,6 +223,7 @@ bool ArticlePages::build(const db::Recordset& row) {
   std::error_code noFolder;
   if (!std::filesystem::is_directory(std::filesystem::path(files.diskPaths.front()).parent_path(), noFolder))
     r_.makeFolder(first.substr(0, first.rfind('/') + 1));
+  PageWrites writes(r_.context());
   for (size_t k = 1; k <= parts.size(); ++k) {
     std::string body = parts[k - 1];
     if (parts.size() > 1) body += navigationBar(folderAddress, fname, k, parts.size());
@@ -232,9 +234,9 @@ bool ArticlePages::build(const db::Recordset& row) {
     }
     y = fillArticleLabels(row, std::move(y), body);
     y = r_.replaceRA(y, folderDomain);
-    cms::writeMappedSiteFile(files.diskPaths[k - 1], comment + y, &files.marks.emplace_back());
+    writes.write(files.diskPaths[k - 1], comment + y);
   }
-  if (recorded) publishedpages::note(r_.context(), r_.db(), inputs, shown, files);
+  if (recorded) writes.note(r_.db(), inputs, shown, files);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "common/generator/MediaPages.h"
 
 #include "common/generator/ArticlePages.h"
+#include "common/generator/PageWrites.h"
 #include "common/generator/Refresh.h"
 #include "common/generator/StoredLabels.h"
 #include "common/services/SiteCache.h"
@@ -126,7 +127,7 @@ void MediaPages::commentLabels(const MediaKind& kind, std::string& text, const d
 
 void MediaPages::write(Page& page, const std::string& name, std::string_view text) {
   const std::string disk = r_.server().MapPath(page.dir + name);
-  cms::writeMappedSiteFile(disk, text, &page.files.marks.emplace_back());
+  page.writes->write(disk, text);
   page.files.diskPaths.push_back(disk);
 }
 
@@ -231,8 +232,11 @@ void MediaPages::build(const MediaKind& kind, db::Recordset& rs,
 
   countPageBuilt();
   r_.makeFolder(file.substr(0, file.rfind('/') + 1));
+  PageWrites writes(r_.context());
+  page.writes = &writes;
   write(page);
-  if (recorded) publishedpages::note(r_.context(), r_.db(), inputs, hash, page.files, settled);
+  page.writes = nullptr;
+  if (recorded) writes.note(r_.db(), inputs, hash, page.files, settled);
 }
 
 }  // namespace qw::common

@@ -29,6 +29,10 @@
 #include "common/generator/PublishedPages.h"
 #include "host/core/Variant.h"
 
+namespace qw::common {
+class PageWrites;
+}
+
 namespace qw::db {
 class Recordset;
 }
@@ -68,6 +72,7 @@ class MediaPages {
     std::string dir;         // the page's directory below the site (ends in "/")
     std::string folderDomain;
     publishedpages::PageFiles files;  // what write() wrote
+    PageWrites* writes = nullptr;     // the build's writer, while build() runs
   };
   // Builds the item at the current row of `rs` and calls `write` with the
   // expanded page, unless its record holds. `shown` hashes what the page

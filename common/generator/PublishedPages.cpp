@@ -154,24 +154,34 @@ void confirm(ScriptingContext& ctx, db::Connection& conn, const Inputs& in, cons
   store(*k, std::move(record));
 }
 
-void note(ScriptingContext& ctx, db::Connection& conn, const Inputs& in, uint64_t shown, const PageFiles& page,
-          bool settled) {
-  assert(page.marks.size() == page.diskPaths.size());
-  if (page.diskPaths.empty() || page.marks.size() != page.diskPaths.size()) return;
+std::function<void(const std::vector<fs::FileMark>&)> noting(ScriptingContext& ctx, db::Connection& conn,
+                                                              const Inputs& in, uint64_t shown, const PageFiles& page,
+                                                              bool settled) {
+  if (page.diskPaths.empty()) return {};
   const auto k = keyed(ctx, conn, in, page);
-  if (!k) return;
+  if (!k) return {};
   auto record = std::make_shared<Record>();
   record->paths = pathsHash(page);
   record->shownStamp = k->shownStamp;
   record->shown = shown;
   record->settled = settled;
-  record->firstMark = markHash(page.marks.front());
-  for (size_t i = 1; i < page.marks.size(); ++i) record->moreMarks.push_back(markHash(page.marks[i]));
   bool named = true;
   for (size_t i = 0; i < page.diskPaths.size() && named; ++i)
     named = i < page.sitePaths.size() && page.diskPaths[i] == namedPath(page.site, page.sitePaths[i]);
   if (!named) record->diskPaths = page.diskPaths;
-  store(*k, std::move(record));
+  return [k = *k, record = std::move(record), files = page.diskPaths.size()](const std::vector<fs::FileMark>& marks) {
+    if (marks.size() != files) return;
+    record->firstMark = markHash(marks.front());
+    for (size_t i = 1; i < marks.size(); ++i) record->moreMarks.push_back(markHash(marks[i]));
+    store(k, record);
+  };
+}
+
+void note(ScriptingContext& ctx, db::Connection& conn, const Inputs& in, uint64_t shown, const PageFiles& page,
+          bool settled) {
+  assert(page.marks.size() == page.diskPaths.size());
+  if (page.marks.size() != page.diskPaths.size()) return;
+  if (const auto noted = noting(ctx, conn, in, shown, page, settled)) noted(page.marks);
 }
 
 }  // namespace qw::common::publishedpages

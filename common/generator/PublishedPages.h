@@ -39,6 +39,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -114,5 +115,13 @@ void confirm(ScriptingContext& ctx, db::Connection& conn, const Inputs& in, cons
 // has its shown hash asked for at every find (found, never current).
 void note(ScriptingContext& ctx, db::Connection& conn, const Inputs& in, uint64_t shown, const PageFiles& page,
           bool settled = true);
+// note() for files still being put in place (`diskPaths` given, `marks` not
+// yet): reads what it needs of the request now and returns what notes the
+// record once the files' marks are known (one per disk path; another count
+// notes nothing), callable once, from any thread; empty when nothing would
+// be noted.
+std::function<void(const std::vector<fs::FileMark>&)> noting(ScriptingContext& ctx, db::Connection& conn,
+                                                              const Inputs& in, uint64_t shown, const PageFiles& page,
+                                                              bool settled = true);
 
 }  // namespace qw::common::publishedpages

@@ -3,7 +3,10 @@
 // browser follows the refresh element.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -573,6 +576,42 @@ TEST_F(PublishingTest, AFailedBuilderStopsTheRunWithItsEncodedReason) {
   EXPECT_TRUE(r.contains("操作失败!<br><font color=red>")) << r.text;
   EXPECT_TRUE(nextStep(r).empty());
   EXPECT_FALSE(r.contains("<b>99</b>"));
+}
+
+// Sets or clears the immutable flag of `path`; false where that is not
+// allowed (no such right, or a file system without the flag).
+bool setImmutable(const std::filesystem::path& path, bool on) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+  ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  ::close(fd);
+  return ok;
+}
+
+TEST_F(PublishingTest, APageThatCouldNotBePutInPlaceStopsTheRunAtTheNextStep) {
+  addArticle("a1", "11", 300, "p1.html", Variant("body"));
+  const auto page = f.siteRoot() / "Article/news/p1.html";
+  std::filesystem::create_directories(page.parent_path());
+  qw::fs::writeFileAtomic(page.string(), "old");
+  // A file that nobody may replace: the step's rename over it fails.
+  if (!setImmutable(page, true)) GTEST_SKIP() << "the immutable flag cannot be set here";
+  struct Clear {
+    std::filesystem::path p;
+    ~Clear() { setImmutable(p, false); }
+  } clear{page};
+  auto r = post({{"Types", "Content"}, {"RefreshFlag", "All"}, {"ChannelID", "1"}}, {{"SubmitAll", "x"}});
+  const Fields next = nextStep(r);
+  ASSERT_FALSE(next.empty()) << r.text;
+  r = get("QW_Common.RefreshHtmlSave", next);
+  EXPECT_TRUE(r.contains("操作失败!<br><font color=red>")) << "never reported as built: " << r.text;
+  EXPECT_TRUE(r.contains("p1.html")) << r.text;
+  EXPECT_FALSE(r.contains("生成文章结束"));
+  std::string bytes;
+  ASSERT_TRUE(qw::fs::readFile(page.string(), bytes));
+  EXPECT_EQ(bytes, "old");
 }
 
 TEST_F(PublishingTest, AFolderRunWalksTheFoldersByPosition) {

@@ -1,9 +1,11 @@
 #include "common/publishing/RefreshHtmlSave.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/generator/PageWrites.h"
 #include "common/publishing/ContentRows.h"
 #include "common/publishing/PublishChannels.h"
 #include "common/publishing/RunValues.h"
@@ -16,11 +18,13 @@
 #include "host/core/TypeFunctions.h"
 #include "host/db/Connection.h"
 #include "host/db/Recordset.h"
+#include "host/fs/WriteBehind.h"
 #include "host/page/LongRunResponse.h"
 #include "host/page/Request.h"
 #include "host/page/Response.h"
 #include "host/page/Server.h"
 #include "host/page/Services.h"
+#include "host/page/Session.h"
 #include "host/text/Escape.h"
 
 namespace qw::common {
@@ -107,6 +111,15 @@ void RefreshHtmlSave::contentStep(const publishing::PublishChannel& channel) {
   else if (look) total = db().query("SELECT COUNT(*)" + where, params)->field(0).int64();
   if ((flag == "New" || flag == "Folder") && *nowNum >= total) look = false;
 
+  // The pages of this run are put in place behind its steps: this step (or
+  // the end page) first reports a page an earlier step could not put there.
+  const std::string owner = "content\n" + std::to_string(channel.number) + "\n" + startTime_ + "\n" +
+                            std::to_string(std::hash<std::string>{}(session().id()));
+  try {
+    fs::WriteBehind::report(owner);
+  } catch (const qw::Error& e) {
+    return mainPage("操作失败!<br><font color=red>" + text::htmlEncode(e.description()) + "</font>");
+  }
   Progress p{*nowNum, total, channel.number, std::string(channel.unit), std::string(channel.noun)};
   if (!look) return endPage(p);
   auto rs = publishing::ContentRows::next(context(), db(), channel.table, where, params, *lastId);
@@ -115,6 +128,7 @@ void RefreshHtmlSave::contentStep(const publishing::PublishChannel& channel) {
   long long builtId = 0;
   try {
     builtId = rs->field("ID").int64();
+    PageWrites::writeBehind(context(), owner);
     build(channel.contentBuilder, Variant(std::static_pointer_cast<qw::Dispatch>(rs)));
   } catch (const qw::Error& e) {
     return mainPage("操作失败!<br><font color=red>" + text::htmlEncode(e.description()) + "</font>");

@@ -4,8 +4,11 @@
 // generator ("QW_Common.Refresh", members named by the channel table in
 // PublishChannels) and answers the progress page, whose refresh element
 // sends the browser on with the run's whole state in the address; the last
-// answers the end page. The server keeps nothing between two steps, so a
-// stopped run goes on from the last address it showed.
+// answers the end page. The server keeps nothing of the run between two
+// steps, so a stopped run goes on from the last address it showed; only the
+// rename of the page a step wrote may still be under way when the step has
+// answered (fs::WriteBehind): the next step, or the end page, waits for it
+// and reports its failure as a builder's failure.
 //
 // Rules kept here:
 // - A ChannelID outside 1 to 4 answers an empty page before anything is

@@ -8,10 +8,12 @@
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "host/core/Error.h"
 #include "host/fs/FsUtil.h"
 #include "host/fs/RetiredFiles.h"
+#include "host/fs/WriteBehind.h"
 
 namespace qw::fs {
 
@@ -47,6 +49,8 @@ std::string claimTempName(const std::string& target, Claim claim) {
 }  // namespace
 
 AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
+  // A write of this file handed over earlier goes first.
+  WriteBehind::settle();
   std::string folder = parentOf(target_);
   std::string name = lastComponent(target_);
   if (name.empty()) raiseFs(err::PermissionDenied, target_);
@@ -54,12 +58,14 @@ AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
   const bool exists = statPath(target_, st);
   if (exists && S_ISDIR(st.st_mode)) raiseFs(err::PermissionDenied, target_);
   const std::string dir = folder.empty() ? "." : folder;
-  // A new file is written as a file without a name, given its name at
-  // commit (where the file system allows it): nothing to rename, nothing
-  // left behind by a crash.
+  replacing_ = exists;
+  // The file is written without a name, given one at commit (where the file
+  // system allows it): nothing left behind by a crash, and no name made in
+  // the folder before the bytes are all there. A new file takes its name
+  // there; a replacement a temporary name, then the rename.
   // It is named through /proc/self/fd, so only where that is mounted.
   static const bool nameable = ::access("/proc/self/fd", X_OK) == 0;
-  if (!exists && nameable) {
+  if (nameable) {
     fd_ = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd_ < 0 && (errno == ENOENT || errno == ENOTDIR || errno == EACCES || errno == EROFS))
       raiseErrno(errno, err::PathNotFound, target_);
@@ -72,6 +78,14 @@ AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
   // Keep the mode of the file being replaced, or the usual 0644 for a new
   // one, so the web front can still read it (not narrowed by the umask).
   ::fchmod(fd_, exists ? (st.st_mode & 07777) : 0644);
+}
+
+AtomicFile::AtomicFile(AtomicFile&& other) noexcept
+    : target_(std::move(other.target_)),
+      temp_(std::move(other.temp_)),
+      fd_(std::exchange(other.fd_, -1)),
+      replacing_(other.replacing_) {
+  other.temp_.clear();
 }
 
 AtomicFile::~AtomicFile() { discard(); }
@@ -115,7 +129,7 @@ FileMark AtomicFile::commit() {
     // The nameless file takes the target's name, unless a file of that name
     // came meanwhile: then it gets a temporary name and is renamed over it.
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    if (!replacing_ && ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       const int e = ::close(fd_) == 0 ? 0 : errno;
       fd_ = -1;
       if (e != 0) raiseErrno(e, err::PathNotFound, target_);

@@ -1,10 +1,11 @@
 // AtomicFile: writes a file whole. Bytes go to a temporary file in the same
 // folder (so the final rename never crosses a file system) and commit()
 // renames it over the target, so a reader sees either the old file or the
-// new one, never half of either. A file that does not exist yet is written
-// as a nameless file of the folder (O_TMPFILE, where the file system has
-// it) and linked under its name at commit; when one of that name appeared
-// meanwhile, it takes a temporary name and the rename as below. The
+// new one, never half of either. The file is written as a nameless file of
+// the folder (O_TMPFILE, where the file system has it) and named at commit:
+// a file that did not exist is linked under its name (when one of that name
+// appeared meanwhile, it takes a temporary name and the rename as below), a
+// replacement is linked under a temporary name and renamed over it. The
 // temporary file is hidden and named after the target, the process id and
 // a per-process counter (".x.html.qwtmp-<pid>-<n>"), made with O_EXCL: two
 // writers never share one, and another name is taken only when a crashed
@@ -24,12 +25,17 @@ namespace qw::fs {
 
 class AtomicFile {
  public:
-  // Opens the temporary file beside `target`. Raises qw::Error (76 when the
-  // folder is missing, 70 when it cannot be written).
+  // Opens the temporary file beside `target`, once the files handed to
+  // WriteBehind are in place. Raises qw::Error (76 when the folder is
+  // missing, 70 when it cannot be written).
   explicit AtomicFile(std::string target);
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
+  // The temporary file passes to the new object (WriteBehind takes a
+  // written file so); the one moved from holds nothing.
+  AtomicFile(AtomicFile&& other) noexcept;
+  AtomicFile& operator=(AtomicFile&&) = delete;
 
   void write(std::string_view bytes);
   // Renames the temporary file over the target; raises on failure. Further
@@ -40,12 +46,16 @@ class AtomicFile {
   // Drops the temporary file; the target is untouched.
   void discard() noexcept;
   bool open() const { return fd_ >= 0; }
+  // True when the target was there when this was opened: commit() renames
+  // over it (else it links a new file under the name).
+  bool replacing() const { return replacing_; }
   const std::string& target() const { return target_; }
 
  private:
   std::string target_;
   std::string temp_;
   int fd_ = -1;
+  bool replacing_ = false;
 };
 
 }  // namespace qw::fs

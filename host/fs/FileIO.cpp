@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "host/fs/AtomicFile.h"
+#include "host/fs/WriteBehind.h"
 #include "host/text/CodePage.h"
 
 namespace qw::fs {
@@ -106,11 +108,33 @@ std::optional<FileMark> descriptorMark(int fd) {
 }
 
 bool writeFileIfChanged(const std::string& path, std::string_view bytes, FileMark* mark) {
+  // A write of this file handed over earlier is in place before it is compared.
+  WriteBehind::settle();
   if (holds(path, bytes, mark)) return false;
   AtomicFile f(path);
   f.write(bytes);
   const FileMark written = f.commit();
   if (mark) *mark = written;
+  return true;
+}
+
+bool writeFileIfChangedBehind(const std::string& path, std::string_view bytes, const std::string& owner,
+                              std::function<void(const FileMark*)> done) {
+  WriteBehind::settle();
+  FileMark found;
+  if (holds(path, bytes, &found)) {
+    if (done) done(&found);
+    return false;
+  }
+  AtomicFile f(path);
+  f.write(bytes);
+  // Only a replacement waits on the rename; a new file is linked at once.
+  if (f.replacing()) {
+    WriteBehind::commit(std::move(f), owner, std::move(done));
+  } else {
+    const FileMark written = f.commit();
+    if (done) done(&written);
+  }
   return true;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,14 @@ bool fileHolds(const std::string& path, std::string_view bytes);
 // the very file that now holds `bytes` (the one written, or the one found
 // holding them, as it was when compared), whatever is at `path` later.
 bool writeFileIfChanged(const std::string& path, std::string_view bytes, FileMark* mark = nullptr);
+// writeFileIfChanged with the rename left to WriteBehind under `owner`:
+// returns once the bytes are written beside the file (a file that was not
+// there is in place at once). `done` receives the mark of the file that
+// holds `bytes`: on this thread when it held them already or was new; else
+// on WriteBehind's thread once the file is in place, or nullptr when that
+// failed (which WriteBehind::report(owner) raises).
+bool writeFileIfChangedBehind(const std::string& path, std::string_view bytes, const std::string& owner,
+                              std::function<void(const FileMark*)> done);
 
 // Reads a code page 936 text file into UTF-8. Bytes that are not valid code
 // page 936 become U+FFFD. Returns false when the file cannot be read.

@@ -1,10 +1,13 @@
 // Whole-file writes: a file that holds the bytes already is left alone, any
-// other is replaced whole through its own temporary file.
+// other is replaced whole through its own temporary file, at once or behind
+// the writer (WriteBehind).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "host/core/Error.h"
 #include "host/fs/AtomicFile.h"
 #include "host/fs/FileIO.h"
+#include "host/fs/WriteBehind.h"
 #include "tests/support/TestSupport.h"
 
 using namespace qw;
@@ -82,14 +86,15 @@ TEST(FileIO, WritersOfOneFileNeverShareATemporaryFile) {
   test::TempDir dir;
   const auto path = dir / "a.html";
   // Open at once on a new file, then on one that exists: each writer has
-  // its own temporary file (nameless for a new file), and the last commit
+  // its own temporary file, nameless until its commit, and the last commit
   // wins.
   std::string bytes;
-  for (size_t named : {0u, 2u}) {
+  for (bool exists : {false, true}) {
     fs::AtomicFile a(path.string()), b(path.string());
+    EXPECT_EQ(a.replacing(), exists);
     a.write("from a");
     b.write("from b");
-    EXPECT_EQ(tempFiles(dir.path()), named);
+    EXPECT_EQ(tempFiles(dir.path()), 0u);
     a.commit();
     b.commit();
     ASSERT_TRUE(fs::readFile(path.string(), bytes));
@@ -142,3 +147,62 @@ TEST(FileIO, AReplacedFileKeepsItsMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hands `bytes` over as the new contents of `path` (which exists), under
+// `owner`, once `meanwhile` ran; `got` receives what done() was given.
+void handOver(const stdfs::path& path, std::string_view bytes, const std::string& owner,
+              std::optional<fs::FileMark>* got, bool* called, const std::function<void()>& meanwhile = {}) {
+  fs::AtomicFile f(path.string());
+  ASSERT_TRUE(f.replacing());
+  f.write(bytes);
+  if (meanwhile) meanwhile();
+  fs::WriteBehind::commit(std::move(f), owner, [got, called](const fs::FileMark* m) {
+    *called = true;
+    if (m) *got = *m;
+  });
+}
+
+}  // namespace
+
+TEST(WriteBehind, AFileHandedOverIsInPlaceBeforeTheNextWriteLooksAtIt) {
+  test::TempDir dir;
+  const auto path = dir / "a.html";
+  fs::writeFileAtomic(path.string(), "old");
+  std::optional<fs::FileMark> mark;
+  bool called = false;
+  handOver(path, "new", "run", &mark, &called);
+  // The next write compares with the file handed over, not the old one.
+  EXPECT_FALSE(fs::writeFileIfChanged(path.string(), "new"));
+  ASSERT_TRUE(called);
+  ASSERT_TRUE(mark.has_value());
+  EXPECT_EQ(*mark, *fs::fileMark(path.string())) << "the mark of the file in place";
+  EXPECT_NO_THROW(fs::WriteBehind::report("run"));
+  EXPECT_EQ(tempFiles(dir.path()), 0u);
+}
+
+TEST(WriteBehind, AFailedRenameIsReportedOnceToItsOwnerAlone) {
+  test::TempDir dir;
+  const auto path = dir / "a.html";
+  fs::writeFileAtomic(path.string(), "old");
+  std::optional<fs::FileMark> mark;
+  bool called = false;
+  // The name became a folder meanwhile: the rename over it fails.
+  handOver(path, "new", "mine", &mark, &called, [&] {
+    stdfs::remove(path);
+    stdfs::create_directory(path);
+  });
+  EXPECT_NO_THROW(fs::WriteBehind::report("another run"));
+  try {
+    fs::WriteBehind::report("mine");
+    ADD_FAILURE() << "the failure was not reported";
+  } catch (const qw::Error& e) {
+    EXPECT_NE(std::string(e.description()).find("a.html"), std::string::npos) << e.description();
+  }
+  EXPECT_NO_THROW(fs::WriteBehind::report("mine")) << "reported once";
+  EXPECT_TRUE(called);
+  EXPECT_FALSE(mark.has_value());
+  EXPECT_TRUE(stdfs::is_directory(path));
+  EXPECT_EQ(tempFiles(dir.path()), 0u);
+}

@@ -11,6 +11,7 @@
 #include "host/fs/AtomicFile.h"
 #include "host/fs/Confine.h"
 #include "host/fs/FsUtil.h"
+#include "host/fs/WriteBehind.h"
 
 namespace qw::fs::ops {
 
@@ -199,6 +200,7 @@ void createFolder(const std::string& raw) {
 }
 
 void deleteFile(const std::string& raw, bool force) {
+  WriteBehind::settle();  // files handed over before are in place first
   std::string p = diskPath(raw);
   std::string parent = parentOf(p);
   if (!parent.empty() && !isDirectory(parent)) raiseFs(err::PathNotFound, p);
@@ -206,6 +208,7 @@ void deleteFile(const std::string& raw, bool force) {
 }
 
 void deleteFolder(const std::string& raw, bool force) {
+  WriteBehind::settle();  // files handed over before are in place first
   for (const std::string& s : sources(raw, true, err::PathNotFound)) {
     struct stat st;
     // A link that points at a folder is removed, not what it points at.
@@ -218,11 +221,13 @@ void deleteFolder(const std::string& raw, bool force) {
 }
 
 void copyFile(const std::string& src, const std::string& dst, bool overwrite) {
+  WriteBehind::settle();  // files handed over before are in place first
   for (const std::string& s : sources(src, false, err::FileNotFound))
     copyOneFile(s, targetFor(s, src, dst), overwrite);
 }
 
 void copyFolder(const std::string& src, const std::string& dst, bool overwrite) {
+  WriteBehind::settle();  // files handed over before are in place first
   for (const std::string& s : sources(src, true, err::PathNotFound)) {
     std::string t = targetFor(s, src, dst);
     refuseInsideItself(s, t);
@@ -231,16 +236,19 @@ void copyFolder(const std::string& src, const std::string& dst, bool overwrite) 
 }
 
 void moveFile(const std::string& src, const std::string& dst) {
+  WriteBehind::settle();  // files handed over before are in place first
   for (const std::string& s : sources(src, false, err::FileNotFound))
     moveOne(s, targetFor(s, src, dst), false);
 }
 
 void moveFolder(const std::string& src, const std::string& dst) {
+  WriteBehind::settle();  // files handed over before are in place first
   for (const std::string& s : sources(src, true, err::PathNotFound))
     moveOne(s, targetFor(s, src, dst), true);
 }
 
 void rename(const std::string& path, const std::string& newName) {
+  WriteBehind::settle();  // files handed over before are in place first
   if (newName.empty() || newName.find_first_of("/\\") != std::string::npos || newName == "." ||
       newName == "..")
     raiseFs(err::InvalidProcedureCall, newName);

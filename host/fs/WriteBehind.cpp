@@ -1,0 +1,134 @@
+#include "host/fs/WriteBehind.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "host/core/Error.h"
+
+namespace qw::fs {
+
+namespace {
+
+// True on the background thread: a `done` that writes a file does not wait
+// for itself.
+thread_local bool onWorker = false;
+
+class Committer {
+ public:
+  // Started on first use; lives until the process ends (its thread never
+  // stops, so it is never destroyed under it).
+  static Committer& instance() {
+    static Committer* committer = new Committer;
+    return *committer;
+  }
+
+  void commit(AtomicFile file, std::string owner, WriteBehind::Done done) {
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [this] { return waiting_.size() < WriteBehind::kPending; });
+    waiting_.push_back({std::move(file), std::move(owner), std::move(done)});
+    ++unsettled_;
+    ready_.notify_one();
+  }
+
+  void settle() {
+    if (onWorker) return;
+    std::unique_lock lock(mutex_);
+    settled_.wait(lock, [this] { return unsettled_ == 0; });
+  }
+
+  void report(const std::string& owner) {
+    settle();
+    std::exception_ptr first;
+    {
+      std::lock_guard lock(mutex_);
+      for (auto it = failures_.begin(); it != failures_.end();) {
+        if (it->first != owner) {
+          ++it;
+          continue;
+        }
+        if (!first) first = it->second;
+        it = failures_.erase(it);
+      }
+    }
+    if (first) std::rethrow_exception(first);
+  }
+
+ private:
+  struct Handed {
+    AtomicFile file;
+    std::string owner;
+    WriteBehind::Done done;
+  };
+
+  Committer() {
+    std::thread([this] {
+      onWorker = true;
+      run();
+    }).detach();
+  }
+
+  [[noreturn]] void run() {
+    for (;;) {
+      std::unique_lock lock(mutex_);
+      ready_.wait(lock, [this] { return !waiting_.empty(); });
+      Handed h = std::move(waiting_.front());
+      waiting_.pop_front();
+      room_.notify_one();
+      lock.unlock();
+      std::exception_ptr failed;
+      FileMark mark;
+      try {
+        mark = h.file.commit();
+      } catch (...) {
+        failed = std::current_exception();
+      }
+      if (h.done) {
+        try {
+          h.done(failed ? nullptr : &mark);
+        } catch (...) {
+        }
+      }
+      lock.lock();
+      if (failed) {
+        if (failures_.size() >= WriteBehind::kFailures) failures_.erase(failures_.begin());
+        failures_.emplace_back(std::move(h.owner), failed);
+      }
+      if (--unsettled_ == 0) settled_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable ready_, room_, settled_;
+  std::deque<Handed> waiting_;
+  size_t unsettled_ = 0;  // handed over and not yet committed or failed
+  std::vector<std::pair<std::string, std::exception_ptr>> failures_;
+};
+
+// Set once a file was handed over: before, there is nothing to wait for and
+// no thread is started.
+std::atomic<bool> started{false};
+
+}  // namespace
+
+void WriteBehind::commit(AtomicFile file, std::string owner, Done done) {
+  if (!file.open()) raise(err::General, "the file handed over is not open for writing", "WriteBehind");
+  Committer& c = Committer::instance();
+  started.store(true, std::memory_order_release);
+  c.commit(std::move(file), std::move(owner), std::move(done));
+}
+
+void WriteBehind::settle() {
+  if (started.load(std::memory_order_acquire)) Committer::instance().settle();
+}
+
+void WriteBehind::report(const std::string& owner) {
+  if (started.load(std::memory_order_acquire)) Committer::instance().report(owner);
+}
+
+}  // namespace qw::fs
