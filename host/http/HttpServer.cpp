@@ -500,6 +500,7 @@ struct HttpServer::Impl {
     setup.session = sessions.acquire(cookie ? cookie : "");
     setup.application = app;
     setup.siteRoot = files.root();
+    setup.siteRootResolved = true;
     auto session = setup.session;
     auto ctx = std::make_shared<ScriptingContext>(std::move(setup));
     // The page runs on this thread, in its own fiber: it gives the

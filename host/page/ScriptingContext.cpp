@@ -17,7 +17,7 @@ ScriptingContext::ScriptingContext(PageSetup setup)
   std::string page = setup.request.path;
   request_ = std::make_shared<qw::Request>(std::move(setup.request));
   response_ = std::make_shared<qw::Response>();
-  server_ = std::make_shared<qw::Server>(this, std::move(setup.siteRoot), std::move(page));
+  server_ = std::make_shared<qw::Server>(this, std::move(setup.siteRoot), std::move(page), setup.siteRootResolved);
 }
 
 ScriptingContext::~ScriptingContext() {

@@ -29,6 +29,10 @@ struct PageSetup {
   std::shared_ptr<qw::Session> session;           // required
   std::shared_ptr<ApplicationState> application;  // required
   std::filesystem::path siteRoot;
+  // siteRoot has every link resolved already (the HTTP server's, resolved
+  // once when it started, as its static files are served from): the
+  // request's Server takes it as it is instead of resolving it again.
+  bool siteRootResolved = false;
 };
 
 class ScriptingContext : public Dispatch {

@@ -9,8 +9,8 @@
 
 namespace qw {
 
-Server::Server(ScriptingContext* ctx, std::filesystem::path siteRoot, std::string pagePath)
-    : ctx_(ctx), root_(fs::resolvedPath(siteRoot)), pagePath_(std::move(pagePath)) {}
+Server::Server(ScriptingContext* ctx, std::filesystem::path siteRoot, std::string pagePath, bool resolved)
+    : ctx_(ctx), root_(resolved ? std::move(siteRoot) : fs::resolvedPath(siteRoot)), pagePath_(std::move(pagePath)) {}
 
 const MemberTable& Server::members() const {
   using M = Members<Server>;

@@ -10,7 +10,9 @@
 // mapped (their resolution, known to stay inside the site), so a file in a
 // folder mapped before has only its own name checked: a page checks its
 // folder path once, not every component of it for every file it writes.
-// Nothing of it outlives the request; one request, one fiber.
+// Nothing of it outlives the request; one request, one fiber. The site folder
+// is the HTTP server's, resolved when it started (the folder its static files
+// are served from), or resolved here.
 #pragma once
 
 #include <filesystem>
@@ -23,7 +25,9 @@ namespace qw {
 
 class Server : public Dispatch {
  public:
-  Server(ScriptingContext* ctx, std::filesystem::path siteRoot, std::string pagePath);
+  // `siteRoot` is resolved (every link followed) unless `resolved` says it
+  // is already.
+  Server(ScriptingContext* ctx, std::filesystem::path siteRoot, std::string pagePath, bool resolved = false);
   const MemberTable& members() const override;
   std::string_view className() const override { return "Server"; }
 
