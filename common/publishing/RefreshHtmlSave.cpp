@@ -111,19 +111,31 @@ void RefreshHtmlSave::contentStep(const publishing::PublishChannel& channel) {
   else if (look) total = db().query("SELECT COUNT(*)" + where, params)->field(0).int64();
   if ((flag == "New" || flag == "Folder") && *nowNum >= total) look = false;
 
-  // The pages of this run are put in place behind its steps: this step (or
-  // the end page) first reports a page an earlier step could not put there.
+  // The pages of this run are put in place behind its steps: a step first
+  // reports a page an earlier step could not put there, and the end page
+  // waits for every page of the run and reports any such.
   const std::string owner = "content\n" + std::to_string(channel.number) + "\n" + startTime_ + "\n" +
                             std::to_string(std::hash<std::string>{}(session().id()));
+  auto failed = [&](const qw::Error& e) {
+    mainPage("操作失败!<br><font color=red>" + text::htmlEncode(e.description()) + "</font>");
+  };
+  Progress p{*nowNum, total, channel.number, std::string(channel.unit), std::string(channel.noun)};
+  auto end = [&] {
+    try {
+      fs::WriteBehind::finish(owner);
+    } catch (const qw::Error& e) {
+      return failed(e);
+    }
+    endPage(p);
+  };
   try {
     fs::WriteBehind::report(owner);
   } catch (const qw::Error& e) {
-    return mainPage("操作失败!<br><font color=red>" + text::htmlEncode(e.description()) + "</font>");
+    return failed(e);
   }
-  Progress p{*nowNum, total, channel.number, std::string(channel.unit), std::string(channel.noun)};
-  if (!look) return endPage(p);
+  if (!look) return end();
   auto rs = publishing::ContentRows::next(context(), db(), channel.table, where, params, *lastId);
-  if (rs->eof()) return endPage(p);
+  if (rs->eof()) return end();
 
   long long builtId = 0;
   try {
@@ -131,7 +143,7 @@ void RefreshHtmlSave::contentStep(const publishing::PublishChannel& channel) {
     PageWrites::writeBehind(context(), owner);
     build(channel.contentBuilder, Variant(std::static_pointer_cast<qw::Dispatch>(rs)));
   } catch (const qw::Error& e) {
-    return mainPage("操作失败!<br><font color=red>" + text::htmlEncode(e.description()) + "</font>");
+    return failed(e);
   }
   ++p.done;
   const std::string address =

@@ -6,9 +6,9 @@
 // sends the browser on with the run's whole state in the address; the last
 // answers the end page. The server keeps nothing of the run between two
 // steps, so a stopped run goes on from the last address it showed; only the
-// rename of the page a step wrote may still be under way when the step has
-// answered (fs::WriteBehind): the next step, or the end page, waits for it
-// and reports its failure as a builder's failure.
+// renames of the pages steps wrote may still be under way when a step has
+// answered (fs::WriteBehind): a later step reports a failed one as a
+// builder's failure, and the end page waits for them all first.
 //
 // Rules kept here:
 // - A ChannelID outside 1 to 4 answers an empty page before anything is

@@ -50,7 +50,7 @@ std::string claimTempName(const std::string& target, Claim claim) {
 
 AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
   // A write of this file handed over earlier goes first.
-  WriteBehind::settle();
+  WriteBehind::settle(target_);
   std::string folder = parentOf(target_);
   std::string name = lastComponent(target_);
   if (name.empty()) raiseFs(err::PermissionDenied, target_);

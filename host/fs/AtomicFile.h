@@ -25,8 +25,8 @@ namespace qw::fs {
 
 class AtomicFile {
  public:
-  // Opens the temporary file beside `target`, once the files handed to
-  // WriteBehind are in place. Raises qw::Error (76 when the folder is
+  // Opens the temporary file beside `target`, once a write of it handed to
+  // WriteBehind is in place. Raises qw::Error (76 when the folder is
   // missing, 70 when it cannot be written).
   explicit AtomicFile(std::string target);
   ~AtomicFile();

@@ -109,7 +109,7 @@ std::optional<FileMark> descriptorMark(int fd) {
 
 bool writeFileIfChanged(const std::string& path, std::string_view bytes, FileMark* mark) {
   // A write of this file handed over earlier is in place before it is compared.
-  WriteBehind::settle();
+  WriteBehind::settle(path);
   if (holds(path, bytes, mark)) return false;
   AtomicFile f(path);
   f.write(bytes);
@@ -120,7 +120,7 @@ bool writeFileIfChanged(const std::string& path, std::string_view bytes, FileMar
 
 bool writeFileIfChangedBehind(const std::string& path, std::string_view bytes, const std::string& owner,
                               std::function<void(const FileMark*)> done) {
-  WriteBehind::settle();
+  WriteBehind::settle(path);
   FileMark found;
   if (holds(path, bytes, &found)) {
     if (done) done(&found);

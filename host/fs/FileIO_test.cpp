@@ -193,7 +193,7 @@ TEST(WriteBehind, AFailedRenameIsReportedOnceToItsOwnerAlone) {
     stdfs::remove(path);
     stdfs::create_directory(path);
   });
-  EXPECT_NO_THROW(fs::WriteBehind::report("another run"));
+  EXPECT_NO_THROW(fs::WriteBehind::finish("another run")) << "waits for the rename, which is not its own";
   try {
     fs::WriteBehind::report("mine");
     ADD_FAILURE() << "the failure was not reported";

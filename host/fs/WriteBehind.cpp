@@ -4,8 +4,10 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,6 +16,11 @@
 namespace qw::fs {
 
 namespace {
+
+// The name a file is waited for by: its path with "." and ".." and
+// doubled separators taken out, so that two spellings of one path wait for
+// each other.
+std::string keyOf(const std::string& path) { return std::filesystem::path(path).lexically_normal().string(); }
 
 // True on the background thread: a `done` that writes a file does not wait
 // for itself.
@@ -29,21 +36,27 @@ class Committer {
   }
 
   void commit(AtomicFile file, std::string owner, WriteBehind::Done done) {
+    std::string key = keyOf(file.target());
     std::unique_lock lock(mutex_);
     room_.wait(lock, [this] { return waiting_.size() < WriteBehind::kPending; });
-    waiting_.push_back({std::move(file), std::move(owner), std::move(done)});
-    ++unsettled_;
+    ++unsettled_[key];
+    waiting_.push_back({std::move(file), std::move(key), std::move(owner), std::move(done)});
     ready_.notify_one();
   }
 
-  void settle() {
+  // Waits until nothing handed over is pending (`target` empty) or nothing
+  // for `target`.
+  void settle(const std::string& target) {
     if (onWorker) return;
     std::unique_lock lock(mutex_);
-    settled_.wait(lock, [this] { return unsettled_ == 0; });
+    if (unsettled_.empty()) return;
+    lock.unlock();
+    const std::string key = target.empty() ? target : keyOf(target);
+    lock.lock();
+    settled_.wait(lock, [&] { return key.empty() ? unsettled_.empty() : !unsettled_.contains(key); });
   }
 
   void report(const std::string& owner) {
-    settle();
     std::exception_ptr first;
     {
       std::lock_guard lock(mutex_);
@@ -62,6 +75,7 @@ class Committer {
  private:
   struct Handed {
     AtomicFile file;
+    std::string key;  // the file's name, as keyOf() gives it
     std::string owner;
     WriteBehind::Done done;
   };
@@ -99,14 +113,16 @@ class Committer {
         if (failures_.size() >= WriteBehind::kFailures) failures_.erase(failures_.begin());
         failures_.emplace_back(std::move(h.owner), failed);
       }
-      if (--unsettled_ == 0) settled_.notify_all();
+      if (auto it = unsettled_.find(h.key); --it->second == 0) unsettled_.erase(it);
+      settled_.notify_all();
     }
   }
 
   std::mutex mutex_;
   std::condition_variable ready_, room_, settled_;
   std::deque<Handed> waiting_;
-  size_t unsettled_ = 0;  // handed over and not yet committed or failed
+  // The files handed over and not yet committed or failed, by name.
+  std::unordered_map<std::string, size_t> unsettled_;
   std::vector<std::pair<std::string, std::exception_ptr>> failures_;
 };
 
@@ -124,11 +140,20 @@ void WriteBehind::commit(AtomicFile file, std::string owner, Done done) {
 }
 
 void WriteBehind::settle() {
-  if (started.load(std::memory_order_acquire)) Committer::instance().settle();
+  if (started.load(std::memory_order_acquire)) Committer::instance().settle("");
+}
+
+void WriteBehind::settle(const std::string& path) {
+  if (!path.empty() && started.load(std::memory_order_acquire)) Committer::instance().settle(path);
 }
 
 void WriteBehind::report(const std::string& owner) {
   if (started.load(std::memory_order_acquire)) Committer::instance().report(owner);
+}
+
+void WriteBehind::finish(const std::string& owner) {
+  settle();
+  report(owner);
 }
 
 }  // namespace qw::fs

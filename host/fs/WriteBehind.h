@@ -9,15 +9,20 @@
 // - A reader sees the old file or the new one, as with AtomicFile::commit:
 //   a file is whole (every byte written) before it is handed over; only its
 //   rename waits. A crash leaves the old file.
-// - Order: every write and every removal of a file through this layer
-//   (AtomicFile, writeFileIfChanged, the file operations of FsOps) waits
-//   first until every file handed over before is in place, so nothing
-//   written or removed later is overtaken by an earlier write.
-// - Bounded: at most kPending files wait; commit() waits for room.
+// - Order: every write of a file through this layer (AtomicFile,
+//   writeFileIfChanged) waits first until that file, if handed over before,
+//   is in place, and every removal, copy or move (the file operations of
+//   FsOps) until every file handed over is: nothing written or removed later
+//   is overtaken by an earlier write. Files are told apart by their paths
+//   made lexically normal.
+// - Bounded: at most kPending files wait; commit() waits for room. So a
+//   rename that waits on the disk holds up the writer only once kPending
+//   more files are written.
 // - No failure is lost: a failed rename is kept under the owner that handed
-//   the file over, and report(owner) raises it (the next step of the owner's
-//   publishing run, or its end page, does so). At most kFailures are kept:
-//   beyond, the oldest is dropped (an owner that never reports).
+//   the file over; report(owner) raises those known so far (a publishing
+//   run's next step does so) and finish(owner) waits for every file first
+//   (its end page). At most kFailures are kept: beyond, the oldest is
+//   dropped (an owner that never reports).
 // Thread-safe. The background thread lives until the process ends.
 #pragma once
 
@@ -42,9 +47,14 @@ class WriteBehind {
   static void commit(AtomicFile file, std::string owner, Done done);
   // Waits until every file handed over so far is in place (or failed).
   static void settle();
-  // settle(), then raises the first failure kept for `owner` since its last
-  // report (qw::Error, naming the file), and forgets the rest of them.
+  // Waits until the file `path`, if handed over, is in place (or failed).
+  static void settle(const std::string& path);
+  // Raises the first failure kept for `owner` since its last report
+  // (qw::Error, naming the file), and forgets the rest of them; does not
+  // wait for files still pending.
   static void report(const std::string& owner);
+  // settle(), then report(owner).
+  static void finish(const std::string& owner);
 };
 
 }  // namespace qw::fs
