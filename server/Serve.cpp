@@ -22,6 +22,7 @@
 #include "host/db/Connection.h"
 #include "host/db/Driver.h"
 #include "host/db/Recordset.h"
+#include "host/fs/WriteBehind.h"
 #include "host/http/HttpServer.h"
 #include "host/net/ClientSettings.h"
 #include "host/page/ConsoleAddresses.h"
@@ -220,6 +221,8 @@ int serve(const ServeOptions& opts, std::ostream& out, std::ostream& err) {
   std::atomic<bool> stopped = false;
   std::thread stopper([&] {
     server.stop();
+    // The pages a publishing step handed over are put in place first.
+    qw::fs::WriteBehind::settle();
     stopped = true;
   });
   const auto deadline = std::chrono::steady_clock::now() + kStopDeadline;
