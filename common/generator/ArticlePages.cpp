@@ -172,8 +172,6 @@ bool ArticlePages::build(const db::Recordset& row) {
   const publishedpages::Inputs inputs{kWhole, kShown, signature};
   const publishedpages::Found found = publishedpages::find(r_.context(), r_.db(), inputs, files);
   if (found.current) return true;
-  // Confined to the site folder before anything is built or written.
-  for (const std::string& sitePath : files.sitePaths) files.diskPaths.push_back(r_.server().MapPath(sitePath));
 
   // The shell: the template with every label but the article's own
   // expanded. A kept one (see shell()) is made of the template's text, the
@@ -219,6 +217,9 @@ bool ArticlePages::build(const db::Recordset& row) {
     }
   }
 
+  // Confined to the site folder before anything is built or written (a page
+  // found holding above was confined when it was written).
+  for (const std::string& sitePath : files.sitePaths) files.diskPaths.push_back(r_.server().MapPath(sitePath));
   countPageBuilt();
   std::error_code noFolder;
   if (!std::filesystem::is_directory(std::filesystem::path(files.diskPaths.front()).parent_path(), noFolder))
