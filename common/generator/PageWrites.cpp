@@ -53,10 +53,9 @@ PageWrites::PageWrites(ScriptingContext& ctx)
     : ctx_(ctx), owner_(ctx.items().get(kOwnerItem).text()), pending_(std::make_shared<Pending>()) {}
 
 void PageWrites::write(const std::string& diskPath, std::string_view text) {
-  size_t index = 0;
+  const size_t index = written_++;
   {
     std::lock_guard lock(pending_->mu);
-    index = pending_->marks.size();
     pending_->marks.emplace_back();
     if (!owner_.empty()) ++pending_->waiting;
   }
@@ -78,11 +77,8 @@ void PageWrites::write(const std::string& diskPath, std::string_view text) {
 
 void PageWrites::note(db::Connection& conn, const publishedpages::Inputs& in, uint64_t shown,
                       const publishedpages::PageFiles& page, bool settled) {
+  auto noted = written_ == page.diskPaths.size() ? publishedpages::noting(ctx_, conn, in, shown, page, settled) : nullptr;
   std::unique_lock lock(pending_->mu);
-  const bool all = pending_->marks.size() == page.diskPaths.size();
-  lock.unlock();
-  auto noted = all ? publishedpages::noting(ctx_, conn, in, shown, page, settled) : nullptr;
-  lock.lock();
   pending_->noted = std::move(noted);
   pending_->sealed = true;
   pending_->finishLocked(lock);

@@ -55,6 +55,7 @@ class PageWrites {
   struct Pending;
   ScriptingContext& ctx_;
   std::string owner_;  // empty: each file is in place when write() returns
+  size_t written_ = 0;  // files write() was given
   std::shared_ptr<Pending> pending_;
 };
 

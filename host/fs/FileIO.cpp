@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 #include "host/fs/AtomicFile.h"
@@ -107,33 +108,44 @@ std::optional<FileMark> descriptorMark(int fd) {
   return markOf(st);
 }
 
-bool writeFileIfChanged(const std::string& path, std::string_view bytes, FileMark* mark) {
-  // A write of this file handed over earlier is in place before it is compared.
+namespace {
+
+// The file `path` with `bytes` written beside it, not yet committed; none
+// when it holds them already (`found` then receives its mark). A write of
+// it handed over earlier is in place before it is compared.
+std::optional<AtomicFile> written(const std::string& path, std::string_view bytes, FileMark* found) {
   WriteBehind::settle(path);
-  if (holds(path, bytes, mark)) return false;
-  AtomicFile f(path);
-  f.write(bytes);
-  const FileMark written = f.commit();
-  if (mark) *mark = written;
+  std::optional<AtomicFile> f;
+  if (holds(path, bytes, found)) return f;
+  f.emplace(path);
+  f->write(bytes);
+  return f;
+}
+
+}  // namespace
+
+bool writeFileIfChanged(const std::string& path, std::string_view bytes, FileMark* mark) {
+  std::optional<AtomicFile> f = written(path, bytes, mark);
+  if (!f) return false;
+  const FileMark committed = f->commit();
+  if (mark) *mark = committed;
   return true;
 }
 
 bool writeFileIfChangedBehind(const std::string& path, std::string_view bytes, const std::string& owner,
                               std::function<void(const FileMark*)> done) {
-  WriteBehind::settle(path);
   FileMark found;
-  if (holds(path, bytes, &found)) {
+  std::optional<AtomicFile> f = written(path, bytes, &found);
+  if (!f) {
     if (done) done(&found);
     return false;
   }
-  AtomicFile f(path);
-  f.write(bytes);
   // Only a replacement waits on the rename; a new file is linked at once.
-  if (f.replacing()) {
-    WriteBehind::commit(std::move(f), owner, std::move(done));
+  if (f->replacing()) {
+    WriteBehind::commit(std::move(*f), owner, std::move(done));
   } else {
-    const FileMark written = f.commit();
-    if (done) done(&written);
+    const FileMark committed = f->commit();
+    if (done) done(&committed);
   }
   return true;
 }
