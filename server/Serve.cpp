@@ -173,6 +173,7 @@ int serve(const ServeOptions& opts, std::ostream& out, std::ostream& err) {
   h.appVirtualPath = s.installDir.substr(0, s.installDir.size() - 1);
   h.installFolder = [connStr = s.connStr] { return installFolder(connStr); };
   h.uploadFolders = [connStr = s.connStr] { return siteUploadFolders(connStr); };
+  h.siteDatabase = s.connStr;
   clearUploads(h.tempDir);
   ServerInfo::set({.started = std::chrono::system_clock::now(), .siteDir = s.siteDir, .dataDir = s.dataDir,
                    .maxFormBytes = h.maxFormBytes, .maxUploadBytes = h.maxUploadBytes,

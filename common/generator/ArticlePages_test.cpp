@@ -142,6 +142,9 @@ TEST_P(ArticlePagesTest, TheExpandedShellIsKeptBetweenRequestsWhileItsStampsStay
   useList("AddDate Desc");
   addArticle("k1", "11", 300, "k1.html", Variant("1"), "甲", "2024-01-01 00:00:00");
   addArticle("k2", "11", 300, "k2.html", Variant("2"), "乙", "2024-01-02 00:00:00");
+  // Counted from a build with the connections it needs open already.
+  build("k1");
+  db::StampedCache::instance().clear();
   const unsigned long long built = statementsOf("k1");
   const unsigned long long kept = statementsOf("k2");
   EXPECT_LT(kept, built);

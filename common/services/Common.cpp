@@ -1,5 +1,9 @@
 #include "common/services/Common.h"
 
+#include <cassert>
+
+#include "host/db/Connection.h"
+
 #include "common/services/AdminPager.h"
 #include "common/services/AdminSession.h"
 #include "common/services/FileHelpers.h"
@@ -97,10 +101,11 @@ Variant Common::MD5(Args a) {
 
 ObjectRef Common::conn() {
   Variant c = server().CreateObject("ADODB.Connection");
-  Variant connStr = application().get("ConnStr");
+  auto* site = dynamic_cast<db::Connection*>(c.obj().get());
+  assert(site && "ADODB.Connection is the host's connection");
   // A connection that cannot open is handed back unopened: the caller's
   // first command on it reports the failure.
-  ignoreErrors([&] { qw::call(c, "Open", connStr.text()); });
+  ignoreErrors([&] { SiteConfig::openSite(*this, *site); });
   return c.obj();
 }
 

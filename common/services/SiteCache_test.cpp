@@ -13,6 +13,7 @@
 
 #include "common/generator/GeneratorTestSite.h"
 #include "host/db/Connection.h"
+#include "host/db/Link.h"
 #include "host/db/Schema.h"
 #include "host/db/StampedCache.h"
 #include "tests/support/TestSupport.h"
@@ -102,6 +103,22 @@ TEST_P(SiteCacheTest, EveryWriterKindBumpsTheStampOfWhatItWrites) {
   std::ofstream(schema.path() / "site" / engine / "999_upgrade.sql") << "UPDATE QW_Config SET WebName = 'up';\n";
   db::applySchema(f.db(), schema.path(), "site");
   EXPECT_GT(stampOf(f.db(), "QW_Config"), config) << "upgrade";
+}
+
+// The stamps asked for as a request starts are what a connection opened
+// on that lease reads first: as of the request's start, in one statement.
+TEST_P(SiteCacheTest, StampsAskedForAheadAreReadOverTheirLease) {
+  std::shared_ptr<db::Link> lease = db::ChangeStamps::sendAhead(f.connStr());
+  ASSERT_EQ(lease != nullptr, f.onPostgres()) << "sent ahead to a server, never to an in-process engine";
+  if (!lease) return;
+  const uint64_t before = stampOf(f.db(), "QW_Config");
+  f.exec("UPDATE QW_Config SET WebName = 'later'");
+  db::Connection request;
+  request.open(f.connStr(), lease);
+  const unsigned long long statements = db::statementsRun();
+  EXPECT_EQ(db::ChangeStamps::read(request).of({"QW_Config"}), before);
+  EXPECT_EQ(db::statementsRun() - statements, 1u);
+  EXPECT_GT(db::ChangeStamps::read(request).of({"QW_Config"}).value_or(0), before);
 }
 
 TEST_P(SiteCacheTest, RowsAndTemplateFilesAreReadAgainWhenTheyChange) {

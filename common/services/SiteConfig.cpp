@@ -63,8 +63,12 @@ std::string withoutChar(std::string s, char gone) {
 
 std::shared_ptr<db::Connection> SiteConfig::openSiteDb(Common& c) {
   auto conn = std::make_shared<db::Connection>();
-  conn->open(c.application().get("ConnStr").text());
+  openSite(c, *conn);
   return conn;
+}
+
+void SiteConfig::openSite(Common& c, db::Connection& conn) {
+  conn.open(c.application().get("ConnStr").text(), c.context().takeSiteLink());
 }
 
 Variant SiteConfig::configField(Common& c, std::string_view field) {

@@ -58,6 +58,10 @@ class SiteConfig {
   // for members that read it themselves; raises when it cannot open. It is
   // given back to the pool when the last reference goes.
   static std::shared_ptr<db::Connection> openSiteDb(Common& c);
+  // Opens `conn` on the site database; the request's first site connection
+  // takes the link its change stamps were asked for on as it started
+  // (ScriptingContext::takeSiteLink). Raises when it cannot open.
+  static void openSite(Common& c, db::Connection& conn);
   // The named field of the configuration row, or "" when the row, the field
   // or the database is missing.
   static Variant configField(Common& c, std::string_view field);

@@ -8,11 +8,14 @@ namespace qw::db {
 
 Connection::~Connection() { close(); }
 
-void Connection::open(const std::string& connStr) {
+void Connection::open(const std::string& connStr) { open(connStr, nullptr); }
+
+void Connection::open(const std::string& connStr, std::shared_ptr<Link> lease) {
   if (isOpen())
     raise(dberr::NotAllowed, "Operation is not allowed when the object is open.", "Connection");
   connStr_ = connStr;
-  link_ = std::make_shared<Link>(connStr, Pool::instance().acquire(connStr));
+  if (lease && lease->open() && lease->connectionString() == connStr) link_ = std::move(lease);
+  else link_ = std::make_shared<Link>(connStr, Pool::instance().acquire(connStr));
 }
 
 void Connection::close() {

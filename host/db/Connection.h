@@ -32,6 +32,10 @@ class Connection : public Dispatch {
   ~Connection() override;
 
   void open(const std::string& connStr);
+  // Opens on `lease`, a link of `connStr` leased already, when it is open
+  // and of that string (it then serves this Connection alone); else as
+  // open(connStr).
+  void open(const std::string& connStr, std::shared_ptr<Link> lease);
   void close();
   bool isOpen() const { return link_ && link_->open(); }
   Engine engine() const { return link()->get().engine(); }

@@ -65,6 +65,20 @@ class PhysicalConnection {
   virtual bool usable() = 0;
   // The statement that opens a transaction on this engine.
   virtual const char* beginStatement() const = 0;
+
+  // Sends `sql` (a statement without parameters, outside a transaction) and
+  // returns at once, so that the server works on it while the caller does
+  // something else. The next statement run takes its answer when it is the
+  // same text, else the answer is dropped first; dropAhead() drops it too.
+  // False when nothing was sent: an engine that runs statements in this
+  // process gains nothing by it.
+  virtual bool sendAhead(const std::string& sql) {
+    (void)sql;
+    return false;
+  }
+  // Drops the answer of a statement sent ahead and not taken (waiting for
+  // it if it is still coming): what goes back to the pool carries none.
+  virtual void dropAhead() {}
 };
 
 // Error numbers the data objects raise (the ones the original objects used).

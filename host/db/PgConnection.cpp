@@ -74,9 +74,46 @@ PgConnection::PgConnection(const ConnectionString& cs) {
   PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
 }
 
-PgConnection::~PgConnection() { PQfinish(conn_); }
+PgConnection::~PgConnection() {
+  PQclear(aheadResult_);
+  PQfinish(conn_);
+}
+
+bool PgConnection::sendAhead(const std::string& sql) {
+  dropAhead();
+  if (inTransaction()) return false;
+  const Cached& c = prepare(sql);
+  if (!PQsendQueryPrepared(conn_, c.name.c_str(), 0, nullptr, nullptr, nullptr, 0)) return false;
+  aheadSql_ = sql;
+  aheadPending_ = true;
+  return true;
+}
+
+void PgConnection::settleAhead() {
+  if (!aheadPending_) return;
+  aheadPending_ = false;
+  // One statement gives one answer; the null after it ends the exchange.
+  aheadResult_ = PQgetResult(conn_);
+  while (PGresult* more = PQgetResult(conn_)) PQclear(more);
+}
+
+void PgConnection::dropAhead() {
+  settleAhead();
+  PQclear(aheadResult_);
+  aheadResult_ = nullptr;
+  aheadSql_.clear();
+}
+
+PGresult* PgConnection::takeAhead(const std::string& sql, std::span<const Variant> params) {
+  settleAhead();
+  PGresult* res = nullptr;
+  if (aheadResult_ && params.empty() && sql == aheadSql_) std::swap(res, aheadResult_);
+  dropAhead();
+  return res;
+}
 
 bool PgConnection::inTransaction() {
+  settleAhead();
   PGTransactionStatusType s = PQtransactionStatus(conn_);
   return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
 }
@@ -130,8 +167,9 @@ std::shared_ptr<const Columns> PgConnection::describe(PGresult* res, const std::
 
 ResultSet PgConnection::run(const std::string& sql, std::span<const Variant> params) {
   countStatement();
+  PGresult* res = takeAhead(sql, params);
   const Cached* c = &prepare(sql);
-  PGresult* res = execute(*c, params);
+  if (!res) res = execute(*c, params);
   ExecStatusType st = PQresultStatus(res);
   if (st == PGRES_FATAL_ERROR) {
     // A table changed under a cached plan: prepare again once.
@@ -175,6 +213,7 @@ ResultSet PgConnection::run(const std::string& sql, std::span<const Variant> par
 }
 
 void PgConnection::runScript(const std::string& sql) {
+  dropAhead();
   noteWrite();
   tables_.clear();
   PGresult* res = PQexec(conn_, sql.c_str());

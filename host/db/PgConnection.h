@@ -32,6 +32,8 @@ class PgConnection : public PhysicalConnection {
   bool inTransaction() override;
   bool usable() override { return PQstatus(conn_) == CONNECTION_OK; }
   const char* beginStatement() const override { return "BEGIN"; }
+  bool sendAhead(const std::string& sql) override;
+  void dropAhead() override;
 
  private:
   struct Cached {
@@ -42,11 +44,21 @@ class PgConnection : public PhysicalConnection {
   PGresult* execute(const Cached& c, std::span<const Variant> params);
   std::shared_ptr<const Columns> describe(PGresult* res, const std::string& sql);
   [[noreturn]] void fail(const std::string& sql, PGresult* res);
+  // The answer of the statement sent ahead, waited for; null when none.
+  void settleAhead();
+  // The answer sent ahead when `sql` is its statement (the caller owns
+  // it); any other answer is dropped first.
+  PGresult* takeAhead(const std::string& sql, std::span<const Variant> params);
 
   PGconn* conn_ = nullptr;
   unsigned long nextName_ = 0;
   std::unordered_map<std::string, Cached> cache_;
   std::unordered_map<std::string, std::vector<TableColumn>> tables_;
+  // A statement sent ahead (sendAhead): its text, whether its answer is
+  // still to be read, and the answer once read.
+  std::string aheadSql_;
+  bool aheadPending_ = false;
+  PGresult* aheadResult_ = nullptr;
 };
 
 }  // namespace qw::db

@@ -35,6 +35,7 @@ std::unique_ptr<PhysicalConnection> Pool::acquire(const std::string& connStr) {
 void Pool::release(const std::string& connStr, std::unique_ptr<PhysicalConnection> conn) {
   if (!conn) return;
   try {
+    conn->dropAhead();
     if (conn->inTransaction()) conn->runScript("ROLLBACK");
   } catch (const Error&) {
     return;  // cannot be made clean: close it

@@ -9,6 +9,8 @@
 #include "host/core/Error.h"
 #include "host/db/Connection.h"
 #include "host/db/Driver.h"
+#include "host/db/Link.h"
+#include "host/db/Pool.h"
 #include "host/db/Recordset.h"
 #include "host/text/AsciiText.h"
 
@@ -17,6 +19,9 @@ namespace qw::db {
 namespace {
 
 std::atomic<unsigned long long> writeCount{0};
+
+constexpr const char* kStampTable = "QW_ChangeStamp";
+const std::string kReadStamps = "SELECT Area, Stamp FROM QW_ChangeStamp";
 
 }  // namespace
 
@@ -32,9 +37,9 @@ ChangeStamps ChangeStamps::read(Connection& conn) {
   try {
     // The catalog answer is kept by the connection (until a schema script).
     PhysicalConnection& link = conn.link()->get();
-    if (link.tableColumns("QW_ChangeStamp").empty()) return s;
+    if (link.tableColumns(kStampTable).empty()) return s;
     // Read straight from the driver: a request runs this first, every time.
-    const ResultSet rows = link.run("SELECT Area, Stamp FROM QW_ChangeStamp", {});
+    const ResultSet rows = link.run(kReadStamps, {});
     for (const Row& row : rows.rows) {
       std::string area = text::asciiLower(row.at(0).text());
       const uint64_t stamp = static_cast<uint64_t>(row.at(1).int64());
@@ -46,6 +51,20 @@ ChangeStamps ChangeStamps::read(Connection& conn) {
   }
   s.usable_ = !s.database_.empty();
   return s;
+}
+
+std::shared_ptr<Link> ChangeStamps::sendAhead(const std::string& connStr) {
+  std::unique_ptr<PhysicalConnection> phys;
+  try {
+    phys = Pool::instance().acquire(connStr);
+    // The catalog answer is kept by the connection, so read() asks nothing
+    // before the statement whose answer is on its way.
+    if (!phys->tableColumns(kStampTable).empty() && phys->sendAhead(kReadStamps))
+      return std::make_shared<Link>(connStr, std::move(phys));
+  } catch (const qw::Error&) {
+  }
+  Pool::instance().release(connStr, std::move(phys));
+  return nullptr;
 }
 
 std::optional<uint64_t> ChangeStamps::of(std::initializer_list<std::string_view> tables) const {

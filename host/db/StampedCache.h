@@ -38,6 +38,7 @@
 namespace qw::db {
 
 class Connection;
+class Link;
 
 // The stamps of one database as one request read them.
 class ChangeStamps {
@@ -46,6 +47,14 @@ class ChangeStamps {
   // Reads the stamps over `conn` (one statement). Unusable when the
   // database has no stamp table or `conn` is inside a transaction.
   static ChangeStamps read(Connection& conn);
+  // A connection of `connStr` leased from the pool with read()'s statement
+  // sent on it, for a request that reads the stamps first: the database
+  // answers while the request is set up, and read() over a Connection
+  // opened on this lease takes the answer. Null when the engine gains
+  // nothing by it (it runs in this process), the database has no stamp
+  // table, or it cannot be reached now (the request's own open says why).
+  // The lease goes back to the pool when its last holder lets go.
+  static std::shared_ptr<Link> sendAhead(const std::string& connStr);
 
   bool usable() const { return usable_; }
   // The stamp of what is built from `tables` (any case); nullopt when

@@ -334,6 +334,45 @@ TEST_P(DbTest, TransactionsRollBackAndPooledConnectionsComeBackClean) {
   EXPECT_GE(Pool::instance().idleCount(connStr_), 1u);
 }
 
+// A statement sent ahead answers as of its sending, to its own next run
+// alone: any other statement, or the pool taking the connection back,
+// drops the answer, so no later statement or user gets a stale one.
+TEST_P(DbTest, AStatementSentAheadAnswersOnlyItsOwnNextRun) {
+  addArticles(1);
+  const std::string sql = "SELECT Hits FROM Article";
+  std::unique_ptr<PhysicalConnection> phys = Pool::instance().acquire(connStr_);
+  if (!pg()) {
+    EXPECT_FALSE(phys->sendAhead(sql));  // in-process: nothing to gain
+    Pool::instance().release(connStr_, std::move(phys));
+    return;
+  }
+  auto hits = [&](PhysicalConnection& c) { return c.run(sql, {}).rows.at(0).at(0).lng(); };
+  ASSERT_TRUE(phys->sendAhead(sql));
+  conn_.execute("UPDATE Article SET Hits = 2");
+  const unsigned long long before = statementsRun();
+  EXPECT_EQ(hits(*phys), 1) << "the answer sent ahead";
+  EXPECT_EQ(statementsRun() - before, 1u);
+  EXPECT_EQ(hits(*phys), 2) << "taken once";
+
+  ASSERT_TRUE(phys->sendAhead(sql));
+  conn_.execute("UPDATE Article SET Hits = 3");
+  EXPECT_EQ(phys->run("SELECT COUNT(*) FROM Article", {}).rows.at(0).at(0).lng(), 1);
+  EXPECT_EQ(hits(*phys), 3) << "dropped by another statement";
+
+  phys->run("BEGIN", {});
+  EXPECT_FALSE(phys->sendAhead(sql)) << "inside a transaction";
+  phys->run("ROLLBACK", {});
+
+  ASSERT_TRUE(phys->sendAhead(sql));
+  PhysicalConnection* same = phys.get();
+  Pool::instance().release(connStr_, std::move(phys));
+  conn_.execute("UPDATE Article SET Hits = 4");
+  std::unique_ptr<PhysicalConnection> next = Pool::instance().acquire(connStr_);
+  ASSERT_EQ(next.get(), same);
+  EXPECT_EQ(hits(*next), 4) << "dropped by the pool";
+  Pool::instance().release(connStr_, std::move(next));
+}
+
 TEST_P(DbTest, FailingSqlNamesTheStatementButNotTheValues) {
   try {
     conn_.query("SELECT NoSuchColumn FROM Article WHERE Title = ?", {Variant("secret-value")});

@@ -17,6 +17,8 @@
 #include <optional>
 #include <string_view>
 
+#include "host/db/Link.h"
+#include "host/db/StampedCache.h"
 #include "host/http/ConnectionGuard.h"
 #include "host/http/ConsoleGate.h"
 #include "host/http/MultipartReceiver.h"
@@ -494,6 +496,7 @@ struct HttpServer::Impl {
     RequestState& st = *ref;
     if (auto refused = gateConsole(c, st, entry, folder)) return *refused;
     PageSetup setup;
+    if (!opts.siteDatabase.empty()) setup.siteLink = db::ChangeStamps::sendAhead(opts.siteDatabase);
     if (!buildRequest(c, st, setup.request)) return queueError(c, st, 400);
     setup.request.showsMarkup = entry.showsMarkup;
     const char* cookie = header(c, "Cookie");

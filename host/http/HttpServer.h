@@ -82,6 +82,10 @@ struct HttpOptions {
   // what is served from below them cannot run script on the site's origin;
   // nullopt when they cannot be read now. None: no folder is one.
   std::function<std::optional<std::vector<std::string>>()> uploadFolders;
+  // The site database's connection string: as a page request starts, its
+  // change stamps are asked for (db::ChangeStamps::sendAhead), so that the
+  // database answers while the request is set up. Empty: nothing is asked.
+  std::string siteDatabase;
   bool accessLog = true;
 };
 

@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "host/db/Link.h"
+
 namespace qw {
 
 namespace {
@@ -13,7 +15,8 @@ std::atomic<uint64_t> nextContextId{1};
 ScriptingContext::ScriptingContext(PageSetup setup)
     : id_(nextContextId++),
       session_(std::move(setup.session)),
-      application_(std::make_shared<qw::Application>(std::move(setup.application), id_)) {
+      application_(std::make_shared<qw::Application>(std::move(setup.application), id_)),
+      siteLink_(std::move(setup.siteLink)) {
   std::string page = setup.request.path;
   request_ = std::make_shared<qw::Request>(std::move(setup.request));
   response_ = std::make_shared<qw::Response>();
@@ -46,6 +49,7 @@ void ScriptingContext::adopt(const ObjectRef& obj) {
 void ScriptingContext::endRequest() {
   if (ended_) return;
   ended_ = true;
+  siteLink_.reset();
   // A component's OnEndPage may create and adopt further components; take
   // them in turn until none is left.
   while (!created_.empty()) {

@@ -24,6 +24,10 @@
 
 namespace qw {
 
+namespace db {
+class Link;
+}
+
 struct PageSetup {
   RequestData request;
   std::shared_ptr<qw::Session> session;           // required
@@ -33,6 +37,10 @@ struct PageSetup {
   // once when it started, as its static files are served from): the
   // request's Server takes it as it is instead of resolving it again.
   bool siteRootResolved = false;
+  // A lease of the site database's connection on which the statement a
+  // request runs first was sent as it started (db::ChangeStamps::
+  // sendAhead); the request's first site connection opens on it. Optional.
+  std::shared_ptr<db::Link> siteLink;
 };
 
 class ScriptingContext : public Dispatch {
@@ -62,6 +70,10 @@ class ScriptingContext : public Dispatch {
   // Application lock. Runs once; later calls do nothing.
   void endRequest();
   uint64_t id() const { return id_; }
+  // The site link the request started with (PageSetup::siteLink), once:
+  // later calls, and calls after the request ended, get null. A lease not
+  // taken goes back to the pool when the request ends.
+  std::shared_ptr<db::Link> takeSiteLink() { return std::move(siteLink_); }
 
  private:
   Variant GetRequest(Args a);
@@ -77,6 +89,7 @@ class ScriptingContext : public Dispatch {
   std::shared_ptr<qw::Session> session_;
   std::shared_ptr<qw::Application> application_;
   NamedValues items_;
+  std::shared_ptr<db::Link> siteLink_;
   std::vector<ObjectRef> created_;
   bool ended_ = false;
 };

@@ -3,6 +3,8 @@
 
 #include <set>
 
+#include "host/db/Link.h"
+#include "host/db/StampedCache.h"
 #include "host/page/NamedValues.h"
 #include "host/text/AsciiText.h"
 #include "host/text/CodePage.h"
@@ -114,6 +116,10 @@ std::shared_ptr<ScriptingContext> PageHarness::makeContext(const PageRequest& re
   s.session = session_;
   s.application = app_;
   s.siteRoot = root_;
+  // As the HTTP front does, the site's stamps are asked for as the request
+  // starts.
+  if (const std::string site = app_->values().get("ConnStr").text(); !site.empty())
+    s.siteLink = db::ChangeStamps::sendAhead(site);
   return std::make_shared<ScriptingContext>(std::move(s));
 }
 
