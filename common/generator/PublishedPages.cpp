@@ -17,17 +17,31 @@ namespace {
 
 // Kept small: a site of 100,000 pages keeps all its records in the cache's
 // budget, and 50,000 of them take a few megabytes. The site paths are kept
-// as a hash (the first is in the key); a file's disk path only when it is
-// not the site folder followed by its site path; a mark as its hash.
+// as hashes (the first's in the key, short enough to be held in the key
+// itself); what most pages lack (more files than one, a file whose disk
+// path is not the site folder followed by its site path) apart; a mark as
+// its hash.
+struct MoreFiles {
+  std::vector<uint64_t> marks;         // the marks of the files after the first
+  std::vector<std::string> diskPaths;  // empty when every file is where its site path says
+};
 struct Record {
   uint64_t paths = 0;       // hash of the site paths
   uint64_t shownStamp = 0;  // the stamps of the shown tables when last seen
   uint64_t shown = 0;
+  uint64_t firstMark = 0;   // the first file's mark, hashed
   bool settled = true;
-  uint64_t firstMark = 0;                  // the first file's mark, hashed
-  std::vector<uint64_t> moreMarks;         // the marks of the files after it
-  std::vector<std::string> diskPaths;      // empty when every file is where its site path says
+  std::shared_ptr<const MoreFiles> more;  // null when there is one file where its site path says
 };
+
+const std::vector<uint64_t>& moreMarks(const Record& r) {
+  static const std::vector<uint64_t> none;
+  return r.more ? r.more->marks : none;
+}
+const std::vector<std::string>& diskPaths(const Record& r) {
+  static const std::vector<std::string> none;
+  return r.more ? r.more->diskPaths : none;
+}
 
 uint64_t pathsHash(const PageFiles& page) {
   uint64_t h = 0;
@@ -46,17 +60,25 @@ uint64_t markHash(const fs::FileMark& m) {
 // the record keeps it when it keeps no path.
 std::string namedPath(const std::string& site, const std::string& sitePath) { return site + sitePath; }
 
-// The short name of a database and site folder, so that a record's key is
-// its site path and a few characters: one name for each pair this process
-// has met (a handful), never reused.
+// The short name of a database and site folder: one name for each pair
+// this process has met (a handful), never reused.
 std::string placeName(const std::string& database, const std::string& site) {
   static std::mutex mu;
   static std::unordered_map<std::string, std::string> names;
   const std::string full = database + '\n' + site;
   std::lock_guard lock(mu);
   auto it = names.find(full);
-  if (it == names.end()) it = names.emplace(full, "page" + std::to_string(names.size()) + '\n').first;
+  if (it == names.end()) it = names.emplace(full, std::to_string(names.size()) + '\n').first;
   return it->second;
+}
+
+// A record's key: its place and a hash of its first site path (FNV-1a,
+// unrelated to the paths hash the record holds, so that two pages sharing
+// a key still tell their records apart).
+std::string recordKey(const std::string& place, const std::string& firstPath) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (const unsigned char c : firstPath) h = (h ^ c) * 0x100000001b3ull;
+  return place + std::string(reinterpret_cast<const char*>(&h), sizeof h);
 }
 
 // The record's key and its stamp (the whole inputs') and the shown tables'
@@ -82,13 +104,14 @@ std::optional<Keyed> keyed(ScriptingContext& ctx, db::Connection& conn, const In
   const db::ChangeStamps& stamps = sitecache::stamps(ctx, conn);
   const std::optional<uint64_t> whole = stampOf(stamps, in.whole), shown = stampOf(stamps, in.shown);
   if (!whole || !shown) return std::nullopt;
-  return Keyed{placeName(stamps.database(), page.site) + page.sitePaths.front(),
+  return Keyed{recordKey(placeName(stamps.database(), page.site), page.sitePaths.front()),
                mix(in.signature, std::string_view(reinterpret_cast<const char*>(&*whole), sizeof *whole)), *shown};
 }
 
 void store(const Keyed& k, std::shared_ptr<const Record> record) {
-  size_t bytes = k.key.size() + sizeof(Record) + 96 + record->moreMarks.size() * 8;
-  for (const std::string& path : record->diskPaths) bytes += path.size() + 48;
+  size_t bytes = k.key.size() + sizeof(Record) + 96;
+  if (record->more) bytes += sizeof(MoreFiles) + 32 + record->more->marks.size() * 8;
+  for (const std::string& path : diskPaths(*record)) bytes += path.size() + 48;
   db::StampedCache::instance().store(k.key, k.stamp, std::move(record), bytes);
 }
 
@@ -130,14 +153,16 @@ Found find(ScriptingContext& ctx, db::Connection& conn, const Inputs& in, const 
   if (!k) return out;
   const auto hit = std::static_pointer_cast<const Record>(db::StampedCache::instance().find(k->key, k->stamp));
   if (!hit || hit->paths != pathsHash(page)) return out;
-  const size_t files = 1 + hit->moreMarks.size();
+  const std::vector<uint64_t>& more = moreMarks(*hit);
+  const std::vector<std::string>& kept = diskPaths(*hit);
+  const size_t files = 1 + more.size();
   for (size_t i = 0; i < files; ++i) {
     std::string path;
-    if (!hit->diskPaths.empty()) path = hit->diskPaths[i];
+    if (!kept.empty()) path = kept[i];
     else if (i < page.sitePaths.size()) path = namedPath(page.site, page.sitePaths[i]);
     else return out;
     const std::optional<fs::FileMark> now = fs::fileMark(path);
-    if (!now || markHash(*now) != (i == 0 ? hit->firstMark : hit->moreMarks[i - 1])) return out;
+    if (!now || markHash(*now) != (i == 0 ? hit->firstMark : more[i - 1])) return out;
   }
   out.found = true;
   out.current = hit->settled && hit->shownStamp == k->shownStamp;
@@ -168,11 +193,18 @@ std::function<void(const std::vector<fs::FileMark>&)> noting(ScriptingContext& c
   bool named = true;
   for (size_t i = 0; i < page.diskPaths.size() && named; ++i)
     named = i < page.sitePaths.size() && page.diskPaths[i] == namedPath(page.site, page.sitePaths[i]);
-  if (!named) record->diskPaths = page.diskPaths;
-  return [k = *k, record = std::move(record), files = page.diskPaths.size()](const std::vector<fs::FileMark>& marks) {
+  std::vector<std::string> kept;
+  if (!named) kept = page.diskPaths;
+  return [k = *k, record = std::move(record), kept = std::move(kept),
+          files = page.diskPaths.size()](const std::vector<fs::FileMark>& marks) mutable {
     if (marks.size() != files) return;
     record->firstMark = markHash(marks.front());
-    for (size_t i = 1; i < marks.size(); ++i) record->moreMarks.push_back(markHash(marks[i]));
+    if (marks.size() > 1 || !kept.empty()) {
+      auto more = std::make_shared<MoreFiles>();
+      for (size_t i = 1; i < marks.size(); ++i) more->marks.push_back(markHash(marks[i]));
+      more->diskPaths = std::move(kept);
+      record->more = std::move(more);
+    }
     store(k, record);
   };
 }

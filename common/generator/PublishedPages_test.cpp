@@ -41,6 +41,35 @@ TEST_P(PublishedPagesTest, ARecordHoldsTheMarkOfTheFileItsBuildWrote) {
   EXPECT_TRUE(unchanged(kA));
 }
 
+// Every file of a page counts, the first and those after it, wherever the
+// build wrote them: another writer's change to any of them makes the record
+// miss.
+TEST_P(PublishedPagesTest, EveryFileOfAPageCountsWhereverItWasWritten) {
+  auto page = f.page();
+  static constexpr std::string_view kWhole[] = {"QW_Config"}, kShown[] = {"QW_Article"};
+  const std::string site = f.siteRoot().string();
+  std::filesystem::create_directories(f.siteRoot() / "elsewhere");
+  struct Case {
+    const char* what;
+    std::vector<std::string> sitePaths, diskPaths;
+    size_t touched;  // the file another writer changes
+  } cases[] = {
+      {"the second of two files", {"/two.html", "/two_2.html"}, {site + "/two.html", site + "/two_2.html"}, 1},
+      {"a file written elsewhere", {"/away.html"}, {site + "/elsewhere/away.html"}, 0},
+  };
+  for (const Case& c : cases) {
+    publishedpages::PageFiles built{site, c.sitePaths, c.diskPaths, {}};
+    for (const std::string& disk : c.diskPaths) cms::writeMappedSiteFile(disk, "page", &built.marks.emplace_back());
+    publishedpages::note(page.context(), f.db(), {kWhole, kShown, 7}, 0, built);
+    auto found = [&] {
+      return publishedpages::find(page.context(), f.db(), {kWhole, kShown, 7}, {site, c.sitePaths, {}, {}}).current;
+    };
+    EXPECT_TRUE(found()) << c.what;
+    cms::writeMappedSiteFile(c.diskPaths[c.touched], "changed by another writer");
+    EXPECT_FALSE(found()) << c.what;
+  }
+}
+
 QW_GENERATOR_ENGINES(PublishedPagesTest);
 
 }  // namespace
