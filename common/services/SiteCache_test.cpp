@@ -108,6 +108,10 @@ TEST_P(SiteCacheTest, EveryWriterKindBumpsTheStampOfWhatItWrites) {
 // The stamps asked for as a request starts are what a connection opened
 // on that lease reads first: as of the request's start, in one statement.
 TEST_P(SiteCacheTest, StampsAskedForAheadAreReadOverTheirLease) {
+  {
+    db::Connection earlier;  // leaves an idle connection in the pool, as a request does
+    earlier.open(f.connStr());
+  }
   std::shared_ptr<db::Link> lease = db::ChangeStamps::sendAhead(f.connStr());
   ASSERT_EQ(lease != nullptr, f.onPostgres()) << "sent ahead to a server, never to an in-process engine";
   if (!lease) return;

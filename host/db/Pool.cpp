@@ -20,16 +20,17 @@ Pool& Pool::instance() {
 }
 
 std::unique_ptr<PhysicalConnection> Pool::acquire(const std::string& connStr) {
-  {
-    std::lock_guard<std::mutex> lock(mu_);
-    auto it = idle_.find(connStr);
-    if (it != idle_.end() && !it->second.empty()) {
-      std::unique_ptr<PhysicalConnection> c = std::move(it->second.back());
-      it->second.pop_back();
-      return c;
-    }
-  }
+  if (std::unique_ptr<PhysicalConnection> c = acquireIdle(connStr)) return c;
   return openPhysical(connStr);
+}
+
+std::unique_ptr<PhysicalConnection> Pool::acquireIdle(const std::string& connStr) {
+  std::lock_guard<std::mutex> lock(mu_);
+  auto it = idle_.find(connStr);
+  if (it == idle_.end() || it->second.empty()) return nullptr;
+  std::unique_ptr<PhysicalConnection> c = std::move(it->second.back());
+  it->second.pop_back();
+  return c;
 }
 
 void Pool::release(const std::string& connStr, std::unique_ptr<PhysicalConnection> conn) {

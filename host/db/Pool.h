@@ -22,6 +22,8 @@ class Pool {
   static Pool& instance();
 
   std::unique_ptr<PhysicalConnection> acquire(const std::string& connStr);
+  // An idle connection for the string, or null when none is: never opens one.
+  std::unique_ptr<PhysicalConnection> acquireIdle(const std::string& connStr);
   void release(const std::string& connStr, std::unique_ptr<PhysicalConnection> conn);
   // Closes the idle connections of one string (all strings when empty).
   void drain(const std::string& connStr = "");

@@ -54,9 +54,11 @@ ChangeStamps ChangeStamps::read(Connection& conn) {
 }
 
 std::shared_ptr<Link> ChangeStamps::sendAhead(const std::string& connStr) {
-  std::unique_ptr<PhysicalConnection> phys;
+  // An idle connection only: opening one here would make a request to a
+  // database that cannot be reached try twice.
+  std::unique_ptr<PhysicalConnection> phys = Pool::instance().acquireIdle(connStr);
+  if (!phys) return nullptr;
   try {
-    phys = Pool::instance().acquire(connStr);
     // The catalog answer is kept by the connection, so read() asks nothing
     // before the statement whose answer is on its way.
     if (!phys->tableColumns(kStampTable).empty() && phys->sendAhead(kReadStamps))

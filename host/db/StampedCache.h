@@ -52,7 +52,8 @@ class ChangeStamps {
   // answers while the request is set up, and read() over a Connection
   // opened on this lease takes the answer. Null when the engine gains
   // nothing by it (it runs in this process), the database has no stamp
-  // table, or it cannot be reached now (the request's own open says why).
+  // table, or the pool has no idle connection of `connStr` (none is opened
+  // for it: the request's own open does, and says why when it cannot).
   // The lease goes back to the pool when its last holder lets go.
   static std::shared_ptr<Link> sendAhead(const std::string& connStr);
 
