@@ -2,8 +2,6 @@
 
 #include <cassert>
 
-#include "host/db/Connection.h"
-
 #include "common/services/AdminPager.h"
 #include "common/services/AdminSession.h"
 #include "common/services/FileHelpers.h"
@@ -14,6 +12,7 @@
 #include "common/services/Rights.h"
 #include "common/services/SiteConfig.h"
 #include "common/services/TextTools.h"
+#include "host/db/Connection.h"
 
 namespace qw::common {
 
