@@ -116,6 +116,7 @@ TEST_P(SiteCacheTest, StampsAskedForAheadAreReadOverTheirLease) {
   ASSERT_EQ(lease != nullptr, f.onPostgres()) << "sent ahead to a server, never to an in-process engine";
   if (!lease) return;
   const uint64_t before = stampOf(f.db(), "QW_Config");
+  ASSERT_FALSE(lease->get().inTransaction());  // waits for the answer, keeping it
   f.exec("UPDATE QW_Config SET WebName = 'later'");
   db::Connection request;
   request.open(f.connStr(), lease);

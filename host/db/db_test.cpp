@@ -347,15 +347,21 @@ TEST_P(DbTest, AStatementSentAheadAnswersOnlyItsOwnNextRun) {
     return;
   }
   auto hits = [&](PhysicalConnection& c) { return c.run(sql, {}).rows.at(0).at(0).lng(); };
-  ASSERT_TRUE(phys->sendAhead(sql));
-  conn_.execute("UPDATE Article SET Hits = 2");
+  // The server runs what was sent when it gets to it; asking whether a
+  // transaction is open waits for the answer and keeps it, so the change
+  // made next is surely not in it.
+  auto sendAndUpdate = [&](PhysicalConnection& c, int value) {
+    ASSERT_TRUE(c.sendAhead(sql));
+    ASSERT_FALSE(c.inTransaction());
+    conn_.execute("UPDATE Article SET Hits = ?", {Variant(value)});
+  };
+  sendAndUpdate(*phys, 2);
   const unsigned long long before = statementsRun();
   EXPECT_EQ(hits(*phys), 1) << "the answer sent ahead";
   EXPECT_EQ(statementsRun() - before, 1u);
   EXPECT_EQ(hits(*phys), 2) << "taken once";
 
-  ASSERT_TRUE(phys->sendAhead(sql));
-  conn_.execute("UPDATE Article SET Hits = 3");
+  sendAndUpdate(*phys, 3);
   EXPECT_EQ(phys->run("SELECT COUNT(*) FROM Article", {}).rows.at(0).at(0).lng(), 1);
   EXPECT_EQ(hits(*phys), 3) << "dropped by another statement";
 
@@ -364,6 +370,7 @@ TEST_P(DbTest, AStatementSentAheadAnswersOnlyItsOwnNextRun) {
   phys->run("ROLLBACK", {});
 
   ASSERT_TRUE(phys->sendAhead(sql));
+  ASSERT_FALSE(phys->inTransaction());
   PhysicalConnection* same = phys.get();
   Pool::instance().release(connStr_, std::move(phys));
   conn_.execute("UPDATE Article SET Hits = 4");
