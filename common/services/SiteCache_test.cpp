@@ -106,7 +106,9 @@ TEST_P(SiteCacheTest, EveryWriterKindBumpsTheStampOfWhatItWrites) {
 }
 
 // The stamps asked for as a request starts are what a connection opened
-// on that lease reads first: as of the request's start, in one statement.
+// on that lease reads first: in one statement, as of the request's start
+// for another server's change, but never before a write of this process
+// (the request's own over another connection, say).
 TEST_P(SiteCacheTest, StampsAskedForAheadAreReadOverTheirLease) {
   {
     db::Connection earlier;  // leaves an idle connection in the pool, as a request does
@@ -117,13 +119,26 @@ TEST_P(SiteCacheTest, StampsAskedForAheadAreReadOverTheirLease) {
   if (!lease) return;
   const uint64_t before = stampOf(f.db(), "QW_Config");
   ASSERT_FALSE(lease->get().inTransaction());  // waits for the answer, keeping it
-  f.exec("UPDATE QW_Config SET WebName = 'later'");
+  std::string error;
+  ASSERT_TRUE(qw::test::pgCommand(f.connStr(), "UPDATE QW_Config SET WebName = 'another server'", error)) << error;
+  const unsigned long long statements = db::statementsRun();
+  {
+    db::Connection request;
+    request.open(f.connStr(), lease);
+    lease.reset();
+    EXPECT_EQ(db::ChangeStamps::read(request).of({"QW_Config"}), before);
+    EXPECT_EQ(db::statementsRun() - statements, 1u);
+    EXPECT_GT(db::ChangeStamps::read(request).of({"QW_Config"}).value_or(0), before);
+  }
+
+  lease = db::ChangeStamps::sendAhead(f.connStr());
+  ASSERT_TRUE(lease);
+  ASSERT_FALSE(lease->get().inTransaction());
+  const uint64_t seen = stampOf(f.db(), "QW_Config");
+  f.exec("UPDATE QW_Config SET WebName = 'this request'");
   db::Connection request;
   request.open(f.connStr(), lease);
-  const unsigned long long statements = db::statementsRun();
-  EXPECT_EQ(db::ChangeStamps::read(request).of({"QW_Config"}), before);
-  EXPECT_EQ(db::statementsRun() - statements, 1u);
-  EXPECT_GT(db::ChangeStamps::read(request).of({"QW_Config"}).value_or(0), before);
+  EXPECT_GT(db::ChangeStamps::read(request).of({"QW_Config"}).value_or(0), seen);
 }
 
 TEST_P(SiteCacheTest, RowsAndTemplateFilesAreReadAgainWhenTheyChange) {

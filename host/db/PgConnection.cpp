@@ -85,6 +85,7 @@ bool PgConnection::sendAhead(const std::string& sql) {
   const Cached& c = prepare(sql);
   if (!PQsendQueryPrepared(conn_, c.name.c_str(), 0, nullptr, nullptr, nullptr, 0)) return false;
   aheadSql_ = sql;
+  aheadWrites_ = writesRun();
   aheadPending_ = true;
   return true;
 }
@@ -107,7 +108,10 @@ void PgConnection::dropAhead() {
 PGresult* PgConnection::takeAhead(const std::string& sql, std::span<const Variant> params) {
   settleAhead();
   PGresult* res = nullptr;
-  if (aheadResult_ && params.empty() && sql == aheadSql_) std::swap(res, aheadResult_);
+  // A write this process ran since the sending (this request's own, over
+  // another connection, among them) may have come after the answer.
+  if (aheadResult_ && params.empty() && sql == aheadSql_ && writesRun() == aheadWrites_)
+    std::swap(res, aheadResult_);
   dropAhead();
   return res;
 }

@@ -54,9 +54,11 @@ class PgConnection : public PhysicalConnection {
   unsigned long nextName_ = 0;
   std::unordered_map<std::string, Cached> cache_;
   std::unordered_map<std::string, std::vector<TableColumn>> tables_;
-  // A statement sent ahead (sendAhead): its text, whether its answer is
-  // still to be read, and the answer once read.
+  // A statement sent ahead (sendAhead): its text, this process's write
+  // count when it was sent, whether its answer is still to be read, and the
+  // answer once read.
   std::string aheadSql_;
+  unsigned long long aheadWrites_ = 0;
   bool aheadPending_ = false;
   PGresult* aheadResult_ = nullptr;
 };

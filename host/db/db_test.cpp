@@ -335,8 +335,9 @@ TEST_P(DbTest, TransactionsRollBackAndPooledConnectionsComeBackClean) {
 }
 
 // A statement sent ahead answers as of its sending, to its own next run
-// alone: any other statement, or the pool taking the connection back,
-// drops the answer, so no later statement or user gets a stale one.
+// alone and only while this process has written nothing since: any other
+// statement, a write, or the pool taking the connection back drops the
+// answer, so no later statement or user gets a stale one.
 TEST_P(DbTest, AStatementSentAheadAnswersOnlyItsOwnNextRun) {
   addArticles(1);
   const std::string sql = "SELECT Hits FROM Article";
@@ -348,35 +349,44 @@ TEST_P(DbTest, AStatementSentAheadAnswersOnlyItsOwnNextRun) {
   }
   auto hits = [&](PhysicalConnection& c) { return c.run(sql, {}).rows.at(0).at(0).lng(); };
   // The server runs what was sent when it gets to it; asking whether a
-  // transaction is open waits for the answer and keeps it, so the change
+  // transaction is open waits for the answer and keeps it, so a change
   // made next is surely not in it.
-  auto sendAndUpdate = [&](PhysicalConnection& c, int value) {
+  auto send = [&](PhysicalConnection& c) {
     ASSERT_TRUE(c.sendAhead(sql));
     ASSERT_FALSE(c.inTransaction());
-    conn_.execute("UPDATE Article SET Hits = ?", {Variant(value)});
   };
-  sendAndUpdate(*phys, 2);
+  // A change by another server: a link of its own, unseen by this process.
+  auto otherServerSets = [&](int hits) {
+    std::string error;
+    ASSERT_TRUE(qw::test::pgCommand(connStr_, "UPDATE Article SET Hits = " + std::to_string(hits), error)) << error;
+  };
+  send(*phys);
+  otherServerSets(2);
   const unsigned long long before = statementsRun();
   EXPECT_EQ(hits(*phys), 1) << "the answer sent ahead";
   EXPECT_EQ(statementsRun() - before, 1u);
   EXPECT_EQ(hits(*phys), 2) << "taken once";
 
-  sendAndUpdate(*phys, 3);
+  send(*phys);
+  conn_.execute("UPDATE Article SET Hits = 3");
+  EXPECT_EQ(hits(*phys), 3) << "dropped: this process wrote since";
+
+  send(*phys);
+  otherServerSets(4);
   EXPECT_EQ(phys->run("SELECT COUNT(*) FROM Article", {}).rows.at(0).at(0).lng(), 1);
-  EXPECT_EQ(hits(*phys), 3) << "dropped by another statement";
+  EXPECT_EQ(hits(*phys), 4) << "dropped by another statement";
 
   phys->run("BEGIN", {});
   EXPECT_FALSE(phys->sendAhead(sql)) << "inside a transaction";
   phys->run("ROLLBACK", {});
 
-  ASSERT_TRUE(phys->sendAhead(sql));
-  ASSERT_FALSE(phys->inTransaction());
+  send(*phys);
   PhysicalConnection* same = phys.get();
   Pool::instance().release(connStr_, std::move(phys));
-  conn_.execute("UPDATE Article SET Hits = 4");
+  otherServerSets(5);
   std::unique_ptr<PhysicalConnection> next = Pool::instance().acquire(connStr_);
   ASSERT_EQ(next.get(), same);
-  EXPECT_EQ(hits(*next), 4) << "dropped by the pool";
+  EXPECT_EQ(hits(*next), 5) << "dropped by the pool";
   Pool::instance().release(connStr_, std::move(next));
 }
 

@@ -37,23 +37,6 @@ std::string uniqueDbName(const char* role) {
          std::to_string(rd() % 100000) + "_" + role;
 }
 
-// Runs one statement outside a transaction (CREATE/DROP DATABASE need that)
-// on the server named by `conninfo`; false with the reason in `error`.
-bool pgCommand(const std::string& conninfo, const std::string& sql, std::string& error) {
-  PGconn* conn = PQconnectdb(conninfo.c_str());
-  bool ok = PQstatus(conn) == CONNECTION_OK;
-  if (ok) {
-    PGresult* res = PQexec(conn, sql.c_str());
-    ok = PQresultStatus(res) == PGRES_COMMAND_OK;
-    if (!ok) error = PQresultErrorMessage(res);
-    PQclear(res);
-  } else {
-    error = PQerrorMessage(conn);
-  }
-  PQfinish(conn);
-  return ok;
-}
-
 }  // namespace
 
 ServerProcess::ServerProcess() : ServerProcess(Options{}) {}

@@ -1,5 +1,6 @@
 #include "tests/support/TestSupport.h"
 
+#include <libpq-fe.h>
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -59,5 +60,20 @@ long peakRssKiB() {
 }
 
 std::filesystem::path screenshotPath(const std::string& name) { return buildDir() / "e2e" / (name + ".png"); }
+
+bool pgCommand(const std::string& conninfo, const std::string& sql, std::string& error) {
+  PGconn* conn = PQconnectdb(conninfo.c_str());
+  bool ok = PQstatus(conn) == CONNECTION_OK;
+  if (ok) {
+    PGresult* res = PQexec(conn, sql.c_str());
+    ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+    if (!ok) error = PQresultErrorMessage(res);
+    PQclear(res);
+  } else {
+    error = PQerrorMessage(conn);
+  }
+  PQfinish(conn);
+  return ok;
+}
 
 }  // namespace qw::test

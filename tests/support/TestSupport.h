@@ -36,4 +36,10 @@ std::string pngClaiming(uint32_t width, uint32_t height);
 // The process's peak resident memory so far, in KiB.
 long peakRssKiB();
 
+// Runs one statement outside a transaction (CREATE/DROP DATABASE need that)
+// on the PostgreSQL server `conninfo` names, over a link of its own, as
+// another process would: this process's database layer neither runs nor
+// counts it. False with the reason in `error`.
+bool pgCommand(const std::string& conninfo, const std::string& sql, std::string& error);
+
 }  // namespace qw::test
