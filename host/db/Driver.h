@@ -69,9 +69,9 @@ class PhysicalConnection {
   // Sends `sql` (a statement without parameters, outside a transaction) and
   // returns at once, so that the server works on it while the caller does
   // something else. The next statement run takes its answer when it is the
-  // same text and this process has run no write since the sending (one run
-  // meanwhile, on any connection, may be in it or not: the statement runs
-  // afresh), else the answer is dropped first; dropAhead() drops it too.
+  // same text and this process has run no write since the sending (such a
+  // write may or may not be in the answer, so the statement runs afresh);
+  // else the answer is dropped first. dropAhead() drops it too.
   // False when nothing was sent: an engine that runs statements in this
   // process gains nothing by it.
   virtual bool sendAhead(const std::string& sql) {

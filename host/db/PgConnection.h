@@ -44,7 +44,8 @@ class PgConnection : public PhysicalConnection {
   PGresult* execute(const Cached& c, std::span<const Variant> params);
   std::shared_ptr<const Columns> describe(PGresult* res, const std::string& sql);
   [[noreturn]] void fail(const std::string& sql, PGresult* res);
-  // The answer of the statement sent ahead, waited for; null when none.
+  // Waits for the answer of a statement sent ahead, if one is coming, and
+  // keeps it for takeAhead().
   void settleAhead();
   // The answer sent ahead when `sql` is its statement (the caller owns
   // it); any other answer is dropped first.
